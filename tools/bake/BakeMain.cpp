@@ -1,0 +1,43 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "bake/Bakery.h"
+#include "engine/fields/Json.h"
+
+namespace {
+
+/// Folders whose sources the game reads as they are.
+constexpr const char* kCopiedFolders[] = {"clips", "data", "scenes", "shaders", "strings", "tables", "templates"};
+
+void CopyTexts(bake::Bakery& bakery) {
+    for (const char* folder : kCopiedFolders) {
+        for (const bake::Path& file : bakery.List(folder)) {
+            const std::string text = bake::ReadFile(bakery.Source(file));
+            const auto copy = [text, output = bakery.Output(file)] {
+                if (output.extension() == ".json") engine::Json::Parse(text);
+                bake::WriteFile(output, text);
+            };
+            bakery.Add({file.string(), text, {file}, copy});
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Turns the content sources into the files that the game loads.");
+    std::string source;
+    std::string output;
+    app.add_option("sources", source, "The assets folder")->required()->check(CLI::ExistingDirectory);
+    app.add_option("output", output, "The folder of baked content")->required();
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        bake::Bakery bakery(source, output);
+        CopyTexts(bakery);
+        bakery.Finish();
+    } catch (const std::exception& error) {
+        std::cerr << "tandu-bake: " << error.what() << '\n';
+        return 1;
+    }
+}
