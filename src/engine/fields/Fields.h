@@ -88,9 +88,11 @@ struct TypeInfo {
     // Record
     void (*listFields)(void*, FieldList&) = nullptr;
 
-    // Reference
+    // Reference. Objects are passed as `const engine::Object*`, typed void here so that fields need no scene.
     const std::type_info* target = nullptr;
     bool (*accepts)(const void* object) = nullptr;
+    const void* (*getReference)(const void* handle) = nullptr;
+    void (*setReference)(void* handle, const void* object) = nullptr;
 };
 
 /// A type with declared fields.

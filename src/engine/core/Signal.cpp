@@ -1,0 +1,10 @@
+#include "engine/core/Signal.h"
+
+namespace engine::detail {
+
+ListenerId NextListenerId() {
+    static ListenerId next = 0;
+    return ++next;
+}
+
+}  // namespace engine::detail
