@@ -71,7 +71,14 @@ Handle<Node> Node::Create(std::string name, Handle<Node> parent) {
 
 Node::~Node() = default;
 
+std::unique_ptr<Node> Node::MakeLoose(std::string name) {
+    std::unique_ptr<Node> node(new Node);
+    node->SetName(std::move(name));
+    return node;
+}
+
 void Node::AddChild(std::unique_ptr<Node> child, int index) {
+    if (child->parent_ || child->scene_) throw std::logic_error("only a loose node can be added");
     child->parent_ = this;
     child->SetSceneInTree(scene_);
     Node& added = *child;
@@ -95,6 +102,7 @@ std::unique_ptr<Node> Node::Detach() {
         parent_ = nullptr;
         return self;
     }
+    if (!scene_) throw std::logic_error("a loose node has no place to leave");
     return scene_->Release(*this);
 }
 
@@ -103,11 +111,13 @@ void Node::SetParent(Handle<Node> parent, bool keepWorld) {
         if (above == this) throw std::invalid_argument("a node cannot be moved under itself");
     }
     const glm::mat4 world = WorldMatrix();
+    Scene* oldScene = scene_;
     std::unique_ptr<Node> self = Detach();
+    self->scene_ = nullptr;
     if (parent) {
         parent->AddChild(std::move(self), -1);
     } else {
-        Scene* scene = scene_;
+        Scene* scene = oldScene ? oldScene : &World::Current().ActiveScene();
         scene->Adopt(std::move(self));
     }
     if (keepWorld) {

@@ -99,6 +99,11 @@ public:
     /// Keeps the node's tree alive across scene loads. It must be a root.
     void KeepAcrossScenes();
 
+    /// A node in no scene, for builders that make a whole tree before it runs any hook. Give it a place with
+    /// `AddChild` or `Scene::AddRoot`.
+    static std::unique_ptr<Node> MakeLoose(std::string name);
+    void AddChild(std::unique_ptr<Node> child, int index = -1);
+
 private:
     friend class World;
     friend class Scene;
@@ -107,7 +112,6 @@ private:
     Node() = default;
     void RefreshActive(bool parentActive);
     std::unique_ptr<Node> Detach();
-    void AddChild(std::unique_ptr<Node> child, int index);
     void SetSceneInTree(Scene* scene);
     friend void DestroyNow(Handle<Object> object);
     void RunDestroyHooks();

@@ -17,6 +17,12 @@ Node* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+Node& Scene::AddRoot(std::unique_ptr<Node> root) {
+    Node& added = *root;
+    Adopt(std::move(root));
+    return added;
+}
+
 void Scene::Adopt(std::unique_ptr<Node> root, int index) {
     root->parent_ = nullptr;
     root->SetSceneInTree(this);

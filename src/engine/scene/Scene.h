@@ -22,6 +22,8 @@ public:
     Node& RootAt(std::size_t index) const { return *roots_.at(index); }
     /// A node by a path from the roots, such as "Canvas/panel/okBtn".
     Node* Find(std::string_view path) const;
+    /// Places a loose tree at the end of the roots; an awake scene runs its hooks.
+    Node& AddRoot(std::unique_ptr<Node> root);
 
 private:
     friend class Node;
