@@ -1,0 +1,167 @@
+#include "drive/Driver.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Faults.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+namespace drive {
+namespace {
+
+using engine::Json;
+
+/// `until` gives up after this many game seconds.
+constexpr double kUntilLimitSeconds = 60;
+/// A drag is made of this many moves, one a frame, so that scroll views see a real gesture.
+constexpr int kDragSteps = 12;
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream stream{std::string(line)};
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+double Number(const std::vector<std::string>& words, std::size_t index) {
+    if (index >= words.size()) throw std::invalid_argument("'" + words[0] + "' needs more arguments");
+    std::size_t used = 0;
+    const double value = std::stod(words[index], &used);
+    if (used != words[index].size() || !std::isfinite(value)) {
+        throw std::invalid_argument("'" + words[index] + "' is not a number");
+    }
+    return value;
+}
+
+Json Ok() {
+    return Json::Object({{"ok", true}});
+}
+
+}  // namespace
+
+Json Driver::Run(std::string_view line) {
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) return Ok();
+    Json answer;
+    try {
+        answer = Dispatch(words);
+    } catch (const std::exception& error) {
+        answer = Json::Object({{"ok", false}, {"error", error.what()}});
+    }
+    if (!answer["ok"].AsBool()) anyFailed_ = true;
+    return answer;
+}
+
+Json Driver::Dispatch(const std::vector<std::string>& words) {
+    const std::string& command = words[0];
+    if (command == "wait") return Wait(Number(words, 1));
+    if (command == "until") return Until(words);
+    if (command == "touch") return Touch(static_cast<float>(Number(words, 1)), static_cast<float>(Number(words, 2)));
+    if (command == "drag") {
+        return Drag(static_cast<float>(Number(words, 1)), static_cast<float>(Number(words, 2)),
+                    static_cast<float>(Number(words, 3)), static_cast<float>(Number(words, 4)));
+    }
+    if (command == "tap") {
+        if (words.size() < 2) throw std::invalid_argument("tap needs a button name");
+        return Tap(words[1]);
+    }
+    if (command == "type") {
+        std::string text;
+        for (std::size_t i = 1; i < words.size(); ++i) text += (i > 1 ? " " : "") + words[i];
+        engine::Input::Get().QueueText(text);
+        Frames(1);
+        return Ok();
+    }
+    if (command == "clock") {
+        game_.world->GetClock().MoveWallClock(Number(words, 1));
+        Frames(1);
+        return Ok();
+    }
+    if (command == "shot") {
+        if (words.size() < 2) throw std::invalid_argument("shot needs a file name");
+        if (!game_.shot) throw std::runtime_error("this build cannot draw");
+        game_.shot(words[1]);
+        return Ok();
+    }
+    if (command == "state") return State();
+    throw std::invalid_argument("unknown command '" + command + "'");
+}
+
+void Driver::Frames(int count) {
+    for (int i = 0; i < count; ++i) game_.step();
+}
+
+Json Driver::Wait(double seconds) {
+    if (seconds < 0) throw std::invalid_argument("wait takes seconds from 0 up");
+    Frames(static_cast<int>(std::lround(seconds / engine::Clock::kFrameSeconds)));
+    return Ok();
+}
+
+Json Driver::Until(const std::vector<std::string>& words) {
+    if (words.size() < 2) throw std::invalid_argument("until needs a condition");
+    const std::string& what = words[1];
+    std::function<bool()> holds;
+    if (what == "scene" && words.size() > 2) {
+        const std::string name = words[2];
+        holds = [this, name] {
+            return game_.world->Scenes().Active().Name() == name && !game_.world->Scenes().IsLoading();
+        };
+    } else {
+        throw std::invalid_argument("unknown condition '" + what + "'");
+    }
+    const int limit = static_cast<int>(kUntilLimitSeconds / engine::Clock::kFrameSeconds);
+    for (int frame = 0; frame < limit; ++frame) {
+        if (holds()) return Ok();
+        Frames(1);
+    }
+    return Json::Object({{"ok", false}, {"error", "timed out: until " + what}});
+}
+
+Json Driver::Touch(float x, float y) {
+    auto& input = engine::Input::Get();
+    input.QueuePointer(engine::Input::PointerEvent::Down, {x, y});
+    Frames(1);
+    input.QueuePointer(engine::Input::PointerEvent::Up, {x, y});
+    Frames(1);
+    return Ok();
+}
+
+Json Driver::Drag(float x1, float y1, float x2, float y2) {
+    auto& input = engine::Input::Get();
+    input.QueuePointer(engine::Input::PointerEvent::Down, {x1, y1});
+    Frames(1);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        const float t = static_cast<float>(step) / kDragSteps;
+        input.QueuePointer(engine::Input::PointerEvent::Move, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
+        Frames(1);
+    }
+    input.QueuePointer(engine::Input::PointerEvent::Up, {x2, y2});
+    Frames(1);
+    return Ok();
+}
+
+Json Driver::Tap(const std::string& name) {
+    if (!game_.buttons) throw std::runtime_error("nothing can be tapped yet");
+    const Json buttons = game_.buttons();
+    for (const Json& button : buttons.Items()) {
+        if (button["name"].AsText() == name) return Touch(button["x"].AsFloat(), button["y"].AsFloat());
+    }
+    return Json::Object({{"ok", false}, {"error", "no button '" + name + "' can be reached"}});
+}
+
+Json Driver::State() {
+    engine::World& world = *game_.world;
+    Json state = Ok();
+    state.Set("frame", Json(world.GetClock().Frame()));
+    state.Set("faults", engine::FaultCount());
+    state.Set("scene", world.Scenes().Active().Name());
+    state.Set("buttons", game_.buttons ? game_.buttons() : Json::List());
+    state.Set("level", Json());
+    if (game_.describe) game_.describe(state);
+    return state;
+}
+
+}  // namespace drive

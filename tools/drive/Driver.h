@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/fields/Json.h"
+
+namespace engine {
+class World;
+}
+
+namespace drive {
+
+/// What the driver needs of the running game beyond the world: drawing for shots, and what a touch would reach.
+struct Game {
+    engine::World* world = nullptr;
+    /// Runs one logic frame without drawing.
+    std::function<void()> step;
+    /// Draws the current frame and writes it as a PNG.
+    std::function<void(const std::string& path)> shot;
+    /// Buttons that a touch would reach now, as {"name", "panel", "x", "y"} objects.
+    std::function<engine::Json()> buttons;
+    /// Extra members of the state answer, such as the level.
+    std::function<void(engine::Json& state)> describe;
+};
+
+/// Runs the game by commands, one a line, each answered at once with one line of JSON. It acts only through
+/// pointer, keyboard and clock, as a player would.
+class Driver {
+public:
+    explicit Driver(Game game) : game_(std::move(game)) {}
+
+    /// Runs one command; the answer is {"ok":true,...} or {"ok":false,"error":"..."}.
+    engine::Json Run(std::string_view line);
+    /// Whether any command has failed so far.
+    bool AnyFailed() const { return anyFailed_; }
+
+private:
+    engine::Json Dispatch(const std::vector<std::string>& words);
+    engine::Json Wait(double seconds);
+    engine::Json Until(const std::vector<std::string>& words);
+    engine::Json Touch(float x, float y);
+    engine::Json Drag(float x1, float y1, float x2, float y2);
+    engine::Json Tap(const std::string& name);
+    engine::Json State();
+    void Frames(int count);
+
+    Game game_;
+    bool anyFailed_ = false;
+};
+
+}  // namespace drive
