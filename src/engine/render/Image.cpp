@@ -1,0 +1,57 @@
+#include "engine/render/Image.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+constexpr int kBitsPerPixel = 32;
+
+}  // namespace
+
+glm::ivec4 Image::At(int x, int y) const {
+    const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * kBytesPerPixel;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void WritePng(const Image& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * kBytesPerPixel) {
+        throw std::runtime_error(fmt::format("{}: the image to write has no pixels or a wrong size", path));
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           kBitsPerPixel, image.width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw std::runtime_error(fmt::format("{}: {}", path, SDL_GetError()));
+    int result = IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) throw std::runtime_error(fmt::format("{}: cannot write the PNG: {}", path, IMG_GetError()));
+}
+
+Image ReadPng(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) throw std::runtime_error(fmt::format("{}: cannot read the picture: {}", path, IMG_GetError()));
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) throw std::runtime_error(fmt::format("{}: {}", path, SDL_GetError()));
+    Image image;
+    image.width = converted->w;
+    image.height = converted->h;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * kBytesPerPixel);
+    const auto* pixels = static_cast<const std::uint8_t*>(converted->pixels);
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * image.width * kBytesPerPixel,
+                    pixels + static_cast<std::size_t>(y) * converted->pitch,
+                    static_cast<std::size_t>(image.width) * kBytesPerPixel);
+    }
+    SDL_FreeSurface(converted);
+    return image;
+}
+
+}  // namespace engine

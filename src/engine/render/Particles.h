@@ -1,0 +1,45 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/CameraMath.h"
+#include "engine/render/RenderIds.h"
+
+namespace engine {
+
+/// How drawn colour meets the colour under it.
+enum class BlendMode { Alpha, Additive, Opaque };
+
+/// A camera-facing square in world space.
+struct Billboard {
+    glm::vec3 position{0};
+    float size = 1;             ///< Width and height in world units.
+    float rotationRadians = 0;  ///< About the view direction.
+    glm::vec4 colour{1};        ///< sRGB with alpha.
+};
+
+/// A point along a ribbon trail.
+struct TrailPoint {
+    glm::vec3 position{0};
+    float width = 0.1f;
+    glm::vec4 colour{1};
+};
+
+/// A ribbon through its points, turned to face the camera.
+struct Trail {
+    std::vector<TrailPoint> points;
+};
+
+/// One ordered pass of billboards and trails seen by one camera; depth tested, not depth written.
+struct ParticlePass {
+    Camera camera{};
+    BlendMode blend = BlendMode::Additive;
+    TextureId texture{};
+    std::span<const Billboard> billboards{};
+    std::span<const Trail> trails{};
+};
+
+}  // namespace engine

@@ -1,0 +1,384 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/GpuContext.h"
+#include "engine/render/detail/Gl.h"
+#include "engine/render/detail/MeshDrawer.h"
+#include "engine/render/detail/ParticleGeometry.h"
+#include "engine/render/detail/QuadDrawer.h"
+#include "engine/render/detail/Shaders.h"
+#include "engine/render/detail/TextureTable.h"
+
+namespace engine {
+
+using render::PassTarget;
+using render::Program;
+using render::Target;
+
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+// Bloom is blurred at a quarter of the logical size: wide glow for little work.
+constexpr int kBloomDivisor = 4;
+constexpr int kBlurRounds = 2;
+constexpr float kSmallestScale = 0.25f;
+
+/// An offscreen target that cameras draw into: multisampled drawing, resolved into a texture for sampling.
+struct RenderTexture {
+    Target drawn;
+    Target resolved;
+    TextureId colour;
+};
+
+GLint SamplesFor(int wanted) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return wanted > 1 ? std::min<GLint>(wanted, most) : 0;
+}
+
+void ClearAsCamera(const Camera& camera, const Target& target) {
+    GLbitfield mask = GL_STENCIL_BUFFER_BIT;
+    if (camera.clearColour) {
+        const glm::vec4& c = camera.clearColourValue;
+        glClearColor(c.r, c.g, c.b, c.a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (camera.clearDepth) {
+        glDepthMask(GL_TRUE);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    // Clears obey the scissor, which keeps them inside the camera's viewport.
+    ScreenRect view = ViewportPixels(camera, glm::vec2(target.size));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(view.x), static_cast<GLint>(target.size.y - view.y - view.height),
+              static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
+    glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+RenderQuality QualityFor(QualityLevel level) {
+    switch (level) {
+        case QualityLevel::High:
+            return {1.0f, 4, true, true, 1024};
+        case QualityLevel::Medium:
+            return {0.85f, 4, true, true, 1024};
+        case QualityLevel::Low:
+            return {0.7f, 2, false, true, 512};
+        case QualityLevel::Lowest:
+            return {0.5f, 0, false, false, 512};
+    }
+    return {};
+}
+
+struct Renderer::State {
+    GpuContext& context;
+    glm::ivec2 logicalSize;
+    render::TextureTable textures;
+    render::MeshDrawer meshes;
+    render::QuadDrawer quads{textures};
+    std::unordered_map<std::uint32_t, RenderTexture> renderTextures;
+    std::uint32_t nextRenderTexture = 1;
+    RenderQuality quality;
+    BloomSettings bloom;
+    RenderStats stats;
+    Target scene;     // Multisampled, at the scaled size.
+    Target resolved;  // The scene resolved, at the scaled size.
+    Target final;     // The finished picture at the logical size.
+    Target bloomA, bloomB;
+    Program bright{"bright pass", render::shaders::kFullscreenVertex, render::shaders::kBrightFragment};
+    Program blur{"blur", render::shaders::kFullscreenVertex, render::shaders::kBlurFragment};
+    Program composite{"composite", render::shaders::kFullscreenVertex, render::shaders::kCompositeFragment};
+    bool inFrame = false;
+
+    explicit State(GpuContext& gpu) : context(gpu), logicalSize(gpu.LogicalSize()) {}
+
+    ~State() {
+        for (auto& [id, texture] : renderTextures) {
+            texture.drawn.Destroy();
+            texture.resolved.Destroy();
+        }
+        for (Target* target : {&scene, &resolved, &final, &bloomA, &bloomB}) target->Destroy();
+    }
+
+    glm::ivec2 ScaledSize() const {
+        float scale = std::clamp(quality.renderScale, kSmallestScale, 1.0f);
+        return glm::max(glm::ivec2(glm::round(glm::vec2(logicalSize) * scale)), glm::ivec2(1));
+    }
+
+    void CreateTargets() {
+        glm::ivec2 size = ScaledSize();
+        scene.Create(size, SamplesFor(quality.msaaSamples), GL_RGBA8, true);
+        resolved.Create(size, 0, GL_RGBA8, false);
+        final.Create(logicalSize, 0, GL_RGBA8, false);
+        glm::ivec2 bloomSize = glm::max(logicalSize / kBloomDivisor, glm::ivec2(1));
+        bloomA.Create(bloomSize, 0, GL_RGBA8, false);
+        bloomB.Create(bloomSize, 0, GL_RGBA8, false);
+    }
+
+    PassTarget BindTarget(const Camera& camera) {
+        PassTarget pass;
+        if (camera.target) {
+            auto found = renderTextures.find(camera.target.value);
+            if (found == renderTextures.end()) {
+                throw std::runtime_error(
+                    fmt::format("a camera draws into render texture {}, which does not exist", camera.target.value));
+            }
+            pass.target = &found->second.drawn;
+            pass.layoutSize = glm::vec2(found->second.drawn.size);
+        } else {
+            pass.target = &scene;
+            pass.pixelScale = static_cast<float>(scene.size.x) / static_cast<float>(logicalSize.x);
+            pass.layoutSize = glm::vec2(logicalSize);
+        }
+        pass.target->Bind();
+        ClearAsCamera(camera, *pass.target);
+        return pass;
+    }
+
+    /// Render textures are sampled from their resolved copy, so each pass into one ends with a resolve.
+    void FinishTarget(const Camera& camera) {
+        if (!camera.target) return;
+        RenderTexture& texture = renderTextures.at(camera.target.value);
+        render::BlitTarget(texture.drawn, texture.resolved.framebuffer, texture.resolved.size);
+    }
+
+    void FullscreenPass(Program& program, const Target& into) {
+        into.Bind();
+        program.Use();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
+    void Bloom() {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, resolved.colourTexture);
+        bright.Use();
+        bright.Set("uScene", 0);
+        bright.Set("uThreshold", bloom.threshold);
+        FullscreenPass(bright, bloomA);
+        glm::vec2 texel = 1.0f / glm::vec2(bloomA.size);
+        for (int round = 0; round < kBlurRounds; ++round) {
+            blur.Use();
+            blur.Set("uSource", 0);
+            glBindTexture(GL_TEXTURE_2D, bloomA.colourTexture);
+            blur.Set("uStep", glm::vec2(texel.x, 0));
+            FullscreenPass(blur, bloomB);
+            glBindTexture(GL_TEXTURE_2D, bloomB.colourTexture);
+            blur.Set("uStep", glm::vec2(0, texel.y));
+            FullscreenPass(blur, bloomA);
+        }
+        composite.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, resolved.colourTexture);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, bloomA.colourTexture);
+        composite.Set("uScene", 0);
+        composite.Set("uBloom", 1);
+        composite.Set("uIntensity", bloom.intensity);
+        FullscreenPass(composite, final);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    /// Shows the logical picture as large as the window allows, keeping its shape, with black bars.
+    void PresentToWindow() {
+        glm::ivec2 drawable = context.DrawableSize();
+        float fit = std::min(static_cast<float>(drawable.x) / static_cast<float>(logicalSize.x),
+                             static_cast<float>(drawable.y) / static_cast<float>(logicalSize.y));
+        glm::ivec2 shown = glm::ivec2(glm::vec2(logicalSize) * fit);
+        glm::ivec2 offset = (drawable - shown) / 2;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawable.x, drawable.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, final.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, logicalSize.x, logicalSize.y, offset.x, offset.y, offset.x + shown.x,
+                          offset.y + shown.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        context.Present();
+    }
+};
+
+Renderer::Renderer(GpuContext& context) : state_(std::make_unique<State>(context)) {
+    state_->CreateTargets();
+}
+
+Renderer::~Renderer() = default;
+
+MeshId Renderer::UploadMesh(const MeshData& mesh) {
+    return state_->meshes.Upload(mesh);
+}
+
+void Renderer::DestroyMesh(MeshId mesh) {
+    state_->meshes.Destroy(mesh);
+}
+
+TextureId Renderer::UploadTexture(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * kBytesPerPixel) {
+        throw std::runtime_error(
+            fmt::format("a texture of {}x{} needs {} bytes, not {}", width, height, width * height * 4, rgba.size()));
+    }
+    render::TextureEntry entry;
+    entry.size = {width, height};
+    glGenTextures(1, &entry.id);
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    render::CheckGl("texture upload");
+    return state_->textures.Add(entry);
+}
+
+TextureId Renderer::UploadTexture(const Image& image) {
+    return UploadTexture(image.width, image.height, image.rgba);
+}
+
+TextureId Renderer::LoadTexture(const std::string& path) {
+    return UploadTexture(ReadPng(path));
+}
+
+void Renderer::DestroyTexture(TextureId texture) {
+    // A render texture's colour goes with the render texture.
+    if (!state_->textures.Get(texture).owned) return;
+    state_->textures.Remove(texture);
+}
+
+RenderTextureId Renderer::CreateRenderTexture(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) {
+        throw std::runtime_error(fmt::format("cannot make a render texture of {}x{}", size.x, size.y));
+    }
+    RenderTexture texture;
+    texture.drawn.Create(size, SamplesFor(state_->quality.msaaSamples), GL_RGBA8, true);
+    texture.resolved.Create(size, 0, GL_RGBA8, false);
+    texture.colour = state_->textures.Add({texture.resolved.colourTexture, size, true, false});
+    std::uint32_t id = state_->nextRenderTexture++;
+    state_->renderTextures.emplace(id, texture);
+    return RenderTextureId{id};
+}
+
+void Renderer::DestroyRenderTexture(RenderTextureId target) {
+    auto found = state_->renderTextures.find(target.value);
+    if (found == state_->renderTextures.end()) return;
+    state_->textures.Remove(found->second.colour);
+    found->second.drawn.Destroy();
+    found->second.resolved.Destroy();
+    state_->renderTextures.erase(found);
+}
+
+TextureId Renderer::ColourOf(RenderTextureId target) const {
+    auto found = state_->renderTextures.find(target.value);
+    return found == state_->renderTextures.end() ? TextureId{} : found->second.colour;
+}
+
+void Renderer::SetQuality(const RenderQuality& quality) {
+    state_->quality = quality;
+    state_->CreateTargets();
+}
+
+const RenderQuality& Renderer::Quality() const {
+    return state_->quality;
+}
+
+void Renderer::SetBloom(const BloomSettings& bloom) {
+    state_->bloom = bloom;
+}
+
+void Renderer::BeginFrame(glm::vec4 clearColour) {
+    state_->stats = {};
+    state_->inFrame = true;
+    state_->scene.Bind();
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::Draw(const MeshPass& pass) {
+    PassTarget target = state_->BindTarget(pass.camera);
+    state_->meshes.Draw(pass, target, state_->quality, state_->stats);
+    state_->FinishTarget(pass.camera);
+}
+
+void Renderer::Draw(const QuadPass& pass) {
+    if (!pass.batch) return;
+    PassTarget target = state_->BindTarget(pass.camera);
+    glm::mat4 transform;
+    if (pass.worldSpace) {
+        ScreenRect view = ViewportPixels(pass.camera, glm::vec2(target.target->size));
+        glViewport(static_cast<GLint>(view.x), static_cast<GLint>(target.target->size.y - view.y - view.height),
+                   static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
+        transform = ProjectionMatrix(pass.camera, view.width / view.height) * ViewMatrix(pass.camera);
+    } else {
+        // Pixels from the top left of the layout size, whatever the target's own resolution.
+        transform = glm::ortho(0.0f, target.layoutSize.x, target.layoutSize.y, 0.0f, -1.0f, 1.0f);
+    }
+    state_->quads.Draw(*pass.batch, transform, target, pass.worldSpace, state_->stats);
+    state_->FinishTarget(pass.camera);
+}
+
+void Renderer::Draw(const ParticlePass& pass) {
+    PassTarget target = state_->BindTarget(pass.camera);
+    ScreenRect view = ViewportPixels(pass.camera, glm::vec2(target.target->size));
+    glViewport(static_cast<GLint>(view.x), static_cast<GLint>(target.target->size.y - view.y - view.height),
+               static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
+    glm::mat4 transform = ProjectionMatrix(pass.camera, view.width / view.height) * ViewMatrix(pass.camera);
+    std::vector<Quad> quads = render::ParticleQuads(pass);
+    state_->quads.DrawLoose(quads, transform, pass.blend, state_->stats);
+    state_->FinishTarget(pass.camera);
+}
+
+void Renderer::EndFrame() {
+    State& s = *state_;
+    s.inFrame = false;
+    render::BlitTarget(s.scene, s.resolved.framebuffer, s.resolved.size);
+    if (s.quality.bloom) {
+        s.Bloom();
+    } else {
+        render::BlitTarget(s.resolved, s.final.framebuffer, s.final.size);
+    }
+    if (s.context.Kind() == SurfaceKind::Window) s.PresentToWindow();
+    render::CheckGl("end of frame");
+}
+
+Image Renderer::ReadPixels() {
+    const Target& final = state_->final;
+    Image image;
+    image.width = final.size.x;
+    image.height = final.size.y;
+    std::size_t row = static_cast<std::size_t>(image.width) * kBytesPerPixel;
+    std::vector<std::uint8_t> upsideDown(row * image.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, final.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
+    // GL counts rows from the bottom; images count from the top.
+    image.rgba.resize(upsideDown.size());
+    for (int y = 0; y < image.height; ++y) {
+        std::copy_n(upsideDown.data() + row * (image.height - 1 - y), row, image.rgba.data() + row * y);
+    }
+    return image;
+}
+
+glm::ivec2 Renderer::LogicalSize() const {
+    return state_->logicalSize;
+}
+
+const RenderStats& Renderer::Stats() const {
+    return state_->stats;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Image.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/Particles.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderIds.h"
+
+namespace engine {
+
+class GpuContext;
+
+/// Drawing quality: the share of the logical size the scene is drawn at, and the costly effects.
+struct RenderQuality {
+    float renderScale = 1.0f;
+    int msaaSamples = 4;
+    bool bloom = true;
+    bool shadows = true;
+    int shadowMapSize = 1024;
+};
+
+/// The preset quality steps, from best to cheapest.
+enum class QualityLevel { High, Medium, Low, Lowest };
+RenderQuality QualityFor(QualityLevel level);
+
+/// Settings of the glow around bright parts.
+struct BloomSettings {
+    float threshold = 0.85f;  ///< Luminance (0..1) above which light spills.
+    float intensity = 0.35f;
+};
+
+/// Drawing statistics of the last frame.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int instances = 0;
+};
+
+/// Draws frames as a sequence of ordered passes into an offscreen target of the logical size (scaled by the
+/// quality), then shows that on the window, scaled to its size. Call order is draw order: a mesh pass after a quad
+/// pass draws above the interface. All calls belong to the thread that opened the context.
+class Renderer {
+public:
+    explicit Renderer(GpuContext& context);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    MeshId UploadMesh(const MeshData& mesh);
+    void DestroyMesh(MeshId mesh);
+    /// Rows from the top, four bytes each. Textures are drawn with linear filtering and mipmaps.
+    TextureId UploadTexture(int width, int height, std::span<const std::uint8_t> rgba);
+    TextureId UploadTexture(const Image& image);
+    /// Throws std::runtime_error naming the file when it cannot be read.
+    TextureId LoadTexture(const std::string& path);
+    void DestroyTexture(TextureId texture);
+    RenderTextureId CreateRenderTexture(glm::ivec2 size);
+    void DestroyRenderTexture(RenderTextureId target);
+    /// The colour of a render texture, for quads; valid until the render texture is destroyed.
+    TextureId ColourOf(RenderTextureId target) const;
+
+    void SetQuality(const RenderQuality& quality);
+    const RenderQuality& Quality() const;
+    void SetBloom(const BloomSettings& bloom);
+
+    /// Starts a frame; the screen target is cleared to `clearColour` (sRGB).
+    void BeginFrame(glm::vec4 clearColour = glm::vec4(0, 0, 0, 1));
+    void Draw(const MeshPass& pass);
+    void Draw(const QuadPass& pass);
+    void Draw(const ParticlePass& pass);
+    /// Applies the effects and finishes the logical-size picture; shows it on a window.
+    void EndFrame();
+    /// The finished picture of the last frame, at the logical size.
+    Image ReadPixels();
+
+    glm::ivec2 LogicalSize() const;
+    const RenderStats& Stats() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,412 @@
+#include "engine/render/detail/MeshDrawer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/CameraMath.h"
+#include "engine/render/detail/Shaders.h"
+
+namespace engine::render {
+namespace {
+
+enum Attribute : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kColour = 3,
+    kModel = 4,  // Four columns: 4 to 7.
+    kTint = 8,
+    kFlags = 9,
+};
+constexpr int kModelColumns = 4;
+
+/// The per-instance data as the shaders read it.
+struct GpuInstance {
+    glm::mat4 model;
+    glm::vec4 tint;
+    std::uint32_t flags;
+};
+
+// Polygon offset in the shadow pass, against acne on faces at a grazing angle to the light.
+constexpr float kShadowSlopeBias = 2.0f;
+constexpr float kShadowConstantBias = 4.0f;
+// How far along the normal a shadow lookup moves, in shadow map texels.
+constexpr float kNormalOffsetTexels = 1.5f;
+// The light stands this many scene radii from the centre of the scene.
+constexpr float kLightDistance = 2.0f;
+
+void SetInstanceAttributes(std::size_t firstInstance, bool withTintAndFlags) {
+    const auto base = firstInstance * sizeof(GpuInstance);
+    for (int column = 0; column < kModelColumns; ++column) {
+        glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                              reinterpret_cast<const void*>(base + sizeof(glm::vec4) * column));
+    }
+    if (!withTintAndFlags) return;
+    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                          reinterpret_cast<const void*>(base + offsetof(GpuInstance, tint)));
+    glVertexAttribIPointer(kFlags, 1, GL_UNSIGNED_INT, sizeof(GpuInstance),
+                           reinterpret_cast<const void*>(base + offsetof(GpuInstance, flags)));
+}
+
+void EnableInstanceAttributes(bool withTintAndFlags) {
+    for (int column = 0; column < kModelColumns; ++column) {
+        glEnableVertexAttribArray(kModel + column);
+        glVertexAttribDivisor(kModel + column, 1);
+    }
+    if (!withTintAndFlags) return;
+    glEnableVertexAttribArray(kTint);
+    glVertexAttribDivisor(kTint, 1);
+    glEnableVertexAttribArray(kFlags);
+    glVertexAttribDivisor(kFlags, 1);
+}
+
+// Pixels of slack around the outline's region, for rounding.
+constexpr float kOutlineMargin = 2;
+
+void Scissor(glm::vec4 bounds, float grow) {
+    glm::ivec2 low = glm::ivec2(glm::floor(glm::vec2(bounds.x, bounds.y) - grow));
+    glm::ivec2 high = glm::ivec2(glm::ceil(glm::vec2(bounds.z, bounds.w) + grow));
+    low = glm::max(low, glm::ivec2(0));
+    glScissor(low.x, low.y, std::max(0, high.x - low.x), std::max(0, high.y - low.y));
+}
+
+void SetViewport(const Camera& camera, const Target& target) {
+    ScreenRect view = ViewportPixels(camera, glm::vec2(target.size));
+    glViewport(static_cast<GLint>(view.x), static_cast<GLint>(target.size.y - view.y - view.height),
+               static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
+}
+
+}  // namespace
+
+struct MeshDrawer::GpuMesh {
+    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    GLuint coarseVao = 0, coarseBuffer = 0, coarseIndexBuffer = 0;
+    GLsizei indexCount = 0, coarseIndexCount = 0;
+    glm::vec3 boundsMin{0}, boundsMax{0};
+
+    ~GpuMesh() {
+        GLuint buffers[] = {vertexBuffer, indexBuffer, coarseBuffer, coarseIndexBuffer};
+        glDeleteBuffers(4, buffers);
+        GLuint arrays[] = {vao, coarseVao};
+        glDeleteVertexArrays(2, arrays);
+    }
+};
+
+struct MeshDrawer::Group {
+    const GpuMesh* mesh;
+    std::size_t first;
+    std::size_t count;
+};
+
+MeshDrawer::MeshDrawer()
+    : lit_("lit mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      shadow_("shadow", shaders::kShadowVertex, shaders::kEmptyFragment),
+      mask_("selection mask", shaders::kShadowVertex, shaders::kMaskFragment),
+      outline_("outline", shaders::kFullscreenVertex, shaders::kOutlineFragment) {
+    glGenBuffers(1, &instanceBuffer_);
+}
+
+MeshDrawer::~MeshDrawer() {
+    meshes_.clear();
+    glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    maskTarget_.Destroy();
+}
+
+MeshId MeshDrawer::Upload(const MeshData& data) {
+    if (data.indices.empty()) throw std::runtime_error("cannot upload a mesh without triangles");
+    auto mesh = std::make_unique<GpuMesh>();
+    mesh->boundsMin = data.boundsMin;
+    mesh->boundsMax = data.boundsMax;
+    glGenVertexArrays(1, &mesh->vao);
+    glBindVertexArray(mesh->vao);
+    glGenBuffers(1, &mesh->vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh->vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(kColour);
+    glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, colour)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    EnableInstanceAttributes(true);
+    glGenBuffers(1, &mesh->indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(std::uint16_t), data.indices.data(),
+                 GL_STATIC_DRAW);
+    mesh->indexCount = static_cast<GLsizei>(data.indices.size());
+
+    // Without a coarse mesh the full one casts the shadow.
+    bool hasCoarse = !data.coarseIndices.empty();
+    glGenVertexArrays(1, &mesh->coarseVao);
+    glBindVertexArray(mesh->coarseVao);
+    if (hasCoarse) {
+        glGenBuffers(1, &mesh->coarseBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh->coarseBuffer);
+        glBufferData(GL_ARRAY_BUFFER, data.coarsePositions.size() * sizeof(glm::vec3), data.coarsePositions.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+        glGenBuffers(1, &mesh->coarseIndexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->coarseIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.coarseIndices.size() * sizeof(std::uint16_t),
+                     data.coarseIndices.data(), GL_STATIC_DRAW);
+        mesh->coarseIndexCount = static_cast<GLsizei>(data.coarseIndices.size());
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, mesh->vertexBuffer);
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indexBuffer);
+        mesh->coarseIndexCount = mesh->indexCount;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    EnableInstanceAttributes(false);
+    glBindVertexArray(0);
+    CheckGl("mesh upload");
+    std::uint32_t id = nextMesh_++;
+    meshes_.emplace(id, std::move(mesh));
+    return MeshId{id};
+}
+
+void MeshDrawer::Destroy(MeshId mesh) {
+    meshes_.erase(mesh.value);
+}
+
+std::vector<const MeshInstance*> MeshDrawer::Visible(const MeshPass& pass) const {
+    std::vector<const MeshInstance*> visible;
+    visible.reserve(pass.instances.size());
+    for (const MeshInstance& instance : pass.instances) {
+        if ((instance.layers & pass.camera.cullingMask) == 0) continue;
+        if (!meshes_.contains(instance.mesh.value)) continue;
+        visible.push_back(&instance);
+    }
+    return visible;
+}
+
+std::vector<MeshDrawer::Group> MeshDrawer::Upload(std::vector<const MeshInstance*>& instances) {
+    std::stable_sort(instances.begin(), instances.end(),
+                     [](const MeshInstance* a, const MeshInstance* b) { return a->mesh.value < b->mesh.value; });
+    std::vector<GpuInstance> data;
+    data.reserve(instances.size());
+    std::vector<Group> groups;
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        const MeshInstance& instance = *instances[i];
+        data.push_back({instance.model, instance.tint, instance.flags});
+        if (groups.empty() || i == 0 || instances[i - 1]->mesh != instance.mesh) {
+            groups.push_back({meshes_.at(instance.mesh.value).get(), i, 0});
+        }
+        ++groups.back().count;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(GpuInstance), data.data(), GL_STREAM_DRAW);
+    return groups;
+}
+
+void MeshDrawer::DrawGroups(const std::vector<Group>& groups, bool coarse, RenderStats& stats) {
+    for (const Group& group : groups) {
+        glBindVertexArray(coarse ? group.mesh->coarseVao : group.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        SetInstanceAttributes(group.first, !coarse);
+        GLsizei count = coarse ? group.mesh->coarseIndexCount : group.mesh->indexCount;
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(group.count));
+        ++stats.drawCalls;
+        stats.triangles += count / 3 * static_cast<int>(group.count);
+    }
+    glBindVertexArray(0);
+}
+
+glm::mat4 MeshDrawer::RenderShadowMap(const std::vector<const MeshInstance*>& visible, const Lighting& lighting,
+                                      int mapSize, RenderStats& stats) {
+    if (mapSize != shadowMapSize_) {
+        if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+        if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+        glGenTextures(1, &shadowMap_);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, mapSize, mapSize);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        shadowMapSize_ = mapSize;
+    }
+    // The light's box is fitted around everything the camera may see, so nothing falls outside the map.
+    glm::vec3 low(1e30f), high(-1e30f);
+    for (const MeshInstance* instance : visible) {
+        const GpuMesh& mesh = *meshes_.at(instance->mesh.value);
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 local((corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
+                            (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                            (corner & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+            glm::vec3 world = glm::vec3(instance->model * glm::vec4(local, 1));
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+    }
+    glm::vec3 centre = (low + high) * 0.5f;
+    float radius = std::max(glm::length(high - low) * 0.5f, 0.01f);
+    shadowRadius_ = radius;
+    glm::vec3 direction = glm::normalize(lighting.keyDirection);
+    glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAtLH(centre - direction * radius * kLightDistance, centre, up);
+    glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * (kLightDistance + 1.5f));
+    glm::mat4 lightViewProjection = projection * view;
+
+    std::vector<const MeshInstance*> casters;
+    for (const MeshInstance* instance : visible) {
+        if (instance->flags & kCastsShadow) casters.push_back(instance);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, mapSize, mapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+    shadow_.Use();
+    shadow_.Set("uViewProjection", lightViewProjection);
+    DrawGroups(Upload(casters), true, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return lightViewProjection;
+}
+
+void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const RenderQuality& quality,
+                      RenderStats& stats) {
+    std::vector<const MeshInstance*> visible = Visible(pass);
+    if (visible.empty()) return;
+    stats.instances += static_cast<int>(visible.size());
+    const Lighting& lighting = pass.lighting;
+    glm::mat4 lightViewProjection(1);
+    if (quality.shadows) lightViewProjection = RenderShadowMap(visible, lighting, quality.shadowMapSize, stats);
+
+    target.target->Bind();
+    SetViewport(pass.camera, *target.target);
+    ScreenRect view = ViewportPixels(pass.camera, glm::vec2(target.target->size));
+    glm::mat4 viewProjection = ProjectionMatrix(pass.camera, view.width / view.height) * ViewMatrix(pass.camera);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_CULL_FACE);
+    // Outward faces wind clockwise on screen in a left-handed world.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    lit_.Use();
+    lit_.Set("uViewProjection", viewProjection);
+    lit_.Set("uLightViewProjection", lightViewProjection);
+    float texel = quality.shadows ? 2 * shadowRadius_ / static_cast<float>(quality.shadowMapSize) : 0;
+    lit_.Set("uNormalOffset", texel * kNormalOffsetTexels);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    lit_.Set("uShadowMap", 0);
+    lit_.Set("uShadows", quality.shadows && shadowMap_ ? 1 : 0);
+    lit_.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(quality.shadowMapSize, 1))));
+    lit_.Set("uShadowSoftness", lighting.shadowSoftness);
+    lit_.Set("uShadowStrength", lighting.shadowStrength);
+    lit_.Set("uToLight", -glm::normalize(lighting.keyDirection));
+    lit_.Set("uKeyColour", lighting.keyColour);
+    lit_.Set("uSkyColour", lighting.skyColour);
+    lit_.Set("uGroundColour", lighting.groundColour);
+    lit_.Set("uSpecular", lighting.specular);
+    lit_.Set("uCameraPosition", pass.camera.position);
+    lit_.Set("uCameraForward", pass.camera.rotation * glm::vec3(0, 0, 1));
+    lit_.Set("uOrthographic", pass.camera.orthographic ? 1 : 0);
+    lit_.Set("uPileTop", lighting.pileTop);
+    lit_.Set("uPileDepth", std::max(lighting.pileDepth, 1e-4f));
+    lit_.Set("uDepthDarkening", lighting.depthDarkening);
+    DrawGroups(Upload(visible), false, stats);
+    glDisable(GL_CULL_FACE);
+
+    DrawOutline(pass, visible, viewProjection, target, stats);
+    CheckGl("mesh pass");
+}
+
+void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshInstance*>& visible,
+                             const glm::mat4& viewProjection, const PassTarget& target, RenderStats& stats) {
+    std::vector<const MeshInstance*> selected;
+    for (const MeshInstance* instance : visible) {
+        if (instance->flags & kSelected) selected.push_back(instance);
+    }
+    if (selected.empty() || pass.outline.widthPixels <= 0) return;
+    const Target& destination = *target.target;
+    if (maskTarget_.size != destination.size) maskTarget_.Create(destination.size, 0, GL_R8, false);
+    float width = std::max(1.0f, pass.outline.widthPixels * target.pixelScale);
+    // The outline search is costly per pixel, so it runs only around the selected instances. The mask is
+    // cleared a width further out, as the search looks that far beyond its own pixels.
+    glm::vec4 bounds = ScreenBounds(selected, viewProjection, pass.camera, destination);
+    maskTarget_.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    Scissor(bounds, 2 * width + kOutlineMargin);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SetViewport(pass.camera, maskTarget_);
+    glDisable(GL_DEPTH_TEST);
+    mask_.Use();
+    mask_.Set("uViewProjection", viewProjection);
+    // The full VAOs carry the position and model columns the mask shader reads.
+    DrawGroups(Upload(selected), false, stats);
+
+    destination.Bind();
+    Scissor(bounds, width + kOutlineMargin);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    outline_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, maskTarget_.colourTexture);
+    outline_.Set("uMask", 0);
+    outline_.Set("uTexel", 1.0f / glm::vec2(destination.size));
+    outline_.Set("uWidth", width);
+    outline_.Set("uColour", pass.outline.colour);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+glm::vec4 MeshDrawer::ScreenBounds(const std::vector<const MeshInstance*>& instances, const glm::mat4& viewProjection,
+                                   const Camera& camera, const Target& target) const {
+    ScreenRect view = ViewportPixels(camera, glm::vec2(target.size));
+    // In GL pixels, from the bottom left.
+    glm::vec4 whole(view.x, target.size.y - view.y - view.height, view.x + view.width, target.size.y - view.y);
+    glm::vec2 low(1e30f), high(-1e30f);
+    for (const MeshInstance* instance : instances) {
+        const GpuMesh& mesh = *meshes_.at(instance->mesh.value);
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 local((corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
+                            (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                            (corner & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+            glm::vec4 clip = viewProjection * instance->model * glm::vec4(local, 1);
+            // A corner behind the camera could reach anywhere on screen.
+            if (clip.w <= 0) return whole;
+            glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            glm::vec2 pixel = glm::vec2(whole.x, whole.y) + (ndc * 0.5f + 0.5f) * glm::vec2(view.width, view.height);
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+    }
+    return {low, high};
+}
+
+}  // namespace engine::render

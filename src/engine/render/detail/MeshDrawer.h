@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/MeshData.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/detail/Gl.h"
+#include "engine/render/detail/TextureTable.h"
+
+namespace engine::render {
+
+/// Lit, instanced meshes with a key-light shadow map and the selection outline.
+class MeshDrawer {
+public:
+    MeshDrawer();
+    ~MeshDrawer();
+    MeshDrawer(const MeshDrawer&) = delete;
+    MeshDrawer& operator=(const MeshDrawer&) = delete;
+
+    MeshId Upload(const MeshData& mesh);
+    void Destroy(MeshId mesh);
+    /// Draws into `target`, which is bound with its viewport set and cleared as the camera asks.
+    void Draw(const MeshPass& pass, const PassTarget& target, const RenderQuality& quality, RenderStats& stats);
+
+private:
+    struct GpuMesh;
+    struct Group;
+
+    std::vector<const MeshInstance*> Visible(const MeshPass& pass) const;
+    /// Uploads the instances sorted by mesh and returns one group per mesh.
+    std::vector<Group> Upload(std::vector<const MeshInstance*>& instances);
+    void DrawGroups(const std::vector<Group>& groups, bool coarse, RenderStats& stats);
+    glm::mat4 RenderShadowMap(const std::vector<const MeshInstance*>& visible, const Lighting& lighting, int mapSize,
+                              RenderStats& stats);
+    /// The screen rectangle, in GL pixels (left, bottom, right, top), that holds the instances' bounds.
+    glm::vec4 ScreenBounds(const std::vector<const MeshInstance*>& instances, const glm::mat4& viewProjection,
+                           const Camera& camera, const Target& target) const;
+    void DrawOutline(const MeshPass& pass, const std::vector<const MeshInstance*>& visible,
+                     const glm::mat4& viewProjection, const PassTarget& target, RenderStats& stats);
+
+    std::unordered_map<std::uint32_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::uint32_t nextMesh_ = 1;
+    GLuint instanceBuffer_ = 0;
+    Program lit_;
+    Program shadow_;
+    Program mask_;
+    Program outline_;
+    GLuint shadowMap_ = 0;
+    GLuint shadowFramebuffer_ = 0;
+    int shadowMapSize_ = 0;
+    Target maskTarget_;
+    float shadowRadius_ = 1;
+};
+
+}  // namespace engine::render

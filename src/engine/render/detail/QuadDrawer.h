@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/Particles.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/detail/Gl.h"
+#include "engine/render/detail/TextureTable.h"
+
+namespace engine::render {
+
+/// Streams quads in batches that share a texture, with clip rectangles and nested stencil masks.
+class QuadDrawer {
+public:
+    explicit QuadDrawer(const TextureTable& textures);
+    ~QuadDrawer();
+    QuadDrawer(const QuadDrawer&) = delete;
+    QuadDrawer& operator=(const QuadDrawer&) = delete;
+
+    /// Draws a batch into the bound target; `transform` takes corners to clip space.
+    void Draw(const QuadBatch& batch, const glm::mat4& transform, const PassTarget& target, bool depthTest,
+              RenderStats& stats);
+    /// Draws loose quads with one blend mode, depth tested but not written: particles and trails.
+    void DrawLoose(std::span<const Quad> quads, const glm::mat4& transform, BlendMode blend, RenderStats& stats);
+
+private:
+    struct Vertex;
+
+    void Append(const Quad& quad);
+    void Flush(RenderStats& stats);
+    void ApplyClip(const PassTarget& target);
+    void PushMask(const QuadBatch::PushMask& mask, RenderStats& stats);
+    void PopMask(RenderStats& stats);
+    void DrawMaskQuad(const Quad& quad, const glm::mat4& transform, float alphaCutoff, RenderStats& stats);
+    void UseStencilLevel();
+
+    const TextureTable& textures_;
+    Program program_;
+    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    std::vector<Vertex> vertices_;
+    TextureId batchTexture_{};
+    std::vector<ScreenRect> clips_;
+    int maskLevel_ = 0;
+    glm::mat4 transform_{1};
+};
+
+/// Sets the GL blend state for a mode.
+void ApplyBlend(BlendMode blend);
+
+}  // namespace engine::render

@@ -1,0 +1,266 @@
+#include "engine/render/detail/Shaders.h"
+
+namespace engine::render::shaders {
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aTint;
+layout(location = 9) in uint aFlags;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+out vec4 vTint;
+out vec3 vLight;
+flat out uint vFlags;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // For a rotation times a scale, dividing by the squared column lengths equals the inverse transpose,
+    // which keeps normals right when a toy is squashed, at a fraction of the cost.
+    mat3 linear = mat3(model);
+    vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    vec3 normal = normalize(linear * (aNormal / squared));
+    vWorld = world.xyz;
+    vNormal = normal;
+    vColour = aColour;
+    vTint = aTint;
+    vFlags = aFlags;
+    // Moving the lookup along the normal keeps lit faces free of shadow acne.
+    vec4 light = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
+    vLight = light.xyz / light.w * 0.5 + 0.5;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+in vec4 vTint;
+in vec3 vLight;
+flat in uint vFlags;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform float uShadowSoftness;
+uniform float uShadowStrength;
+uniform int uShadows;
+uniform vec3 uToLight;
+uniform vec3 uKeyColour;
+uniform vec3 uSkyColour;
+uniform vec3 uGroundColour;
+uniform float uSpecular;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform int uOrthographic;
+uniform float uPileTop;
+uniform float uPileDepth;
+uniform float uDepthDarkening;
+out vec4 fragColour;
+
+const uint kReceivesShadow = 2u;
+const uint kDepthDarkens = 4u;
+const uint kUnlit = 16u;
+const float kGamma = 2.2;
+
+float Shadow() {
+    if (uShadows == 0 || (vFlags & kReceivesShadow) == 0u) return 1.0;
+    if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
+    // Each tap is a bilinear comparison, so a 4x4 grid gives a wide, smooth edge.
+    float sum = 0.0;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowSoftness * uShadowTexel;
+            sum += texture(uShadowMap, vec3(vLight.xy + offset, vLight.z));
+        }
+    }
+    return sum / 16.0;
+}
+
+// Rolls bright light off smoothly instead of clipping it, so lit plastic keeps its colour.
+vec3 Shoulder(vec3 colour) {
+    const float knee = 0.8;
+    vec3 over = max(colour - knee, 0.0);
+    return min(colour, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+}
+
+void main() {
+    vec3 srgb = vColour.rgb * vTint.rgb;
+    if ((vFlags & kUnlit) != 0u) {
+        fragColour = vec4(srgb, 1.0);
+        return;
+    }
+    vec3 base = pow(srgb, vec3(kGamma));
+    float gloss = vColour.a;
+    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    vec3 v = uOrthographic != 0 ? -uCameraForward : normalize(uCameraPosition - vWorld);
+    vec3 l = uToLight;
+    float lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
+    // A little wrap softens the terminator the way thick plastic scatters light.
+    float diffuse = clamp((dot(n, l) + 0.15) / 1.15, 0.0, 1.0);
+    vec3 ambient = mix(uGroundColour, uSkyColour, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float power = mix(16.0, 120.0, gloss);
+    float specular = pow(max(dot(n, h), 0.0), power) * gloss * uSpecular * (power + 8.0) / 64.0;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35 * gloss;
+    vec3 colour = base * (ambient + uKeyColour * diffuse * lit) + uKeyColour * specular * lit
+                + uSkyColour * rim;
+    if ((vFlags & kDepthDarkens) != 0u) {
+        float depth = clamp((uPileTop - vWorld.y) / uPileDepth, 0.0, 1.0);
+        colour *= 1.0 - depth * uDepthDarkening;
+    }
+    fragColour = vec4(pow(Shoulder(colour), vec3(1.0 / kGamma)), 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kEmptyFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColour;
+void main() { fragColour = vec4(1.0); }
+)";
+
+const char* const kMaskFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColour;
+void main() { fragColour = vec4(1.0, 0.0, 0.0, 1.0); }
+)";
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aGrey;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColour;
+out float vGrey;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vGrey = aGrey;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColour;
+in float vGrey;
+uniform sampler2D uTexture;
+uniform float uAlphaCutoff;
+out vec4 fragColour;
+void main() {
+    vec4 colour = texture(uTexture, vUv) * vColour;
+    if (colour.a < uAlphaCutoff) discard;
+    if (vGrey > 0.5) colour.rgb = vec3(dot(colour.rgb, vec3(0.299, 0.587, 0.114)));
+    fragColour = colour;
+}
+)";
+
+const char* const kFullscreenVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    // One triangle that covers the screen.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOutlineFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uMask;
+uniform vec2 uTexel;
+uniform float uWidth;
+uniform vec4 uColour;
+out vec4 fragColour;
+const int kDirections = 16;
+void main() {
+    if (texture(uMask, vUv).r > 0.5) discard;
+    // The nearest covered sample within the width, searched along rays, gives a soft-edged band.
+    float nearest = uWidth + 1.0;
+    for (int d = 0; d < kDirections; ++d) {
+        float angle = 6.2831853 * float(d) / float(kDirections);
+        vec2 direction = vec2(cos(angle), sin(angle)) * uTexel;
+        for (float r = 1.0; r <= uWidth; r += 1.0) {
+            if (texture(uMask, vUv + direction * r).r > 0.5) {
+                nearest = min(nearest, r);
+                break;
+            }
+        }
+    }
+    if (nearest > uWidth) discard;
+    float alpha = clamp(uWidth + 1.0 - nearest, 0.0, 1.0);
+    fragColour = vec4(uColour.rgb, uColour.a * alpha);
+}
+)";
+
+const char* const kBrightFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uThreshold;
+out vec4 fragColour;
+void main() {
+    vec3 colour = texture(uScene, vUv).rgb;
+    float brightness = dot(colour, vec3(0.2126, 0.7152, 0.0722));
+    float spill = max(brightness - uThreshold, 0.0) / max(1.0 - uThreshold, 0.001);
+    fragColour = vec4(colour * spill, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 fragColour;
+void main() {
+    // Nine-tap Gaussian folded into five bilinear taps.
+    vec3 sum = texture(uSource, vUv).rgb * 0.2270270;
+    sum += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
+    sum += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
+    sum += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
+    sum += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    fragColour = vec4(sum, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uIntensity;
+out vec4 fragColour;
+void main() {
+    vec3 colour = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity;
+    fragColour = vec4(min(colour, vec3(1.0)), 1.0);
+}
+)";
+
+}  // namespace engine::render::shaders

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/RenderIds.h"
+#include "engine/render/detail/Gl.h"
+
+namespace engine::render {
+
+/// A GL texture known to the renderer. Render texture colours are stored bottom row first, so they flip.
+struct TextureEntry {
+    GLuint id = 0;
+    glm::ivec2 size{0};
+    bool flipV = false;
+    bool owned = true;
+};
+
+/// The textures by id; an unknown or zero id is a plain white texel, so a missing texture never breaks a draw.
+class TextureTable {
+public:
+    TextureTable();
+    ~TextureTable();
+    TextureTable(const TextureTable&) = delete;
+    TextureTable& operator=(const TextureTable&) = delete;
+
+    TextureId Add(const TextureEntry& entry);
+    const TextureEntry& Get(TextureId id) const;
+    void Remove(TextureId id);
+
+private:
+    std::unordered_map<std::uint32_t, TextureEntry> entries_;
+    TextureEntry white_;
+    std::uint32_t next_ = 1;
+};
+
+/// The framebuffer a pass draws into, and how many of its pixels make one logical pixel.
+struct PassTarget {
+    const Target* target = nullptr;
+    float pixelScale = 1;
+    /// The size quads on this target are laid out in: the logical size for the screen.
+    glm::vec2 layoutSize{0};
+};
+
+}  // namespace engine::render

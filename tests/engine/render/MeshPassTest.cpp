@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using MeshPassTest = RenderFixture;
+
+/// Saves a picture for a developer to look at when TANDU_RENDER_SHOTS names a folder.
+void MaybeSave(const Image& image, const char* name) {
+    if (const char* folder = std::getenv("TANDU_RENDER_SHOTS")) WritePng(image, std::string(folder) + "/" + name);
+}
+
+TEST_F(MeshPassTest, KeyLightShadesTheSphereAndCastsItsShadowOnTheFloor) {
+    Image image = DrawScene(Scene(Sphere()));
+    MaybeSave(image, "sphere.png");
+    // The key light travels along +x and down, so the sphere's -x side faces it.
+    glm::vec3 litSide = kSphereCentre + kSphereRadius * glm::normalize(glm::vec3(-1, 0.2f, -0.6f));
+    glm::vec3 darkSide = kSphereCentre + kSphereRadius * glm::normalize(glm::vec3(1, 0.2f, -0.6f));
+    EXPECT_GT(Luma(PixelAt(image, litSide)), Luma(PixelAt(image, darkSide)) + 25);
+    // The shadow falls along +x on the floor; the floor at -x is in full light.
+    glm::ivec4 shadowed = PixelAt(image, {1.0f, 0, -0.1f});
+    glm::ivec4 open = PixelAt(image, {-1.4f, 0, -0.1f});
+    EXPECT_GT(Luma(open), Luma(shadowed) + 30);
+}
+
+TEST_F(MeshPassTest, CullingMaskHidesItemsOnOtherLayers) {
+    MeshInstance sphere = Sphere();
+    sphere.layers = 1u << 5;
+    std::vector<MeshInstance> instances = Scene(sphere);
+    instances[0].layers = 1;
+    Image shown = DrawScene(instances);
+    Camera camera = SceneCamera();
+    camera.cullingMask = ~sphere.layers;
+    renderer->BeginFrame();
+    renderer->Draw(MeshPass{camera, SceneLighting(), {}, instances});
+    renderer->EndFrame();
+    Image hidden = renderer->ReadPixels();
+    glm::ivec4 red = PixelAt(shown, kSphereCentre);
+    glm::ivec4 floor = PixelAt(hidden, kSphereCentre);
+    EXPECT_GT(red.r, red.g + 80);
+    EXPECT_LT(std::abs(floor.r - floor.g), 60) << "the floor, not the red sphere";
+}
+
+TEST_F(MeshPassTest, SelectedInstanceGetsAnOutlineAroundItsSilhouette) {
+    Image plain = DrawScene(Scene(Sphere()));
+    MeshInstance sphere = Sphere();
+    sphere.flags |= kSelected;
+    Image outlined = DrawScene(Scene(sphere));
+    MaybeSave(outlined, "outline.png");
+    EXPECT_GT(CountDifferent(plain, outlined), 100);
+    // Inside the silhouette nothing changes much; just above it the outline colour (yellow) shows.
+    glm::ivec4 centre = PixelAt(plain, kSphereCentre);
+    EXPECT_LT(Luma(PixelAt(outlined, kSphereCentre)) - Luma(centre), 12);
+    glm::vec3 middle = WorldToScreen(SceneCamera(), glm::vec2(kSize), kSphereCentre);
+    int x = static_cast<int>(middle.x), y = static_cast<int>(middle.y);
+    while (y > 0 && plain.At(x, y).r > plain.At(x, y).g + 80) --y;
+    glm::ivec4 above = outlined.At(x, y - 1);
+    EXPECT_GT(above.r, 200);
+    EXPECT_GT(above.g, 200);
+    EXPECT_LT(above.b, 170);
+}
+
+TEST_F(MeshPassTest, DepthDarkeningDarkensFragmentsBelowThePileTop) {
+    Image plain = DrawScene(Scene(Sphere()));
+    renderer->BeginFrame();
+    Lighting lighting = SceneLighting();
+    lighting.pileTop = 1.1f;
+    lighting.pileDepth = 1.0f;
+    lighting.depthDarkening = 0.8f;
+    std::vector<MeshInstance> instances = Scene(Sphere());
+    renderer->Draw(MeshPass{SceneCamera(), lighting, {}, instances});
+    renderer->EndFrame();
+    Image darkened = renderer->ReadPixels();
+    glm::vec3 low = kSphereCentre + kSphereRadius * glm::normalize(glm::vec3(-0.6f, -0.4f, -1));
+    glm::vec3 high = kSphereCentre + kSphereRadius * glm::normalize(glm::vec3(-0.6f, 0.9f, -0.3f));
+    float lowLoss = Luma(PixelAt(plain, low)) - Luma(PixelAt(darkened, low));
+    float highLoss = Luma(PixelAt(plain, high)) - Luma(PixelAt(darkened, high));
+    EXPECT_GT(lowLoss, highLoss + 10);
+}
+
+TEST_F(MeshPassTest, EachQualityStepChangesThePicture) {
+    Image previous;
+    for (QualityLevel level : {QualityLevel::High, QualityLevel::Medium, QualityLevel::Low, QualityLevel::Lowest}) {
+        renderer->SetQuality(QualityFor(level));
+        Image image = DrawScene(Scene(Sphere()));
+        ASSERT_EQ(image.width, kSize) << "the finished picture keeps the logical size";
+        if (!previous.rgba.empty()) {
+            EXPECT_GT(CountDifferent(previous, image, 2), 50) << static_cast<int>(level);
+        }
+        previous = image;
+    }
+}
+
+TEST_F(MeshPassTest, StackedCamerasDrawInOrderInsideTheirViewports) {
+    std::vector<MeshInstance> instances = Scene(Sphere());
+    Camera inset = SceneCamera();
+    inset.viewport = {0.5f, 0, 0.5f, 0.5f};
+    inset.clearColourValue = {1, 1, 1, 1};
+    renderer->BeginFrame();
+    renderer->Draw(MeshPass{SceneCamera(), SceneLighting(), {}, instances});
+    renderer->Draw(MeshPass{inset, SceneLighting(), {}, instances});
+    renderer->EndFrame();
+    Image image = renderer->ReadPixels();
+    MaybeSave(image, "stacked.png");
+    // The inset's white clear shows in its top-right corner only.
+    EXPECT_EQ(image.At(kSize - 2, 1), glm::ivec4(255, 255, 255, 255));
+    EXPECT_NE(image.At(1, 1), glm::ivec4(255, 255, 255, 255));
+    EXPECT_NE(image.At(kSize - 2, kSize - 2), glm::ivec4(255, 255, 255, 255));
+}
+
+}  // namespace
+}  // namespace engine::testing
