@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/fields/Fields.h"
+#include "engine/fields/GlmFields.h"
 
 namespace engine {
 

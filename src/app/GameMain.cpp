@@ -1,0 +1,37 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/Launch.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/device/Host.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli("Tandu: toys tumble into a box; tap them into the bar, and three alike clear.");
+    app::LaunchOptions options{.data = app::DefaultDataFolder(), .content = app::DefaultContentFolder(argv[0])};
+    std::string server;
+    std::string trust;
+    std::string data = options.data.string();
+    cli.add_option("--data", data, "Folder of saved data");
+    cli.add_option("--server", server, "Host of a separate server; without it the server runs inside the game");
+    cli.add_option("--trust", trust, "Certificate of that server");
+    cli.add_flag("--developer", options.developer, "Shows the developer button");
+    cli.add_option("--scene", options.scene, "Opens a scene that no menu leads to");
+    CLI11_PARSE(cli, argc, argv);
+    options.data = data;
+
+    try {
+        app::CheckFolders(options);
+        engine::SetContentFolder(options.content);
+        engine::Host host({.headless = false});
+        engine::TemplateLibrary templates(options.content);
+        templates.Install(host.GetWorld().Scenes());
+        if (!options.scene.empty()) host.GetWorld().Scenes().Load(options.scene, engine::LoadMode::Single);
+        return host.RunWindow();
+    } catch (const std::exception& error) {
+        std::cerr << "tandu: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace app {
+
+/// What both the game and the driver are started with.
+struct LaunchOptions {
+    std::filesystem::path data;
+    std::filesystem::path content;
+    std::string scene;
+    std::string language;
+    std::uint64_t seed = 1;
+    bool developer = false;
+};
+
+/// The folder of saved data by default: $XDG_DATA_HOME/tandu, else ~/.local/share/tandu.
+std::filesystem::path DefaultDataFolder();
+/// The baked content beside the program.
+std::filesystem::path DefaultContentFolder(const char* argv0);
+/// Checks the folders; throws std::runtime_error of one line when the content is missing or the data folder
+/// cannot be written.
+void CheckFolders(const LaunchOptions& options);
+/// "720x1280" to a size; throws std::invalid_argument.
+glm::ivec2 ParseSize(const std::string& text);
+
+}  // namespace app
