@@ -30,10 +30,9 @@ struct Superellipsoid {
         const float across = std::pow(std::abs(q.x), 2 / e.y) + std::pow(std::abs(q.z), 2 / e.y);
         return std::pow(across, e.y / e.x) + std::pow(std::abs(q.y), 2 / e.x);
     }
-    glm::vec3 Project(glm::vec3 direction) const {
-        const glm::vec3 q = direction / radii;
-        return direction * std::pow(Implicit(q), -e.x / 2);
-    }
+    /// Where a direction from the centre meets the shape, taken in the unit shape so that the grid's cells keep
+    /// their share of each face however flat the shape is.
+    glm::vec3 Project(glm::vec3 direction) const { return radii * direction * std::pow(Implicit(direction), -e.x / 2); }
     glm::vec3 Normal(glm::vec3 p) const {
         const glm::vec3 q = p / radii;
         const float across = std::pow(std::abs(q.x), 2 / e.y) + std::pow(std::abs(q.z), 2 / e.y);

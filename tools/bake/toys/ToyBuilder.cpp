@@ -17,7 +17,7 @@ namespace {
 
 /// Triangles of the trial mesh that measures a part's size.
 constexpr int kProbeTriangles = 96;
-constexpr int kLeastPartTriangles = 12;
+constexpr int kLeastPartTriangles = 48;
 /// Detail grows a little slower than area, so small parts keep their shape.
 constexpr float kDetailByArea = 0.8f;
 /// A part whose hull is "auto" gets one when it spans at least this much of the fitted cube's side of 2.
@@ -33,10 +33,11 @@ glm::vec3 Vec3(const std::vector<float>& values, glm::vec3 otherwise) {
 }
 
 glm::mat4 Rotation(glm::vec3 degrees) {
+    // About z, then x, then y: a part is tipped first and turned to its heading last.
     glm::mat4 m(1);
-    m = glm::rotate(m, glm::radians(degrees.z), {0, 0, 1});
     m = glm::rotate(m, glm::radians(degrees.y), {0, 1, 0});
-    return glm::rotate(m, glm::radians(degrees.x), {1, 0, 0});
+    m = glm::rotate(m, glm::radians(degrees.x), {1, 0, 0});
+    return glm::rotate(m, glm::radians(degrees.z), {0, 0, 1});
 }
 
 /// Where each copy of a part goes: its placements, then repeats, then mirrors.

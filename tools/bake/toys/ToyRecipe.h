@@ -11,7 +11,7 @@ namespace bake {
 /// Copies of a part, each turned, moved and scaled by one more step than the last.
 struct RepeatRecipe {
     int count = 1;
-    /// Degrees about x, y and z per step, about the toy's origin.
+    /// Degrees about x, y and z per step (applied as for a part's rotation), about the toy's origin.
     std::vector<float> rotate;
     std::vector<float> offset;
     float scale = 1.0f;
@@ -25,7 +25,7 @@ struct PartRecipe {
     std::string colour;
     float gloss = 0.5f;
     std::vector<float> position;
-    /// Degrees, applied about x, then y, then z.
+    /// Degrees, applied about z, then x, then y.
     std::vector<float> rotation;
     /// One number for all three axes, or three.
     std::vector<float> scale;
