@@ -278,6 +278,15 @@ std::vector<glm::vec2> CornerNormals(const std::vector<glm::vec2>& polygon) {
     return normals;
 }
 
+std::vector<glm::vec2> Subdivided(const std::vector<glm::vec2>& polygon, int perEdge) {
+    std::vector<glm::vec2> out;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        for (int k = 0; k < perEdge; ++k) out.push_back(glm::mix(a, b, float(k) / float(perEdge)));
+    }
+    return out;
+}
+
 }  // namespace
 
 Surface MakeExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel, bool smooth, int triangles) {
@@ -288,10 +297,10 @@ Surface MakeExtrusion(const std::vector<glm::vec2>& outline, float depth, float 
     if (SignedArea(points) < 0) std::reverse(points.begin(), points.end());
     const int steps = bevel > 0 ? kBevelSteps : 0;
     const int bands = 2 * steps + 1;
-    if (smooth) {
-        const int wanted = std::clamp(triangles / (2 * bands + 2), kLeastPoints, kMostPoints);
-        points = SmoothCurve(points, std::max(1, wanted / int(points.size())), true);
-    }
+    const int wanted = std::clamp(triangles / (2 * bands + 2), kLeastPoints, kMostPoints);
+    const int perSpan = std::max(1, wanted / int(points.size()));
+    // A sharp outline still gets points along its edges, so that its detail follows its size.
+    points = smooth ? SmoothCurve(points, perSpan, true) : Subdivided(points, perSpan);
     const std::vector<glm::vec2> corner = CornerNormals(points);
     const std::size_t count = points.size();
     const float half = depth / 2;
