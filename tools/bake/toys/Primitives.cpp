@@ -147,6 +147,18 @@ std::vector<glm::vec2> SmoothCurve(const std::vector<glm::vec2>& points, int per
 
 namespace {
 
+/// The points of a polyline with `perEdge - 1` more evenly along each edge.
+std::vector<glm::vec2> Subdivided(const std::vector<glm::vec2>& points, int perEdge, bool closed) {
+    std::vector<glm::vec2> out;
+    const std::size_t edges = closed ? points.size() : points.size() - 1;
+    for (std::size_t i = 0; i < edges; ++i) {
+        const glm::vec2 a = points[i], b = points[(i + 1) % points.size()];
+        for (int k = 0; k < perEdge; ++k) out.push_back(glm::mix(a, b, float(k) / float(perEdge)));
+    }
+    if (!closed) out.push_back(points.back());
+    return out;
+}
+
 float PolylineLength(const std::vector<glm::vec2>& points) {
     float length = 0;
     for (std::size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
@@ -199,7 +211,8 @@ Surface MakeLathe(const std::vector<glm::vec3>& profile, bool smooth, int triang
     std::vector<std::vector<glm::vec2>> spans(1);
     for (std::size_t i = 0; i < points.size(); ++i) {
         spans.back().push_back(glm::vec2(points[i]));
-        if (points[i].z != 0 && i > 0 && i + 1 < points.size()) spans.push_back({glm::vec2(points[i])});
+        const bool crease = points[i].z != 0 || !smooth;
+        if (crease && i > 0 && i + 1 < points.size()) spans.push_back({glm::vec2(points[i])});
     }
     const int around = std::clamp(int(std::lround(std::sqrt(float(triangles)))), kLeastAround, kMostAround);
     const int rows = std::max(2, triangles / (2 * around));
@@ -209,7 +222,8 @@ Surface MakeLathe(const std::vector<glm::vec3>& profile, bool smooth, int triang
     for (const auto& span : spans) {
         const int spanRows = std::max(1, int(std::lround(rows * PolylineLength(span) / total)));
         const int perSegment = std::max(1, int(std::lround(float(spanRows) / float(span.size() - 1))));
-        RevolveSpan(smooth ? SmoothCurve(span, perSegment, false) : span, around, surface);
+        RevolveSpan(smooth ? SmoothCurve(span, perSegment, false) : Subdivided(span, perSegment, false), around,
+                    surface);
     }
     Cap(glm::vec2(points.front()), -1, around, surface);
     Cap(glm::vec2(points.back()), 1, around, surface);
@@ -278,15 +292,6 @@ std::vector<glm::vec2> CornerNormals(const std::vector<glm::vec2>& polygon) {
     return normals;
 }
 
-std::vector<glm::vec2> Subdivided(const std::vector<glm::vec2>& polygon, int perEdge) {
-    std::vector<glm::vec2> out;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-        for (int k = 0; k < perEdge; ++k) out.push_back(glm::mix(a, b, float(k) / float(perEdge)));
-    }
-    return out;
-}
-
 }  // namespace
 
 Surface MakeExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel, bool smooth, int triangles) {
@@ -300,7 +305,7 @@ Surface MakeExtrusion(const std::vector<glm::vec2>& outline, float depth, float 
     const int wanted = std::clamp(triangles / (2 * bands + 2), kLeastPoints, kMostPoints);
     const int perSpan = std::max(1, wanted / int(points.size()));
     // A sharp outline still gets points along its edges, so that its detail follows its size.
-    points = smooth ? SmoothCurve(points, perSpan, true) : Subdivided(points, perSpan);
+    points = smooth ? SmoothCurve(points, perSpan, true) : Subdivided(points, perSpan, true);
     const std::vector<glm::vec2> corner = CornerNormals(points);
     const std::size_t count = points.size();
     const float half = depth / 2;

@@ -17,7 +17,8 @@ Surface MakeSuperellipsoid(glm::vec3 radii, glm::vec2 exponents, int triangles);
 /// A torus lying in the xz plane around y, or an arc of one from +x towards +z, closed with flat ends.
 Surface MakeRing(float major, float minor, float arcDegrees, int triangles);
 
-/// A profile of (radius, y, crease) points from bottom to top, revolved around y. A crease of 1 keeps a sharp edge.
+/// A profile of (radius, y, crease) points from bottom to top, revolved around y. A crease of 1 keeps a sharp edge;
+/// a profile that is not smooth is straight between its points and sharp at each.
 Surface MakeLathe(const std::vector<glm::vec3>& profile, bool smooth, int triangles);
 
 /// An outline in the xy plane, extruded along z about z = 0 with rounded edges of radius `bevel`.

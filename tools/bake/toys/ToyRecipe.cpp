@@ -112,7 +112,14 @@ void CheckPart(const PartRecipe& part, const std::string& place) {
 }  // namespace
 
 ToyRecipe ReadToyRecipe(std::string_view text) {
-    const engine::Json json = engine::Json::Parse(text);
+    engine::Json json = engine::Json::Parse(text);
+    // A scale may be one number for all three axes.
+    if (engine::Json* parts = json.Find("parts"); parts && parts->IsList()) {
+        for (engine::Json& part : parts->Items()) {
+            if (engine::Json* scale = part.Find("scale"); scale && scale->IsNumber())
+                *scale = engine::Json::List({*scale});
+        }
+    }
     ToyRecipe recipe;
     engine::ReadValue(json, engine::RefTo(recipe), {.strict = true});
     if (recipe.family.empty()) Fail("family", "is missing");
