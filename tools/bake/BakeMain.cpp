@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "bake/Bakery.h"
+#include "bake/toys/ToyBake.h"
 #include "engine/fields/Json.h"
 
 namespace {
@@ -30,12 +31,16 @@ int main(int argc, char** argv) {
     std::string output;
     app.add_option("sources", source, "The assets folder")->required()->check(CLI::ExistingDirectory);
     app.add_option("output", output, "The folder of baked content")->required();
+    std::string contactSheet;
+    app.add_option("--contact-sheet", contactSheet, "Also writes all toy icons, named, into this PNG");
     CLI11_PARSE(app, argc, argv);
 
     try {
         bake::Bakery bakery(source, output);
         CopyTexts(bakery);
+        bake::AddToyJobs(bakery);
         bakery.Finish();
+        if (!contactSheet.empty()) bake::WriteContactSheet(bakery, contactSheet);
     } catch (const std::exception& error) {
         std::cerr << "tandu-bake: " << error.what() << '\n';
         return 1;
