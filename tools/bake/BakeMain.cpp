@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "bake/BakeFonts.h"
 #include "bake/Bakery.h"
 #include "engine/fields/Json.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     try {
         bake::Bakery bakery(source, output);
         CopyTexts(bakery);
+        bake::BakeFonts(bakery);
         bakery.Finish();
     } catch (const std::exception& error) {
         std::cerr << "tandu-bake: " << error.what() << '\n';
