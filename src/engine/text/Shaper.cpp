@@ -105,10 +105,13 @@ ShapedParagraph Shaper::Run(std::string_view paragraph, std::string_view languag
         const raqm_glyph_t* glyphs = raqm_get_glyphs(rq.get(), &count);
         for (std::size_t i = 0; i < count; ++i) {
             const raqm_glyph_t& g = glyphs[i];
-            const bool drawn = g.index != 0;
-            const ShapedGlyph glyph{fonts_.IdOf(g.ftface), g.index,
-                                    int(g.cluster),        drawn ? g.x_advance * kToEm : 0,
-                                    g.x_offset * kToEm,    g.y_offset * kToEm};
+            const int face = fonts_.IdOf(g.ftface);
+            // A glyph of no face of ours cannot be drawn, so it is treated like a missing one.
+            const bool drawn = g.index != 0 && face >= 0;
+            ShapedGlyph glyph{.face = std::max(face, 0), .index = drawn ? g.index : 0, .cluster = int(g.cluster)};
+            glyph.advance = drawn ? g.x_advance * kToEm : 0;
+            glyph.xOffset = g.x_offset * kToEm;
+            glyph.yOffset = g.y_offset * kToEm;
             shaped.glyphs.push_back(glyph);
             shaped.advances.at(glyph.cluster) += glyph.advance;
             clusterStarts.at(glyph.cluster) = true;

@@ -23,7 +23,8 @@ public:
     Typesetter(const Typesetter&) = delete;
     Typesetter& operator=(const Typesetter&) = delete;
 
-    /// Sets the text into a box of `box` pixels. "\n" breaks lines; `language` picks the fonts and their order.
+    /// Sets the text into a box of `box` pixels. "\n" breaks lines; `language` picks the fonts and their order, and an
+    /// unknown one gets the table's default. Sizes are whole pixels. Throws std::runtime_error only when shaping fails.
     TextLayout Layout(std::string_view text, const TextStyle& style, glm::vec2 box, std::string_view language);
 
     /// The size the text asks for at the style's size, outline included: its widest line and the height of its lines.

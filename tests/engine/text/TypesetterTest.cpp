@@ -120,6 +120,15 @@ TEST_F(TypesetterTest, WrapsAtSpacesAndBreaksAtLineFeeds) {
     EXPECT_FALSE(unwrapped.fits);
     EXPECT_EQ(typesetter->Measure(text, single, "en"), unwrapped.extent);
 
+    // Truncation drops the lines below the box, keeping whole lines only.
+    TextStyle truncated = style;
+    truncated.overflow = Overflow::Truncate;
+    const float lineHeight = layout.lines[1].baseline - layout.lines[0].baseline;
+    const TextLayout cropped = Set(text, truncated, {room + 2, 2.5f * lineHeight}, "en");
+    ASSERT_EQ(cropped.lines.size(), 2u);
+    EXPECT_EQ(LineText(text, cropped.lines[1]), "toys");
+    EXPECT_FALSE(cropped.fits);
+
     // A word wider than the box is cut, and the layout says it does not fit.
     const TextLayout cut = Set("Supercalifragilistic", style, {60, 400}, "en");
     EXPECT_GT(cut.lines.size(), 1u);
@@ -245,6 +254,19 @@ TEST_F(TypesetterTest, PreviewPicturesShowOutlinedGradientLettering) {
     }
     picture.WritePng(folder / "lettering.png");
     EXPECT_TRUE(fs::exists(folder / "lettering.png"));
+
+    // The same lettering must stay crisp and bold from small labels to large titles.
+    TextPicture sizes(int(box.x), 360, {0.36f, 0.72f, 0.93f, 1});
+    float y = 0;
+    for (const float size : {20.0f, 32.0f, 80.0f}) {
+        TextStyle sized = style;
+        sized.size = size;
+        sized.outlineWidth = style.outlineWidth * size / style.size;
+        const TextLayout layout = Set("Coins 1,250 · 箱 · مرحبا", sized, {box.x, size * 1.6f}, "en");
+        sizes.Draw(layout, typesetter->Atlas(), {0, y});
+        y += layout.extent.y + 10;
+    }
+    sizes.WritePng(folder / "sizes.png");
     EXPECT_EQ(FaultCount(), 0);
 }
 
