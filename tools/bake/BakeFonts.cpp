@@ -54,8 +54,13 @@ std::string Identity(const Path& file) {
 void BakeFonts(Bakery& bakery) {
     if (!fs::exists(bakery.Source(kTable))) return;
     const std::string text = ReadFile(bakery.Source(kTable));
-    const engine::Json table = engine::Json::Parse(text);
-    CheckTable(table);
+    engine::Json table;
+    try {
+        table = engine::Json::Parse(text);
+        CheckTable(table);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(kTable.string() + ": " + error.what());
+    }
     bakery.Add({kTable.string(), text, {kTable}, [text, output = bakery.Output(kTable)] { WriteFile(output, text); }});
     for (const auto& [name, source] : table["files"].Members()) {
         const Path output = kTable.parent_path() / name;
