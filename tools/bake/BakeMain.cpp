@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "bake/BakeFonts.h"
 #include "bake/Bakery.h"
 #include "bake/toys/ToyBake.h"
 #include "engine/fields/Json.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         bake::Bakery bakery(source, output);
         CopyTexts(bakery);
         bake::AddToyJobs(bakery);
+        bake::BakeFonts(bakery);
         bakery.Finish();
         if (!contactSheet.empty()) bake::WriteContactSheet(bakery, contactSheet);
     } catch (const std::exception& error) {

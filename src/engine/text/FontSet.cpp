@@ -1,0 +1,87 @@
+#include "engine/text/FontSet.h"
+
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+std::vector<FT_Byte> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("no font file at " + file.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+FontSet::FontSet(const std::filesystem::path& folder, FontTable table) : table_(std::move(table)) {
+    if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType does not start");
+    std::map<std::string, const std::vector<FT_Byte>*> loaded;
+    try {
+        for (const FontTable::Face& entry : table_.faces) {
+            if (!loaded.contains(entry.file)) {
+                files_.push_back(std::make_unique<std::vector<FT_Byte>>(ReadBytes(folder / entry.file)));
+                loaded[entry.file] = files_.back().get();
+            }
+            Face face{.shaping = Open(*loaded[entry.file], entry)};
+            faces_.push_back(face);
+            faces_.back().drawing = Open(*loaded[entry.file], entry);
+            const FT_Face f = face.shaping;
+            const float em = f->units_per_EM;
+            faces_.back().ascent = f->ascender / em;
+            faces_.back().descent = -f->descender / em;
+            faces_.back().lineHeight = f->height / em;
+            FT_Set_Pixel_Sizes(f, 0, kShapingSize);
+        }
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+FontSet::~FontSet() {
+    Close();
+}
+
+void FontSet::Close() {
+    for (Face& face : faces_) {
+        if (face.shaping) FT_Done_Face(face.shaping);
+        if (face.drawing) FT_Done_Face(face.drawing);
+    }
+    faces_.clear();
+    if (library_) FT_Done_FreeType(library_);
+    library_ = nullptr;
+}
+
+FT_Face FontSet::Open(const std::vector<FT_Byte>& bytes, const FontTable::Face& entry) {
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library_, bytes.data(), FT_Long(bytes.size()), entry.index, &face) != 0) {
+        throw std::runtime_error("font file " + entry.file + " has no readable face " + std::to_string(entry.index));
+    }
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        throw std::runtime_error("font file " + entry.file + " is not scalable");
+    }
+    return face;
+}
+
+int FontSet::IdOf(FT_Face face) const {
+    for (std::size_t i = 0; i < faces_.size(); ++i) {
+        if (faces_[i].shaping == face) return int(i);
+    }
+    return -1;
+}
+
+bool FontSet::Has(int face, char32_t c) const {
+    return FT_Get_Char_Index(faces_[face].shaping, c) != 0;
+}
+
+int FontSet::Cover(char32_t c, std::span<const int> chain) const {
+    for (int face : chain) {
+        if (Has(face, c)) return face;
+    }
+    return -1;
+}
+
+}  // namespace engine

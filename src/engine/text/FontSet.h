@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "engine/text/FontTable.h"
+
+namespace engine {
+
+/// The opened faces of a font table. Used only inside the text code, since it holds FreeType objects.
+class FontSet {
+public:
+    /// One face, opened twice: shaping keeps its face at one size, while drawing changes the size per glyph.
+    struct Face {
+        FT_Face shaping = nullptr;
+        FT_Face drawing = nullptr;
+        /// Line metrics as fractions of the em: above and below the baseline, and the whole line's height.
+        float ascent = 0;
+        float descent = 0;
+        float lineHeight = 0;
+    };
+
+    /// Opens every face of the table from `folder`. Throws std::runtime_error naming a missing or broken file.
+    FontSet(const std::filesystem::path& folder, FontTable table);
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
+    const FontTable& Table() const { return table_; }
+    FT_Library Library() const { return library_; }
+    const Face& GetFace(int id) const { return faces_.at(id); }
+    /// The id of the face that `face` is, for glyphs that shaping hands back by face.
+    int IdOf(FT_Face face) const;
+    /// The first face of the chain that has the character, or -1 when none has it.
+    int Cover(char32_t c, std::span<const int> chain) const;
+    bool Has(int face, char32_t c) const;
+
+    /// The size, in pixels per em, at which shaping faces are kept; positions are scaled from it.
+    static constexpr int kShapingSize = 256;
+
+private:
+    /// Frees the FreeType objects; a constructor that fails half way calls it too.
+    void Close();
+    FT_Face Open(const std::vector<FT_Byte>& bytes, const FontTable::Face& face);
+
+    FontTable table_;
+    FT_Library library_ = nullptr;
+    /// File contents, which FreeType reads in place for as long as their faces live.
+    std::vector<std::unique_ptr<std::vector<FT_Byte>>> files_;
+    std::vector<Face> faces_;
+};
+
+}  // namespace engine
