@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "bake/Bakery.h"
+#include "bake/SoundBake.h"
 #include "engine/fields/Json.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     try {
         bake::Bakery bakery(source, output);
         CopyTexts(bakery);
+        bake::AddSoundJobs(bakery);
         bakery.Finish();
     } catch (const std::exception& error) {
         std::cerr << "tandu-bake: " << error.what() << '\n';
