@@ -1,6 +1,7 @@
 #include "bake/NoteText.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +34,15 @@ std::vector<float> ParseChord(std::string_view text, float hitPitch) {
     }
 }
 
+/// A bar line that is not on a bar shows a mistake in the lengths before it.
+void CheckBarLine(float beats, float beatsPerBar) {
+    constexpr float kTolerance = 0.001f;
+    const float bars = beats / beatsPerBar;
+    if (std::abs(bars - std::round(bars)) > kTolerance) {
+        throw std::runtime_error("a bar line falls " + std::to_string(beats) + " beats in, which is not on a bar");
+    }
+}
+
 }  // namespace
 
 float ParsePitch(std::string_view name) {
@@ -54,11 +64,16 @@ float ParsePitch(std::string_view name) {
     return static_cast<float>((octave - kReferenceOctave) * kSemitonesPerOctave + semitone - kSemitonesFromCToA);
 }
 
-NoteLine ParseNotes(std::string_view text, float hitPitch) {
+NoteLine ParseNotes(std::string_view text, float hitPitch, float beatsPerBar) {
     NoteLine line;
     float length = 1.0f;
     std::size_t at = 0;
-    while ((at = text.find_first_not_of(" \t\n|", at)) != std::string_view::npos) {
+    while ((at = text.find_first_not_of(" \t\n", at)) != std::string_view::npos) {
+        if (text[at] == '|') {
+            CheckBarLine(line.beats, beatsPerBar);
+            ++at;
+            continue;
+        }
         const std::size_t end = std::min(text.find_first_of(" \t\n|", at), text.size());
         const std::string_view token = text.substr(at, end - at);
         at = end;

@@ -31,16 +31,17 @@ NoteLine LayerLine(const SoundRecipe& recipe, const Layer& layer, const Instrume
     if (layer.notes.empty() == layer.play.empty()) throw std::runtime_error("give either notes or play");
     if (layer.repeat < 1) throw std::runtime_error("repeat must be at least 1");
     const float hit = ParsePitch(instrument.pitch);
+    const auto bar = static_cast<float>(recipe.beatsPerBar);
     NoteLine once;
     if (!layer.notes.empty()) {
-        once = ParseNotes(layer.notes, hit);
+        once = ParseNotes(layer.notes, hit, bar);
     } else {
         for (const std::string& name : layer.play) {
             const auto pattern = recipe.patterns.find(name);
             if (pattern == recipe.patterns.end()) throw std::runtime_error("no pattern '" + name + "'");
             NoteLine part;
             try {
-                part = ParseNotes(pattern->second, hit);
+                part = ParseNotes(pattern->second, hit, bar);
             } catch (const std::exception& error) {
                 throw std::runtime_error("pattern '" + name + "': " + error.what());
             }
