@@ -98,8 +98,11 @@ void TrimTail(Channels& channels) {
     }
 }
 
+/// Every voice of a sound gets its own noise, and the same one on every bake.
 std::uint32_t SeedOf(std::size_t layer, std::size_t note, std::size_t pitch) {
-    return static_cast<std::uint32_t>((layer * 7919u + note) * 31u + pitch + 1u);
+    constexpr std::size_t kNotesPerLayer = 7919;  // a prime, so that layers do not line up
+    constexpr std::size_t kPitchesPerNote = 31;
+    return static_cast<std::uint32_t>((layer * kNotesPerLayer + note) * kPitchesPerNote + pitch + 1u);
 }
 
 }  // namespace

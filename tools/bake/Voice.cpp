@@ -19,6 +19,12 @@ constexpr float kShortestEdgeSeconds = 0.002f;
 constexpr float kReleaseFall = 6.9f;
 constexpr float kDecayFall = 3.0f;
 constexpr float kHighestCutoff = 20000.0f;
+/// How much of each pass a string's loop filter lets through at brightness 0 and 1: the dullest still rings.
+constexpr float kDullestSmoothing = 0.3f;
+constexpr float kBrightestSmoothing = 1.0f;
+/// Mixes a seed into others that do not follow it closely, so that two oscillators and the breath differ.
+constexpr std::uint32_t kSeedMultiplier = 2654435761u;
+constexpr std::uint32_t kSeedMask = 0x9e3779b9u;
 
 /// Deterministic white noise: the bake must make the same file on every run.
 class Noise {
@@ -28,7 +34,8 @@ public:
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
-        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
+        constexpr float kHalfRange = 2147483648.0f;
+        return static_cast<float>(state_) / kHalfRange - 1.0f;
     }
 
 private:
@@ -103,7 +110,7 @@ private:
 
     /// A string: a burst of noise circling a delay line one period long, losing a little on every pass.
     float Pluck(float hertz) {
-        const float smoothing = 0.3f + 0.7f * instrument_.brightness;
+        const float smoothing = kDullestSmoothing + (kBrightestSmoothing - kDullestSmoothing) * instrument_.brightness;
         // The loop's smoothing delays it by this many samples, which would flatten the pitch.
         const float smoothingDelay = (1.0f - smoothing) / smoothing;
         const float period = std::max(2.0f, kSampleRate / hertz - smoothingDelay);
@@ -220,8 +227,8 @@ Samples RenderVoice(const Instrument& instrument, float semitones, float gateSec
     const Envelope envelope(instrument.envelope, gateSeconds);
     const float spread = instrument.detune / kCentsPerSemitone / 2.0f;
     Oscillator first(instrument, seed);
-    Oscillator second(instrument, seed * 2654435761u + 1u);
-    Noise breath(seed ^ 0x9e3779b9u);
+    Oscillator second(instrument, seed * kSeedMultiplier + 1u);
+    Noise breath(seed ^ kSeedMask);
     SvfFilter lowpass;
     SvfFilter highpass;
     if (instrument.lowpass > 0.0f) lowpass.SetCutoff(instrument.lowpass, instrument.resonance);
