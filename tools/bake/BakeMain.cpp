@@ -3,6 +3,7 @@
 
 #include "bake/BakeFonts.h"
 #include "bake/Bakery.h"
+#include "bake/SoundBake.h"
 #include "bake/toys/ToyBake.h"
 #include "engine/fields/Json.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         bake::Bakery bakery(source, output);
         CopyTexts(bakery);
         bake::AddToyJobs(bakery);
+        bake::AddSoundJobs(bakery);
         bake::BakeFonts(bakery);
         bakery.Finish();
         if (!contactSheet.empty()) bake::WriteContactSheet(bakery, contactSheet);
