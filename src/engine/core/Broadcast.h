@@ -21,13 +21,14 @@ public:
     static constexpr std::size_t kMaxArguments = 5;
 
     template <class... Args>
-    static ListenerId Listen(std::string_view name, std::function<void(Args...)> listener) {
+    static ListenerId Listen(std::string_view name, std::type_identity_t<std::function<void(Args...)>> listener) {
         static_assert(sizeof...(Args) <= kMaxArguments);
         return AddEntry(name, typeid(void(Args...)), std::move(listener), {}, false);
     }
     /// Bound to `owner`: dropped with it.
     template <class... Args>
-    static ListenerId Listen(std::string_view name, const Object& owner, std::function<void(Args...)> listener) {
+    static ListenerId Listen(std::string_view name, const Object& owner,
+                             std::type_identity_t<std::function<void(Args...)>> listener) {
         static_assert(sizeof...(Args) <= kMaxArguments);
         return AddEntry(name, typeid(void(Args...)), std::move(listener), Handle<Object>(&owner), true);
     }
