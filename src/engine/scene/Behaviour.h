@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct Contact;
+
 /// A component with the frame's hooks and routines: the base of game logic.
 class Behaviour : public Component {
 public:
@@ -20,6 +22,8 @@ public:
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnFocus(bool /*focused*/) {}
     virtual void OnQuit() {}
+    /// A contact or trigger change of one of this node's colliders, after the physics step.
+    virtual void OnContact(const Contact& /*contact*/) {}
 
     /// Runs the routine's first slice now. Routines end when the node is deactivated or this is destroyed.
     RoutineId StartRoutine(Routine routine);
