@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     cli.add_option("--trust", trust, "Certificate of that server");
     cli.add_flag("--developer", options.developer, "Shows the developer button");
     cli.add_option("--scene", options.scene, "Opens a scene that no menu leads to");
+    std::string scenes;
+    cli.add_option("--scenes", scenes, "Another folder of scenes, such as test fixtures");
     CLI11_PARSE(cli, argc, argv);
     options.data = data;
 
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         engine::SetContentFolder(options.content);
         engine::Host host({.headless = false});
         engine::TemplateLibrary templates(options.content);
+        if (!scenes.empty()) templates.AddSceneFolder(scenes);
         templates.Install(host.GetWorld().Scenes());
         if (!options.scene.empty()) host.GetWorld().Scenes().Load(options.scene, engine::LoadMode::Single);
         return host.RunWindow();

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     std::string size = "720x1280";
     std::string server;
     std::string trust;
+    std::string scenes;
     cli.add_option("--data", data, "Folder of saved data");
     cli.add_option("--content", content, "Folder of baked content");
     cli.add_option("--seed", options.seed, "Seed of the random source");
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     cli.add_option("--trust", trust, "Certificate of that server");
     cli.add_flag("--developer", options.developer, "Shows the developer button");
     cli.add_option("--scene", options.scene, "Opens a scene that no menu leads to");
+    cli.add_option("--scenes", scenes, "Another folder of scenes, such as test fixtures");
     CLI11_PARSE(cli, argc, argv);
     options.data = data;
     options.content = content;
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
         constexpr double kStartOfTime = 1798761600;  // 2027-01-01 00:00 UTC
         world.GetClock().SetWallClockSource([] { return kStartOfTime; });
         engine::TemplateLibrary templates(options.content);
+        if (!scenes.empty()) templates.AddSceneFolder(scenes);
         templates.Install(world.Scenes());
         if (!options.scene.empty()) world.Scenes().Load(options.scene, engine::LoadMode::Single);
 

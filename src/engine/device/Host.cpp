@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -33,6 +34,7 @@ struct Host::State {
     World world;
     RenderSystem renderSystem;
     InputSystem input;
+    PhysicsSystem physics;
     std::vector<std::unique_ptr<FrameSystem>> systems;
     bool paused = false;
 
@@ -41,6 +43,7 @@ struct Host::State {
           renderer(context),
           renderSystem(renderer) {
         world.AddSystem(input);
+        world.AddSystem(physics);
     }
 };
 

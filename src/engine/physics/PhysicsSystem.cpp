@@ -90,8 +90,8 @@ void PhysicsSystem::Enable(RigidBody& body) {
     bodies_[body.body_] = std::move(tracked);
     for (Collider* collider : node.FindAll<Collider>()) {
         if (!collider->collider_) continue;
-        // A standing collider joins the body where it is.
-        world_.SetColliderPose(collider->collider_, DescribeCollider(*collider, false).pose);
+        // A standing collider's pose becomes relative to the body it joins.
+        world_.SetColliderPose(collider->collider_, DescribeCollider(*collider, true).pose);
         world_.AttachCollider(collider->collider_, body.body_);
     }
 }
@@ -108,7 +108,7 @@ void PhysicsSystem::Enable(Collider& collider) {
     RigidBody* body = collider.GetNode().Find<RigidBody>();
     const bool onBody = body && body->body_;
     Guarded("collider", [&] {
-        collider.collider_ = world_.CreateCollider(DescribeCollider(collider, false));
+        collider.collider_ = world_.CreateCollider(DescribeCollider(collider, onBody));
         colliders_[collider.collider_] = Handle<Collider>(&collider);
         if (onBody) world_.AttachCollider(collider.collider_, body->body_);
     });

@@ -272,13 +272,24 @@ Handle<Node> TemplateLibrary::Instantiate(const std::string& name, Handle<Node> 
     return Handle<Node>(&built);
 }
 
+std::filesystem::path TemplateLibrary::SceneFile(const std::string& name) const {
+    const std::filesystem::path own = folder_ / "scenes" / (name + ".json");
+    if (std::filesystem::exists(own)) return own;
+    for (const auto& folder : sceneFolders_) {
+        if (std::filesystem::exists(folder / (name + ".json"))) return folder / (name + ".json");
+    }
+    return own;
+}
+
 bool TemplateLibrary::HasScene(const std::string& name) const {
-    return std::filesystem::exists(folder_ / "scenes" / (name + ".json"));
+    // A scene name is a file name, never a path.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.starts_with('.')) return false;
+    return std::filesystem::exists(SceneFile(name));
 }
 
 void TemplateLibrary::FillScene(const std::string& name, Scene& scene) {
     const std::string where = "scenes/" + name + ".json";
-    const Json file = ParseFile(folder_ / where);
+    const Json file = ParseFile(SceneFile(name));
     const Json* roots = file.Find("roots");
     if (!roots || !roots->IsList()) throw JsonError(where + ": a scene holds a list \"roots\"");
     for (const Json& root : roots->Items()) scene.AddRoot(Build(root, where));

@@ -32,6 +32,8 @@ public:
     /// A loose tree from a node's JSON; `where` names it in errors.
     std::unique_ptr<Node> Build(const Json& tree, const std::string& where);
 
+    /// Another folder of "NAME.json" scenes, searched after the content's own: for test fixtures.
+    void AddSceneFolder(std::filesystem::path folder) { sceneFolders_.push_back(std::move(folder)); }
     bool HasScene(const std::string& name) const;
     /// Fills a dormant scene from "scenes/NAME.json", which holds {"roots": [...]}.
     void FillScene(const std::string& name, Scene& scene);
@@ -40,7 +42,10 @@ public:
 
 private:
     Json Expand(const Json& node, int depth, const std::string& where);
+    std::filesystem::path SceneFile(const std::string& name) const;
+
     std::filesystem::path folder_;
+    std::vector<std::filesystem::path> sceneFolders_;
     std::map<std::string, Json> expanded_;
 };
 
