@@ -55,7 +55,7 @@ struct Lighting {
 /// How selected instances are outlined.
 struct OutlineStyle {
     glm::vec4 colour{1.0f, 0.95f, 0.45f, 1.0f};  ///< sRGB with alpha.
-    float widthPixels = 4;                       ///< In logical pixels.
+    float widthPixels = 5;                       ///< In logical pixels.
 };
 
 /// One ordered pass of lit meshes seen by one camera.

@@ -127,10 +127,9 @@ TEST(RenderLook, PileOfToysForAPersonToJudgeAndTime) {
         renderer.EndFrame();
         return renderer.ReadPixels();
     };
-    WritePng(drawFrame(), std::string(folder) + "/look.png");
     for (QualityLevel level : {QualityLevel::High, QualityLevel::Medium, QualityLevel::Low, QualityLevel::Lowest}) {
         renderer.SetQuality(QualityFor(level));
-        drawFrame();
+        WritePng(drawFrame(), fmt::format("{}/look-{}.png", folder, static_cast<int>(level)));
         auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kTimedFrames; ++frame) drawFrame();
         double ms =

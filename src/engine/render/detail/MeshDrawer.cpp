@@ -335,7 +335,13 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     lit_.Set("uPileTop", lighting.pileTop);
     lit_.Set("uPileDepth", std::max(lighting.pileDepth, 1e-4f));
     lit_.Set("uDepthDarkening", lighting.depthDarkening);
-    DrawGroups(Upload(visible), false, stats);
+    // Near instances first, so that the depth test spares the fragments of those behind them.
+    glm::vec3 forward = pass.camera.rotation * glm::vec3(0, 0, 1);
+    auto depth = [&](const MeshInstance* instance) { return glm::dot(glm::vec3(instance->model[3]), forward); };
+    std::vector<const MeshInstance*> ordered = visible;
+    std::sort(ordered.begin(), ordered.end(),
+              [&](const MeshInstance* a, const MeshInstance* b) { return depth(a) < depth(b); });
+    DrawGroups(Upload(ordered), false, stats);
     glDisable(GL_CULL_FACE);
 
     DrawOutline(pass, visible, viewProjection, target, stats);
