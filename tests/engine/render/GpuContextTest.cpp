@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <SDL2/SDL.h>
+
 #include "engine/render/GpuContext.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -32,6 +35,25 @@ TEST(GpuContext, WindowWithoutADisplayFailsWithOneClearLine) {
     std::string error = ErrorOf(SurfaceKind::Window);
     EXPECT_NE(error.find("display"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+TEST(GpuContext, ResizedWindowKeepsTheLogicalSizeAndPresents) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display, such as a virtual frame buffer";
+    GpuContext context(SurfaceKind::Window, {64, 48});
+    Renderer renderer(context);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 160, 90);
+    SDL_PumpEvents();
+    QuadBatch batch;
+    batch.Add(Quad::Rect({0, 0, 32, 48}, {1, 0, 0, 1}));
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer.BeginFrame();
+        renderer.Draw(QuadPass{&batch});
+        EXPECT_NO_THROW(renderer.EndFrame());
+    }
+    EXPECT_EQ(renderer.LogicalSize(), glm::ivec2(64, 48));
+    EXPECT_EQ(renderer.ReadPixels().At(10, 10), glm::ivec4(255, 0, 0, 255));
 }
 
 }  // namespace
