@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/render/PassQueue.h"
 #include "engine/render/RenderFixture.h"
 
 namespace engine::testing {
@@ -144,6 +145,30 @@ TEST_F(QuadPassTest, MeshPassAfterTheInterfaceDrawsAboveItAndWorldQuadsFollowThe
     EXPECT_EQ(image.At(2, 2), glm::ivec4(255, 255, 255, 255));
     glm::ivec4 onCard = PixelAt(image, label);
     EXPECT_GT(onCard.g, onCard.r + 120);
+}
+
+TEST_F(QuadPassTest, PassQueueDrawsByOrderThenByArrival) {
+    QuadBatch red, green;
+    red.Add(Quad::Rect(kScreen, {1, 0, 0, 1}));
+    green.Add(Quad::Rect(kLeftHalf, {0, 1, 0, 1}));
+    std::vector<MeshInstance> sphere = {Sphere()};
+    Camera camera = SceneCamera();
+    camera.clearColour = false;
+    PassQueue queue;
+    queue.Add(10, MeshPass{camera, SceneLighting(), {}, sphere});
+    queue.Add(5, QuadPass{&green});
+    queue.Add(0, QuadPass{&red});
+    queue.Add(5, QuadPass{&red});
+    renderer->BeginFrame();
+    queue.Draw(*renderer);
+    renderer->EndFrame();
+    EXPECT_TRUE(queue.Empty());
+    Image image = renderer->ReadPixels();
+    // The second red pass, added after the green one at the same order, covers it; the sphere comes last.
+    EXPECT_GT(image.At(10, 10).r, 200);
+    EXPECT_LT(image.At(10, 10).g, 60);
+    glm::ivec4 onSphere = PixelAt(image, kSphereCentre + glm::vec3(-0.2f, 0.2f, -0.3f));
+    EXPECT_GT(onSphere.g, 20) << "lit sphere, not the flat red underneath";
 }
 
 TEST_F(QuadPassTest, BloomSpillsLightAroundBrightQuads) {
