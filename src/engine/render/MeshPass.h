@@ -44,7 +44,7 @@ struct Lighting {
     /// How much of the key light a shadowed fragment keeps.
     float shadowStrength = 0.65f;
     /// Radius of the soft shadow edge, in shadow map texels.
-    float shadowSoftness = 1.5f;
+    float shadowSoftness = 1.25f;
     /// Fragments darken as they lie below `pileTop` (world y), fully at `pileTop - pileDepth`.
     float pileTop = 0;
     float pileDepth = 1;

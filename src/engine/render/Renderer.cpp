@@ -136,6 +136,7 @@ struct Renderer::State {
     }
 
     PassTarget BindTarget(const Camera& camera) {
+        if (!inFrame) throw std::runtime_error("a pass was drawn outside a frame: BeginFrame comes first");
         PassTarget pass;
         if (camera.target) {
             auto found = renderTextures.find(camera.target.value);

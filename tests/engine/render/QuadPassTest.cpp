@@ -220,5 +220,17 @@ TEST_F(QuadPassTest, ReadPixelsWritesAPngThatReadsBackTheSame) {
     EXPECT_THROW(ReadPng(path), std::runtime_error);
 }
 
+TEST_F(QuadPassTest, MisuseFailsWithAClearError) {
+    QuadBatch batch;
+    EXPECT_THROW(renderer->Draw(QuadPass{&batch}), std::runtime_error) << "no frame begun";
+    const std::uint8_t pixel[4] = {};
+    EXPECT_THROW(renderer->UploadTexture(2, 2, pixel), std::runtime_error) << "too few bytes";
+    renderer->BeginFrame();
+    QuadPass intoMissing{&batch};
+    intoMissing.camera.target = RenderTextureId{999};
+    EXPECT_THROW(renderer->Draw(intoMissing), std::runtime_error);
+    renderer->EndFrame();
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -65,6 +65,7 @@ const uint kReceivesShadow = 2u;
 const uint kDepthDarkens = 4u;
 const uint kUnlit = 16u;
 const float kGamma = 2.2;
+const float kWrap = 0.15;
 
 float Shadow(vec3 n) {
     if (uShadows == 0 || (vFlags & kReceivesShadow) == 0u) return 1.0;
@@ -72,15 +73,15 @@ float Shadow(vec3 n) {
     vec4 light = uLightViewProjection * vec4(vWorld + n * uNormalOffset, 1.0);
     vec3 vLight = light.xyz / light.w * 0.5 + 0.5;
     if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
-    // Each tap is a bilinear comparison, so a 4x4 grid gives a wide, smooth edge.
+    // Each tap is a bilinear comparison, so a 3x3 grid spaced wider than a texel still gives a smooth edge.
     float sum = 0.0;
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowSoftness * uShadowTexel;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            vec2 offset = vec2(float(x), float(y)) * uShadowSoftness * uShadowTexel;
             sum += texture(uShadowMap, vec3(vLight.xy + offset, vLight.z));
         }
     }
-    return sum / 16.0;
+    return sum / 9.0;
 }
 
 // Rolls bright light off smoothly instead of clipping it, so lit plastic keeps its colour.
@@ -101,13 +102,14 @@ void main() {
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 v = uOrthographic != 0 ? -uCameraForward : normalize(uCameraPosition - vWorld);
     vec3 l = uToLight;
-    float lit = mix(1.0 - uShadowStrength, 1.0, Shadow(n));
     // A little wrap softens the terminator the way thick plastic scatters light.
-    float diffuse = clamp((dot(n, l) + 0.15) / 1.15, 0.0, 1.0);
+    float diffuse = clamp((dot(n, l) + kWrap) / (1.0 + kWrap), 0.0, 1.0);
+    // Faces turned from the light get no key light to shadow, so they skip the costly lookups.
+    float lit = diffuse > 0.0 ? mix(1.0 - uShadowStrength, 1.0, Shadow(n)) : 1.0;
     vec3 ambient = mix(uGroundColour, uSkyColour, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float power = mix(16.0, 120.0, gloss);
-    float specular = pow(max(dot(n, h), 0.0), power) * gloss * uSpecular * (power + 8.0) / 64.0;
+    float specular = pow(max(dot(n, h), 0.0), power) * gloss * uSpecular * (power + 8.0) / 64.0 * step(0.0, diffuse);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35 * gloss;
     vec3 colour = base * (ambient + uKeyColour * diffuse * lit) + uKeyColour * specular * lit
                 + uSkyColour * rim;
