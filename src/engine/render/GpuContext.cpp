@@ -47,6 +47,13 @@ GpuContext::GpuContext(SurfaceKind kind, glm::ivec2 size, const std::string& tit
         throw std::runtime_error(fmt::format("cannot start video (is there a display? DISPLAY is {}): {}",
                                              SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "unset", SDL_GetError()));
     }
+    // Without a display SDL falls back to a driver that shows nothing; a window there would be a lie.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (kind == SurfaceKind::Window && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(fmt::format("cannot open a window: no display (DISPLAY is {})",
+                                             SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "unset"));
+    }
     auto state = std::make_unique<State>();
     state->kind = kind;
     state->logicalSize = size;

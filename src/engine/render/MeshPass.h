@@ -44,7 +44,7 @@ struct Lighting {
     /// How much of the key light a shadowed fragment keeps.
     float shadowStrength = 0.65f;
     /// Radius of the soft shadow edge, in shadow map texels.
-    float shadowSoftness = 1.5f;
+    float shadowSoftness = 1.25f;
     /// Fragments darken as they lie below `pileTop` (world y), fully at `pileTop - pileDepth`.
     float pileTop = 0;
     float pileDepth = 1;
@@ -55,7 +55,7 @@ struct Lighting {
 /// How selected instances are outlined.
 struct OutlineStyle {
     glm::vec4 colour{1.0f, 0.95f, 0.45f, 1.0f};  ///< sRGB with alpha.
-    float widthPixels = 4;                       ///< In logical pixels.
+    float widthPixels = 5;                       ///< In logical pixels.
 };
 
 /// One ordered pass of lit meshes seen by one camera.

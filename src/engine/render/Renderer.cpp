@@ -29,6 +29,7 @@ constexpr int kBytesPerPixel = 4;
 constexpr int kBloomDivisor = 4;
 constexpr int kBlurRounds = 2;
 constexpr float kSmallestScale = 0.25f;
+constexpr int kSmallShadowMap = 512;
 
 /// An offscreen target that cameras draw into: multisampled drawing, resolved into a texture for sampling.
 struct RenderTexture {
@@ -66,15 +67,25 @@ void ClearAsCamera(const Camera& camera, const Target& target) {
 }  // namespace
 
 RenderQuality QualityFor(QualityLevel level) {
+    // Multisampling costs per triangle in software drawing, so below the top step edges are smoothed after.
     switch (level) {
         case QualityLevel::High:
-            return {1.0f, 4, true, true, 1024};
+            return {.renderScale = 1.0f, .msaaSamples = 4, .edgeSmoothing = false, .bloom = true};
         case QualityLevel::Medium:
-            return {0.85f, 4, true, true, 1024};
+            return {.renderScale = 0.85f, .msaaSamples = 0, .edgeSmoothing = true, .bloom = true};
         case QualityLevel::Low:
-            return {0.7f, 2, false, true, 512};
+            return {.renderScale = 0.7f,
+                    .msaaSamples = 0,
+                    .edgeSmoothing = true,
+                    .bloom = false,
+                    .shadowMapSize = kSmallShadowMap};
         case QualityLevel::Lowest:
-            return {0.5f, 0, false, false, 512};
+            return {.renderScale = 0.5f,
+                    .msaaSamples = 0,
+                    .edgeSmoothing = false,
+                    .bloom = false,
+                    .shadows = false,
+                    .shadowMapSize = kSmallShadowMap};
     }
     return {};
 }
@@ -125,6 +136,7 @@ struct Renderer::State {
     }
 
     PassTarget BindTarget(const Camera& camera) {
+        if (!inFrame) throw std::runtime_error("a pass was drawn outside a frame: BeginFrame comes first");
         PassTarget pass;
         if (camera.target) {
             auto found = renderTextures.find(camera.target.value);
@@ -160,6 +172,28 @@ struct Renderer::State {
         ++stats.drawCalls;
     }
 
+    /// Finishes the logical-size picture: a plain scaled copy, or a pass that smooths edges and adds bloom.
+    void Compose() {
+        bool smooth = quality.edgeSmoothing && scene.samples <= 1;
+        if (!quality.bloom && !smooth) {
+            render::BlitTarget(resolved, final.framebuffer, final.size);
+            return;
+        }
+        if (quality.bloom) Bloom();
+        composite.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, resolved.colourTexture);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, bloomA.colourTexture);
+        composite.Set("uScene", 0);
+        composite.Set("uBloom", 1);
+        composite.Set("uIntensity", quality.bloom ? bloom.intensity : 0.0f);
+        composite.Set("uSmooth", smooth ? 1 : 0);
+        composite.Set("uTexel", 1.0f / glm::vec2(resolved.size));
+        FullscreenPass(composite, final);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
     void Bloom() {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, resolved.colourTexture);
@@ -178,16 +212,6 @@ struct Renderer::State {
             blur.Set("uStep", glm::vec2(0, texel.y));
             FullscreenPass(blur, bloomA);
         }
-        composite.Use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, resolved.colourTexture);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, bloomA.colourTexture);
-        composite.Set("uScene", 0);
-        composite.Set("uBloom", 1);
-        composite.Set("uIntensity", bloom.intensity);
-        FullscreenPass(composite, final);
-        glActiveTexture(GL_TEXTURE0);
     }
 
     /// Shows the logical picture as large as the window allows, keeping its shape, with black bars.
@@ -346,11 +370,7 @@ void Renderer::EndFrame() {
     State& s = *state_;
     s.inFrame = false;
     render::BlitTarget(s.scene, s.resolved.framebuffer, s.resolved.size);
-    if (s.quality.bloom) {
-        s.Bloom();
-    } else {
-        render::BlitTarget(s.resolved, s.final.framebuffer, s.final.size);
-    }
+    s.Compose();
     if (s.context.Kind() == SurfaceKind::Window) s.PresentToWindow();
     render::CheckGl("end of frame");
 }

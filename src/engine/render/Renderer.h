@@ -21,7 +21,10 @@ class GpuContext;
 /// Drawing quality: the share of the logical size the scene is drawn at, and the costly effects.
 struct RenderQuality {
     float renderScale = 1.0f;
+    /// 0 or 1 is none.
     int msaaSamples = 4;
+    /// Smooths edges after drawing when there is no multisampling.
+    bool edgeSmoothing = false;
     bool bloom = true;
     bool shadows = true;
     int shadowMapSize = 1024;

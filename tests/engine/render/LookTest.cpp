@@ -127,16 +127,23 @@ TEST(RenderLook, PileOfToysForAPersonToJudgeAndTime) {
         renderer.EndFrame();
         return renderer.ReadPixels();
     };
-    WritePng(drawFrame(), std::string(folder) + "/look.png");
+    // A settled pile reuses its shadow map; a moving one draws it every frame.
+    auto timeFrames = [&](bool moving) {
+        auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < kTimedFrames; ++frame) {
+            if (moving) instances.back().model = glm::translate(instances.back().model, glm::vec3(0, 0.01f, 0));
+            drawFrame();
+        }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+               kTimedFrames;
+    };
     for (QualityLevel level : {QualityLevel::High, QualityLevel::Medium, QualityLevel::Low, QualityLevel::Lowest}) {
         renderer.SetQuality(QualityFor(level));
-        drawFrame();
-        auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kTimedFrames; ++frame) drawFrame();
-        double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kTimedFrames;
-        std::printf("look scene at quality %d: %.1f ms a frame, %d triangles, %d draw calls\n", static_cast<int>(level),
-                    ms, renderer.Stats().triangles, renderer.Stats().drawCalls);
+        WritePng(drawFrame(), fmt::format("{}/look-{}.png", folder, static_cast<int>(level)));
+        double settled = timeFrames(false);
+        double moving = timeFrames(true);
+        std::printf("look scene at quality %d: %.1f ms a frame settled, %.1f ms moving, %d triangles\n",
+                    static_cast<int>(level), settled, moving, renderer.Stats().triangles);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/RenderFixture.h"
 
 namespace engine::testing {
@@ -25,6 +27,11 @@ TEST_F(MeshPassTest, KeyLightShadesTheSphereAndCastsItsShadowOnTheFloor) {
     glm::ivec4 shadowed = PixelAt(image, {1.0f, 0, -0.1f});
     glm::ivec4 open = PixelAt(image, {-1.4f, 0, -0.1f});
     EXPECT_GT(Luma(open), Luma(shadowed) + 30);
+    // The shadow follows the sphere when it moves, and the floor it left is lit again.
+    MeshInstance moved = Sphere();
+    moved.model = glm::translate(moved.model, glm::vec3(-1.6f, 0, 0));
+    Image after = DrawScene(Scene(moved));
+    EXPECT_GT(Luma(PixelAt(after, {1.0f, 0, -0.1f})), Luma(shadowed) + 30);
 }
 
 TEST_F(MeshPassTest, CullingMaskHidesItemsOnOtherLayers) {

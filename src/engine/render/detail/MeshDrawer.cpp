@@ -73,6 +73,26 @@ void Scissor(glm::vec4 bounds, float grow) {
     glScissor(low.x, low.y, std::max(0, high.x - low.x), std::max(0, high.y - low.y));
 }
 
+/// Hashes the bytes of a value into a running FNV-1a hash.
+void HashBytes(std::uint64_t& hash, const void* data, std::size_t size) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * kPrime;
+}
+
+/// What the shadow map depends on: the casters, where they are, and the light's box.
+std::uint64_t ShadowKey(const std::vector<const MeshInstance*>& casters, const glm::mat4& lightViewProjection) {
+    constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
+    std::uint64_t hash = kOffsetBasis;
+    HashBytes(hash, &lightViewProjection, sizeof lightViewProjection);
+    for (const MeshInstance* caster : casters) {
+        HashBytes(hash, &caster->mesh.value, sizeof caster->mesh.value);
+        HashBytes(hash, &caster->model, sizeof caster->model);
+    }
+    // Zero stands for "nothing drawn yet".
+    return hash == 0 ? 1 : hash;
+}
+
 void SetViewport(const Camera& camera, const Target& target) {
     ScreenRect view = ViewportPixels(camera, glm::vec2(target.size));
     glViewport(static_cast<GLint>(view.x), static_cast<GLint>(target.size.y - view.y - view.height),
@@ -247,6 +267,7 @@ glm::mat4 MeshDrawer::RenderShadowMap(const std::vector<const MeshInstance*>& vi
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         shadowMapSize_ = mapSize;
+        shadowKey_ = 0;
     }
     // The light's box is fitted around everything the camera may see, so nothing falls outside the map.
     glm::vec3 low(1e30f), high(-1e30f);
@@ -274,6 +295,10 @@ glm::mat4 MeshDrawer::RenderShadowMap(const std::vector<const MeshInstance*>& vi
     for (const MeshInstance* instance : visible) {
         if (instance->flags & kCastsShadow) casters.push_back(instance);
     }
+    // A settled pile casts the same shadow frame after frame; drawing it again is the costliest step saved.
+    std::uint64_t key = ShadowKey(casters, lightViewProjection);
+    if (key == shadowKey_) return lightViewProjection;
+    shadowKey_ = key;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, mapSize, mapSize);
     glDepthMask(GL_TRUE);
@@ -335,7 +360,13 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     lit_.Set("uPileTop", lighting.pileTop);
     lit_.Set("uPileDepth", std::max(lighting.pileDepth, 1e-4f));
     lit_.Set("uDepthDarkening", lighting.depthDarkening);
-    DrawGroups(Upload(visible), false, stats);
+    // Near instances first, so that the depth test spares the fragments of those behind them.
+    glm::vec3 forward = pass.camera.rotation * glm::vec3(0, 0, 1);
+    auto depth = [&](const MeshInstance* instance) { return glm::dot(glm::vec3(instance->model[3]), forward); };
+    std::vector<const MeshInstance*> ordered = visible;
+    std::sort(ordered.begin(), ordered.end(),
+              [&](const MeshInstance* a, const MeshInstance* b) { return depth(a) < depth(b); });
+    DrawGroups(Upload(ordered), false, stats);
     glDisable(GL_CULL_FACE);
 
     DrawOutline(pass, visible, viewProjection, target, stats);

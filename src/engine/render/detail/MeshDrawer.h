@@ -53,6 +53,8 @@ private:
     int shadowMapSize_ = 0;
     Target maskTarget_;
     float shadowRadius_ = 1;
+    /// What the shadow map holds now; 0 when it holds nothing.
+    std::uint64_t shadowKey_ = 0;
 };
 
 }  // namespace engine::render

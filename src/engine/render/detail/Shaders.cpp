@@ -13,14 +13,12 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 layout(location = 9) in uint aFlags;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
-out vec4 vTint;
-out vec3 vLight;
 flat out uint vFlags;
+// Software drawing shades vertices on one thread and fragments on all of them, so the vertex stage does
+// only what it must; the shadow lookup is found per fragment.
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -28,15 +26,10 @@ void main() {
     // which keeps normals right when a toy is squashed, at a fraction of the cost.
     mat3 linear = mat3(model);
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
-    vec3 normal = normalize(linear * (aNormal / squared));
+    vNormal = linear * (aNormal / squared);
     vWorld = world.xyz;
-    vNormal = normal;
-    vColour = aColour;
-    vTint = aTint;
+    vColour = vec4(aColour.rgb * aTint.rgb, aColour.a);
     vFlags = aFlags;
-    // Moving the lookup along the normal keeps lit faces free of shadow acne.
-    vec4 light = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
-    vLight = light.xyz / light.w * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -47,9 +40,9 @@ precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
-in vec4 vTint;
-in vec3 vLight;
 flat in uint vFlags;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform float uShadowSoftness;
@@ -72,19 +65,23 @@ const uint kReceivesShadow = 2u;
 const uint kDepthDarkens = 4u;
 const uint kUnlit = 16u;
 const float kGamma = 2.2;
+const float kWrap = 0.15;
 
-float Shadow() {
+float Shadow(vec3 n) {
     if (uShadows == 0 || (vFlags & kReceivesShadow) == 0u) return 1.0;
+    // Moving the lookup along the normal keeps lit faces free of shadow acne.
+    vec4 light = uLightViewProjection * vec4(vWorld + n * uNormalOffset, 1.0);
+    vec3 vLight = light.xyz / light.w * 0.5 + 0.5;
     if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
-    // Each tap is a bilinear comparison, so a 4x4 grid gives a wide, smooth edge.
+    // Each tap is a bilinear comparison, so a 3x3 grid spaced wider than a texel still gives a smooth edge.
     float sum = 0.0;
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowSoftness * uShadowTexel;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            vec2 offset = vec2(float(x), float(y)) * uShadowSoftness * uShadowTexel;
             sum += texture(uShadowMap, vec3(vLight.xy + offset, vLight.z));
         }
     }
-    return sum / 16.0;
+    return sum / 9.0;
 }
 
 // Rolls bright light off smoothly instead of clipping it, so lit plastic keeps its colour.
@@ -95,7 +92,7 @@ vec3 Shoulder(vec3 colour) {
 }
 
 void main() {
-    vec3 srgb = vColour.rgb * vTint.rgb;
+    vec3 srgb = vColour.rgb;
     if ((vFlags & kUnlit) != 0u) {
         fragColour = vec4(srgb, 1.0);
         return;
@@ -105,13 +102,14 @@ void main() {
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 v = uOrthographic != 0 ? -uCameraForward : normalize(uCameraPosition - vWorld);
     vec3 l = uToLight;
-    float lit = mix(1.0 - uShadowStrength, 1.0, Shadow());
     // A little wrap softens the terminator the way thick plastic scatters light.
-    float diffuse = clamp((dot(n, l) + 0.15) / 1.15, 0.0, 1.0);
+    float diffuse = clamp((dot(n, l) + kWrap) / (1.0 + kWrap), 0.0, 1.0);
+    // Faces turned from the light get no key light to shadow, so they skip the costly lookups.
+    float lit = diffuse > 0.0 ? mix(1.0 - uShadowStrength, 1.0, Shadow(n)) : 1.0;
     vec3 ambient = mix(uGroundColour, uSkyColour, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float power = mix(16.0, 120.0, gloss);
-    float specular = pow(max(dot(n, h), 0.0), power) * gloss * uSpecular * (power + 8.0) / 64.0;
+    float specular = pow(max(dot(n, h), 0.0), power) * gloss * uSpecular * (power + 8.0) / 64.0 * step(0.0, diffuse);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35 * gloss;
     vec3 colour = base * (ambient + uKeyColour * diffuse * lit) + uKeyColour * specular * lit
                 + uSkyColour * rim;
@@ -256,9 +254,41 @@ in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uIntensity;
+uniform int uSmooth;
+uniform vec2 uTexel;
 out vec4 fragColour;
+
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+const float kReduceMultiply = 1.0 / 8.0;
+const float kReduceLeast = 1.0 / 128.0;
+const float kSpanMost = 8.0;
+
+// Edge smoothing for pictures drawn without multisampling: blends along the edge that the luma gradient of
+// the four diagonal neighbours shows, and keeps the narrower blend when the wider one overshoots.
+vec3 SmoothEdges() {
+    vec3 middle = texture(uScene, vUv).rgb;
+    float nw = dot(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb, kLuma);
+    float ne = dot(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb, kLuma);
+    float sw = dot(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb, kLuma);
+    float se = dot(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb, kLuma);
+    float m = dot(middle, kLuma);
+    float least = min(m, min(min(nw, ne), min(sw, se)));
+    float most = max(m, max(max(nw, ne), max(sw, se)));
+    vec2 direction = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.25 * kReduceMultiply, kReduceLeast);
+    float scale = 1.0 / (min(abs(direction.x), abs(direction.y)) + reduce);
+    direction = clamp(direction * scale, -kSpanMost, kSpanMost) * uTexel;
+    vec3 narrow = 0.5 * (texture(uScene, vUv + direction * (1.0 / 3.0 - 0.5)).rgb +
+                         texture(uScene, vUv + direction * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 wide = narrow * 0.5 + 0.25 * (texture(uScene, vUv - direction * 0.5).rgb +
+                                       texture(uScene, vUv + direction * 0.5).rgb);
+    float wideLuma = dot(wide, kLuma);
+    return (wideLuma < least || wideLuma > most) ? narrow : wide;
+}
+
 void main() {
-    vec3 colour = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity;
+    vec3 colour = uSmooth != 0 ? SmoothEdges() : texture(uScene, vUv).rgb;
+    if (uIntensity > 0.0) colour += texture(uBloom, vUv).rgb * uIntensity;
     fragColour = vec4(min(colour, vec3(1.0)), 1.0);
 }
 )";

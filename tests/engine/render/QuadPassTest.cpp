@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/render/PassQueue.h"
+#include "engine/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using QuadPassTest = RenderFixture;
+
+constexpr float kHalf = RenderFixture::kSize / 2.0f;
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+const ScreenRect kScreen{0, 0, RenderFixture::kSize, RenderFixture::kSize};
+const ScreenRect kLeftHalf{0, 0, kHalf, RenderFixture::kSize};
+const ScreenRect kTopHalf{0, 0, RenderFixture::kSize, kHalf};
+
+/// Which quarters of the screen came out white: top left, top right, bottom left, bottom right.
+std::string WhiteQuarters(const Image& image) {
+    std::string seen;
+    for (glm::ivec2 probe : {glm::ivec2(32, 32), glm::ivec2(96, 32), glm::ivec2(32, 96), glm::ivec2(96, 96)}) {
+        seen += image.At(probe.x, probe.y).g > 200 ? 'W' : '.';
+    }
+    return seen;
+}
+
+struct MaskCase {
+    const char* name;
+    std::function<void(QuadBatch&, TextureId halfOpaque)> masks;
+    const char* expected;
+};
+
+TEST_F(QuadPassTest, ClipsAndNestedMasksLimitWhereQuadsDraw) {
+    // Left texel opaque, right texel clear: a sprite whose shape is the left half.
+    const std::uint8_t texels[] = {255, 255, 255, 255, 255, 255, 255, 0};
+    TextureId halfOpaque = renderer->UploadTexture(2, 1, texels);
+    const MaskCase cases[] = {
+        {"nothing", [](QuadBatch&, TextureId) {}, "WWWW"},
+        {"clip", [](QuadBatch& b, TextureId) { b.AddClip(kLeftHalf); }, "W.W."},
+        {"nested clips", [](QuadBatch& b, TextureId) { b.AddClip(kLeftHalf), b.AddClip(kTopHalf); }, "W..."},
+        {"mask", [](QuadBatch& b, TextureId) { b.AddMask(Quad::Rect(kLeftHalf)); }, "W.W."},
+        {"outside mask", [](QuadBatch& b, TextureId) { b.AddMask(Quad::Rect(kLeftHalf), MaskMode::Outside); }, ".W.W"},
+        {"nested masks",
+         [](QuadBatch& b, TextureId) {
+             b.AddMask(Quad::Rect(kLeftHalf));
+             b.AddMask(Quad::Rect(kTopHalf));
+         },
+         "W..."},
+        {"outside inside inside",
+         [](QuadBatch& b, TextureId) {
+             b.AddMask(Quad::Rect(kLeftHalf));
+             b.AddMask(Quad::Rect(kTopHalf), MaskMode::Outside);
+         },
+         "..W."},
+        {"sprite mask", [](QuadBatch& b, TextureId t) { b.AddMask(Quad::Rect(kScreen, kWhite, t)); }, "W.W."},
+        {"popped masks",
+         [](QuadBatch& b, TextureId) {
+             b.AddMask(Quad::Rect(kLeftHalf));
+             b.AddMask(Quad::Rect(kTopHalf));
+             b.EndMask();
+         },
+         "W.W."},
+        {"all popped",
+         [](QuadBatch& b, TextureId) {
+             b.AddMask(Quad::Rect(kLeftHalf), MaskMode::Outside);
+             b.AddClip(kTopHalf);
+             b.EndClip();
+             b.EndMask();
+         },
+         "WWWW"},
+    };
+    for (const MaskCase& c : cases) {
+        QuadBatch batch;
+        c.masks(batch, halfOpaque);
+        batch.Add(Quad::Rect(kScreen, kWhite));
+        EXPECT_EQ(WhiteQuarters(DrawQuads(batch)), c.expected) << c.name;
+    }
+    renderer->DestroyTexture(halfOpaque);
+}
+
+TEST_F(QuadPassTest, GradientsGreyAndBlendingColourQuads) {
+    QuadBatch batch;
+    batch.Add(Quad::Rect(kLeftHalf).VerticalGradient({1, 0, 0, 1}, {0, 0, 1, 1}));
+    Quad grey = Quad::Rect({kHalf, 0, kHalf, kSize}, {1, 0.5f, 0, 1});
+    grey.grey = true;
+    batch.Add(grey);
+    // Half-transparent white over the bottom right.
+    batch.Add(Quad::Rect({kHalf, kHalf, kHalf, kHalf}, {1, 1, 1, 0.5f}));
+    Image image = DrawQuads(batch);
+    glm::ivec4 top = image.At(32, 2), bottom = image.At(32, kSize - 3);
+    EXPECT_GT(top.r, 230);
+    EXPECT_LT(top.b, 25);
+    EXPECT_GT(bottom.b, 230);
+    EXPECT_LT(bottom.r, 25);
+    glm::ivec4 desaturated = image.At(96, 32);
+    EXPECT_EQ(desaturated.r, desaturated.g);
+    EXPECT_EQ(desaturated.g, desaturated.b);
+    EXPECT_NEAR(image.At(96, 96).r, (desaturated.r + 255) / 2, 3);
+}
+
+TEST_F(QuadPassTest, RenderTextureShowsUprightAsAQuadTexture) {
+    RenderTextureId target = renderer->CreateRenderTexture({64, 64});
+    QuadBatch inside;
+    inside.Add(Quad::Rect({0, 0, 64, 32}, {1, 0, 0, 1}));
+    inside.Add(Quad::Rect({0, 32, 64, 32}, {0, 0, 1, 1}));
+    renderer->BeginFrame();
+    QuadPass offscreen{&inside};
+    offscreen.camera.target = target;
+    renderer->Draw(offscreen);
+    QuadBatch shown;
+    shown.Add(Quad::Rect(kScreen, kWhite, renderer->ColourOf(target)));
+    renderer->Draw(QuadPass{&shown});
+    renderer->EndFrame();
+    Image image = renderer->ReadPixels();
+    EXPECT_GT(image.At(64, 10).r, 230);
+    EXPECT_GT(image.At(64, kSize - 10).b, 230);
+    renderer->DestroyRenderTexture(target);
+    EXPECT_FALSE(renderer->ColourOf(target));
+}
+
+TEST_F(QuadPassTest, MeshPassAfterTheInterfaceDrawsAboveItAndWorldQuadsFollowTheCamera) {
+    QuadBatch interface;
+    interface.Add(Quad::Rect(kScreen, kWhite));
+    std::vector<MeshInstance> sphere = {Sphere()};
+    Camera camera = SceneCamera();
+    camera.clearColour = false;
+    // A green world-space card above the sphere, like a 3D label.
+    glm::vec3 label = kSphereCentre + glm::vec3(0, 0.9f, 0);
+    Quad card;
+    card.corners = {label + glm::vec3(-0.3f, 0.1f, 0), label + glm::vec3(0.3f, 0.1f, 0),
+                    label + glm::vec3(0.3f, -0.1f, 0), label + glm::vec3(-0.3f, -0.1f, 0)};
+    card.colours.fill({0, 1, 0, 1});
+    QuadBatch world;
+    world.Add(card);
+    renderer->BeginFrame();
+    renderer->Draw(QuadPass{&interface});
+    renderer->Draw(MeshPass{camera, SceneLighting(), {}, sphere});
+    renderer->Draw(QuadPass{&world, true, camera});
+    renderer->EndFrame();
+    Image image = renderer->ReadPixels();
+    glm::ivec4 onSphere = PixelAt(image, kSphereCentre);
+    EXPECT_GT(onSphere.r, onSphere.g + 80) << "the sphere covers the interface";
+    EXPECT_EQ(image.At(2, 2), glm::ivec4(255, 255, 255, 255));
+    glm::ivec4 onCard = PixelAt(image, label);
+    EXPECT_GT(onCard.g, onCard.r + 120);
+}
+
+TEST_F(QuadPassTest, PassQueueDrawsByOrderThenByArrival) {
+    QuadBatch red, green;
+    red.Add(Quad::Rect(kScreen, {1, 0, 0, 1}));
+    green.Add(Quad::Rect(kLeftHalf, {0, 1, 0, 1}));
+    std::vector<MeshInstance> sphere = {Sphere()};
+    Camera camera = SceneCamera();
+    camera.clearColour = false;
+    PassQueue queue;
+    queue.Add(10, MeshPass{camera, SceneLighting(), {}, sphere});
+    queue.Add(5, QuadPass{&green});
+    queue.Add(0, QuadPass{&red});
+    queue.Add(5, QuadPass{&red});
+    renderer->BeginFrame();
+    queue.Draw(*renderer);
+    renderer->EndFrame();
+    EXPECT_TRUE(queue.Empty());
+    Image image = renderer->ReadPixels();
+    // The second red pass, added after the green one at the same order, covers it; the sphere comes last.
+    EXPECT_GT(image.At(10, 10).r, 200);
+    EXPECT_LT(image.At(10, 10).g, 60);
+    glm::ivec4 onSphere = PixelAt(image, kSphereCentre + glm::vec3(-0.2f, 0.2f, -0.3f));
+    EXPECT_GT(onSphere.g, 20) << "lit sphere, not the flat red underneath";
+}
+
+TEST_F(QuadPassTest, BloomSpillsLightAroundBrightQuads) {
+    QuadBatch batch;
+    batch.Add(Quad::Rect({56, 56, 16, 16}, kWhite));
+    RenderQuality quality = QualityFor(QualityLevel::High);
+    quality.bloom = false;
+    renderer->SetQuality(quality);
+    Image plain = DrawQuads(batch);
+    quality.bloom = true;
+    renderer->SetQuality(quality);
+    Image bloomed = DrawQuads(batch);
+    EXPECT_LT(plain.At(52, 64).r, 5);
+    EXPECT_GT(bloomed.At(52, 64).r, 10);
+    EXPECT_EQ(bloomed.At(2, 2).r, 0);
+}
+
+TEST_F(QuadPassTest, ParticlesAndTrailsDrawInTheWorld) {
+    std::vector<Billboard> sparks = {{kSphereCentre + glm::vec3(0, 0, -0.6f), 0.3f, 0.5f, {1, 1, 1, 1}}};
+    Trail trail;
+    trail.points = {{{-1.2f, 0.05f, -0.8f}, 0.2f, {0, 1, 0, 1}},
+                    {{-0.6f, 0.05f, -0.8f}, 0.2f, {0, 1, 0, 1}},
+                    {{0.0f, 0.05f, -0.8f}, 0.05f, {0, 1, 0, 1}}};
+    std::vector<Trail> trails = {trail};
+    std::vector<MeshInstance> instances = Scene(Sphere());
+    Image before = DrawScene(instances);
+    renderer->BeginFrame();
+    renderer->Draw(MeshPass{SceneCamera(), SceneLighting(), {}, instances});
+    Camera camera = SceneCamera();
+    camera.clearColour = false;
+    camera.clearDepth = false;
+    renderer->Draw(ParticlePass{camera, BlendMode::Additive, {}, sparks, trails});
+    renderer->EndFrame();
+    Image after = renderer->ReadPixels();
+    EXPECT_GT(Luma(PixelAt(after, sparks[0].position)), Luma(PixelAt(before, sparks[0].position)) + 60);
+    glm::ivec4 onTrail = PixelAt(after, {-0.9f, 0.05f, -0.8f});
+    EXPECT_GT(onTrail.g, PixelAt(before, {-0.9f, 0.05f, -0.8f}).g + 30);
+}
+
+TEST_F(QuadPassTest, ReadPixelsWritesAPngThatReadsBackTheSame) {
+    Image image = DrawScene(Scene(Sphere()));
+    std::string path = (std::filesystem::temp_directory_path() / "tandu-render-test.png").string();
+    WritePng(image, path);
+    Image back = ReadPng(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(back.width, kSize);
+    EXPECT_EQ(back.height, kSize);
+    EXPECT_EQ(back.rgba, image.rgba);
+    EXPECT_THROW(ReadPng(path), std::runtime_error);
+}
+
+TEST_F(QuadPassTest, MisuseFailsWithAClearError) {
+    QuadBatch batch;
+    EXPECT_THROW(renderer->Draw(QuadPass{&batch}), std::runtime_error) << "no frame begun";
+    const std::uint8_t pixel[4] = {};
+    EXPECT_THROW(renderer->UploadTexture(2, 2, pixel), std::runtime_error) << "too few bytes";
+    renderer->BeginFrame();
+    QuadPass intoMissing{&batch};
+    intoMissing.camera.target = RenderTextureId{999};
+    EXPECT_THROW(renderer->Draw(intoMissing), std::runtime_error);
+    renderer->EndFrame();
+}
+
+}  // namespace
+}  // namespace engine::testing
