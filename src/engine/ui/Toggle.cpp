@@ -1,0 +1,57 @@
+#include "engine/ui/Toggle.h"
+
+#include <algorithm>
+
+#include "engine/scene/ComponentTypes.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(Toggle)
+ENGINE_COMPONENT(ToggleGroup)
+
+void Toggle::OnEnable() {
+    if (group) group->Join(*this);
+    if (checkmark) checkmark->SetActive(isOn);
+}
+
+bool Toggle::Tappable() const {
+    return InteractableInTree(GetNode(), interactable);
+}
+
+void Toggle::OnClick(const PointerEvent&) {
+    if (!Tappable()) return;
+    if (isOn && group && !group->allowSwitchOff) return;
+    SetOn(!isOn);
+}
+
+void Toggle::SetOn(bool on) {
+    if (on == isOn) return;
+    isOn = on;
+    if (checkmark) checkmark->SetActive(on);
+    if (on && group) group->TurnOffOthers(*this);
+    onChanged.Raise(on);
+}
+
+void ToggleGroup::Join(Toggle& toggle) {
+    std::erase_if(members_, [](const Handle<Toggle>& member) { return !member; });
+    const Handle<Toggle> handle(&toggle);
+    if (std::find(members_.begin(), members_.end(), handle) == members_.end()) members_.push_back(handle);
+    if (toggle.isOn) TurnOffOthers(toggle);
+}
+
+void ToggleGroup::TurnOffOthers(const Toggle& keep) {
+    const std::vector<Handle<Toggle>> members = members_;
+    for (const Handle<Toggle>& member : members) {
+        if (member && member.Get() != &keep) member->SetOn(false);
+    }
+}
+
+Toggle* ToggleGroup::ActiveToggle() const {
+    for (const Handle<Toggle>& member : members_) {
+        if (member && member->isOn) return member.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace engine
