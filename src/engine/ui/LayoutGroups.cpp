@@ -23,7 +23,7 @@ constexpr float kAlignmentSteps = 2;
 
 glm::vec2 LayoutSize::PreferredOf(const Node& node) {
     glm::vec2 size{0};
-    if (const auto* rect = node.Find<UiRect>()) size = rect->Size();
+    if (const auto* rect = node.Find<UiRect>()) size = rect->Extent();
     for (std::size_t index = 0; index < node.ComponentCount(); ++index) {
         Component& component = node.ComponentAt(index);
         if (!component.IsAlive() || !component.Enabled()) continue;
@@ -77,7 +77,7 @@ glm::vec2 LayoutGroup::InnerSize() const {
 
 glm::vec2 StackLayout::ChildSize(const UiRect& child) const {
     const glm::vec2 preferred = LayoutSize::PreferredOf(child.GetNode());
-    const glm::vec2 current = child.Size();
+    const glm::vec2 current = child.Extent();
     return {controlChildWidth ? preferred.x : current.x, controlChildHeight ? preferred.y : current.y};
 }
 

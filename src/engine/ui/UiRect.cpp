@@ -19,6 +19,11 @@ void UiRect::Resolve(const UiBox& parentBox) {
     node.SetLocalPosition({pivotAt.x, pivotAt.y, node.LocalPosition().z});
 }
 
+glm::vec2 UiRect::Extent() const {
+    const glm::vec2 size = Size();
+    return {anchorMin.x == anchorMax.x ? sizeDelta.x : size.x, anchorMin.y == anchorMax.y ? sizeDelta.y : size.y};
+}
+
 void UiRect::Stretch() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

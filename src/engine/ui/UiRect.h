@@ -24,6 +24,8 @@ public:
     /// The rectangle of the last layout, in the node's own space: the pivot is at the origin.
     const UiBox& Box() const { return box_; }
     glm::vec2 Size() const { return box_.Size(); }
+    /// The size as it stands now: the size delta where the anchors meet, the last layout's size elsewhere.
+    glm::vec2 Extent() const;
 
     /// Fills the parent, inset by nothing.
     void Stretch();
