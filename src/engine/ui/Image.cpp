@@ -74,17 +74,17 @@ void Image::Emit(const UiBox& box, UiEmitContext& context, std::vector<UiLocalQu
         info = context.sprites.Find(sprite);
         if (!info) return;
     }
-    switch (type) {
-        case ImageType::Sliced:
+    switch (drawMode) {
+        case ImageMode::Sliced:
             EmitSliced(box, *info, out);
             return;
-        case ImageType::Tiled:
+        case ImageMode::Tiled:
             EmitTiled(box, *info, out);
             return;
-        case ImageType::Filled:
+        case ImageMode::Filled:
             EmitFilled(box, *info, out);
             return;
-        case ImageType::Simple:
+        case ImageMode::Simple:
             break;
     }
     out.push_back(RectQuad(preserveAspect ? FitAspect(box, info->pixelSize) : box, info->uv, info->texture));

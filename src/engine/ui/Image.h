@@ -8,8 +8,8 @@ namespace engine {
 
 struct SpriteInfo;
 
-enum class ImageType { Simple, Sliced, Tiled, Filled };
-ENGINE_ENUM_NAMES(ImageType, Simple, Sliced, Tiled, Filled)
+enum class ImageMode { Simple, Sliced, Tiled, Filled };
+ENGINE_ENUM_NAMES(ImageMode, Simple, Sliced, Tiled, Filled)
 
 enum class FillMethod { Horizontal, Vertical, Radial };
 ENGINE_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial)
@@ -24,7 +24,8 @@ ENGINE_ENUM_NAMES(FillOrigin, Bottom, Right, Top, Left)
 class Image : public Graphic {
 public:
     std::string sprite;
-    ImageType type = ImageType::Simple;
+    /// Named so, not "type", because templates use "type" for the component.
+    ImageMode drawMode = ImageMode::Simple;
     /// Sliced: whether the middle is drawn.
     bool fillCentre = true;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -35,7 +36,7 @@ public:
     bool preserveAspect = false;
     bool grey = false;
 
-    ENGINE_DERIVED_FIELDS(Graphic, sprite, type, fillCentre, fillMethod, fillAmount, fillOrigin, clockwise,
+    ENGINE_DERIVED_FIELDS(Graphic, sprite, drawMode, fillCentre, fillMethod, fillAmount, fillOrigin, clockwise,
                           preserveAspect, grey)
 
     bool Grey() const override { return grey; }
