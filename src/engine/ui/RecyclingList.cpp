@@ -34,7 +34,16 @@ void RecyclingList::Start() {
 
 void RecyclingList::SetItemCount(int count) {
     itemCount = std::max(0, count);
+    if (ScrollView* view = View(); view && view->content) {
+        FitContent(*view->content);
+        view->ClampToBounds();
+    }
     RebindAll();
+}
+
+void RecyclingList::FitContent(UiRect& content) const {
+    const int rows = (itemCount + Columns() - 1) / Columns();
+    content.sizeDelta.y = rows > 0 ? static_cast<float>(rows) * (cellSize.y + spacing.y) - spacing.y : 0;
 }
 
 void RecyclingList::RebindAll() {
@@ -51,7 +60,7 @@ void RecyclingList::Refresh() {
     UiRect& content = *view->content;
     const int rows = (itemCount + Columns() - 1) / Columns();
     const float step = cellSize.y + spacing.y;
-    content.sizeDelta.y = rows > 0 ? static_cast<float>(rows) * step - spacing.y : 0;
+    FitContent(content);
 
     // How far the content has been pulled up past the top of the view.
     const float scrolled = content.anchoredPosition.y;

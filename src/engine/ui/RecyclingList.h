@@ -10,6 +10,7 @@
 namespace engine {
 
 class ScrollView;
+class UiRect;
 
 /// A vertical list or grid of many items inside the ScrollView on its node that keeps nodes only for the cells in
 /// view plus a margin. Cells are cloned from `cellTemplate` as needed and reused as they scroll out; each time a
@@ -47,6 +48,7 @@ public:
 private:
     ScrollView* View() const;
     Node* TakeCell();
+    void FitContent(UiRect& content) const;
     void Place(Node& cell, int index) const;
     int Columns() const { return columns < 1 ? 1 : columns; }
 

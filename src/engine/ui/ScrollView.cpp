@@ -59,39 +59,51 @@ UiBox ScrollView::ViewBounds() const {
 
 UiBox ScrollView::ContentBounds() const {
     if (!content) return {};
-    const glm::vec2 at{content->GetNode().LocalPosition()};
-    return {at + content->Box().min, at + content->Box().max};
+    // Worked out from the content's fields rather than its last layout, so that it is exact and never stale.
+    const UiRect::Placement placement = content->PlaceIn(ViewBounds());
+    return {placement.pivotAt + placement.box.min, placement.pivotAt + placement.box.max};
 }
 
-glm::vec2 ScrollView::Overshoot(glm::vec2 delta) const {
+glm::vec2 ScrollView::Clamped(glm::vec2 position) const {
+    if (!content) return position;
     const UiBox view = ViewBounds();
-    UiBox bounds = ContentBounds();
-    bounds.min += delta;
-    bounds.max += delta;
-    glm::vec2 offset{0};
+    UiRect::Placement placement = content->PlaceIn(view);
+    // Where the pivot sits with no anchored offset.
+    const glm::vec2 reference = placement.pivotAt - content->anchoredPosition;
+    const UiBox& box = placement.box;
+    glm::vec2 clamped = position;
     for (int axis = 0; axis < 2; ++axis) {
         if (Axes()[axis] == 0) continue;
-        const float spare = view.Size()[axis] - bounds.Size()[axis];
-        if (spare >= 0) {
+        const float lowest = view.max[axis] - reference[axis] - box.max[axis];
+        const float highest = view.min[axis] - reference[axis] - box.min[axis];
+        if (box.Size()[axis] <= view.Size()[axis]) {
             // Content smaller than the view rests at its start: the left, or the top.
-            offset[axis] = axis == 0 ? view.min.x - bounds.min.x : view.max.y - bounds.max.y;
-        } else if (bounds.min[axis] > view.min[axis]) {
-            offset[axis] = view.min[axis] - bounds.min[axis];
-        } else if (bounds.max[axis] < view.max[axis]) {
-            offset[axis] = view.max[axis] - bounds.max[axis];
+            clamped[axis] = axis == 0 ? highest : lowest;
+        } else {
+            clamped[axis] = std::clamp(position[axis], lowest, highest);
         }
     }
-    return offset;
+    return clamped;
 }
 
 void ScrollView::MoveContent(glm::vec2 delta) {
-    delta *= Axes();
-    if (!content || delta == glm::vec2(0)) return;
-    content->anchoredPosition += delta;
+    if (content) MoveContentTo(content->anchoredPosition + delta * Axes());
+}
+
+void ScrollView::MoveContentTo(glm::vec2 position) {
+    if (!content || position == content->anchoredPosition) return;
+    const glm::vec2 delta = position - content->anchoredPosition;
+    // Assigned, not added, so that content springing back rests exactly at its bound.
+    content->anchoredPosition = position;
     // The node moves now too, so that bounds are right before the next layout.
     Node& node = content->GetNode();
     node.SetLocalPosition(node.LocalPosition() + glm::vec3(delta, 0));
     onScrolled.Raise(NormalizedPosition());
+}
+
+void ScrollView::ClampToBounds() {
+    velocity_ = glm::vec2(0);
+    if (content) MoveContentTo(Clamped(content->anchoredPosition));
 }
 
 glm::vec2 ScrollView::NormalizedPosition() const {
@@ -138,16 +150,15 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     const auto local = system->ScreenToLocal(View()->GetNode(), event.position);
     if (!local) return;
     const glm::vec2 wanted = contentStart_ + (*local - pointerStart_) * Axes();
-    glm::vec2 delta = wanted - content->anchoredPosition;
-    const glm::vec2 offset = Overshoot(delta);
-    delta += offset;
+    const glm::vec2 clamped = Clamped(wanted);
+    glm::vec2 next = clamped;
     if (elastic) {
         const glm::vec2 viewSize = ViewBounds().Size();
         for (int axis = 0; axis < 2; ++axis) {
-            if (offset[axis] != 0) delta[axis] -= RubberDelta(offset[axis], viewSize[axis]);
+            if (clamped[axis] != wanted[axis]) next[axis] -= RubberDelta(clamped[axis] - wanted[axis], viewSize[axis]);
         }
     }
-    MoveContent(delta);
+    MoveContentTo(next);
 }
 
 void ScrollView::OnDragEnd(const PointerEvent&) {
@@ -158,8 +169,8 @@ void ScrollView::OnScroll(const PointerEvent& event) {
     // The wheel moves content like a drag would, without the rubber band.
     glm::vec2 delta{-event.scrollDelta.x, -event.scrollDelta.y};
     if (!horizontal && vertical) delta = {0, -event.scrollDelta.y};
-    delta *= scrollSensitivity;
-    MoveContent(delta + Overshoot(delta));
+    delta *= scrollSensitivity * Axes();
+    if (content) MoveContentTo(Clamped(content->anchoredPosition + delta));
 }
 
 void ScrollView::OnLateUpdate() {
@@ -172,27 +183,32 @@ void ScrollView::OnLateUpdate() {
         lastPosition_ = position;
         return;
     }
-    const glm::vec2 offset = Overshoot(glm::vec2(0));
-    glm::vec2 delta{0};
+    const glm::vec2 bound = Clamped(position);
+    glm::vec2 next = position;
     for (int axis = 0; axis < 2; ++axis) {
         if (Axes()[axis] == 0) continue;
-        if (elastic && offset[axis] != 0) {
+        if (elastic && bound[axis] != position[axis]) {
             float speed = velocity_[axis];
-            const float target = position[axis] + offset[axis];
-            float next = SpringTowards(position[axis], target, speed, elasticity, seconds);
-            if (std::abs(target - next) < kSettleDistance) next = target, speed = 0;
+            const float target = bound[axis];
+            next[axis] = SpringTowards(position[axis], target, speed, elasticity, seconds);
+            if (std::abs(target - next[axis]) < kSettleDistance) next[axis] = target, speed = 0;
             velocity_[axis] = speed;
-            delta[axis] = next - position[axis];
         } else if (inertia) {
             velocity_[axis] *= std::pow(decelerationRate, seconds);
             if (std::abs(velocity_[axis]) < kRestSpeed) velocity_[axis] = 0;
-            delta[axis] = velocity_[axis] * seconds;
+            next[axis] += velocity_[axis] * seconds;
         } else {
             velocity_[axis] = 0;
         }
     }
-    if (!elastic) delta += Overshoot(delta);
-    MoveContent(delta);
+    if (!elastic) {
+        const glm::vec2 clamped = Clamped(next);
+        for (int axis = 0; axis < 2; ++axis) {
+            if (clamped[axis] != next[axis]) velocity_[axis] = 0;
+        }
+        next = clamped;
+    }
+    MoveContentTo(next);
     lastPosition_ = content->anchoredPosition;
 }
 

@@ -40,6 +40,8 @@ public:
     void SetNormalizedPosition(glm::vec2 position);
     glm::vec2 Velocity() const { return velocity_; }
     void StopMovement() { velocity_ = glm::vec2(0); }
+    /// Brings the content back within bounds at once, as after it shrank.
+    void ClampToBounds();
     /// The content's rectangle and the viewport's, both in the viewport's space.
     UiBox ContentBounds() const;
     UiBox ViewBounds() const;
@@ -54,9 +56,10 @@ public:
 
 private:
     UiRect* View() const;
-    /// How far the content would have to move to be back within bounds, were it moved by `delta` first.
-    glm::vec2 Overshoot(glm::vec2 delta) const;
+    /// The nearest anchored position of the content that keeps it within bounds.
+    glm::vec2 Clamped(glm::vec2 position) const;
     void MoveContent(glm::vec2 delta);
+    void MoveContentTo(glm::vec2 position);
     glm::vec2 Axes() const { return {horizontal ? 1.0f : 0.0f, vertical ? 1.0f : 0.0f}; }
 
     bool dragging_ = false;

@@ -8,15 +8,20 @@ namespace engine {
 
 ENGINE_COMPONENT(UiRect)
 
-void UiRect::Resolve(const UiBox& parentBox) {
+UiRect::Placement UiRect::PlaceIn(const UiBox& parentBox) const {
     const glm::vec2 parentSize = parentBox.Size();
     const glm::vec2 anchorLow = parentBox.min + parentSize * anchorMin;
     const glm::vec2 anchorHigh = parentBox.min + parentSize * anchorMax;
     const glm::vec2 size = (anchorHigh - anchorLow) + sizeDelta;
-    const glm::vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
-    box_ = {-size * pivot, size * (glm::vec2(1) - pivot)};
+    return {anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition,
+            {-size * pivot, size * (glm::vec2(1) - pivot)}};
+}
+
+void UiRect::Resolve(const UiBox& parentBox) {
+    const Placement placement = PlaceIn(parentBox);
+    box_ = placement.box;
     Node& node = GetNode();
-    node.SetLocalPosition({pivotAt.x, pivotAt.y, node.LocalPosition().z});
+    node.SetLocalPosition({placement.pivotAt.x, placement.pivotAt.y, node.LocalPosition().z});
 }
 
 glm::vec2 UiRect::Extent() const {

@@ -19,6 +19,12 @@ public:
 
     ENGINE_DERIVED_FIELDS(Component, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)
 
+    /// Where the pivot would sit in the parent's space, and the rectangle around it, without moving anything.
+    struct Placement {
+        glm::vec2 pivotAt{0};
+        UiBox box;
+    };
+    Placement PlaceIn(const UiBox& parentBox) const;
     /// Computes the rectangle from the parent's, and moves the node's local position to the pivot.
     void Resolve(const UiBox& parentBox);
     /// The rectangle of the last layout, in the node's own space: the pivot is at the origin.
