@@ -103,22 +103,25 @@ Component* ReceiverAbove(Node* node) {
     return nullptr;
 }
 
-/// Applies a node's group and rect mask to what its children inherit.
-void Inherit(const Node& node, const glm::mat4& clipFromNode, glm::vec2 screen, State& state) {
+/// Applies a node's group to the node and what is under it.
+void ApplyGroup(const Node& node, State& state) {
     if (const auto* group = EnabledOn<UiGroup>(node)) {
         state.alpha *= group->alpha;
         state.blocks = state.blocks && group->blocksRaycasts;
         state.interactable = state.interactable && group->interactable;
     }
-    if (EnabledOn<ClipMask>(node)) {
-        glm::vec4 bounds = ScreenBounds(clipFromNode, UiRect::BoxOf(node), screen);
-        if (state.clipped) {
-            bounds = {glm::max(glm::vec2(bounds), glm::vec2(state.clip)),
-                      glm::min(glm::vec2(bounds.z, bounds.w), glm::vec2(state.clip.z, state.clip.w))};
-        }
-        state.clipped = true;
-        state.clip = bounds;
+}
+
+/// Applies a node's rect mask to what is under it: the clip narrows to the mask's bounds on the screen.
+void ApplyClip(const Node& node, const glm::mat4& clipFromNode, glm::vec2 screen, State& state) {
+    if (!EnabledOn<ClipMask>(node)) return;
+    glm::vec4 bounds = ScreenBounds(clipFromNode, UiRect::BoxOf(node), screen);
+    if (state.clipped) {
+        bounds = {glm::max(glm::vec2(bounds), glm::vec2(state.clip)),
+                  glm::min(glm::vec2(bounds.z, bounds.w), glm::vec2(state.clip.z, state.clip.w))};
     }
+    state.clipped = true;
+    state.clip = bounds;
 }
 
 /// Walks one batch: depth first in sibling order, stopping at canvases that sort on their own.
@@ -129,24 +132,11 @@ void Walk(Node& node, const glm::mat4& clipFromNode, State state, bool batchRoot
     const UiBox box = UiRect::BoxOf(node);
     Graphic* graphic = EnabledOn<Graphic>(node);
     ShapeMask* mask = EnabledOn<ShapeMask>(node);
-    if (const auto* group = EnabledOn<UiGroup>(node)) {
-        state.alpha *= group->alpha;
-        state.blocks = state.blocks && group->blocksRaycasts;
-        state.interactable = state.interactable && group->interactable;
-    }
+    ApplyGroup(node, state);
     if (graphic && (!mask || mask->showShape)) visitor.graphic(*graphic, box, clipFromNode, state);
-    // The group was applied above so that the node's own graphic feels it; Inherit must not apply it twice.
+    // A rect mask clips what is under it, not its own graphic.
     State inner = state;
-    if (EnabledOn<ClipMask>(node)) {
-        State probe;
-        Inherit(node, clipFromNode, screen, probe);
-        inner.clip =
-            inner.clipped
-                ? glm::vec4(glm::max(glm::vec2(probe.clip), glm::vec2(inner.clip)),
-                            glm::min(glm::vec2(probe.clip.z, probe.clip.w), glm::vec2(inner.clip.z, inner.clip.w)))
-                : probe.clip;
-        inner.clipped = true;
-    }
+    ApplyClip(node, clipFromNode, screen, inner);
     if (mask) {
         visitor.pushMask(graphic, box, clipFromNode, state, mask->inverted);
         inner.masks.push_back({clipFromNode, box, mask->inverted});
@@ -181,7 +171,8 @@ State StateAbove(UiCanvas& canvas, const UiSystem& system) {
     for (Node* node = canvas.GetNode().Parent(); node; node = node->Parent()) chain.push_back(node);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!(*it)->FindInParents<UiCanvas>()) continue;
-        Inherit(**it, system.ClipFromNode(**it), system.ScreenSize(), state);
+        ApplyGroup(**it, state);
+        ApplyClip(**it, system.ClipFromNode(**it), system.ScreenSize(), state);
     }
     return state;
 }
@@ -195,6 +186,12 @@ void LayoutNode(Node& node, const UiBox& parentBox, bool root) {
     // A node without a rectangle passes its parent's on.
     const UiBox box = (rect || root) ? UiRect::BoxOf(node) : parentBox;
     for (std::size_t index = 0; index < node.ChildCount(); ++index) LayoutNode(node.Child(index), box, false);
+}
+
+/// Runs a receiver's hook; one that throws is a fault and input goes on.
+template <class Hook>
+void Deliver(Hook&& hook) {
+    Guarded("pointer", std::forward<Hook>(hook));
 }
 
 UiQuad ToScreen(const UiLocalQuad& local, const glm::mat4& clipFromNode, const State& state, bool grey,
@@ -349,7 +346,7 @@ void UiSystem::PointerDown(glm::vec2 screen) {
     dragTarget_ = Handle<Component>(ReceiverAbove<DragReceiver>(hit));
     if (focused_ && !(pressTarget_ == focused_)) SetFocus(nullptr);
     if (auto* target = dynamic_cast<PressReceiver*>(pressTarget_.Get())) {
-        target->OnPointerDown({screen, pressAt_, {0, 0}, {0, 0}, hit});
+        Deliver([&] { target->OnPointerDown({screen, pressAt_, {0, 0}, {0, 0}, hit}); });
     }
 }
 
@@ -361,9 +358,9 @@ void UiSystem::PointerMove(glm::vec2 screen) {
     if (!target) return;
     if (!dragging_ && glm::length(screen - pressAt_) > dragThreshold) {
         dragging_ = true;
-        target->OnDragBegin(event);
+        Deliver([&] { target->OnDragBegin(event); });
     }
-    if (dragging_) target->OnDrag(event);
+    if (dragging_) Deliver([&] { target->OnDrag(event); });
 }
 
 void UiSystem::PointerUp(glm::vec2 screen) {
@@ -372,12 +369,13 @@ void UiSystem::PointerUp(glm::vec2 screen) {
     pressed_ = false;
     const PointerEvent event{screen, pressAt_, {0, 0}, {0, 0}, nullptr};
     if (dragging_) {
-        if (auto* target = dynamic_cast<DragReceiver*>(dragTarget_.Get())) target->OnDragEnd(event);
+        if (auto* target = dynamic_cast<DragReceiver*>(dragTarget_.Get())) Deliver([&] { target->OnDragEnd(event); });
     }
     if (auto* target = dynamic_cast<PressReceiver*>(pressTarget_.Get())) {
-        target->OnPointerUp(event);
-        const bool sameTarget = ReceiverAbove<PressReceiver>(HitAt(screen)) == pressTarget_.Get();
-        if (!dragging_ && sameTarget && pressTarget_) target->OnClick(event);
+        Deliver([&] { target->OnPointerUp(event); });
+        // The receiver may have gone in its own release hook.
+        const bool sameTarget = pressTarget_ && ReceiverAbove<PressReceiver>(HitAt(screen)) == pressTarget_.Get();
+        if (!dragging_ && sameTarget) Deliver([&] { target->OnClick(event); });
     }
     dragging_ = false;
     pressTarget_ = dragTarget_ = nullptr;
@@ -386,7 +384,7 @@ void UiSystem::PointerUp(glm::vec2 screen) {
 void UiSystem::Scroll(glm::vec2 screen, glm::vec2 delta) {
     Node* hit = HitAt(screen);
     if (auto* target = dynamic_cast<ScrollReceiver*>(ReceiverAbove<ScrollReceiver>(hit))) {
-        target->OnScroll({screen, screen, {0, 0}, delta, hit});
+        Deliver([&] { target->OnScroll({screen, screen, {0, 0}, delta, hit}); });
     }
 }
 

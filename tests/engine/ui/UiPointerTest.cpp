@@ -1,3 +1,5 @@
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
@@ -151,6 +153,62 @@ TEST_F(UiPointer, ButtonsClickTintAndListWhatIsTappableWhileTimeStands) {
     EXPECT_EQ(tappable[1].node.Get(), half.Get());
     EXPECT_EQ(ui.ReceiverAt(tappable[1].point), half.Get()) << "the point given reaches the half-covered button";
     EXPECT_GT(tappable[1].point.x, 350) << "its covered left half was skipped";
+}
+
+/// Throws from its press hook.
+class Broken : public Component, public PressReceiver {
+public:
+    void OnPointerDown(const PointerEvent&) override { throw std::runtime_error("press hook broke"); }
+};
+
+TEST_F(UiPointer, ReceiversThatThrowOrGoMidPressAreSurvived) {
+    Handle<Node> broken = Solid("broken", {100, 100}, {100, 100});
+    broken->Add<Broken>();
+    ui.RunLayout();
+    Tap({100, 100});
+    EXPECT_EQ(FaultCount(), 1);
+    ResetFaults();
+
+    Handle<Node> gone = Solid("gone", {300, 300}, {100, 100});
+    int clicks = 0;
+    auto& button = gone->Add<Button>();
+    button.onClick.Add([&] { ++clicks; });
+    ui.RunLayout();
+    ui.PointerDown({300, 300});
+    DestroyNow(gone);
+    ui.PointerUp({300, 300});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(FaultCount(), 0);
+}
+
+TEST_F(UiPointer, WorldCanvasesAreHitThroughTheirProjection) {
+    // A 200 x 100 canvas, a hundredth of a unit per canvas unit, turned a little and set 5 units before a camera.
+    canvasNode->SetActive(false);
+    Handle<Node> sign = Node::Create("sign");
+    auto& world3d = sign->Add<UiCanvas>();
+    world3d.mode = CanvasMode::World;
+    sign->Add<UiRect>().sizeDelta = {200, 100};
+    sign->SetLocalPosition({0.3f, 0, 5});
+    sign->SetLocalEuler({0, 25, 0});
+    sign->SetLocalScale(0.01f);
+    const glm::mat4 camera = glm::perspective(glm::radians(60.0f), 720.0f / 1280, 0.1f, 100.0f) *
+                             glm::lookAt(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    world3d.SetViewProjection(camera);
+    Handle<Node> pad = Node::Create("pad", sign);
+    auto& rect = pad->Add<UiRect>();
+    rect.anchorMin = {0.5f, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    pad->Add<Image>();
+    ui.RunLayout();
+    for (glm::vec2 local : {glm::vec2(10, 20), glm::vec2(-45, -40), glm::vec2(49, 49)}) {
+        const glm::vec2 screen = ui.LocalToScreen(*pad, local);
+        ExpectNear(*ui.ScreenToLocal(*pad, screen), local, "round trip through the perspective");
+        EXPECT_EQ(ui.HitAt(screen), pad.Get());
+    }
+    const glm::vec2 leftHalf = ui.LocalToScreen(*sign, {-50, 0});
+    EXPECT_EQ(ui.HitAt(leftHalf), nullptr) << "the pad covers only the right half of the sign";
+    EXPECT_EQ(ui.BuildDrawList().batches.at(0).mode, CanvasMode::World);
 }
 
 TEST_F(UiPointer, TogglesInAGroupKeepOneOn) {

@@ -93,6 +93,12 @@ TEST_F(UiScroll, OverscrollStretchesLessThanTheFingerAndSpringsBack) {
     EXPECT_FLOAT_EQ(Scrolled(), kFarEnd);
     EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 0);
 
+    scroll->SetNormalizedPosition({0, 1});
+    ui.Scroll({360, 640}, {0, -2});
+    EXPECT_FLOAT_EQ(Scrolled(), 2 * scroll->scrollSensitivity) << "the wheel turned towards the user scrolls down";
+    ui.Scroll({360, 640}, {0, 10});
+    EXPECT_FLOAT_EQ(Scrolled(), 0) << "the wheel stops at the end";
+
     scroll->elastic = false;
     scroll->SetNormalizedPosition({0, 1});
     Fling(-60, 4);
