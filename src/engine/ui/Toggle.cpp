@@ -10,8 +10,11 @@ namespace engine {
 ENGINE_COMPONENT(Toggle)
 ENGINE_COMPONENT(ToggleGroup)
 
-void Toggle::OnEnable() {
-    if (group) group->Join(*this);
+void Toggle::Sync() {
+    if (group) {
+        group->Join(*this);
+        if (isOn) group->TurnOffOthers(*this);
+    }
     if (checkmark) checkmark->SetActive(isOn);
 }
 
@@ -27,6 +30,7 @@ void Toggle::OnClick(const PointerEvent&) {
 
 void Toggle::SetOn(bool on) {
     if (on == isOn) return;
+    if (group) group->Join(*this);
     isOn = on;
     if (checkmark) checkmark->SetActive(on);
     if (on && group) group->TurnOffOthers(*this);
@@ -37,7 +41,6 @@ void ToggleGroup::Join(Toggle& toggle) {
     std::erase_if(members_, [](const Handle<Toggle>& member) { return !member; });
     const Handle<Toggle> handle(&toggle);
     if (std::find(members_.begin(), members_.end(), handle) == members_.end()) members_.push_back(handle);
-    if (toggle.isOn) TurnOffOthers(toggle);
 }
 
 void ToggleGroup::TurnOffOthers(const Toggle& keep) {

@@ -25,7 +25,13 @@ public:
     void SetOn(bool on);
     bool Tappable() const override;
     void OnClick(const PointerEvent&) override;
-    void OnEnable() override;
+    void OnEnable() override { Sync(); }
+    /// Also here, for toggles whose fields were set after they were added.
+    void Start() override { Sync(); }
+
+private:
+    /// Joins the group and shows the state.
+    void Sync();
 };
 
 /// Keeps at most one of its toggles on; with `allowSwitchOff` false, tapping the one that is on leaves it on.
@@ -35,6 +41,7 @@ public:
 
     ENGINE_DERIVED_FIELDS(Component, allowSwitchOff)
 
+    /// Adds a member; it changes no state.
     void Join(Toggle& toggle);
     /// Turns off every member but `keep`.
     void TurnOffOthers(const Toggle& keep);

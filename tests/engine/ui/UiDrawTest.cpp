@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiMasks.h"
 
@@ -70,12 +71,17 @@ TEST_F(UiDraw, CanvasesBecomeBatchesBySortingOrderWithClipAndAlpha) {
     EXPECT_EQ(list.batches[2].sortingOrder, 10);
     EXPECT_TRUE(list.batches[2].commands.empty()) << "the nested canvas draws in its own batch, not here";
 
-    const UiQuad& quad = list.batches[0].commands.at(0).quad;
+    const UiQuad quad = list.batches[0].commands.at(0).quad;
     EXPECT_TRUE(quad.clipped) << "a nested canvas keeps the clip of the masks above it";
     EXPECT_EQ(quad.clip, glm::vec4(260, 540, 460, 740));
     EXPECT_FLOAT_EQ(quad.corners[0].colour.a, 0.5f);
     EXPECT_EQ(quad.corners[0].colour, Colour(1, 0, 0, 0.5f)) << "top left is the top colour";
     EXPECT_EQ(quad.corners[3].colour, Colour(0, 0, 1, 0.5f)) << "bottom left is the bottom colour";
+
+    popup.overrideSorting = false;
+    const UiDrawList& merged = Draw();
+    ASSERT_EQ(merged.batches.size(), 2u);
+    EXPECT_EQ(merged.batches[1].commands.size(), 1u) << "without its own sorting it draws in its parent's flow";
 }
 
 TEST_F(UiDraw, ImagesSliceFillAndReportMissingSpritesOnce) {
@@ -124,6 +130,26 @@ TEST_F(UiDraw, ImagesSliceFillAndReportMissingSpritesOnce) {
     EXPECT_EQ(pie.size(), 3u);
     EXPECT_NEAR(minX, 360, 1e-3f);
     EXPECT_NEAR(area, 100 * 100, 1e-2f);
+
+    image.drawMode = ImageMode::Simple;
+    image.sprite = "frame";
+    image.preserveAspect = true;
+    image.grey = true;
+    const UiQuad fitted = quads().at(0).quad;
+    ExpectNear(fitted.corners[0].position, {310, 590}, "a square sprite keeps its shape, centred");
+    ExpectNear(fitted.corners[2].position, {410, 690});
+    EXPECT_TRUE(fitted.grey);
+    image.SetNativeSize(ui.Sprites());
+    ExpectNear(node->Find<UiRect>()->sizeDelta, {40, 40});
+
+    Handle<Node> video = Panel("video", {100, 100}, {100, 100});
+    auto& raw = video->Add<RawImage>();
+    raw.texture = 42;
+    raw.uvRect = {0.25f, 0, 0.5f, 1};
+    const UiQuad frameQuad = Draw().batches.at(0).commands.back().quad;
+    EXPECT_EQ(frameQuad.texture, 42u);
+    ExpectNear(frameQuad.corners[1].uv, {0.75f, 1});
+    DestroyNow(video);
 
     image.sprite = "missing";
     EXPECT_TRUE(quads().empty());

@@ -222,10 +222,10 @@ TEST_F(UiPointer, TogglesInAGroupKeepOneOn) {
         toggle.group = Handle<ToggleGroup>(&group);
         toggle.checkmark = mark;
         toggle.isOn = index == 0;
-        toggle.OnEnable();
         toggles.push_back(&toggle);
     }
-    ui.RunLayout();
+    Frame();
+    EXPECT_FALSE(toggles[1]->checkmark->ActiveSelf());
     Tap(ui.LocalToScreen(toggles[2]->GetNode(), {0, 0}));
     EXPECT_EQ(group.ActiveToggle(), toggles[2]);
     EXPECT_FALSE(toggles[0]->isOn);
