@@ -8,7 +8,7 @@
 namespace engine {
 
 ENGINE_COMPONENT(Toggle)
-ENGINE_COMPONENT(ToggleGroup)
+ENGINE_COMPONENT(ToggleSet)
 
 void Toggle::Sync() {
     if (group) {
@@ -37,20 +37,20 @@ void Toggle::SetOn(bool on) {
     onChanged.Raise(on);
 }
 
-void ToggleGroup::Join(Toggle& toggle) {
+void ToggleSet::Join(Toggle& toggle) {
     std::erase_if(members_, [](const Handle<Toggle>& member) { return !member; });
     const Handle<Toggle> handle(&toggle);
     if (std::find(members_.begin(), members_.end(), handle) == members_.end()) members_.push_back(handle);
 }
 
-void ToggleGroup::TurnOffOthers(const Toggle& keep) {
+void ToggleSet::TurnOffOthers(const Toggle& keep) {
     const std::vector<Handle<Toggle>> members = members_;
     for (const Handle<Toggle>& member : members) {
         if (member && member.Get() != &keep) member->SetOn(false);
     }
 }
 
-Toggle* ToggleGroup::ActiveToggle() const {
+Toggle* ToggleSet::ActiveToggle() const {
     for (const Handle<Toggle>& member : members_) {
         if (member && member->isOn) return member.Get();
     }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class ToggleGroup;
+class ToggleSet;
 
 /// A switch that flips on tap and shows its state by activating `checkmark`. In a group, at most one is on.
 class Toggle : public Behaviour, public PressReceiver {
@@ -16,7 +16,7 @@ public:
     bool isOn = false;
     bool interactable = true;
     Handle<Node> checkmark;
-    Handle<ToggleGroup> group;
+    Handle<ToggleSet> group;
 
     ENGINE_DERIVED_FIELDS(Behaviour, isOn, interactable, checkmark, group)
 
@@ -35,7 +35,7 @@ private:
 };
 
 /// Keeps at most one of its toggles on; with `allowSwitchOff` false, tapping the one that is on leaves it on.
-class ToggleGroup : public Component {
+class ToggleSet : public Component {
 public:
     bool allowSwitchOff = false;
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/PointerReceivers.h"
-#include "engine/ui/TextField.h"
+#include "engine/ui/TextEntry.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiMasks.h"
@@ -315,8 +315,10 @@ Node* UiSystem::ReceiverAt(glm::vec2 screen) {
 
 std::vector<UiSystem::Tappable> UiSystem::Tappables() {
     std::vector<Tappable> found;
-    for (const BatchRoot& root : Batches()) {
-        for (Component* component : root.canvas->GetNode().FindAllInChildren<Component>()) {
+    // Root canvases only: a nested canvas's receivers are in its root's tree already.
+    for (UiCanvas* root : UiCanvas::Active()) {
+        if (!root->IsRoot()) continue;
+        for (Component* component : root->GetNode().FindAllInChildren<Component>()) {
             auto* receiver = dynamic_cast<PressReceiver*>(component);
             if (!receiver || !component->IsActiveAndEnabled() || !receiver->Tappable()) continue;
             Node& node = component->GetNode();
@@ -389,26 +391,26 @@ void UiSystem::Scroll(glm::vec2 screen, glm::vec2 delta) {
 }
 
 void UiSystem::TypeText(const std::string& text) {
-    if (TextField* field = Focused()) field->Insert(text);
+    if (TextEntry* field = Focused()) field->Insert(text);
 }
 
 void UiSystem::PressKey(UiKey key) {
-    TextField* field = Focused();
+    TextEntry* field = Focused();
     if (!field) return;
     if (key == UiKey::Backspace) field->Backspace();
     if (key == UiKey::Enter) field->Submit();
 }
 
-void UiSystem::SetFocus(TextField* field) {
-    TextField* old = Focused();
+void UiSystem::SetFocus(TextEntry* field) {
+    TextEntry* old = Focused();
     if (old == field) return;
     focused_ = Handle<Component>(field);
     if (old) old->OnFocusChanged(false);
     if (field) field->OnFocusChanged(true);
 }
 
-TextField* UiSystem::Focused() const {
-    return dynamic_cast<TextField*>(focused_.Get());
+TextEntry* UiSystem::Focused() const {
+    return dynamic_cast<TextEntry*>(focused_.Get());
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 
 class Component;
 class Node;
-class TextField;
+class TextEntry;
 
 /// Keys that text fields act on.
 enum class UiKey { Backspace, Enter };
@@ -73,8 +73,8 @@ public:
     // The keyboard goes to the focused text field.
     void TypeText(const std::string& text);
     void PressKey(UiKey key);
-    void SetFocus(TextField* field);
-    TextField* Focused() const;
+    void SetFocus(TextEntry* field);
+    TextEntry* Focused() const;
 
 private:
     World& world_;

@@ -2,7 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/TextField.h"
+#include "engine/ui/TextEntry.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiMasks.h"
@@ -134,6 +134,10 @@ TEST_F(UiPointer, ButtonsClickTintAndListWhatIsTappableWhileTimeStands) {
     Handle<Node> off = Solid("offBtn", {360, 1000}, {200, 100});
     off->Add<Button>();
     off->Add<UiGroup>().interactable = false;
+    Handle<Node> popup = Panel("popup", {360, 200}, {300, 200});
+    popup->Add<UiCanvas>().overrideSorting = true;
+    Handle<Node> close = Solid("closeBtn", {150, 100}, {60, 60}, popup);
+    close->Add<Button>();
     Frame();
 
     ui.PointerDown({360, 640});
@@ -148,9 +152,11 @@ TEST_F(UiPointer, ButtonsClickTintAndListWhatIsTappableWhileTimeStands) {
     Tap({360, 1000});
     EXPECT_EQ(ui.ReceiverAt({360, 1000}), nullptr) << "a button in a group that is not interactable does nothing";
     const std::vector<UiSystem::Tappable> tappable = ui.Tappables();
-    ASSERT_EQ(tappable.size(), 2u);
+    ASSERT_EQ(tappable.size(), 3u) << "each once, nested canvases included";
     EXPECT_EQ(tappable[0].node.Get(), ok.Get());
     EXPECT_EQ(tappable[1].node.Get(), half.Get());
+    EXPECT_EQ(tappable[2].node.Get(), close.Get());
+    ExpectNear(tappable[2].point, {360, 200});
     EXPECT_EQ(ui.ReceiverAt(tappable[1].point), half.Get()) << "the point given reaches the half-covered button";
     EXPECT_GT(tappable[1].point.x, 350) << "its covered left half was skipped";
 }
@@ -213,13 +219,13 @@ TEST_F(UiPointer, WorldCanvasesAreHitThroughTheirProjection) {
 
 TEST_F(UiPointer, TogglesInAGroupKeepOneOn) {
     Handle<Node> tabs = Panel("tabs", {360, 100}, {720, 100});
-    auto& group = tabs->Add<ToggleGroup>();
+    auto& group = tabs->Add<ToggleSet>();
     std::vector<Toggle*> toggles;
     for (int index = 0; index < 3; ++index) {
         Handle<Node> tab = Solid("tab", {100.0f + 200 * index, 50}, {150, 100}, tabs);
         Handle<Node> mark = Node::Create("mark", tab);
         auto& toggle = tab->Add<Toggle>();
-        toggle.group = Handle<ToggleGroup>(&group);
+        toggle.group = Handle<ToggleSet>(&group);
         toggle.checkmark = mark;
         toggle.isOn = index == 0;
         toggles.push_back(&toggle);
@@ -234,9 +240,9 @@ TEST_F(UiPointer, TogglesInAGroupKeepOneOn) {
     EXPECT_TRUE(toggles[2]->isOn) << "the group keeps one on";
 }
 
-TEST_F(UiPointer, TextFieldTakesTypingWhileFocused) {
+TEST_F(UiPointer, TextEntryTakesTypingWhileFocused) {
     Handle<Node> box = Solid("name", {360, 300}, {400, 80});
-    auto& field = box->Add<TextField>();
+    auto& field = box->Add<TextEntry>();
     field.placeholder = "Your name";
     field.characterLimit = 4;
     std::vector<std::string> changes;

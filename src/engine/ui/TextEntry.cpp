@@ -1,4 +1,4 @@
-#include "engine/ui/TextField.h"
+#include "engine/ui/TextEntry.h"
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/ui/Button.h"
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(TextField)
+ENGINE_COMPONENT(TextEntry)
 
 namespace {
 
@@ -25,7 +25,7 @@ int CodePoints(const std::string& text) {
 
 }  // namespace
 
-void TextField::Insert(const std::string& typed) {
+void TextEntry::Insert(const std::string& typed) {
     std::string added;
     int room = characterLimit > 0 ? characterLimit - CodePoints(text) : std::numeric_limits<int>::max();
     for (std::size_t index = 0; index < typed.size(); ++index) {
@@ -42,7 +42,7 @@ void TextField::Insert(const std::string& typed) {
     onChanged.Raise(text);
 }
 
-void TextField::Backspace() {
+void TextEntry::Backspace() {
     if (text.empty()) return;
     std::size_t end = text.size() - 1;
     while (end > 0 && IsContinuation(text[end])) --end;
@@ -50,26 +50,26 @@ void TextField::Backspace() {
     onChanged.Raise(text);
 }
 
-void TextField::Submit() {
+void TextEntry::Submit() {
     onSubmit.Raise(text);
     if (UiSystem* system = UiSystem::Current(); system && system->Focused() == this) system->SetFocus(nullptr);
 }
 
-bool TextField::Tappable() const {
+bool TextEntry::Tappable() const {
     return InteractableInTree(GetNode(), interactable);
 }
 
-void TextField::OnClick(const PointerEvent&) {
+void TextEntry::OnClick(const PointerEvent&) {
     if (!Tappable()) return;
     if (UiSystem* system = UiSystem::Current()) system->SetFocus(this);
 }
 
-void TextField::OnFocusChanged(bool focused) {
+void TextEntry::OnFocusChanged(bool focused) {
     focused_ = focused;
     onFocus.Raise(focused);
 }
 
-void TextField::OnDisable() {
+void TextEntry::OnDisable() {
     if (UiSystem* system = UiSystem::Current(); system && system->Focused() == this) system->SetFocus(nullptr);
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 /// An editable line of text: a tap focuses it, then typed text, backspace and enter arrive from the UiSystem. It
 /// keeps the string and raises signals; a text component shows `DisplayText()`.
-class TextField : public Behaviour, public PressReceiver {
+class TextEntry : public Behaviour, public PressReceiver {
 public:
     std::string text;
     std::string placeholder;
