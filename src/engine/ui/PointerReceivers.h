@@ -13,7 +13,7 @@ struct PointerEvent {
     /// Movement since the last event.
     glm::vec2 delta{0};
     glm::vec2 scrollDelta{0};
-    /// The node the pointer is over, if any.
+    /// The node hit under the pointer, on press, release and scroll; valid during the call only.
     Node* over = nullptr;
 };
 

@@ -369,14 +369,15 @@ void UiSystem::PointerUp(glm::vec2 screen) {
     if (!pressed_) return;
     PointerMove(screen);
     pressed_ = false;
-    const PointerEvent event{screen, pressAt_, {0, 0}, {0, 0}, nullptr};
+    const Handle<Node> over(HitAt(screen));
+    const PointerEvent event{screen, pressAt_, {0, 0}, {0, 0}, over.Get()};
     if (dragging_) {
         if (auto* target = dynamic_cast<DragReceiver*>(dragTarget_.Get())) Deliver([&] { target->OnDragEnd(event); });
     }
     if (auto* target = dynamic_cast<PressReceiver*>(pressTarget_.Get())) {
         Deliver([&] { target->OnPointerUp(event); });
         // The receiver may have gone in its own release hook.
-        const bool sameTarget = pressTarget_ && ReceiverAbove<PressReceiver>(HitAt(screen)) == pressTarget_.Get();
+        const bool sameTarget = pressTarget_ && ReceiverAbove<PressReceiver>(over.Get()) == pressTarget_.Get();
         if (!dragging_ && sameTarget) Deliver([&] { target->OnClick(event); });
     }
     dragging_ = false;

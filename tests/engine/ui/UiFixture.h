@@ -21,6 +21,7 @@ protected:
         canvas = &canvasNode->Add<UiCanvas>();
         canvas->referenceResolution = {720, 1280};
     }
+    void TearDown() override { EXPECT_EQ(FaultCount(), 0); }
 
     /// A node whose rectangle is `size` with its centre at `centre`, in screen pixels of the unscaled canvas.
     Handle<Node> Panel(const std::string& name, glm::vec2 centre, glm::vec2 size, Handle<Node> parent = {}) {
