@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Signal.h"
+#include "engine/fields/GlmFields.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class ScrollView;
+class UiRect;
+
+/// A vertical list or grid of many items inside the ScrollView on its node that keeps nodes only for the cells in
+/// view plus a margin. Cells are cloned from `cellTemplate` as needed and reused as they scroll out; each time a
+/// cell shows an item, `bindCell` is raised with the item's index and the cell.
+class RecyclingList : public Behaviour {
+public:
+    Handle<Node> cellTemplate;
+    int itemCount = 0;
+    glm::vec2 cellSize{100, 100};
+    glm::vec2 spacing{0, 0};
+    /// 1 for a list; more for a grid.
+    int columns = 1;
+    /// Rows kept beyond each edge of the view.
+    int marginRows = 1;
+
+    ENGINE_DERIVED_FIELDS(Behaviour, cellTemplate, itemCount, cellSize, spacing, columns, marginRows)
+
+    Signal<int, Node&> bindCell;
+
+    void SetItemCount(int count);
+    /// Binds every shown cell again, as after the items changed.
+    void RebindAll();
+    /// Places and binds cells for the current scroll position.
+    void Refresh();
+
+    /// Item indices that have a cell now, in order.
+    std::vector<int> ShownIndices() const;
+    /// Cells made so far, shown or kept for reuse.
+    int CellsMade() const { return made_; }
+    Node* CellFor(int index) const;
+
+    void Start() override;
+    void OnLateUpdate() override { Refresh(); }
+
+private:
+    ScrollView* View() const;
+    Node* TakeCell();
+    void FitContent(UiRect& content) const;
+    void Place(Node& cell, int index) const;
+    int Columns() const { return columns < 1 ? 1 : columns; }
+
+    std::map<int, Handle<Node>> shown_;
+    std::vector<Handle<Node>> spare_;
+    int made_ = 0;
+};
+
+}  // namespace engine

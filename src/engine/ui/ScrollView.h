@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Signal.h"
+#include "engine/fields/GlmFields.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/PointerReceivers.h"
+#include "engine/ui/UiBox.h"
+
+namespace engine {
+
+class UiRect;
+
+/// A viewport onto content larger than itself: dragged to scroll, it coasts and slows after release, and with
+/// `elastic` it stretches past the ends and springs back. The content must be a child of the viewport. It runs on
+/// real time, so it scrolls while the game's time is stopped.
+class ScrollView : public Behaviour, public DragReceiver, public ScrollReceiver {
+public:
+    Handle<UiRect> content;
+    /// The visible area; the node's own rectangle when unset.
+    Handle<UiRect> viewport;
+    bool horizontal = false;
+    bool vertical = true;
+    bool elastic = true;
+    /// Seconds the spring takes, roughly, to bring overscrolled content back.
+    float elasticity = 0.1f;
+    bool inertia = true;
+    /// The fraction of its speed that coasting content keeps after one second.
+    float decelerationRate = 0.135f;
+    /// Canvas units per step of the scroll wheel.
+    float scrollSensitivity = 20;
+
+    ENGINE_DERIVED_FIELDS(Behaviour, content, viewport, horizontal, vertical, elastic, elasticity, inertia,
+                          decelerationRate, scrollSensitivity)
+
+    /// Raised with the normalised position whenever the content moves.
+    Signal<glm::vec2> onScrolled;
+
+    /// 0 to 1 on each axis: x from the left end, y from the bottom end.
+    glm::vec2 NormalizedPosition() const;
+    void SetNormalizedPosition(glm::vec2 position);
+    glm::vec2 Velocity() const { return velocity_; }
+    void StopMovement() { velocity_ = glm::vec2(0); }
+    /// Brings the content back within bounds at once, as after it shrank.
+    void ClampToBounds();
+    /// The content's rectangle and the viewport's, both in the viewport's space.
+    UiBox ContentBounds() const;
+    UiBox ViewBounds() const;
+    bool IsDragging() const { return dragging_; }
+
+    void OnDragBegin(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnDragEnd(const PointerEvent& event) override;
+    void OnScroll(const PointerEvent& event) override;
+    void OnLateUpdate() override;
+    void OnDisable() override;
+
+private:
+    UiRect* View() const;
+    /// The nearest anchored position of the content that keeps it within bounds.
+    glm::vec2 Clamped(glm::vec2 position) const;
+    void MoveContent(glm::vec2 delta);
+    void MoveContentTo(glm::vec2 position);
+    glm::vec2 Axes() const { return {horizontal ? 1.0f : 0.0f, vertical ? 1.0f : 0.0f}; }
+
+    bool dragging_ = false;
+    glm::vec2 pointerStart_{0};
+    glm::vec2 contentStart_{0};
+    glm::vec2 velocity_{0};
+    glm::vec2 lastPosition_{0};
+};
+
+}  // namespace engine
