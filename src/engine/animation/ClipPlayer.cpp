@@ -206,28 +206,23 @@ void ClipPlayer::Advance(float scaledSeconds, float realSeconds) {
 }
 
 void ClipPlayer::OnEnded() {
+    // A run ends at the end of a clip that does not loop, or at the end of a loop when a queued clip is waiting.
     const std::string name = current_->clip->name;
     const Promise<bool> done = current_->done;
     const bool looped = current_->clip->loop;
     const std::uint64_t serial = serial_;
     if (!looped) completed.Raise(name);
-    if (serial != serial_) {
-        done.Resolve(!looped);
-        return;
-    }
-    if (!queue_.empty()) {
-        const Queued next = queue_.front();
-        queue_.pop_front();
-        Start(next.name, next.crossfade);
-        // Start answered the replaced play with false; a play that ran out was finished.
-    } else if (!state_.empty()) {
-        // A state's clip holds its last pose until a transition leads on.
-        return;
-    } else {
+    if (serial == serial_ && queue_.empty() && state_.empty()) {
         current_.reset();
         ++serial_;
     }
-    done.Resolve(!looped);
+    // Answered before the next clip starts, which would answer it as replaced.
+    done.Resolve(true);
+    // A listener or handler that started another clip has taken over; a state's clip holds its last pose.
+    if (serial != serial_ || queue_.empty()) return;
+    const Queued next = queue_.front();
+    queue_.pop_front();
+    Start(next.name, next.crossfade);
 }
 
 void ClipPlayer::FollowStates() {
