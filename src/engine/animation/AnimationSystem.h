@@ -11,8 +11,8 @@ namespace engine {
 class ClipPlayer;
 
 /// The frame system that moves everything animated: it advances tweens and clip players once a frame, in the Animate
-/// turn. The application makes one beside its World (it adds itself to the world and leaves with its destruction);
-/// the tween functions hand new tweens to it.
+/// turn. The application makes one after its World and destroys it first (it adds itself to the world and leaves
+/// with its destruction); the tween functions hand new tweens to it, and clip players join it when enabled.
 class AnimationSystem : public FrameSystem {
 public:
     explicit AnimationSystem(World& world);

@@ -17,7 +17,8 @@
 namespace engine {
 
 /// Plays named clips over its node's tree: a simple animation, a state machine of clips, or a 2D skeleton whose
-/// bones are nodes and whose skin is the sprites on them. The animation system advances it in the Animate turn.
+/// bones are nodes and whose skin is the sprites on them. The animation system advances it in the Animate turn; data
+/// names it "ClipPlayer", with the fields clips, playOnStart, speed and realTime.
 class ClipPlayer : public Component {
 public:
     /// Clips loaded when the player is made, so that a bad one shows at once.

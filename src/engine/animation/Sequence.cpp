@@ -52,6 +52,8 @@ void Sequence::Place(double start, TweenPtr tween, Callback callback) {
     if (tween) {
         if (tween.get() == this) throw std::invalid_argument("a sequence cannot contain itself");
         if (tween->Loops() == kEndless) throw std::invalid_argument("an endless tween cannot go into a sequence");
+        // Its length is known only once it starts, too late to lay out the line.
+        if (tween->speedBased_) throw std::invalid_argument("a speed-based tween cannot go into a sequence");
         if (tween->IsNested() || tween->started_ || tween->IsKilled()) {
             throw std::invalid_argument("a tween goes into a sequence before it starts, and into one only");
         }

@@ -174,6 +174,27 @@ TEST_F(Tweens, NestedLoopingSequenceRestartsItsChildren) {
     EXPECT_EQ(begins, 2);
 }
 
+TEST_F(Tweens, YoyoSequencePlaysItsLineBackwards) {
+    std::vector<std::string> log;
+    auto sequence = tweens::MakeSequence();
+    auto along = tweens::MoveX(node, 1.0f, 0.5f);
+    along->SetEase(Ease::Linear);
+    auto up = tweens::MoveY(node, 1.0f, 0.5f);
+    up->SetEase(Ease::Linear);
+    sequence->Append(along).AppendCallback([&] { log.push_back("middle"); }).Append(up);
+    sequence->SetLoops(2, LoopType::Yoyo);
+    world.RunFrames(kFramesPerSecond + kFramesPerSecond / 4);
+    EXPECT_EQ(X(), 1.0f);
+    EXPECT_NEAR(node->LocalPosition().y, 0.5f, 1e-5f) << "the second tween runs back first";
+    world.RunFrames(kFramesPerSecond - kFramesPerSecond / 4);
+    EXPECT_EQ(node->LocalPosition(), glm::vec3(0));
+    EXPECT_EQ(log, (std::vector<std::string>{"middle", "middle"})) << "a callback fires when crossed either way";
+
+    auto fast = tweens::MoveX(node, 1.0f, 2.0f);
+    fast->SetSpeedBased();
+    EXPECT_THROW(tweens::MakeSequence()->Append(fast), std::invalid_argument);
+}
+
 TEST_F(Tweens, KillWithCompleteFiresCompletionOnce) {
     int completions = 0;
     int kills = 0;
