@@ -192,6 +192,10 @@ void ClipPlayer::Advance(float scaledSeconds, float realSeconds) {
         Step(fade_->from, seconds, ignored);
         if (fade_->elapsed >= fade_->length) fade_.reset();
     }
+    if (current_->ended) {
+        FollowStates();
+        return;
+    }
     bool ended = false;
     const std::vector<ClipEvent> crossed = Step(*current_, seconds, ended);
     Pose();
@@ -211,6 +215,7 @@ void ClipPlayer::OnEnded() {
     const Promise<bool> done = current_->done;
     const bool looped = current_->clip->loop;
     const std::uint64_t serial = serial_;
+    current_->ended = true;
     if (!looped) completed.Raise(name);
     if (serial == serial_ && queue_.empty() && state_.empty()) {
         current_.reset();

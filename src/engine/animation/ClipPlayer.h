@@ -78,6 +78,8 @@ private:
         /// Events after this time are still to come; below 0 at the start of a run.
         double eventCursor = -1;
         Promise<bool> done;
+        /// A state's clip that has ended holds its pose and is not reported again.
+        bool ended = false;
     };
     struct Fade {
         Run from;

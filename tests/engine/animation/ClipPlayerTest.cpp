@@ -146,11 +146,14 @@ TEST_F(Clips, StatesFollowTriggersBoolsAndExitTimes) {
     world.RunFrames(kFramesPerSecond / 2);
     EXPECT_EQ(player->CurrentState(), "idle");
     EXPECT_EQ(player->CurrentClip(), "tick");
+    int ends = 0;
+    player->completed.Add([&](const std::string&) { ++ends; });
     player->SetBool("tired", true);
     world.RunFrame();
     EXPECT_EQ(player->CurrentState(), "rest");
     world.RunFrames(kFramesPerSecond);
     EXPECT_EQ(player->CurrentState(), "rest") << "a transition from any state does not restart its own";
+    EXPECT_EQ(ends, 1) << "a state's clip that holds its last pose ends once";
 }
 
 TEST_F(Clips, SlotOrderAndRegisteredPropertiesAnimateASkin) {
