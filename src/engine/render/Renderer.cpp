@@ -267,7 +267,7 @@ TextureId Renderer::UploadTexture(int width, int height, std::span<const std::ui
     return state_->textures.Add(entry);
 }
 
-TextureId Renderer::UploadTexture(const Image& image) {
+TextureId Renderer::UploadTexture(const Bitmap& image) {
     return UploadTexture(image.width, image.height, image.rgba);
 }
 
@@ -375,9 +375,9 @@ void Renderer::EndFrame() {
     render::CheckGl("end of frame");
 }
 
-Image Renderer::ReadPixels() {
+Bitmap Renderer::ReadPixels() {
     const Target& final = state_->final;
-    Image image;
+    Bitmap image;
     image.width = final.size.x;
     image.height = final.size.y;
     std::size_t row = static_cast<std::size_t>(image.width) * kBytesPerPixel;

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/Particles.h"
@@ -61,7 +61,7 @@ public:
     void DestroyMesh(MeshId mesh);
     /// Rows from the top, four bytes each. Textures are drawn with linear filtering and mipmaps.
     TextureId UploadTexture(int width, int height, std::span<const std::uint8_t> rgba);
-    TextureId UploadTexture(const Image& image);
+    TextureId UploadTexture(const Bitmap& image);
     /// Throws std::runtime_error naming the file when it cannot be read.
     TextureId LoadTexture(const std::string& path);
     void DestroyTexture(TextureId texture);
@@ -82,7 +82,7 @@ public:
     /// Applies the effects and finishes the logical-size picture; shows it on a window.
     void EndFrame();
     /// The finished picture of the last frame, at the logical size.
-    Image ReadPixels();
+    Bitmap ReadPixels();
 
     glm::ivec2 LogicalSize() const;
     const RenderStats& Stats() const;

@@ -12,12 +12,12 @@ namespace {
 using MeshPassTest = RenderFixture;
 
 /// Saves a picture for a developer to look at when TANDU_RENDER_SHOTS names a folder.
-void MaybeSave(const Image& image, const char* name) {
+void MaybeSave(const Bitmap& image, const char* name) {
     if (const char* folder = std::getenv("TANDU_RENDER_SHOTS")) WritePng(image, std::string(folder) + "/" + name);
 }
 
 TEST_F(MeshPassTest, KeyLightShadesTheSphereAndCastsItsShadowOnTheFloor) {
-    Image image = DrawScene(Scene(Sphere()));
+    Bitmap image = DrawScene(Scene(Sphere()));
     MaybeSave(image, "sphere.png");
     // The key light travels along +x and down, so the sphere's -x side faces it.
     glm::vec3 litSide = kSphereCentre + kSphereRadius * glm::normalize(glm::vec3(-1, 0.2f, -0.6f));
@@ -30,7 +30,7 @@ TEST_F(MeshPassTest, KeyLightShadesTheSphereAndCastsItsShadowOnTheFloor) {
     // The shadow follows the sphere when it moves, and the floor it left is lit again.
     MeshInstance moved = Sphere();
     moved.model = glm::translate(moved.model, glm::vec3(-1.6f, 0, 0));
-    Image after = DrawScene(Scene(moved));
+    Bitmap after = DrawScene(Scene(moved));
     EXPECT_GT(Luma(PixelAt(after, {1.0f, 0, -0.1f})), Luma(shadowed) + 30);
 }
 
@@ -39,13 +39,13 @@ TEST_F(MeshPassTest, CullingMaskHidesItemsOnOtherLayers) {
     sphere.layers = 1u << 5;
     std::vector<MeshInstance> instances = Scene(sphere);
     instances[0].layers = 1;
-    Image shown = DrawScene(instances);
+    Bitmap shown = DrawScene(instances);
     Camera camera = SceneCamera();
     camera.cullingMask = ~sphere.layers;
     renderer->BeginFrame();
     renderer->Draw(MeshPass{camera, SceneLighting(), {}, instances});
     renderer->EndFrame();
-    Image hidden = renderer->ReadPixels();
+    Bitmap hidden = renderer->ReadPixels();
     glm::ivec4 red = PixelAt(shown, kSphereCentre);
     glm::ivec4 floor = PixelAt(hidden, kSphereCentre);
     EXPECT_GT(red.r, red.g + 80);
@@ -53,10 +53,10 @@ TEST_F(MeshPassTest, CullingMaskHidesItemsOnOtherLayers) {
 }
 
 TEST_F(MeshPassTest, SelectedInstanceGetsAnOutlineAroundItsSilhouette) {
-    Image plain = DrawScene(Scene(Sphere()));
+    Bitmap plain = DrawScene(Scene(Sphere()));
     MeshInstance sphere = Sphere();
     sphere.flags |= kSelected;
-    Image outlined = DrawScene(Scene(sphere));
+    Bitmap outlined = DrawScene(Scene(sphere));
     MaybeSave(outlined, "outline.png");
     EXPECT_GT(CountDifferent(plain, outlined), 100);
     // Inside the silhouette nothing changes much; just above it the outline colour (yellow) shows.
@@ -72,7 +72,7 @@ TEST_F(MeshPassTest, SelectedInstanceGetsAnOutlineAroundItsSilhouette) {
 }
 
 TEST_F(MeshPassTest, DepthDarkeningDarkensFragmentsBelowThePileTop) {
-    Image plain = DrawScene(Scene(Sphere()));
+    Bitmap plain = DrawScene(Scene(Sphere()));
     renderer->BeginFrame();
     Lighting lighting = SceneLighting();
     lighting.pileTop = 1.1f;
@@ -81,7 +81,7 @@ TEST_F(MeshPassTest, DepthDarkeningDarkensFragmentsBelowThePileTop) {
     std::vector<MeshInstance> instances = Scene(Sphere());
     renderer->Draw(MeshPass{SceneCamera(), lighting, {}, instances});
     renderer->EndFrame();
-    Image darkened = renderer->ReadPixels();
+    Bitmap darkened = renderer->ReadPixels();
     glm::vec3 low = kSphereCentre + kSphereRadius * glm::normalize(glm::vec3(-0.6f, -0.4f, -1));
     glm::vec3 high = kSphereCentre + kSphereRadius * glm::normalize(glm::vec3(-0.6f, 0.9f, -0.3f));
     float lowLoss = Luma(PixelAt(plain, low)) - Luma(PixelAt(darkened, low));
@@ -90,10 +90,10 @@ TEST_F(MeshPassTest, DepthDarkeningDarkensFragmentsBelowThePileTop) {
 }
 
 TEST_F(MeshPassTest, EachQualityStepChangesThePicture) {
-    Image previous;
+    Bitmap previous;
     for (QualityLevel level : {QualityLevel::High, QualityLevel::Medium, QualityLevel::Low, QualityLevel::Lowest}) {
         renderer->SetQuality(QualityFor(level));
-        Image image = DrawScene(Scene(Sphere()));
+        Bitmap image = DrawScene(Scene(Sphere()));
         ASSERT_EQ(image.width, kSize) << "the finished picture keeps the logical size";
         if (!previous.rgba.empty()) {
             EXPECT_GT(CountDifferent(previous, image, 2), 50) << static_cast<int>(level);
@@ -111,7 +111,7 @@ TEST_F(MeshPassTest, StackedCamerasDrawInOrderInsideTheirViewports) {
     renderer->Draw(MeshPass{SceneCamera(), SceneLighting(), {}, instances});
     renderer->Draw(MeshPass{inset, SceneLighting(), {}, instances});
     renderer->EndFrame();
-    Image image = renderer->ReadPixels();
+    Bitmap image = renderer->ReadPixels();
     MaybeSave(image, "stacked.png");
     // The inset's white clear shows in its top-right corner only.
     EXPECT_EQ(image.At(kSize - 2, 1), glm::ivec4(255, 255, 255, 255));

@@ -18,7 +18,7 @@ const ScreenRect kLeftHalf{0, 0, kHalf, RenderFixture::kSize};
 const ScreenRect kTopHalf{0, 0, RenderFixture::kSize, kHalf};
 
 /// Which quarters of the screen came out white: top left, top right, bottom left, bottom right.
-std::string WhiteQuarters(const Image& image) {
+std::string WhiteQuarters(const Bitmap& image) {
     std::string seen;
     for (glm::ivec2 probe : {glm::ivec2(32, 32), glm::ivec2(96, 32), glm::ivec2(32, 96), glm::ivec2(96, 96)}) {
         seen += image.At(probe.x, probe.y).g > 200 ? 'W' : '.';
@@ -88,7 +88,7 @@ TEST_F(QuadPassTest, GradientsGreyAndBlendingColourQuads) {
     batch.Add(grey);
     // Half-transparent white over the bottom right.
     batch.Add(Quad::Rect({kHalf, kHalf, kHalf, kHalf}, {1, 1, 1, 0.5f}));
-    Image image = DrawQuads(batch);
+    Bitmap image = DrawQuads(batch);
     glm::ivec4 top = image.At(32, 2), bottom = image.At(32, kSize - 3);
     EXPECT_GT(top.r, 230);
     EXPECT_LT(top.b, 25);
@@ -113,7 +113,7 @@ TEST_F(QuadPassTest, RenderTextureShowsUprightAsAQuadTexture) {
     shown.Add(Quad::Rect(kScreen, kWhite, renderer->ColourOf(target)));
     renderer->Draw(QuadPass{&shown});
     renderer->EndFrame();
-    Image image = renderer->ReadPixels();
+    Bitmap image = renderer->ReadPixels();
     EXPECT_GT(image.At(64, 10).r, 230);
     EXPECT_GT(image.At(64, kSize - 10).b, 230);
     renderer->DestroyRenderTexture(target);
@@ -139,7 +139,7 @@ TEST_F(QuadPassTest, MeshPassAfterTheInterfaceDrawsAboveItAndWorldQuadsFollowThe
     renderer->Draw(MeshPass{camera, SceneLighting(), {}, sphere});
     renderer->Draw(QuadPass{&world, true, camera});
     renderer->EndFrame();
-    Image image = renderer->ReadPixels();
+    Bitmap image = renderer->ReadPixels();
     glm::ivec4 onSphere = PixelAt(image, kSphereCentre);
     EXPECT_GT(onSphere.r, onSphere.g + 80) << "the sphere covers the interface";
     EXPECT_EQ(image.At(2, 2), glm::ivec4(255, 255, 255, 255));
@@ -163,7 +163,7 @@ TEST_F(QuadPassTest, PassQueueDrawsByOrderThenByArrival) {
     queue.Draw(*renderer);
     renderer->EndFrame();
     EXPECT_TRUE(queue.Empty());
-    Image image = renderer->ReadPixels();
+    Bitmap image = renderer->ReadPixels();
     // The second red pass, added after the green one at the same order, covers it; the sphere comes last.
     EXPECT_GT(image.At(10, 10).r, 200);
     EXPECT_LT(image.At(10, 10).g, 60);
@@ -177,10 +177,10 @@ TEST_F(QuadPassTest, BloomSpillsLightAroundBrightQuads) {
     RenderQuality quality = QualityFor(QualityLevel::High);
     quality.bloom = false;
     renderer->SetQuality(quality);
-    Image plain = DrawQuads(batch);
+    Bitmap plain = DrawQuads(batch);
     quality.bloom = true;
     renderer->SetQuality(quality);
-    Image bloomed = DrawQuads(batch);
+    Bitmap bloomed = DrawQuads(batch);
     EXPECT_LT(plain.At(52, 64).r, 5);
     EXPECT_GT(bloomed.At(52, 64).r, 10);
     EXPECT_EQ(bloomed.At(2, 2).r, 0);
@@ -194,7 +194,7 @@ TEST_F(QuadPassTest, ParticlesAndTrailsDrawInTheWorld) {
                     {{0.0f, 0.05f, -0.8f}, 0.05f, {0, 1, 0, 1}}};
     std::vector<Trail> trails = {trail};
     std::vector<MeshInstance> instances = Scene(Sphere());
-    Image before = DrawScene(instances);
+    Bitmap before = DrawScene(instances);
     renderer->BeginFrame();
     renderer->Draw(MeshPass{SceneCamera(), SceneLighting(), {}, instances});
     Camera camera = SceneCamera();
@@ -202,17 +202,17 @@ TEST_F(QuadPassTest, ParticlesAndTrailsDrawInTheWorld) {
     camera.clearDepth = false;
     renderer->Draw(ParticlePass{camera, BlendMode::Additive, {}, sparks, trails});
     renderer->EndFrame();
-    Image after = renderer->ReadPixels();
+    Bitmap after = renderer->ReadPixels();
     EXPECT_GT(Luma(PixelAt(after, sparks[0].position)), Luma(PixelAt(before, sparks[0].position)) + 60);
     glm::ivec4 onTrail = PixelAt(after, {-0.9f, 0.05f, -0.8f});
     EXPECT_GT(onTrail.g, PixelAt(before, {-0.9f, 0.05f, -0.8f}).g + 30);
 }
 
 TEST_F(QuadPassTest, ReadPixelsWritesAPngThatReadsBackTheSame) {
-    Image image = DrawScene(Scene(Sphere()));
+    Bitmap image = DrawScene(Scene(Sphere()));
     std::string path = (std::filesystem::temp_directory_path() / "tandu-render-test.png").string();
     WritePng(image, path);
-    Image back = ReadPng(path);
+    Bitmap back = ReadPng(path);
     std::filesystem::remove(path);
     EXPECT_EQ(back.width, kSize);
     EXPECT_EQ(back.height, kSize);

@@ -59,7 +59,7 @@ std::vector<MeshInstance> RenderFixture::Scene(const MeshInstance& sphere) const
     return {floor, sphere};
 }
 
-Image RenderFixture::DrawScene(const std::vector<MeshInstance>& instances) {
+Bitmap RenderFixture::DrawScene(const std::vector<MeshInstance>& instances) {
     renderer->BeginFrame();
     MeshPass pass{SceneCamera(), SceneLighting(), {}, instances};
     renderer->Draw(pass);
@@ -67,7 +67,7 @@ Image RenderFixture::DrawScene(const std::vector<MeshInstance>& instances) {
     return renderer->ReadPixels();
 }
 
-Image RenderFixture::DrawQuads(const QuadBatch& batch) {
+Bitmap RenderFixture::DrawQuads(const QuadBatch& batch) {
     renderer->BeginFrame({0, 0, 0, 1});
     QuadPass pass;
     pass.batch = &batch;
@@ -76,7 +76,7 @@ Image RenderFixture::DrawQuads(const QuadBatch& batch) {
     return renderer->ReadPixels();
 }
 
-glm::ivec4 RenderFixture::PixelAt(const Image& image, glm::vec3 world) {
+glm::ivec4 RenderFixture::PixelAt(const Bitmap& image, glm::vec3 world) {
     glm::vec3 screen = WorldToScreen(SceneCamera(), glm::vec2(image.width, image.height), world);
     return image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
@@ -85,7 +85,7 @@ float Luma(glm::ivec4 pixel) {
     return 0.299f * pixel.r + 0.587f * pixel.g + 0.114f * pixel.b;
 }
 
-int CountDifferent(const Image& a, const Image& b, int tolerance) {
+int CountDifferent(const Bitmap& a, const Bitmap& b, int tolerance) {
     int count = 0;
     for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
         for (int c = 0; c < 3; ++c) {

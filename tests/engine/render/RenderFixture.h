@@ -29,10 +29,10 @@ protected:
     std::vector<MeshInstance> Scene(const MeshInstance& sphere) const;
     MeshInstance Sphere() const;
     /// Draws one frame of the mesh pass and reads it back.
-    Image DrawScene(const std::vector<MeshInstance>& instances);
+    Bitmap DrawScene(const std::vector<MeshInstance>& instances);
     /// Draws one frame of a screen quad batch over a black screen and reads it back.
-    Image DrawQuads(const QuadBatch& batch);
-    static glm::ivec4 PixelAt(const Image& image, glm::vec3 world);
+    Bitmap DrawQuads(const QuadBatch& batch);
+    static glm::ivec4 PixelAt(const Bitmap& image, glm::vec3 world);
 
     static std::unique_ptr<GpuContext> context;
     static std::unique_ptr<Renderer> renderer;
@@ -43,6 +43,6 @@ protected:
 /// Brightness of a pixel, 0 to 255.
 float Luma(glm::ivec4 pixel);
 /// The count of pixels that differ by more than `tolerance` in any channel.
-int CountDifferent(const Image& a, const Image& b, int tolerance = 8);
+int CountDifferent(const Bitmap& a, const Bitmap& b, int tolerance = 8);
 
 }  // namespace engine::testing

@@ -9,7 +9,7 @@
 namespace engine {
 
 /// Pixels in memory: rows from the top, four bytes each (red, green, blue, alpha).
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -19,8 +19,8 @@ struct Image {
 };
 
 /// Writes a PNG; throws std::runtime_error naming the file when it cannot.
-void WritePng(const Image& image, const std::string& path);
+void WritePng(const Bitmap& image, const std::string& path);
 /// Reads a PNG (or any picture SDL_image reads) as RGBA; throws std::runtime_error naming the file.
-Image ReadPng(const std::string& path);
+Bitmap ReadPng(const std::string& path);
 
 }  // namespace engine

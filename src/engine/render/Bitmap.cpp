@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -15,12 +15,12 @@ constexpr int kBitsPerPixel = 32;
 
 }  // namespace
 
-glm::ivec4 Image::At(int x, int y) const {
+glm::ivec4 Bitmap::At(int x, int y) const {
     const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * kBytesPerPixel;
     return {p[0], p[1], p[2], p[3]};
 }
 
-void WritePng(const Image& image, const std::string& path) {
+void WritePng(const Bitmap& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * kBytesPerPixel) {
         throw std::runtime_error(fmt::format("{}: the image to write has no pixels or a wrong size", path));
@@ -34,13 +34,13 @@ void WritePng(const Image& image, const std::string& path) {
     if (result != 0) throw std::runtime_error(fmt::format("{}: cannot write the PNG: {}", path, IMG_GetError()));
 }
 
-Image ReadPng(const std::string& path) {
+Bitmap ReadPng(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) throw std::runtime_error(fmt::format("{}: cannot read the picture: {}", path, IMG_GetError()));
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!converted) throw std::runtime_error(fmt::format("{}: {}", path, SDL_GetError()));
-    Image image;
+    Bitmap image;
     image.width = converted->w;
     image.height = converted->h;
     image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * kBytesPerPixel);
