@@ -183,11 +183,18 @@ void TestTlsServer::Impl::ServeHttp(TlsStream& stream, const http::request<http:
 }
 
 void TestTlsServer::Impl::ServeWebSocket(TlsStream& stream, const http::request<http::string_body>& request) {
-    websocket::stream<TlsStream&> socket(stream);
     beast::error_code error;
+    std::string_view path = request.target();
+    if (path != "/ws/echo" && path != "/ws/close" && path != "/ws/drop") {
+        http::response<http::string_body> refusal(http::status::not_found, request.version());
+        refusal.keep_alive(false);
+        refusal.prepare_payload();
+        http::write(stream, refusal, error);
+        return Drop(stream);
+    }
+    websocket::stream<TlsStream&> socket(stream);
     socket.accept(request, error);
     if (error) return;
-    std::string_view path = request.target();
     const websocket::close_reason goodbye(static_cast<websocket::close_code>(kServerCloseCode), kServerCloseReason);
     if (path == "/ws/close") {
         socket.close(goodbye, error);

@@ -13,7 +13,8 @@ namespace engine::testing {
 /// "X-Test-…" header; "/delay/MS" answers "late" after MS milliseconds; "/status/N" answers status N; "/garbage"
 /// answers bytes that are not HTTP; "/cut" promises 1000 bytes, sends 10 and drops the connection.
 /// WebSocket paths: "/ws/echo" echoes text ("close me" makes it close with 4000 "bye"); "/ws/close" closes with
-/// 4000 "bye" at once; "/ws/drop" echoes one message and then drops the connection without a close frame.
+/// 4000 "bye" at once; "/ws/drop" echoes one message and then drops the connection without a close frame. Other paths
+/// refuse the upgrade.
 class TestTlsServer {
 public:
     /// `certificateNames` are those the certificate is valid for, as in a subject alternative name extension.
