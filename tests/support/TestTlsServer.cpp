@@ -67,6 +67,10 @@ struct TestTlsServer::Impl {
     void Serve(tcp::socket socket);
     void ServeHttp(TlsStream& stream, const http::request<http::string_body>& request);
     void ServeWebSocket(TlsStream& stream, const http::request<http::string_body>& request);
+    bool Stopping() {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
     // Waits up to `duration`; false when the server stops first.
     bool Sleep(std::chrono::milliseconds duration) {
         std::unique_lock lock(mutex);
@@ -105,18 +109,17 @@ TestTlsServer::Impl::~Impl() {
 }
 
 void TestTlsServer::Impl::Listen() {
-    while (true) {
+    while (!Stopping()) {
         tcp::socket socket(io);
         beast::error_code error;
         acceptor.accept(socket, error);
-        std::lock_guard lock(mutex);
-        if (stopping) return;
         if (error) {
-            mutex.unlock();
+            // Nobody knocking: the acceptor does not block, so that stopping is seen.
             std::this_thread::sleep_for(kAcceptPause);
-            mutex.lock();
             continue;
         }
+        std::lock_guard lock(mutex);
+        if (stopping) return;
         openSockets.push_back(socket.native_handle());
         connections.emplace_back([this, s = std::move(socket)]() mutable { Serve(std::move(s)); });
     }
@@ -138,7 +141,12 @@ void TestTlsServer::Impl::Serve(tcp::socket socket) {
             if (!error && websocket::is_upgrade(request)) {
                 ServeWebSocket(stream, request);
             } else if (!error) {
-                ServeHttp(stream, request);
+                try {
+                    ServeHttp(stream, request);
+                } catch (const std::exception&) {
+                    // A malformed test path such as "/delay/soon": the connection just ends.
+                    Drop(stream);
+                }
             }
         }
         std::lock_guard lock(mutex);
