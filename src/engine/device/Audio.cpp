@@ -34,6 +34,15 @@ bool IsPlainName(std::string_view name) {
     return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
 }
 
+// The mixer forgets to close the file when it fails to read one, so the file is ours to open and close.
+Mix_Chunk* LoadChunk(const std::filesystem::path& file) {
+    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+    if (source == nullptr) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
+    return chunk;
+}
+
 }  // namespace
 
 struct Audio::Impl {
@@ -80,7 +89,7 @@ Mix_Chunk* Audio::Impl::Sound(std::string_view name) {
     auto found = sounds.find(key);
     if (found != sounds.end()) return found->second;
     std::filesystem::path file = FileOf(key);
-    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = file.empty() ? nullptr : LoadChunk(file);
     if (!file.empty() && chunk == nullptr) LogWarning("cannot read sound {}: {}", file.string(), Mix_GetError());
     if (chunk == nullptr) ReportOnce("sound event", key);
     sounds.emplace(key, chunk);

@@ -36,6 +36,11 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// Queries may carry tokens, which have no place in a log.
+std::string_view WithoutQuery(std::string_view url) {
+    return url.substr(0, url.find('?'));
+}
+
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -231,7 +236,7 @@ void HttpClient::Impl::Finish(RequestId id, CURLcode result) {
         response.error = transfer.tooBig                 ? "the answer is too big"
                          : transfer.errorText[0] != '\0' ? std::string(transfer.errorText)
                                                          : std::string(curl_easy_strerror(result));
-        LogWarning("{} failed: {}", transfer.request.url, response.error);
+        LogWarning("{} failed: {}", WithoutQuery(transfer.request.url), response.error);
     }
     Deliver(transfer);
     Remove(id);
