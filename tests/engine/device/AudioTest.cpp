@@ -53,7 +53,7 @@ struct AudioFixture : ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         WriteTone(folder / "pop.wav", 0.15f);
         WriteTone(folder / "long.wav", 5.0f);
-        WriteTone(folder / "theme.wav", 5.0f);
+        WriteTone(folder / "theme.wav", 0.1f);
         WriteTone(folder / "boss.wav", 5.0f);
         std::ofstream(folder / "broken.wav") << "not a sound";
     }
@@ -102,6 +102,8 @@ TEST_F(AudioFixture, MusicLoopsAndIsReplacedAfterAFade) {
     audio.PlayMusic("theme");
     EXPECT_EQ(audio.CurrentMusic(), "theme");
     EXPECT_TRUE(Mix_PlayingMusic());
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Mix_PlayingMusic()) << "music loops";
     audio.PlayMusic("theme");  // the same music goes on
     EXPECT_NE(Mix_FadingMusic(), MIX_FADING_OUT);
 

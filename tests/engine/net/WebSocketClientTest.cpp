@@ -148,13 +148,13 @@ TEST_F(WebSocketFixture, TimesOutAStalledConnectAndAbandonsOneOnClose) {
 }
 
 TEST_F(WebSocketFixture, ShutsDownWithoutWaitingOrLateEvents) {
-    for (const char* path : {"/ws/echo", "/ws/echo?stalled"}) {
-        SCOPED_TRACE(path);
-        server.StallConnections(std::string_view(path).ends_with("stalled"));
+    for (bool stalled : {false, true}) {
+        SCOPED_TRACE(stalled);
+        server.StallConnections(stalled);
         events.clear();
         auto client = MakeClient();
-        client->Connect(server.WebSocketUrl(path));
-        if (std::string_view(path) == "/ws/echo") {
+        client->Connect(server.WebSocketUrl("/ws/echo"));
+        if (!stalled) {
             ASSERT_TRUE(WaitFor(1));
             client->Send("unanswered");
         }
