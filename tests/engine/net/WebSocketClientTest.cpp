@@ -55,7 +55,10 @@ TEST_F(WebSocketFixture, EchoesTextClosesAndConnectsAgain) {
         SCOPED_TRACE(round);
         events.clear();
         EXPECT_FALSE(client->Send("too early"));
-        ASSERT_TRUE(client->Connect(server.WebSocketUrl("/ws/echo")));
+        // The second round goes by name, which the certificate also holds.
+        const std::string url = round == 0 ? server.WebSocketUrl("/ws/echo")
+                                           : "wss://localhost:" + std::to_string(server.Port()) + "/ws/echo";
+        ASSERT_TRUE(client->Connect(url));
         EXPECT_EQ(client->State(), WebSocketState::Connecting);
         EXPECT_FALSE(client->Connect(server.WebSocketUrl("/ws/echo")));
         ASSERT_TRUE(WaitFor(1)) << lastError;
@@ -98,6 +101,7 @@ TEST_F(WebSocketFixture, ReportsTheServersCloseAndADroppedConnection) {
 TEST_F(WebSocketFixture, FailedConnectsReportPromptly) {
     testing::TempFolder folder;
     std::ofstream(folder / "other.pem") << testing::TestCertificate::Make().certificatePem;
+    testing::TestTlsServer elsewhere("DNS:elsewhere.test");
     int closedPort = 0;
     {
         testing::TestTlsServer gone;
@@ -111,6 +115,7 @@ TEST_F(WebSocketFixture, FailedConnectsReportPromptly) {
     const std::vector<Case> cases = {
         {"closed port", server.CertificateFile(), "wss://127.0.0.1:" + std::to_string(closedPort) + "/ws/echo"},
         {"wrong authority", folder / "other.pem", server.WebSocketUrl("/ws/echo")},
+        {"another host's certificate", elsewhere.CertificateFile(), elsewhere.WebSocketUrl("/ws/echo")},
         {"missing authority file", folder / "missing.pem", server.WebSocketUrl("/ws/echo")},
         {"plain scheme", server.CertificateFile(), "ws://127.0.0.1:1/"},
         {"no host", server.CertificateFile(), "wss:///path"},
