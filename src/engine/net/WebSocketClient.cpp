@@ -76,10 +76,10 @@ struct WebSocketMainSide {
 };
 
 // One connection, from resolving to the close event. It lives on the io thread only.
-class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
+class WebSocketConnection : public std::enable_shared_from_this<WebSocketConnection> {
 public:
-    WebSocketSession(asio::io_context& io, ssl::context& tls, WebSocketUrl url, const WebSocketOptions& options,
-                     std::uint64_t number, std::shared_ptr<WebSocketMainSide> main)
+    WebSocketConnection(asio::io_context& io, ssl::context& tls, WebSocketUrl url, const WebSocketOptions& options,
+                        std::uint64_t number, std::shared_ptr<WebSocketMainSide> main)
         : resolver_(io),
           stream_(io, tls),
           deadline_(io),
@@ -126,13 +126,13 @@ private:
     websocket::close_reason closeReason_;
 };
 
-void WebSocketSession::Deliver(std::function<void(WebSocketMainSide&)> event) {
+void WebSocketConnection::Deliver(std::function<void(WebSocketMainSide&)> event) {
     PostToMainThread([main = main_, number = number_, event = std::move(event)] {
         if (main->alive && main->connection == number) event(*main);
     });
 }
 
-void WebSocketSession::Start() {
+void WebSocketConnection::Start() {
     deadline_.expires_after(options_.connectTimeout);
     deadline_.async_wait([self = shared_from_this()](beast::error_code error) { self->OnDeadline(error); });
     resolver_.async_resolve(url_.host, url_.port,
@@ -141,14 +141,14 @@ void WebSocketSession::Start() {
                             });
 }
 
-void WebSocketSession::OnResolved(beast::error_code error, tcp::resolver::results_type endpoints) {
+void WebSocketConnection::OnResolved(beast::error_code error, tcp::resolver::results_type endpoints) {
     if (error || ended_) return End(error, "resolve");
     beast::get_lowest_layer(stream_).async_connect(
         endpoints,
         [self = shared_from_this()](beast::error_code error, const tcp::endpoint&) { self->OnConnected(error); });
 }
 
-void WebSocketSession::OnConnected(beast::error_code error) {
+void WebSocketConnection::OnConnected(beast::error_code error) {
     if (error || ended_) return End(error, "connect");
     auto& tls = stream_.next_layer();
     // Name indication is for names only; an address is matched against the certificate as it is.
@@ -160,14 +160,14 @@ void WebSocketSession::OnConnected(beast::error_code error) {
                         [self = shared_from_this()](beast::error_code error) { self->OnTlsReady(error); });
 }
 
-void WebSocketSession::OnTlsReady(beast::error_code error) {
+void WebSocketConnection::OnTlsReady(beast::error_code error) {
     if (error || ended_) return End(error, "TLS handshake");
     std::string host = url_.host + ":" + url_.port;
     stream_.async_handshake(host, url_.path,
                             [self = shared_from_this()](beast::error_code error) { self->OnOpen(error); });
 }
 
-void WebSocketSession::OnOpen(beast::error_code error) {
+void WebSocketConnection::OnOpen(beast::error_code error) {
     if (error || ended_) return End(error, "WebSocket handshake");
     open_ = true;
     deadline_.cancel();
@@ -184,9 +184,9 @@ void WebSocketSession::OnOpen(beast::error_code error) {
     if (closing_) StartClose();
 }
 
-void WebSocketSession::Read() {
+void WebSocketConnection::Read() {
     stream_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-        // Our own closing handshake takes the read over; its end ends the session.
+        // Our own closing handshake takes the read over; its end ends the connection.
         if (error == asio::error::operation_aborted && self->closeStarted_ && !self->timedOut_) return;
         if (error || self->ended_) return self->End(error, "read");
         std::string text = beast::buffers_to_string(self->buffer_.data());
@@ -198,13 +198,13 @@ void WebSocketSession::Read() {
     });
 }
 
-void WebSocketSession::Send(std::string text) {
+void WebSocketConnection::Send(std::string text) {
     if (!open_ || closing_ || ended_) return;
     outbox_.push_back(std::move(text));
     if (!writing_) Write();
 }
 
-void WebSocketSession::Write() {
+void WebSocketConnection::Write() {
     writing_ = true;
     stream_.async_write(asio::buffer(outbox_.front()),
                         [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -216,7 +216,7 @@ void WebSocketSession::Write() {
                         });
 }
 
-void WebSocketSession::Close(int code, std::string reason) {
+void WebSocketConnection::Close(int code, std::string reason) {
     if (closing_ || ended_) return;
     closing_ = true;
     // A close frame has room for this much reason and no more.
@@ -237,7 +237,7 @@ void WebSocketSession::Close(int code, std::string reason) {
     if (!writing_) StartClose();
 }
 
-void WebSocketSession::StartClose() {
+void WebSocketConnection::StartClose() {
     if (closeStarted_ || ended_ || !open_) return;
     closeStarted_ = true;
     stream_.async_close(closeReason_, [self = shared_from_this()](beast::error_code error) {
@@ -245,13 +245,13 @@ void WebSocketSession::StartClose() {
     });
 }
 
-void WebSocketSession::OnDeadline(beast::error_code error) {
+void WebSocketConnection::OnDeadline(beast::error_code error) {
     if (error || ended_) return;  // cancelled or moved: the connection got there in time
     timedOut_ = true;
     Drop();
 }
 
-void WebSocketSession::End(beast::error_code error, std::string_view stage) {
+void WebSocketConnection::End(beast::error_code error, std::string_view stage) {
     if (ended_) return;
     ended_ = true;
     deadline_.cancel();
@@ -279,14 +279,14 @@ void WebSocketSession::End(beast::error_code error, std::string_view stage) {
     Drop();
 }
 
-void WebSocketSession::Drop() {
+void WebSocketConnection::Drop() {
     beast::error_code ignored;
     resolver_.cancel();
     beast::get_lowest_layer(stream_).socket().shutdown(tcp::socket::shutdown_both, ignored);
     beast::get_lowest_layer(stream_).socket().close(ignored);
 }
 
-void WebSocketSession::Teardown() {
+void WebSocketConnection::Teardown() {
     ended_ = true;
     deadline_.cancel();
     Drop();
@@ -301,7 +301,7 @@ struct WebSocketClient::Impl {
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
     std::thread thread;
     // The io thread's own.
-    std::shared_ptr<WebSocketSession> session;
+    std::shared_ptr<WebSocketConnection> connection;
 
     // Reports a connect that fails before it starts, as it would have been reported later.
     void FailConnect(const std::string& failure) {
@@ -333,8 +333,8 @@ WebSocketClient::WebSocketClient(WebSocketOptions options, WebSocketEvents event
 WebSocketClient::~WebSocketClient() {
     impl_->main->alive = false;
     asio::post(impl_->io, [impl = impl_.get()] {
-        if (impl->session) impl->session->Teardown();
-        impl->session.reset();
+        if (impl->connection) impl->connection->Teardown();
+        impl->connection.reset();
     });
     impl_->work.reset();
     impl_->thread.join();
@@ -355,8 +355,9 @@ bool WebSocketClient::Connect(const std::string& url) {
         impl_->FailConnect(*impl_->trustProblem);
     } else {
         asio::post(impl_->io, [impl = impl_.get(), parts = std::get<WebSocketUrl>(parsed), number, main = impl_->main] {
-            impl->session = std::make_shared<WebSocketSession>(impl->io, impl->tls, parts, impl->options, number, main);
-            impl->session->Start();
+            impl->connection =
+                std::make_shared<WebSocketConnection>(impl->io, impl->tls, parts, impl->options, number, main);
+            impl->connection->Start();
         });
     }
     return true;
@@ -368,7 +369,7 @@ bool WebSocketClient::Send(std::string text) {
         return false;
     }
     asio::post(impl_->io, [impl = impl_.get(), number = impl_->main->connection, text = std::move(text)]() mutable {
-        if (impl->session && impl->session->Number() == number) impl->session->Send(std::move(text));
+        if (impl->connection && impl->connection->Number() == number) impl->connection->Send(std::move(text));
     });
     return true;
 }
@@ -378,7 +379,7 @@ void WebSocketClient::Close(int code, std::string reason) {
     if (main.state != WebSocketState::Open && main.state != WebSocketState::Connecting) return;
     main.state = WebSocketState::Closing;
     asio::post(impl_->io, [impl = impl_.get(), number = main.connection, code, reason = std::move(reason)]() mutable {
-        if (impl->session && impl->session->Number() == number) impl->session->Close(code, std::move(reason));
+        if (impl->connection && impl->connection->Number() == number) impl->connection->Close(code, std::move(reason));
     });
 }
 
