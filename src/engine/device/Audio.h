@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The two volume groups: one-shot sound events and the music channel.
+enum class AudioGroup { Sound, Music };
+
+/// Sound events and one looping music channel, played from WAV or OGG files named after them in one folder.
+/// Without an audio device everything is accepted and nothing is heard.
+class Audio {
+public:
+    static constexpr float kDefaultFadeSeconds = 0.5f;
+
+    explicit Audio(std::filesystem::path soundFolder);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    /// False when there is no audio device.
+    bool Available() const;
+
+    /// Plays event `name` ("pop" plays pop.wav or pop.ogg) once. An event without a file plays nothing and is
+    /// logged the first time.
+    void Play(std::string_view name);
+    bool IsPlaying(std::string_view name) const;
+    void Stop(std::string_view name);
+
+    /// Loops music `name`, fading out what plays now first. The same music again keeps playing.
+    void PlayMusic(std::string_view name, float fadeSeconds = kDefaultFadeSeconds);
+    void StopMusic(float fadeSeconds = kDefaultFadeSeconds);
+    /// The music that plays, or will once the fade ends; empty when none.
+    const std::string& CurrentMusic() const;
+
+    /// 0 (silent) to 1 (full); values outside are clamped.
+    void SetVolume(AudioGroup group, float volume);
+    float Volume(AudioGroup group) const;
+    void SetMuted(AudioGroup group, bool muted);
+    bool Muted(AudioGroup group) const;
+
+    /// Starts music that was waiting for a fade to end. Called once a frame.
+    void Update();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

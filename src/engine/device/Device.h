@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A rectangle of the screen in pixels from the top left.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const ScreenRect&) const = default;
+};
+
+/// Facts about the device the game runs on: its language and the part of the screen that nothing covers.
+class Device {
+public:
+    /// The language of the environment (LC_ALL, then LC_MESSAGES, then LANG) as a code the game has strings for.
+    static std::string Language();
+    /// Maps a locale such as "pt_BR.UTF-8" or "zh_TW" to en, es, pt, ar, ja, ko, zh-CN or zh-hant; others give en.
+    static std::string LanguageOfLocale(std::string_view locale);
+
+    void SetScreenSize(int width, int height);
+    ScreenRect Screen() const { return {0, 0, screenWidth_, screenHeight_}; }
+    /// Narrows the safe area, as a notch or rounded corners do. It is kept within the screen.
+    void SetSafeArea(ScreenRect area);
+    void ClearSafeArea() { hasSafeArea_ = false; }
+    /// The set safe area clipped to the screen, or the whole screen when none is set.
+    ScreenRect SafeArea() const;
+
+private:
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    bool hasSafeArea_ = false;
+    ScreenRect safeArea_;
+};
+
+}  // namespace engine
