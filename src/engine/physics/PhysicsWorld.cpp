@@ -316,6 +316,8 @@ void PhysicsWorld::Step() {
             at.setOrigin(start.getOrigin().lerp(body->target->getOrigin(), share));
             at.setRotation(start.getRotation().slerp(body->target->getRotation(), share));
             body->rigid->setWorldTransform(at);
+            // Its triggers go along before contacts are found, so that they notice what they meet this step.
+            s.PlaceTriggers(*body);
         }
         s.SubStep(dt);
     }
