@@ -302,7 +302,10 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
     CheckFinite(pose, "the collider pose");
     State& s = *state_;
     ColliderRecord& collider = s.Collider(id);
-    collider.pose = ToBullet(pose);
+    const btTransform transform = ToBullet(pose);
+    // Callers copy poses every frame; one that did not change must not keep waking the pile.
+    if (transform == collider.pose) return;
+    collider.pose = transform;
     if (!collider.object) {
         s.UpdateChildren(collider);
         return;

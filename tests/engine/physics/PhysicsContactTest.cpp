@@ -132,6 +132,25 @@ TEST(PhysicsContacts, AKinematicWallWakesAndPushesASleepingBody) {
     EXPECT_GT(world.GetPose(ball.body).position.x, 0.05f);
 }
 
+TEST(PhysicsContacts, AStillKinematicPlatformLetsItsLoadSleepAndCarriesItWhenMoved) {
+    PhysicsWorld world;
+    const Pose start{{0, -0.5f, 0}};
+    const BodyId platform = world.CreateBody({.kind = BodyKind::Kinematic, .pose = start});
+    world.AttachCollider(world.CreateCollider({.shape = ColliderShape::Box({3, 0.5f, 3})}), platform);
+    const SleepingBall ball(world);
+    ASSERT_TRUE(world.IsSleeping(ball.body));
+    // Putting it where it already is, as a caller copying poses each frame does, changes nothing.
+    world.Teleport(platform, start);
+    world.Step();
+    EXPECT_TRUE(world.IsSleeping(ball.body));
+    for (int i = 1; i <= 25; ++i) {
+        world.MoveKinematic(platform, {start.position + glm::vec3(0, 0.02f * i, 0)});
+        world.Step();
+    }
+    EXPECT_FALSE(world.IsSleeping(ball.body));
+    EXPECT_NEAR(world.GetPose(ball.body).position.y, 0.75f, 0.05f);
+}
+
 TEST(PhysicsContacts, TiltingAStaticFloorWakesWhatRestsOnIt) {
     PhysicsWorld world;
     const ColliderId floor = MakeFloor(world);
