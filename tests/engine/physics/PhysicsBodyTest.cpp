@@ -89,6 +89,27 @@ TEST(PhysicsBodies, TinyScalesAndScalingEveryFrameStayCalm) {
     EXPECT_LT(world.GetPose(box).position.y, 0.01f);
 }
 
+TEST(PhysicsBodies, AStretchedHullRestsFlatAtItsScaledHeight) {
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < 8; ++i) corners.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    const glm::vec3 scales[] = {{1, 1, 1}, {2, 0.5f, 1}, {0.3f, 1.5f, 0.6f}};
+    for (glm::vec3 scale : scales) {
+        SCOPED_TRACE(scale.y);
+        PhysicsWorld world;
+        // A hull floor, since faces meet only faces: boxes keep their own contacts.
+        world.CreateCollider(
+            {.shape = ColliderShape::ConvexHull(corners), .pose = {{0, -0.5f, 0}}, .scale = {10, 1, 10}});
+        const BodyId body = world.CreateBody({.pose = {{0, 2, 0}}});
+        const ColliderId hull = world.CreateCollider({.shape = ColliderShape::ConvexHull(corners)});
+        world.AttachCollider(hull, body);
+        world.SetColliderScale(hull, scale);
+        StepFor(world, 2.0f);
+        const Pose pose = world.GetPose(body);
+        EXPECT_NEAR(pose.position.y, 0.5f * scale.y, 0.03f);
+        EXPECT_NEAR(std::abs(pose.rotation.w), 1.0f, 1e-3f);
+    }
+}
+
 TEST(PhysicsBodies, KindsSwitchAtRunTime) {
     PhysicsWorld world;
     MakeFloor(world);
