@@ -138,13 +138,15 @@ void PhysicsWorld::Teleport(BodyId id, const Pose& pose) {
     State& s = *state_;
     BodyRecord& body = s.Body(id);
     btRigidBody* rigid = body.rigid.get();
+    body.target.reset();
+    body.previous = body.current = pose;
+    // Callers copy poses every frame; one that did not change must not keep waking the pile.
+    if (rigid->getWorldTransform() == ToBullet(pose)) return;
     // What the body leaves must notice that it has gone.
     s.WakeAround(rigid);
     const btTransform transform = ToBullet(pose);
     rigid->setWorldTransform(transform);
     rigid->setInterpolationWorldTransform(transform);
-    body.previous = body.current = pose;
-    body.target.reset();
     s.world.updateSingleAabb(rigid);
     s.PlaceTriggers(body);
     s.WakeAround(rigid);

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <LinearMath/btConvexHullComputer.h>
+
 #include "engine/physics/PhysicsState.h"
 
 namespace engine {
@@ -46,36 +48,89 @@ BuiltPart BuildConvex(ShapeKind kind, glm::vec3 halfExtents, float radius, float
     }
 }
 
-/// Face-based contacts keep resting hulls still, where single closest points let a pile creep and roll. Boxes
-/// keep Bullet's own box contacts, which measured steadier against hulls than faces did.
-std::unique_ptr<btConvexPolyhedron> AddFaces(btCollisionShape* shape) {
-    if (shape->getShapeType() != CONVEX_HULL_SHAPE_PROXYTYPE) return nullptr;
-    auto* polyhedral = static_cast<btPolyhedralConvexShape*>(shape);
-    if (!polyhedral->initializePolyhedralFeatures() || !polyhedral->getConvexPolyhedron()) return nullptr;
-    return std::make_unique<btConvexPolyhedron>(*polyhedral->getConvexPolyhedron());
-}
-
-/// The faces of `unit` stretched by `scale`: planes follow the inverse scale, and pass through their first vertex.
-btConvexPolyhedron ScaledFaces(const btConvexPolyhedron& unit, const btVector3& scale) {
-    btConvexPolyhedron scaled(unit);
-    for (int i = 0; i < scaled.m_vertices.size(); ++i) scaled.m_vertices[i] *= scale;
-    for (int i = 0; i < scaled.m_faces.size(); ++i) {
-        btFace& face = scaled.m_faces[i];
-        if (face.m_indices.size() == 0) continue;
-        const btVector3 normal = (btVector3(face.m_plane[0], face.m_plane[1], face.m_plane[2]) / scale).normalized();
+/// The faces of a hull around `points`, outward and counter-clockwise. Face-based contacts keep resting hulls
+/// still, where single closest points let a pile creep and roll. Bullet's own face builder leaks a little for each
+/// hull, and assigning over a shape's faces leaks the old ones, so faces are built here once and only rescaled in
+/// place afterwards. Boxes keep Bullet's box contacts, which measured steadier against hulls than faces did.
+std::unique_ptr<btConvexPolyhedron> BuildFaces(const std::vector<glm::vec3>& points) {
+    btConvexHullComputer hull;
+    hull.compute(&points.front().x, static_cast<int>(sizeof(glm::vec3)), static_cast<int>(points.size()), 0, 0);
+    if (hull.faces.size() == 0) return nullptr;
+    auto faces = std::make_unique<btConvexPolyhedron>();
+    btVector3 centre(0, 0, 0);
+    for (int i = 0; i < hull.vertices.size(); ++i) {
+        faces->m_vertices.push_back(hull.vertices[i]);
+        centre += hull.vertices[i];
+    }
+    centre /= static_cast<float>(hull.vertices.size());
+    for (int i = 0; i < hull.faces.size(); ++i) {
+        btFace face;
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[i]];
+        const btConvexHullComputer::Edge* edge = first;
+        do {
+            face.m_indices.push_back(edge->getSourceVertex());
+            edge = edge->getNextEdgeOfFace();
+        } while (edge != first);
+        const int count = face.m_indices.size();
+        if (count < 3) continue;
+        // Newell's normal holds up for polygons with nearly collinear corners.
+        btVector3 normal(0, 0, 0);
+        for (int k = 0; k < count; ++k) {
+            const btVector3& a = hull.vertices[face.m_indices[k]];
+            const btVector3& b = hull.vertices[face.m_indices[(k + 1) % count]];
+            normal += btVector3((a.y() - b.y()) * (a.z() + b.z()), (a.z() - b.z()) * (a.x() + b.x()),
+                                (a.x() - b.x()) * (a.y() + b.y()));
+        }
+        if (normal.length2() <= 0) continue;
+        normal.normalize();
+        const btVector3& corner = hull.vertices[face.m_indices[0]];
+        if (normal.dot(corner - centre) < 0) return nullptr;
         face.m_plane[0] = normal.x();
         face.m_plane[1] = normal.y();
         face.m_plane[2] = normal.z();
-        face.m_plane[3] = -normal.dot(scaled.m_vertices[face.m_indices[0]]);
+        face.m_plane[3] = -normal.dot(corner);
+        faces->m_faces.push_back(face);
     }
-    scaled.initialize();
-    return scaled;
+    if (faces->m_faces.size() < 4) return nullptr;
+    faces->initialize();
+    return faces;
+}
+
+/// Gives `faces` the shape of `unit` stretched by `scale`: planes follow the inverse scale.
+void RescaleFaces(const btConvexPolyhedron& unit, btConvexPolyhedron& faces, const btVector3& scale) {
+    for (int i = 0; i < unit.m_vertices.size(); ++i) faces.m_vertices[i] = unit.m_vertices[i] * scale;
+    for (int i = 0; i < unit.m_uniqueEdges.size(); ++i) {
+        faces.m_uniqueEdges[i] = (unit.m_uniqueEdges[i] * scale).normalized();
+    }
+    faces.m_localCenter = unit.m_localCenter * scale;
+    faces.m_extents = unit.m_extents * scale;
+    faces.mC = unit.mC * scale;
+    faces.mE = unit.mE * scale;
+    faces.m_radius = BT_LARGE_FLOAT;
+    for (int i = 0; i < unit.m_faces.size(); ++i) {
+        const btScalar* plane = unit.m_faces[i].m_plane;
+        const btVector3 normal = (btVector3(plane[0], plane[1], plane[2]) / scale).normalized();
+        btFace& face = faces.m_faces[i];
+        face.m_plane[0] = normal.x();
+        face.m_plane[1] = normal.y();
+        face.m_plane[2] = normal.z();
+        face.m_plane[3] = -normal.dot(faces.m_vertices[face.m_indices[0]]);
+        faces.m_radius = std::min(faces.m_radius, std::abs(normal.dot(faces.m_localCenter) + face.m_plane[3]));
+    }
+}
+
+void AddFaces(ColliderRecord& collider, btCollisionShape* shape, const std::vector<glm::vec3>& points) {
+    std::unique_ptr<btConvexPolyhedron> faces;
+    if (shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) faces = BuildFaces(points);
+    // The shape has no faces yet, so this copies rather than assigns.
+    if (faces) static_cast<btPolyhedralConvexShape*>(shape)->setPolyhedralFeatures(*faces);
+    collider.unitFaces.push_back(std::move(faces));
 }
 
 void BuildParts(ColliderRecord& collider) {
     const ColliderShape& shape = collider.shape;
-    auto add = [&collider](BuiltPart part, const btTransform& pose) {
-        collider.unitFaces.push_back(AddFaces(part.shape.get()));
+    auto add = [&collider](BuiltPart part, const btTransform& pose, const std::vector<glm::vec3>& points) {
+        AddFaces(collider, part.shape.get(), points);
         collider.parts.push_back(std::move(part.shape));
         collider.partSizes.push_back(part.size);
         collider.partPoses.push_back(pose);
@@ -84,7 +139,7 @@ void BuildParts(ColliderRecord& collider) {
         case ShapeKind::Compound:
             for (const ShapePart& part : shape.parts) {
                 add(BuildConvex(part.kind, part.halfExtents, part.radius, part.height, part.points),
-                    ToBullet(part.pose));
+                    ToBullet(part.pose), part.points);
             }
             return;
         case ShapeKind::TriangleMesh: {
@@ -97,12 +152,12 @@ void BuildParts(ColliderRecord& collider) {
             collider.meshShape = std::make_unique<btBvhTriangleMeshShape>(collider.meshArrays.get(), true);
             // The scaled wrapper rescales without rebuilding the tree.
             add({std::make_unique<btScaledBvhTriangleMeshShape>(collider.meshShape.get(), btVector3(1, 1, 1)), 0.0f},
-                btTransform::getIdentity());
+                btTransform::getIdentity(), {});
             return;
         }
         default:
             add(BuildConvex(shape.kind, shape.halfExtents, shape.radius, shape.height, shape.points),
-                btTransform::getIdentity());
+                btTransform::getIdentity(), shape.points);
     }
 }
 
@@ -149,8 +204,9 @@ void PhysicsWorld::State::ApplyScale(ColliderRecord& collider) {
                 part->setMargin(std::min(kDefaultMargin, smallest * kMarginShare));
                 part->setLocalScaling(scale);
                 if (const btConvexPolyhedron* unit = collider.unitFaces[i].get()) {
-                    btConvexPolyhedron scaled = ScaledFaces(*unit, scale);
-                    static_cast<btPolyhedralConvexShape*>(part)->setPolyhedralFeatures(scaled);
+                    const btConvexPolyhedron* faces =
+                        static_cast<btPolyhedralConvexShape*>(part)->getConvexPolyhedron();
+                    RescaleFaces(*unit, *const_cast<btConvexPolyhedron*>(faces), scale);
                 }
             }
         }
@@ -302,7 +358,10 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
     CheckFinite(pose, "the collider pose");
     State& s = *state_;
     ColliderRecord& collider = s.Collider(id);
-    collider.pose = ToBullet(pose);
+    const btTransform transform = ToBullet(pose);
+    // Callers copy poses every frame; one that did not change must not keep waking the pile.
+    if (transform == collider.pose) return;
+    collider.pose = transform;
     if (!collider.object) {
         s.UpdateChildren(collider);
         return;

@@ -171,6 +171,7 @@ struct PhysicsWorld::State {
     void ApplyScale(ColliderRecord& collider);
     /// Moves a solid attached collider's parts inside its body after a change of pose or scale.
     void UpdateChildren(ColliderRecord& collider);
+    void Park(BodyRecord& body);
     void ReAdd(btCollisionObject* object);
     void ReAddAll();
     void WakeInBox(btVector3 min, btVector3 max);

@@ -163,7 +163,7 @@ void PhysicsWorld::State::ApplyKind(BodyRecord& body) {
             rigid->setDeactivationTime(0);
             break;
         case BodyKind::Kinematic:
-            // Kept awake so that it wakes what it touches, and its moves give it a velocity.
+            // Awake while it moves, so that it pushes and wakes what it meets; see Park.
             rigid->forceActivationState(DISABLE_DEACTIVATION);
             break;
         case BodyKind::Static:
@@ -252,6 +252,16 @@ void PhysicsWorld::State::StopAtWalls(BodyRecord& body, const btTransform& from)
     world.updateSingleAabb(rigid);
 }
 
+void PhysicsWorld::State::Park(BodyRecord& body) {
+    // Bullet has an awake kinematic body wake all it touches, so one that stands still sleeps instead.
+    btRigidBody* rigid = body.rigid.get();
+    if (rigid->getActivationState() == ISLAND_SLEEPING) return;
+    rigid->forceActivationState(ISLAND_SLEEPING);
+    rigid->setLinearVelocity(btVector3(0, 0, 0));
+    rigid->setAngularVelocity(btVector3(0, 0, 0));
+    rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
+}
+
 void PhysicsWorld::State::ReAdd(btCollisionObject* object) {
     // Bullet asks the pair filter only when a pair first appears, so a changed filter takes a fresh start.
     if (auto* rigid = btRigidBody::upcast(object)) {
@@ -306,7 +316,13 @@ void PhysicsWorld::Step() {
     std::vector<std::pair<BodyRecord*, btTransform>> moves;
     for (std::uint32_t i = 0; i < s.bodies.Capacity(); ++i) {
         BodyRecord* body = s.bodies.At(i);
-        if (body && body->target) moves.emplace_back(body, body->rigid->getWorldTransform());
+        if (!body || body->kind != BodyKind::Kinematic) continue;
+        if (body->target) {
+            body->rigid->forceActivationState(DISABLE_DEACTIVATION);
+            moves.emplace_back(body, body->rigid->getWorldTransform());
+        } else {
+            s.Park(*body);
+        }
     }
     for (int step = 1; step <= substeps; ++step) {
         // Bullet gives a kinematic body the velocity that carries it to where it is put before the step.
@@ -316,6 +332,8 @@ void PhysicsWorld::Step() {
             at.setOrigin(start.getOrigin().lerp(body->target->getOrigin(), share));
             at.setRotation(start.getRotation().slerp(body->target->getRotation(), share));
             body->rigid->setWorldTransform(at);
+            // Its triggers go along before contacts are found, so that they notice what they meet this step.
+            s.PlaceTriggers(*body);
         }
         s.SubStep(dt);
     }

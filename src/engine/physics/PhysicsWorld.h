@@ -27,7 +27,8 @@ struct PhysicsSettings {
 /// Rigid bodies and their colliders, stepped at a fixed rate by the caller. Bodies and colliders are separate: a
 /// collider lives on when its body is destroyed, as a static collider where it was, and can be attached to a new
 /// body. Every id is generation-checked; a stale id makes a call throw std::invalid_argument, except `Destroy…`,
-/// which ignores it. Nothing reads a clock or a random source, so the same calls give the same results.
+/// which ignores it. Nothing reads a clock or a random source, so the same calls give the same results. One thread
+/// uses a world. Bodies that rest a while fall asleep and cost next to nothing until something wakes them.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(const PhysicsSettings& settings = {});
@@ -50,6 +51,7 @@ public:
     bool IsAlive(BodyId body) const;
     std::vector<ColliderId> CollidersOf(BodyId body) const;
 
+    /// A kinematic body turned dynamic keeps the velocity of its last move, as a thing let go of does.
     void SetKind(BodyId body, BodyKind kind);
     BodyKind Kind(BodyId body) const;
     void SetMass(BodyId body, float mass);
@@ -63,13 +65,15 @@ public:
 
     /// Puts the body there at once, with nothing to interpolate, and wakes it and what it leaves or meets.
     void Teleport(BodyId body, const Pose& pose);
-    /// Moves a kinematic body there during the next step, pushing what is in the way.
+    /// Moves a kinematic body there during the next step, pushing and waking what is in the way. A kinematic body
+    /// given no move for a step stands still and lets what rests on it sleep. Throws for other kinds.
     void MoveKinematic(BodyId body, const Pose& pose);
     /// The pose after the last step (or teleport).
     Pose GetPose(BodyId body) const;
     /// Between the pose before the last step (alpha 0) and after it (alpha 1), for drawing between steps.
     Pose InterpolatedPose(BodyId body, float alpha) const;
 
+    /// Acts on the next step and wakes the body; kinematic and static bodies ignore forces and velocities.
     void AddForce(BodyId body, glm::vec3 force, ForceMode mode = ForceMode::Force);
     void AddForceAtPoint(BodyId body, glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
     void AddTorque(BodyId body, glm::vec3 torque, ForceMode mode = ForceMode::Force);

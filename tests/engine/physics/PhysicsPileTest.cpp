@@ -63,7 +63,8 @@ TEST(PhysicsPile, OverlappingToysSettleWithoutJitterAndStayInTheBoxAfterHardKick
     }
     const double kicked = MillisecondsPerStep(world, 25);
     std::printf("[ pile ] %.3f ms a step just after the kicks\n", kicked);
-    StepFor(world, 3.0f);
+    // At 70 m/s a toy crosses the box in a tenth of a second, so this sees many hits on the walls.
+    StepFor(world, 1.5f);
     for (std::size_t i = 0; i < toys.size(); ++i) {
         EXPECT_TRUE(ToyBox::Contains(world.GetPose(toys[i]).position)) << "toy " << i << " passed a wall";
     }
@@ -76,6 +77,7 @@ TEST(PhysicsPile, FastBodiesDoNotTunnelThroughThinWalls) {
     };
     const Case cases[] = {{"sphere", ColliderShape::Sphere(0.1f)},
                           {"small box", ColliderShape::Box(glm::vec3(0.08f))},
+                          {"capsule", ColliderShape::Capsule(0.08f, 0.3f)},
                           {"hull toy", testing::ToyShape(1)},
                           {"compound toy", testing::ToyShape(3)}};
     for (const Case& c : cases) {
