@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     try {
         app::CheckFolders(options);
         engine::SetContentFolder(options.content);
-        engine::Host host({.headless = false});
+        engine::Host host({.headless = false, .dataFolder = options.data});
         engine::TemplateLibrary templates(options.content);
         if (!scenes.empty()) templates.AddSceneFolder(scenes);
         templates.Install(host.GetWorld().Scenes());

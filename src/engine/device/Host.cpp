@@ -6,22 +6,63 @@
 #include <thread>
 #include <vector>
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
+#include "engine/device/Audio.h"
+#include "engine/device/PreferenceStore.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/TextService.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
 
-/// Takes the frame's input first, before everything else in the frame.
+/// Takes the frame's input first, before everything else in the frame, and hands it to the interface.
 class InputSystem : public FrameSystem {
 public:
-    void Input() override { engine::Input::Get().BeginFrame(); }
+    explicit InputSystem(UiSystem& ui) : ui_(ui) {}
+
+    void Input() override {
+        engine::Input& input = engine::Input::Get();
+        input.BeginFrame();
+        const glm::vec2 at = input.PointerPosition();
+        if (input.PressedThisFrame()) {
+            ui_.PointerDown(at);
+        } else if (input.ReleasedThisFrame()) {
+            ui_.PointerUp(at);
+        } else if (input.PointerDown() && at != last_) {
+            ui_.PointerMove(at);
+        }
+        last_ = at;
+        if (!input.TypedText().empty()) ui_.TypeText(input.TypedText());
+        if (input.KeyPressed(Input::Key::Backspace)) ui_.PressKey(UiKey::Backspace);
+        if (input.KeyPressed(Input::Key::Enter)) ui_.PressKey(UiKey::Enter);
+    }
+
+private:
+    UiSystem& ui_;
+    glm::vec2 last_{-1, -1};
 };
+
+/// Keeps the music channel moving once a frame.
+class AudioSystem : public FrameSystem {
+public:
+    explicit AudioSystem(Audio& audio) : audio_(audio) {}
+    void EndOfFrame() override { audio_.Update(); }
+
+private:
+    Audio& audio_;
+};
+
+std::filesystem::path PreferenceFile(const HostOptions& options) {
+    return options.dataFolder.empty() ? std::filesystem::path() : options.dataFolder / "preferences.xml";
+}
 
 /// After this many logic frames in a row without a draw, one is drawn anyway, so the picture never freezes.
 constexpr int kMaxSkippedDraws = 5;
@@ -33,19 +74,106 @@ struct Host::State {
     Renderer renderer;
     World world;
     RenderSystem renderSystem;
-    InputSystem input;
     PhysicsSystem physics;
+    std::unique_ptr<UiSystem> ui;
+    InputSystem input;
+    std::unique_ptr<AnimationSystem> animation;
+    Audio audio;
+    AudioSystem audioSystem;
+    PreferenceStore preferences;
     std::vector<std::unique_ptr<FrameSystem>> systems;
     bool paused = false;
+    bool closed = false;
+    bool persistent = false;
 
     explicit State(const HostOptions& options)
         : context(options.headless ? SurfaceKind::Headless : SurfaceKind::Window, options.size, options.title),
           renderer(context),
-          renderSystem(renderer) {
+          renderSystem(renderer),
+          ui(std::make_unique<UiSystem>(world)),
+          input(*ui),
+          audio(ContentPath("sounds")),
+          audioSystem(audio),
+          preferences(PreferenceFile(options)),
+          persistent(!options.dataFolder.empty()) {
+        // The order of the frame's systems: input first, then physics, motion, the interface, and drawing last.
+        world.RemoveSystem(*ui);
         world.AddSystem(input);
         world.AddSystem(physics);
+        animation = std::make_unique<AnimationSystem>(world);
+        world.AddSystem(*ui);
+        world.AddSystem(audioSystem);
+        ui->SetScreenSize(glm::vec2(context.LogicalSize()));
+        renderSystem.SetOverlay([this](Renderer& target) { DrawInterface(target); });
+        TextService::SetUploader(
+            [this](const GlyphAtlas::Page& page, std::uint32_t previous) { return UploadGlyphPage(page, previous); });
     }
+
+    /// Letters are white with the page's coverage as alpha, so that the quads' colours tint them.
+    std::uint32_t UploadGlyphPage(const GlyphAtlas::Page& page, std::uint32_t previous) {
+        if (previous != 0) renderer.DestroyTexture(TextureId{previous});
+        std::vector<std::uint8_t> rgba(page.pixels.size() * 4, 255);
+        for (std::size_t i = 0; i < page.pixels.size(); ++i) rgba[i * 4 + 3] = page.pixels[i];
+        return renderer.UploadTexture(page.size, page.size, rgba).value;
+    }
+
+    ~State() {
+        TextService::SetUploader({});
+        // The interface and motion leave the world before it goes.
+        world.RemoveSystem(audioSystem);
+        animation.reset();
+        ui.reset();
+    }
+
+    void DrawInterface(Renderer& target);
 };
+
+void Host::State::DrawInterface(Renderer& target) {
+    const UiDrawList& list = ui->BuildDrawList();
+    QuadBatch batch;
+    // A mask of several quads opens one stencil mask for each, so its end closes as many.
+    std::vector<std::size_t> openMasks;
+    for (const UiBatch& canvas : list.batches) {
+        for (const UiCommand& command : canvas.commands) {
+            const auto toQuad = [](const UiQuad& from) {
+                Quad quad;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    quad.corners[i] = glm::vec3(from.corners[i].position, 0);
+                    quad.colours[i] = from.corners[i].colour;
+                }
+                quad.uvRect = {from.corners[0].uv.x, from.corners[0].uv.y, from.corners[2].uv.x, from.corners[2].uv.y};
+                quad.texture = TextureId{TextService::IsMarker(from.texture) ? TextService::TextureOf(from.texture)
+                                                                             : from.texture};
+                quad.grey = from.grey;
+                return quad;
+            };
+            switch (command.kind) {
+                case UiCommandKind::Quad:
+                    if (command.quad.clipped) {
+                        const glm::vec4& clip = command.quad.clip;
+                        batch.AddClip({clip.x, clip.y, clip.z - clip.x, clip.w - clip.y});
+                        batch.Add(toQuad(command.quad));
+                        batch.EndClip();
+                    } else {
+                        batch.Add(toQuad(command.quad));
+                    }
+                    break;
+                case UiCommandKind::PushMask:
+                    for (const UiQuad& shape : command.maskQuads) {
+                        batch.AddMask(toQuad(shape), command.inverted ? MaskMode::Outside : MaskMode::Inside);
+                    }
+                    openMasks.push_back(command.maskQuads.size());
+                    break;
+                case UiCommandKind::PopMask:
+                    if (openMasks.empty()) break;
+                    for (std::size_t i = 0; i < openMasks.back(); ++i) batch.EndMask();
+                    openMasks.pop_back();
+                    break;
+            }
+        }
+    }
+    if (!batch.Commands().empty()) target.Draw(QuadPass{.batch = &batch});
+}
 
 Host::Host(const HostOptions& options) : state_(std::make_unique<State>(options)) {
     LogInfo("drawing with {}", state_->context.Description());
@@ -64,6 +192,26 @@ Renderer& Host::GetRenderer() {
 
 RenderSystem& Host::GetRenderSystem() {
     return state_->renderSystem;
+}
+
+UiSystem& Host::GetUi() {
+    return *state_->ui;
+}
+
+Audio& Host::GetAudio() {
+    return state_->audio;
+}
+
+PreferenceStore& Host::GetPreferences() {
+    return state_->preferences;
+}
+
+void Host::Close() {
+    if (state_->closed) return;
+    state_->closed = true;
+    state_->world.Quit();
+    if (beforeExit) beforeExit();
+    if (state_->persistent && !state_->preferences.Save()) LogError("the preferences could not be saved");
 }
 
 glm::ivec2 Host::ScreenSize() const {
@@ -168,8 +316,7 @@ int Host::RunWindow() {
         if (Clock::now() < next) std::this_thread::sleep_until(next);
         if (Clock::now() > next + 10 * frame) next = Clock::now();
     }
-    state_->world.Quit();
-    if (beforeExit) beforeExit();
+    Close();
     return 0;
 }
 

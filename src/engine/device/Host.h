@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,10 +13,15 @@ class World;
 class Renderer;
 class RenderSystem;
 class FrameSystem;
+class UiSystem;
+class Audio;
+class PreferenceStore;
 
 /// Where the game runs: a real window, or a headless surface under the driver's virtual clock.
 struct HostOptions {
     bool headless = false;
+    /// Where the preference store lives; empty keeps preferences in memory only.
+    std::filesystem::path dataFolder;
     /// The logical screen size: the game sees this size however the window is resized later.
     glm::ivec2 size{720, 1280};
     std::string title = "Tandu";
@@ -33,6 +39,9 @@ public:
     World& GetWorld();
     Renderer& GetRenderer();
     RenderSystem& GetRenderSystem();
+    UiSystem& GetUi();
+    Audio& GetAudio();
+    PreferenceStore& GetPreferences();
     glm::ivec2 ScreenSize() const;
     /// Adds a system that runs in every frame after the engine's own.
     void AddSystem(std::unique_ptr<FrameSystem> system);
@@ -43,7 +52,9 @@ public:
     void Screenshot(const std::string& path);
     /// Runs the window until it is closed: minimising pauses, closing delivers pause and quit. Answers the exit code.
     int RunWindow();
-    /// Called after the quit hooks, before the process ends: the place to flush stores.
+    /// Delivers pause and quit to the game, then flushes the preference store, as a closed window does.
+    void Close();
+    /// Called after the quit hooks, before the preference store is flushed.
     std::function<void()> beforeExit;
 
 private:

@@ -55,7 +55,8 @@ ColliderShape ModelHulls(const std::string& path) {
     for (std::uint32_t hull = 0; hull < header.hullCount; ++hull) {
         std::uint32_t count = 0;
         reader.Read(&count, 1);
-        if (count < 4 || count > kMostHullPoints) throw std::runtime_error(path + " has a hull of " + std::to_string(count) + " points");
+        if (count < 4 || count > kMostHullPoints)
+            throw std::runtime_error(path + " has a hull of " + std::to_string(count) + " points");
         ShapePart part{.kind = ShapeKind::ConvexHull};
         part.points.resize(count);
         reader.Read(part.points.data(), count);
@@ -73,7 +74,8 @@ ColliderShape ModelTriangles(const std::string& path) {
     reader.Read(vertices.data(), vertices.size());
     std::vector<std::uint16_t> indices16(header.coarseIndexCount);
     reader.Read(indices16.data(), indices16.size());
-    return ColliderShape::TriangleMesh(std::move(vertices), std::vector<std::uint32_t>(indices16.begin(), indices16.end()));
+    return ColliderShape::TriangleMesh(std::move(vertices),
+                                       std::vector<std::uint32_t>(indices16.begin(), indices16.end()));
 }
 
 }  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/ui/Text.h"
+
+#include "engine/assets/StringTable.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/ui/TextService.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(Text)
+
+std::string Text::Shown() const {
+    if (key.empty()) return text;
+    return StringTable::Get().Text(key);
+}
+
+TextStyle Text::Style() const {
+    TextStyle style;
+    style.size = size;
+    style.bestFit = bestFit;
+    style.minSize = minSize;
+    style.lineSpacing = lineSpacing;
+    style.horizontal = horizontal;
+    style.vertical = vertical;
+    style.wrap = wrap;
+    style.top = topColour;
+    style.bottom = bottomColour;
+    style.outlineColour = outlineColour;
+    style.outlineWidth = outlineWidth;
+    return style;
+}
+
+glm::vec2 Text::PreferredSize() {
+    return TextService::Setter().Measure(Shown(), Style(), StringTable::Get().Language());
+}
+
+void Text::Emit(const UiBox& box, UiEmitContext&, std::vector<UiLocalQuad>& out) {
+    const std::string shown = Shown();
+    if (shown.empty()) return;
+    const TextLayout layout = TextService::Setter().Layout(shown, Style(), box.Size(), StringTable::Get().Language());
+    for (const GlyphQuad& glyph : layout.quads) {
+        // The layout counts from the box's top left downwards; the interface's local space has y up.
+        const glm::vec2 topLeft{box.min.x + glyph.min.x, box.max.y - glyph.min.y};
+        const glm::vec2 bottomRight{box.min.x + glyph.max.x, box.max.y - glyph.max.y};
+        UiLocalQuad quad;
+        quad.position = {topLeft, glm::vec2(bottomRight.x, topLeft.y), bottomRight,
+                         glm::vec2(topLeft.x, bottomRight.y)};
+        quad.uv = {glyph.uvMin, glm::vec2(glyph.uvMax.x, glyph.uvMin.y), glyph.uvMax,
+                   glm::vec2(glyph.uvMin.x, glyph.uvMax.y)};
+        quad.colour = glyph.colours;
+        quad.texture = TextService::MarkerOf(glyph.page);
+        out.push_back(quad);
+    }
+}
+
+}  // namespace engine
