@@ -1,6 +1,7 @@
 #include "drive/DriveApp.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -59,6 +60,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     options.content = content;
 
     try {
+        // Headless runs have no one to listen; the dummy driver keeps the sound code running without a device.
+        if (!window) setenv("SDL_AUDIODRIVER", "dummy", 0);
         app::CheckFolders(options);
         engine::SetContentFolder(options.content);
         engine::Host host({.headless = !window, .dataFolder = options.data, .size = app::ParseSize(size)});
@@ -76,7 +79,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         Driver driver({.world = &world,
                        .step = [&host] { host.Step(false); },
                        .shot = [&host](const std::string& path) { host.Screenshot(path); },
-                       .buttons = [&host] { return Buttons(host.GetUi()); }});
+                       .buttons = [&host] { return Buttons(host.GetUi()); },
+                       .describe = appOptions.describe});
         for (std::string line; std::getline(std::cin, line);) {
             std::cout << driver.Run(line).Dump() << std::endl;
         }

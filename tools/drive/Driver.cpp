@@ -87,6 +87,7 @@ Json Driver::Dispatch(const std::vector<std::string>& words) {
         return Ok();
     }
     if (command == "state") return State();
+    if (command == "expect") return Expect(words);
     throw std::invalid_argument("unknown command '" + command + "'");
 }
 
@@ -150,6 +151,40 @@ Json Driver::Tap(const std::string& name) {
         if (button["name"].AsText() == name) return Touch(button["x"].AsFloat(), button["y"].AsFloat());
     }
     return Json::Object({{"ok", false}, {"error", "no button '" + name + "' can be reached"}});
+}
+
+Json Driver::Expect(const std::vector<std::string>& words) {
+    if (words.size() != 4) throw std::invalid_argument("expect takes a path, a comparison and a value");
+    const Json state = State();
+    const Json* value = &state;
+    std::string_view path = words[1];
+    while (!path.empty() && value) {
+        const std::size_t dot = path.find('.');
+        value = value->Find(path.substr(0, dot));
+        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+    }
+    if (!value) return Json::Object({{"ok", false}, {"error", "the state has no " + words[1]}});
+    const std::string& comparison = words[2];
+    const std::string shown = value->IsText() ? value->AsText() : value->Dump();
+    bool holds = false;
+    if (value->IsNumber() && comparison != "==" && comparison != "!=") {
+        const double have = value->AsDouble();
+        const double want = Number(words, 3);
+        holds = comparison == "<"    ? have < want
+                : comparison == ">"  ? have > want
+                : comparison == "<=" ? have <= want
+                : comparison == ">=" ? have >= want
+                                     : false;
+        if (comparison != "<" && comparison != ">" && comparison != "<=" && comparison != ">=") {
+            throw std::invalid_argument("unknown comparison '" + comparison + "'");
+        }
+    } else if (comparison == "==" || comparison == "!=") {
+        holds = (shown == words[3]) == (comparison == "==");
+    } else {
+        throw std::invalid_argument("'" + comparison + "' compares numbers only");
+    }
+    if (holds) return Ok();
+    return Json::Object({{"ok", false}, {"error", words[1] + " is " + shown + ", not " + comparison + " " + words[3]}});
 }
 
 Json Driver::State() {

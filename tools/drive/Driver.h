@@ -44,6 +44,7 @@ private:
     engine::Json Touch(float x, float y);
     engine::Json Drag(float x1, float y1, float x2, float y2);
     engine::Json Tap(const std::string& name);
+    engine::Json Expect(const std::vector<std::string>& words);
     engine::Json State();
     void Frames(int count);
 

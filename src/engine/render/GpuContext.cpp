@@ -37,6 +37,10 @@ GpuContext::GpuContext(SurfaceKind kind, glm::ivec2 size, const std::string& tit
     if (size.x <= 0 || size.y <= 0) {
         throw std::runtime_error(fmt::format("cannot open a GL surface of {}x{} pixels", size.x, size.y));
     }
+    // Without any display to go to, say so before the video drivers try each one and print their own complaints.
+    if (kind == SurfaceKind::Window && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        throw std::runtime_error("cannot open a window: no display (DISPLAY is unset)");
+    }
     // The hint outlives the context, so a window after a headless surface must take it back.
     if (kind == SurfaceKind::Headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -67,7 +71,10 @@ GpuContext::GpuContext(SurfaceKind kind, glm::ivec2 size, const std::string& tit
     if (kind == SurfaceKind::Window) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     state->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
-    if (!state->window) throw std::runtime_error(fmt::format("cannot open a window: {}", SDL_GetError()));
+    if (!state->window) {
+        throw std::runtime_error(fmt::format(
+            "cannot open {}: {}", kind == SurfaceKind::Window ? "a window" : "a drawing surface", SDL_GetError()));
+    }
     state->gl = SDL_GL_CreateContext(state->window);
     if (!state->gl) throw std::runtime_error(fmt::format("cannot create an OpenGL ES 3 context: {}", SDL_GetError()));
     // Presenting waits for the display only on a real window; tests and the driver never wait.

@@ -158,6 +158,14 @@ void World::Quit() {
     ForEachBehaviour([](Behaviour& behaviour) { Guarded("quit hook", [&] { behaviour.OnQuit(); }); });
 }
 
+std::size_t World::ScenesCount() const {
+    return scenes_->Count();
+}
+
+const Scene& World::SceneAt(std::size_t index) const {
+    return scenes_->At(index);
+}
+
 Node* World::FindRoot(std::string_view name) const {
     for (std::size_t i = 0; i < scenes_->Count(); ++i) {
         Scene& scene = scenes_->At(i);

@@ -67,8 +67,14 @@ public:
     /// Active behaviours of a type in all awake scenes, in creation order.
     template <class T>
     std::vector<T*> FindAll() const;
+    /// Active components of a type in all awake scenes, in tree order; the persistent scene last.
+    template <class T>
+    std::vector<T*> FindAllComponents() const;
     /// A root node by name in all scenes, the persistent one last.
     Node* FindRoot(std::string_view name) const;
+
+    std::size_t ScenesCount() const;
+    const Scene& SceneAt(std::size_t index) const;
 
     // Used by the scene classes.
     void RegisterBehaviour(Behaviour& behaviour);
@@ -111,6 +117,20 @@ std::vector<T*> World::FindAll() const {
         if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
         if (T* match = dynamic_cast<T*>(behaviour)) found.push_back(match);
     }
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindAllComponents() const {
+    std::vector<T*> found;
+    const auto collect = [&found](const Scene& scene) {
+        if (!scene.IsAwake()) return;
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            for (T* match : scene.RootAt(i).FindAllInChildren<T>()) found.push_back(match);
+        }
+    };
+    for (std::size_t i = 0; i < ScenesCount(); ++i) collect(SceneAt(i));
+    collect(*persistent_);
     return found;
 }
 
