@@ -75,6 +75,11 @@ Json Driver::Dispatch(const std::vector<std::string>& words) {
         Frames(1);
         return Ok();
     }
+    if (command == "shake") {
+        engine::Input::Get().QueueKey(engine::Input::Key::Shake);
+        Frames(1);
+        return Ok();
+    }
     if (command == "clock") {
         game_.world->GetClock().MoveWallClock(Number(words, 1));
         Frames(1);

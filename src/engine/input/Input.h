@@ -36,6 +36,13 @@ public:
     bool KeyPressed(Key key) const;
     bool Idle() const { return queue_.empty(); }
 
+    // The phone's motion sensors. At rest the phone lies still: gravity only, in units of g, and no rotation. A shake
+    // (the Shake key) swings both for a third of a second, as a hand would.
+    glm::vec3 Acceleration() const { return acceleration_; }
+    glm::vec3 RotationRate() const { return rotationRate_; }
+    /// The phone's tilt as Euler angles in radians.
+    glm::vec3 Attitude() const { return attitude_; }
+
 private:
     struct Event {
         enum class Kind { Pointer, Text, Key } kind;
@@ -52,6 +59,12 @@ private:
     glm::vec2 position_{-1, -1};
     std::string typed_;
     Key keyPressed_ = Key::None;
+    int shakeFramesLeft_ = 0;
+    glm::vec3 acceleration_{0, -1, 0};
+    glm::vec3 rotationRate_{0};
+    glm::vec3 attitude_{0};
+
+    void UpdateMotion();
 };
 
 }  // namespace engine

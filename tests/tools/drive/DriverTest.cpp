@@ -58,3 +58,27 @@ TEST(Driver, AnswersEachCommandWithOneJsonLineAndActsThroughInput) {
 
 }  // namespace
 }  // namespace drive
+
+namespace drive {
+namespace {
+
+TEST(Driver, ShakeSwingsTheMotionSensorsForAMomentThenTheyRest) {
+    engine::World world;
+    engine::Input::Get().Reset();
+    Driver driver({.world = &world, .step = [&world] {
+                       engine::Input::Get().BeginFrame();
+                       world.RunFrame(false);
+                   }});
+    const auto& input = engine::Input::Get();
+    EXPECT_EQ(input.Acceleration(), glm::vec3(0, -1, 0));
+    driver.Run("shake");
+    driver.Run("wait 0.05");
+    EXPECT_GT(glm::length(input.Acceleration()), 3.74f) << "a shake passes the game's detection threshold";
+    EXPECT_GT(glm::length(input.RotationRate()), 9.36f);
+    driver.Run("wait 1");
+    EXPECT_EQ(input.Acceleration(), glm::vec3(0, -1, 0));
+    EXPECT_EQ(input.RotationRate(), glm::vec3(0));
+}
+
+}  // namespace
+}  // namespace drive
