@@ -51,6 +51,23 @@ Camera SceneCamera::View() const {
     return camera;
 }
 
+namespace {
+
+glm::vec2 ScreenSizeNow() {
+    const RenderSystem* system = RenderSystem::Current();
+    return system ? glm::vec2(system->GetRenderer().LogicalSize()) : glm::vec2(720, 1280);
+}
+
+}  // namespace
+
+Ray SceneCamera::ScreenRay(glm::vec2 pixel) const {
+    return ScreenToWorldRay(View(), ScreenSizeNow(), pixel);
+}
+
+glm::vec3 SceneCamera::WorldToScreen(glm::vec3 world) const {
+    return engine::WorldToScreen(View(), ScreenSizeNow(), world);
+}
+
 std::uint32_t SceneCamera::CullingMask() const {
     if (layers.empty()) return 0xffffffffu;
     std::uint32_t mask = 0;

@@ -32,6 +32,7 @@ public:
     /// Passes drawn after the meshes of every camera, in the order added: the interface.
     void SetOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
     Renderer& GetRenderer() { return renderer_; }
+    const Renderer& GetRenderer() const { return renderer_; }
 
     // Registration, by the components as they are enabled and disabled.
     void Add(SceneCamera& camera);

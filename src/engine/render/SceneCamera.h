@@ -27,6 +27,10 @@ public:
 
     /// The lens and pose as the renderer takes them.
     Camera View() const;
+    /// The ray through a screen point, in pixels from the top left of the logical screen.
+    Ray ScreenRay(glm::vec2 pixel) const;
+    /// Where a world point shows on the logical screen, in pixels from the top left, with its depth from 0 to 1.
+    glm::vec3 WorldToScreen(glm::vec3 world) const;
     std::uint32_t CullingMask() const;
 
     void OnEnable() override;
