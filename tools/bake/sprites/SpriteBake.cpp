@@ -214,10 +214,11 @@ void DrawSliced(cairo_t* cr, cairo_surface_t* page, const SheetSprite& sprite, d
                           sprite.rect.x + sprite.rect.z - sprite.borders.z * scale, sprite.rect.x + sprite.rect.z};
     const double sy[4] = {sprite.rect.y, sprite.rect.y + sprite.borders.y * scale,
                           sprite.rect.y + sprite.rect.w - sprite.borders.w * scale, sprite.rect.y + sprite.rect.w};
-    const double tx[4] = {target.x, target.x + sprite.borders.x, target.x + target.z - sprite.borders.z,
-                          target.x + target.z};
-    const double ty[4] = {target.y, target.y + sprite.borders.y, target.y + target.w - sprite.borders.w,
-                          target.y + target.w};
+    // Whole pixels, so that the parts meet without a seam.
+    const double tx[4] = {std::round(target.x), std::round(target.x + sprite.borders.x),
+                          std::round(target.x + target.z - sprite.borders.z), std::round(target.x + target.z)};
+    const double ty[4] = {std::round(target.y), std::round(target.y + sprite.borders.y),
+                          std::round(target.y + target.w - sprite.borders.w), std::round(target.y + target.w)};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             DrawPart(cr, page, {sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]},
