@@ -7,10 +7,10 @@
 namespace bake {
 namespace {
 
-int PowerOfTwoAtLeast(int value) {
-    int power = 1;
-    while (power < value) power *= 2;
-    return power;
+/// Pages are cut down to what they hold, in whole steps of four pixels.
+int Trimmed(int used) {
+    constexpr int kStep = 4;
+    return (used + kStep - 1) / kStep * kStep;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ PackedAtlas PackAtlas(const std::vector<glm::ivec2>& sizes, const std::vector<st
     int shelfHeight = 0;
     glm::ivec2 used{0};
     const auto closePage = [&] {
-        if (page >= 0) atlas.pages.push_back({PowerOfTwoAtLeast(used.x), PowerOfTwoAtLeast(used.y)});
+        if (page >= 0) atlas.pages.push_back({Trimmed(used.x), Trimmed(used.y)});
     };
     for (std::size_t index : order) {
         const glm::ivec2 cell = sizes[index] + 2 * padding;

@@ -16,7 +16,7 @@ struct Placement {
 struct PackedAtlas {
     /// One for each size, in the order given.
     std::vector<Placement> placements;
-    /// Each page's size: a power of two on both sides, no larger than the page size and big enough for its contents.
+    /// Each page's size: no larger than the page size, and cut down to its contents in steps of four pixels.
     std::vector<glm::ivec2> pages;
 };
 

@@ -35,7 +35,8 @@ TEST(SpriteBake, DrawsAtScaleExtrudesEdgesAndIndexesAuthoredSizesAndBorders) {
     const BakedSpriteAtlas atlas = BakeSpriteAtlas(sources, R"({"panels/split": [3, 2, 1, 4]})");
     ASSERT_EQ(atlas.pages.size(), 1u);
     const Picture& page = atlas.pages[0];
-    EXPECT_EQ(page.width & (page.width - 1), 0) << "pages are powers of two";
+    EXPECT_TRUE(page.width % 4 == 0 && page.height % 4 == 0 && page.width < 64 && page.height < 64)
+        << "pages are cut down to their contents";
 
     const engine::Json index = engine::Json::Parse(atlas.index);
     EXPECT_EQ(index["scale"].AsInteger(), 2);
@@ -139,7 +140,7 @@ TEST(AtlasPacker, KeepsPaddedRectsApartInsideTheirPagesAndOpensPagesAsNeeded) {
         }
     }
     for (glm::ivec2 page : atlas.pages) {
-        EXPECT_TRUE(page.x <= kPage && page.y <= kPage && (page.x & (page.x - 1)) == 0 && (page.y & (page.y - 1)) == 0);
+        EXPECT_TRUE(page.x <= kPage && page.y <= kPage && page.x % 4 == 0 && page.y % 4 == 0);
     }
     try {
         PackAtlas({{10, 10}, {600, 10}}, {"small", "sprites/wide.svg"}, kPage, kPadding);
