@@ -4,6 +4,7 @@
 #include "bake/BakeFonts.h"
 #include "bake/Bakery.h"
 #include "bake/SoundBake.h"
+#include "bake/sprites/SpriteBake.h"
 #include "bake/toys/ToyBake.h"
 #include "engine/fields/Json.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     app.add_option("output", output, "The folder of baked content")->required();
     std::string contactSheet;
     app.add_option("--contact-sheet", contactSheet, "Also writes all toy icons, named, into this PNG");
+    std::string spriteSheet;
+    app.add_option("--sprite-sheet", spriteSheet, "Also writes all sprites, named, into this PNG");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -42,9 +45,11 @@ int main(int argc, char** argv) {
         CopyTexts(bakery);
         bake::AddToyJobs(bakery);
         bake::AddSoundJobs(bakery);
+        bake::AddSpriteJobs(bakery);
         bake::BakeFonts(bakery);
         bakery.Finish();
         if (!contactSheet.empty()) bake::WriteContactSheet(bakery, contactSheet);
+        if (!spriteSheet.empty()) bake::WriteSpriteSheet(bakery, spriteSheet);
     } catch (const std::exception& error) {
         std::cerr << "tandu-bake: " << error.what() << '\n';
         return 1;
