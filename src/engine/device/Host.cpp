@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/device/Audio.h"
@@ -82,6 +84,7 @@ struct Host::State {
     AudioSystem audioSystem;
     PreferenceStore preferences;
     std::vector<std::unique_ptr<FrameSystem>> systems;
+    SpriteAtlas sprites;
     bool paused = false;
     bool closed = false;
     bool persistent = false;
@@ -107,6 +110,7 @@ struct Host::State {
         renderSystem.SetOverlay([this](Renderer& target) { DrawInterface(target); });
         TextService::SetUploader(
             [this](const GlyphAtlas::Page& page, std::uint32_t previous) { return UploadGlyphPage(page, previous); });
+        if (AssetLoader::Exists(SpriteAtlas::kIndex)) sprites = SpriteAtlas::Load(renderer, ui->Sprites());
     }
 
     /// Letters are white with the page's coverage as alpha, so that the quads' colours tint them.
@@ -141,7 +145,9 @@ void Host::State::DrawInterface(Renderer& target) {
                     quad.corners[i] = glm::vec3(from.corners[i].position, 0);
                     quad.colours[i] = from.corners[i].colour;
                 }
-                quad.uvRect = {from.corners[0].uv.x, from.corners[0].uv.y, from.corners[2].uv.x, from.corners[2].uv.y};
+                // The interface's texture space has v up; the renderer's runs down the picture.
+                quad.uvRect = {from.corners[0].uv.x, 1 - from.corners[0].uv.y, from.corners[2].uv.x,
+                               1 - from.corners[2].uv.y};
                 quad.texture = TextureId{TextService::IsMarker(from.texture) ? TextService::TextureOf(from.texture)
                                                                              : from.texture};
                 quad.grey = from.grey;

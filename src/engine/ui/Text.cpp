@@ -44,8 +44,11 @@ void Text::Emit(const UiBox& box, UiEmitContext&, std::vector<UiLocalQuad>& out)
         UiLocalQuad quad;
         quad.position = {topLeft, glm::vec2(bottomRight.x, topLeft.y), bottomRight,
                          glm::vec2(topLeft.x, bottomRight.y)};
-        quad.uv = {glyph.uvMin, glm::vec2(glyph.uvMax.x, glyph.uvMin.y), glyph.uvMax,
-                   glm::vec2(glyph.uvMin.x, glyph.uvMax.y)};
+        // The atlas counts v down its rows; the interface's texture space has v up, like its positions.
+        const glm::vec2 uvTopLeft{glyph.uvMin.x, 1 - glyph.uvMin.y};
+        const glm::vec2 uvBottomRight{glyph.uvMax.x, 1 - glyph.uvMax.y};
+        quad.uv = {uvTopLeft, glm::vec2(uvBottomRight.x, uvTopLeft.y), uvBottomRight,
+                   glm::vec2(uvTopLeft.x, uvBottomRight.y)};
         quad.colour = glyph.colours;
         quad.texture = TextService::MarkerOf(glyph.page);
         out.push_back(quad);
