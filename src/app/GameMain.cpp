@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/Launch.h"
+#include "engine/assets/StringTable.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/device/Host.h"
 #include "engine/scene/SceneManager.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         app::CheckFolders(options);
         engine::SetContentFolder(options.content);
         engine::Host host({.headless = false, .dataFolder = options.data});
+        engine::StringTable::Get().Load(options.content / "strings");
         engine::TemplateLibrary templates(options.content);
         if (!scenes.empty()) templates.AddSceneFolder(scenes);
         templates.Install(host.GetWorld().Scenes());
