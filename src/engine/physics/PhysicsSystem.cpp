@@ -22,6 +22,8 @@ struct PhysicsSystem::Tracked {
     Handle<RigidBody> component;
     Pose written;
     Pose before;
+    /// The pose drawn between steps, while the node still shows it.
+    std::optional<Pose> shown;
 };
 
 PhysicsSystem::PhysicsSystem() {
@@ -136,8 +138,7 @@ void PhysicsSystem::CarryNodesOver() {
         RigidBody* body = tracked->component.Get();
         if (!body) continue;
         Node& node = body->GetNode();
-        // Drawing between steps moved the node; the true pose is the one the last step wrote.
-        const Pose pose = interpolated_ && body->interpolate ? tracked->written : NodePose(node);
+        const Pose pose = NodePose(node);
         if (body->kinematic) {
             world_.MoveKinematic(id, pose);
         } else if (!(pose == tracked->written)) {
@@ -169,14 +170,16 @@ void PhysicsSystem::WriteBack() {
 }
 
 void PhysicsSystem::PhysicsStep(float) {
-    if (interpolated_) {
-        for (auto& [id, tracked] : bodies_) {
-            if (RigidBody* body = tracked->component.Get(); body && body->interpolate && !body->kinematic) {
-                body->GetNode().SetPosition(tracked->written.position);
-                body->GetNode().SetRotation(tracked->written.rotation);
-            }
+    // A node still showing its drawn pose goes back to the true one; one that the game moved since keeps its move,
+    // which the step then carries over as a teleport.
+    for (auto& [id, tracked] : bodies_) {
+        RigidBody* body = tracked->component.Get();
+        if (!body || !tracked->shown) continue;
+        if (NodePose(body->GetNode()) == *tracked->shown) {
+            body->GetNode().SetPosition(tracked->written.position);
+            body->GetNode().SetRotation(tracked->written.rotation);
         }
-        interpolated_ = false;
+        tracked->shown.reset();
     }
     CarryNodesOver();
     world_.Step();
@@ -210,11 +213,13 @@ void PhysicsSystem::Layout() {
     for (auto& [id, tracked] : bodies_) {
         RigidBody* body = tracked->component.Get();
         if (!body || !body->interpolate || body->kinematic) continue;
+        // Only a node that still stands where the last step put it is drawn between steps.
+        if (!tracked->shown && !(NodePose(body->GetNode()) == tracked->written)) continue;
         const Pose pose = Interpolate(tracked->before, tracked->written, alpha);
         body->GetNode().SetPosition(pose.position);
         body->GetNode().SetRotation(pose.rotation);
+        tracked->shown = NodePose(body->GetNode());
     }
-    interpolated_ = true;
 }
 
 void RigidBody::OnEnable() {

@@ -47,7 +47,6 @@ private:
     PhysicsWorld world_;
     std::map<BodyId, std::unique_ptr<Tracked>> bodies_;
     std::map<ColliderId, Handle<Collider>> colliders_;
-    bool interpolated_ = false;
 };
 
 }  // namespace engine
