@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/strings/SystemLanguage.h"
+
+namespace engine {
+class StringTable;
+}
+
+/// Where the player's language choice is kept between runs.
+class ILanguageChoiceStore {
+public:
+    virtual ~ILanguageChoiceStore() = default;
+    virtual std::optional<int> LoadChoice() const = 0;
+    virtual void SaveChoice(int language) = 0;
+};
+
+/// Gives every screen its texts in the player's language: loads the string table, applies the saved or device
+/// language, answers lookups by key and switches language on request.
+class LocalizationStringManager {
+public:
+    using LanguageEntry = std::pair<SystemLanguage, std::string>;
+
+    LocalizationStringManager();
+
+    /// The string table, null until the first load succeeds.
+    engine::StringTable* CurStringTable = nullptr;
+    /// The eight languages offered, in the order the settings panel steps through them.
+    std::vector<LanguageEntry> languageList;
+    SystemLanguage curSystemLanguage = SystemLanguage::Unknown;
+
+    /// Where the choice is saved, and the device's language; both set before Startup.
+    ILanguageChoiceStore* choiceStore = nullptr;
+    std::function<SystemLanguage()> deviceLanguage;
+
+    /// Loads the table on a later frame and applies the saved choice; may be called again.
+    void Startup();
+    void SetLanguage(SystemLanguage language);
+    /// The index of the current language in the list and the list; none before the first SetLanguage.
+    std::optional<std::pair<int, const std::vector<LanguageEntry>*>> GetLanguageList() const;
+    /// The text for a key in the current language; the empty text, with an error line, when there is none.
+    std::string GetLanguageByKey(const std::string& key) const;
+
+private:
+    void LoadTable();
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
