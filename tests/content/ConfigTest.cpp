@@ -4,6 +4,7 @@
 
 #include "ContentFixture.h"
 #include "content/config/ConfigManager.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 
 namespace content::testing {
@@ -78,60 +79,64 @@ protected:
     }
 
     /// Loads and waits for the ready flag.
+    /// A new manager, whose tables start loading as it is created.
+    static ConfigManager& Create() { return engine::Node::Create("ConfigManager")->Add<ConfigManager>(); }
+
     void Load() {
-        manager.buildChannel = [] { return 7; };
-        manager.Init();
-        EXPECT_FALSE(manager.loadDone) << "tables load on later frames";
-        ASSERT_TRUE(DrainUntilDone([&] { return manager.loadDone; }));
+        ConfigManager& made = Create();
+        made.buildChannel = [] { return 7; };
+        EXPECT_FALSE(made.loadDone) << "tables load on later frames";
+        ASSERT_TRUE(DrainUntilDone([&] { return made.loadDone; }));
+        manager = &made;
     }
 
     engine::World world;
-    ConfigManager manager;
+    ConfigManager* manager = nullptr;
 };
 
 TEST_F(Config, AllTablesLoadWithTheirDerivedValues) {
     Load();
-    EXPECT_FALSE(manager.loadError);
-    const auto& castles = *manager.castleLoader.lstItem;
+    EXPECT_FALSE(manager->loadError);
+    const auto& castles = *manager->castleLoader.lstItem;
     ASSERT_EQ(castles.size(), 3u);
     EXPECT_EQ(castles[0]->LevelID, 5) << "rows keep the file's order, whatever their keys";
     EXPECT_EQ(castles[2]->LevelID, 3);
-    EXPECT_EQ(manager.castleLoader.GetInfoById(5).GoalID, (std::vector<int>{1, 2}));
-    EXPECT_EQ(manager.castleLoader.GetInfoById(5).GoalRatio, (std::vector<float>{0.5f}));
-    EXPECT_EQ(manager.castleLoader.GetInfoById(1).Background, std::nullopt) << "absent text is not empty text";
-    EXPECT_THROW(manager.castleLoader.GetInfoById(2), std::out_of_range);
-    EXPECT_TRUE(manager.hundred_fightLoader.lstItem && manager.hundred_fightLoader.lstItem->empty());
+    EXPECT_EQ(manager->castleLoader.GetInfoById(5).GoalID, (std::vector<int>{1, 2}));
+    EXPECT_EQ(manager->castleLoader.GetInfoById(5).GoalRatio, (std::vector<float>{0.5f}));
+    EXPECT_EQ(manager->castleLoader.GetInfoById(1).Background, std::nullopt) << "absent text is not empty text";
+    EXPECT_THROW(manager->castleLoader.GetInfoById(2), std::out_of_range);
+    EXPECT_TRUE(manager->hundred_fightLoader.lstItem && manager->hundred_fightLoader.lstItem->empty());
 
-    EXPECT_EQ(manager.CardScore, (std::vector<int>{10, 20, 30}));
-    EXPECT_EQ(manager.StarterItemList, (std::vector<std::vector<int>>{{1, 2}, {3, 4}}));
-    EXPECT_EQ(manager.CardUpgradeMaxQuality, 7) << "blanks around a number are allowed";
-    EXPECT_EQ(manager.MainLineResultBaseReward, std::vector<int>{}) << "an empty text is an empty list";
-    EXPECT_EQ(manager.MainLineQualityProbability, std::vector<int>{1});
-    EXPECT_EQ(manager.GooseDifficultyLevelDailyCount, 34);
-    EXPECT_EQ(manager.GooseDifficultyQualityProbability, std::vector<int>{35});
+    EXPECT_EQ(manager->CardScore, (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(manager->StarterItemList, (std::vector<std::vector<int>>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(manager->CardUpgradeMaxQuality, 7) << "blanks around a number are allowed";
+    EXPECT_EQ(manager->MainLineResultBaseReward, std::vector<int>{}) << "an empty text is an empty list";
+    EXPECT_EQ(manager->MainLineQualityProbability, std::vector<int>{1});
+    EXPECT_EQ(manager->GooseDifficultyLevelDailyCount, 34);
+    EXPECT_EQ(manager->GooseDifficultyQualityProbability, std::vector<int>{35});
 
-    ASSERT_TRUE(manager.Channel_Shop_Cashes);
-    ASSERT_EQ(manager.Channel_Shop_Cashes->size(), 2u) << "the build's channel and every channel";
-    EXPECT_EQ((*manager.Channel_Shop_Cashes)[0]->NeedCoins.ToText(), "0.10") << "prices keep their digits";
-    EXPECT_EQ((*manager.Channel_Shop_Cashes)[1]->ID, 3);
-    EXPECT_TRUE(manager.Channel_ConditionList && manager.Channel_ConditionList->empty());
+    ASSERT_TRUE(manager->Channel_Shop_Cashes);
+    ASSERT_EQ(manager->Channel_Shop_Cashes->size(), 2u) << "the build's channel and every channel";
+    EXPECT_EQ((*manager->Channel_Shop_Cashes)[0]->NeedCoins.ToText(), "0.10") << "prices keep their digits";
+    EXPECT_EQ((*manager->Channel_Shop_Cashes)[1]->ID, 3);
+    EXPECT_TRUE(manager->Channel_ConditionList && manager->Channel_ConditionList->empty());
 }
 
 TEST_F(Config, LookupsOverTheLevelAndModelTables) {
     Load();
-    EXPECT_EQ(manager.GetCastleById(3)->Background, "meadow");
-    EXPECT_EQ(manager.GetCastleById(4), nullptr);
-    EXPECT_EQ(manager.GetMaxCastleIndex(), 5);
-    manager.castleLoader.lstItem->clear();
-    EXPECT_EQ(manager.GetMaxCastleIndex(), 5) << "kept once found";
-    EXPECT_TRUE(manager.HadCastleMoneyScene(4));
-    EXPECT_FALSE(manager.HadCastleMonsterScene(4)) << "coin and boss levels answer independently";
-    EXPECT_TRUE(manager.HadCastleMonsterScene(6));
-    EXPECT_EQ(manager.GetPrefabNameById(7), "duck");
-    EXPECT_THROW(manager.GetPrefabNameById(8), std::out_of_range);
-    EXPECT_EQ(manager.GetPuppetIconName(7), "duck_icon");
-    EXPECT_EQ(manager.GetPuppetIconName("duck"), "duck_icon");
-    EXPECT_EQ(manager.GetPuppetIconName("Duck"), "");
+    EXPECT_EQ(manager->GetCastleById(3)->Background, "meadow");
+    EXPECT_EQ(manager->GetCastleById(4), nullptr);
+    EXPECT_EQ(manager->GetMaxCastleIndex(), 5);
+    manager->castleLoader.lstItem->clear();
+    EXPECT_EQ(manager->GetMaxCastleIndex(), 5) << "kept once found";
+    EXPECT_TRUE(manager->HadCastleMoneyScene(4));
+    EXPECT_FALSE(manager->HadCastleMonsterScene(4)) << "coin and boss levels answer independently";
+    EXPECT_TRUE(manager->HadCastleMonsterScene(6));
+    EXPECT_EQ(manager->GetPrefabNameById(7), "duck");
+    EXPECT_THROW(manager->GetPrefabNameById(8), std::out_of_range);
+    EXPECT_EQ(manager->GetPuppetIconName(7), "duck_icon");
+    EXPECT_EQ(manager->GetPuppetIconName("duck"), "duck_icon");
+    EXPECT_EQ(manager->GetPuppetIconName("Duck"), "");
     EXPECT_EQ(ConfigManager::GetPrefabNameByIdMoneyCastle(1), "MoneyConfuse");
     EXPECT_EQ(ConfigManager::GetPrefabNameByIdMoneyCastle(2), "");
     EXPECT_EQ(ConfigManager::GetPrefabNameByIdMoneyCastle(-1), "");
@@ -160,8 +165,7 @@ TEST_F(Config, AFailedTableRaisesTheFlagAndKeepsTheError) {
         } else {
             Remove(std::string("tables/") + c.file + ".json");
         }
-        ConfigManager failing;
-        failing.Init();
+        ConfigManager& failing = Create();
         ASSERT_TRUE(DrainUntilDone([&] { return failing.loadDone; }));
         EXPECT_EQ(failing.loadError, std::string(kJsonDataLoaderError));
         EXPECT_EQ(failing.CardScore, std::nullopt) << "the derivation did not run";
@@ -177,12 +181,12 @@ TEST_F(Config, AFailedTableRaisesTheFlagAndKeepsTheError) {
 TEST_F(Config, ADerivationErrorStopsAtItsSetting) {
     Write("tables/PublicConfig.json", PublicConfig({{4, "3,4"}, {9, "3,4"}}));
     Load();
-    ASSERT_TRUE(manager.loadError);
-    EXPECT_EQ(manager.CardBreakdownGemCount, (std::vector<int>{3, 4}));
-    EXPECT_EQ(manager.MaxPowerCount, 6) << "settings before the failing one keep their values";
-    EXPECT_EQ(manager.CardOfYourChoiceMaxQuality, 0);
-    EXPECT_EQ(manager.PowerId, 0) << "later ones keep their defaults";
-    EXPECT_EQ(manager.Channel_Shop_Cashes, std::nullopt);
+    ASSERT_TRUE(manager->loadError);
+    EXPECT_EQ(manager->CardBreakdownGemCount, (std::vector<int>{3, 4}));
+    EXPECT_EQ(manager->MaxPowerCount, 6) << "settings before the failing one keep their values";
+    EXPECT_EQ(manager->CardOfYourChoiceMaxQuality, 0);
+    EXPECT_EQ(manager->PowerId, 0) << "later ones keep their defaults";
+    EXPECT_EQ(manager->Channel_Shop_Cashes, std::nullopt);
 }
 
 TEST(ConfigParsing, ListTextsAndNumbers) {
@@ -208,9 +212,9 @@ TEST(ConfigParsing, ListTextsAndNumbers) {
 TEST_F(Config, ListsOfTheWrongShapeStayAbsent) {
     Write("tables/PublicConfig.json", PublicConfig({{3, "1,2|3,4"}, {5, "1,2"}}));
     Load();
-    EXPECT_FALSE(manager.loadError);
-    EXPECT_EQ(manager.CardScore, std::nullopt);
-    EXPECT_EQ(manager.StarterItemList, std::nullopt);
+    EXPECT_FALSE(manager->loadError);
+    EXPECT_EQ(manager->CardScore, std::nullopt);
+    EXPECT_EQ(manager->StarterItemList, std::nullopt);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/assets/StringTable.h"
 #include "engine/core/Broadcast.h"
 #include "engine/core/MainThread.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 
 namespace content::testing {
 namespace {
@@ -24,8 +26,9 @@ protected:
         Write("strings/common.json",
               R"({"Common_OK": {"en": "OK", "es": "Aceptar", "pt": "Confirmar", "ar": "حسنًا", "ja": "はい",
                                 "ko": "확인", "zh-CN": "确定", "zh-hant": "確定"}})");
-        manager.choiceStore = &choice;
-        manager.deviceLanguage = [this] { return device; };
+        manager = &engine::Node::Create("strings")->Add<LocalizationStringManager>();
+        manager->choiceStore = &choice;
+        manager->deviceLanguage = [this] { return device; };
         listener = engine::Broadcast::Listen<>("MN_ChangeLanguage", [this] { ++changes; });
     }
     void TearDown() override {
@@ -35,14 +38,15 @@ protected:
         ContentFixture::TearDown();
     }
     void Start() {
-        manager.Startup();
-        EXPECT_EQ(manager.CurStringTable, nullptr) << "the table loads on a later frame";
+        manager->Startup();
+        EXPECT_EQ(manager->CurStringTable, nullptr) << "the table loads on a later frame";
         engine::DrainMainThreadQueue();
     }
 
     MemoryChoice choice;
     SystemLanguage device = SystemLanguage::French;
-    LocalizationStringManager manager;
+    engine::World world;
+    LocalizationStringManager* manager = nullptr;
     int changes = 0;
     engine::ListenerId listener{};
 };
@@ -59,14 +63,14 @@ TEST_F(Localization, TextsSwitchAmongTheEightLanguages) {
         {SystemLanguage::Portuguese, "Confirmar"},
         {SystemLanguage::Spanish, "Aceptar"},
     };
-    const auto [index, list] = *manager.GetLanguageList();
+    const auto [index, list] = *manager->GetLanguageList();
     ASSERT_EQ(list->size(), 8u);
     for (std::size_t i = 0; i < list->size(); ++i) {
         // Stepping through the list as the settings panel's arrows do.
-        manager.SetLanguage((*list)[i].first);
-        EXPECT_EQ(manager.GetLanguageByKey("Common_OK"), expected[i].second) << (*list)[i].second;
+        manager->SetLanguage((*list)[i].first);
+        EXPECT_EQ(manager->GetLanguageByKey("Common_OK"), expected[i].second) << (*list)[i].second;
         EXPECT_EQ(choice.saved, static_cast<int>(expected[i].first));
-        EXPECT_EQ(manager.GetLanguageList()->first, static_cast<int>(i));
+        EXPECT_EQ(manager->GetLanguageList()->first, static_cast<int>(i));
     }
     EXPECT_EQ((*list)[0].second, "Arabic");
     EXPECT_EQ(changes, 9) << "one for the start, one for each switch";
@@ -74,29 +78,29 @@ TEST_F(Localization, TextsSwitchAmongTheEightLanguages) {
 
 TEST_F(Localization, AnUnofferedDeviceLanguageShowsEnglishButIsKept) {
     Start();
-    EXPECT_EQ(manager.curSystemLanguage, SystemLanguage::English);
-    EXPECT_EQ(manager.GetLanguageList()->first, 3);
+    EXPECT_EQ(manager->curSystemLanguage, SystemLanguage::English);
+    EXPECT_EQ(manager->GetLanguageList()->first, 3);
     EXPECT_EQ(choice.saved, static_cast<int>(SystemLanguage::French));
     device = SystemLanguage::Japanese;
-    manager.Startup();
+    manager->Startup();
     engine::DrainMainThreadQueue();
-    EXPECT_EQ(manager.curSystemLanguage, SystemLanguage::English) << "the saved choice wins over the device";
+    EXPECT_EQ(manager->curSystemLanguage, SystemLanguage::English) << "the saved choice wins over the device";
 
-    manager.SetLanguage(SystemLanguage::Chinese);
-    EXPECT_EQ(manager.curSystemLanguage, SystemLanguage::English) << "generic Chinese is not simplified Chinese";
+    manager->SetLanguage(SystemLanguage::Chinese);
+    EXPECT_EQ(manager->curSystemLanguage, SystemLanguage::English) << "generic Chinese is not simplified Chinese";
     EXPECT_EQ(engine::StringTable::Get().Language(), "en");
 }
 
 TEST_F(Localization, AbsentTextsAreEmptyWithAnError) {
-    EXPECT_EQ(manager.GetLanguageByKey("Common_OK"), "") << "no table yet";
-    EXPECT_FALSE(manager.GetLanguageList());
+    EXPECT_EQ(manager->GetLanguageByKey("Common_OK"), "") << "no table yet";
+    EXPECT_FALSE(manager->GetLanguageList());
     Start();
-    EXPECT_EQ(manager.GetLanguageByKey("Nothing"), "");
+    EXPECT_EQ(manager->GetLanguageByKey("Nothing"), "");
     EXPECT_EQ(ErrorsWith("找不到key"), 2);
 
     Remove("strings/common.json");
     std::filesystem::remove(folder / "strings");
-    LocalizationStringManager failing;
+    auto& failing = engine::Node::Create("failing")->Add<LocalizationStringManager>();
     failing.Startup();
     engine::DrainMainThreadQueue();
     EXPECT_EQ(ErrorsWith("加载多语言失败"), 1);

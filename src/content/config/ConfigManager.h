@@ -8,10 +8,11 @@
 
 #include "content/config/JsonDataLoader.h"
 #include "content/rows/ConfRows.h"
+#include "framework/base/StageSingleton.h"
 
 /// The 31 configuration tables, the values derived from the public settings table and the shop lists of the build's
 /// sales channel. `loadDone` rises once, when all tables have loaded or the first has failed.
-class ConfigManager {
+class ConfigManager : public Qv::RDCenter::StageSingleton<ConfigManager> {
 public:
     template <class T>
     using Loader = JsonDataLoader<T>;
@@ -23,9 +24,6 @@ public:
     using ParsedList = std::variant<std::vector<int>, std::vector<std::vector<int>>>;
 
     static constexpr int kTableCount = 31;
-
-    /// Starts all table loads; they complete on later frames.
-    void Init();
 
     Loader<Tandu::Game::Conf::ModelID> modelIDLoader;
     Loader<Tandu::Game::Conf::Chest_list> chest_listLoader;
@@ -129,6 +127,10 @@ public:
     bool HadCastleMonsterScene(int id) const;
     int getRandomHeadId() const;
     int getrandomHeadBkId() const;
+
+protected:
+    /// Starts all table loads when the manager is created; they complete on later frames.
+    void Init() override;
 
 private:
     void EndLoad(const std::optional<std::string>& error);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/strings/SystemLanguage.h"
+#include "framework/base/StageSingleton.h"
 
 namespace engine {
 class StringTable;
@@ -23,7 +24,7 @@ public:
 
 /// Gives every screen its texts in the player's language: loads the string table, applies the saved or device
 /// language, answers lookups by key and switches language on request.
-class LocalizationStringManager {
+class LocalizationStringManager : public Qv::RDCenter::StageSingleton<LocalizationStringManager> {
 public:
     using LanguageEntry = std::pair<SystemLanguage, std::string>;
 
@@ -40,7 +41,7 @@ public:
     std::function<SystemLanguage()> deviceLanguage;
 
     /// Loads the table on a later frame and applies the saved choice; may be called again.
-    void Startup();
+    void Startup() override;
     void SetLanguage(SystemLanguage language);
     /// The index of the current language in the list and the list; none before the first SetLanguage.
     std::optional<std::pair<int, const std::vector<LanguageEntry>*>> GetLanguageList() const;
