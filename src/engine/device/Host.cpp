@@ -29,6 +29,7 @@ constexpr int kMaxSkippedDraws = 5;
 }  // namespace
 
 struct Host::State {
+    bool headless = false;
     GpuContext context;
     Renderer renderer;
     World world;
@@ -39,7 +40,8 @@ struct Host::State {
     bool paused = false;
 
     explicit State(const HostOptions& options)
-        : context(options.headless ? SurfaceKind::Headless : SurfaceKind::Window, options.size, options.title),
+        : headless(options.headless),
+          context(options.headless ? SurfaceKind::Headless : SurfaceKind::Window, options.size, options.title),
           renderer(context),
           renderSystem(renderer) {
         world.AddSystem(input);
@@ -81,6 +83,8 @@ void Host::Step(bool draw) {
     state_->world.AddSystem(state_->renderSystem);
     state_->world.RunFrame(draw);
     if (draw) state_->context.Present();
+    // Without a display, a frame that is not drawn is not one that fell behind.
+    if (!draw && state_->headless) state_->world.CountShownFrame();
 }
 
 void Host::Screenshot(const std::string& path) {
