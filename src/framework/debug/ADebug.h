@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/debug/DebugHelper.h"
+
+namespace Qv::RDCenter {
+
+/// The game's developer log: silent in the builds that ship.
+struct CustDebug {
+    template <class... Any>
+    static void Log(const Any&...) {}
+    template <class... Any>
+    static void LogError(const Any&...) {}
+};
+
+/// The tagged developer log: errors go to the engine's log with the seconds since start; the rest is silent.
+struct ADebug {
+    static void LogE(const std::optional<std::string>& tag, std::string_view message,
+                     const std::vector<std::string>& args = {});
+    static void Log(const std::optional<std::string>&, std::string_view, const std::vector<std::string>& = {}) {}
+    static void LogW(const std::optional<std::string>&, std::string_view, const std::vector<std::string>& = {}) {}
+    static void Assert(bool, std::string_view) {}
+    static void Init() {}
+    static void Release() {}
+    static DebugHelper DebugCreater(std::string tag) { return DebugHelper(std::move(tag)); }
+    static DebugHelper& Helper();
+};
+
+}  // namespace Qv::RDCenter

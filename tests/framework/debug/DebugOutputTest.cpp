@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Faults.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "framework/debug/ADebug.h"
+#include "framework/debug/DebugToScreen.h"
+#include "framework/debug/UILogger.h"
+
+namespace Qv::RDCenter {
+namespace {
+
+/// Collects the engine's log lines while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::SetLogEcho(false);
+        id_ = engine::AddLogListener([this](engine::LogLevel level, std::string_view text) {
+            lines.emplace_back(std::string(engine::LogTag(level)) + std::string(text));
+        });
+    }
+    ~LogCapture() {
+        engine::RemoveLogListener(id_);
+        engine::SetLogEcho(true);
+    }
+    std::vector<std::string> lines;
+
+private:
+    int id_ = 0;
+};
+
+TEST(DebugOutputTest, OnlyErrorsSpeakAndAColourLastsOneMessage) {
+    LogCapture capture;
+    CustDebug::Log("静默", 1);
+    ADebug::Log("t", "plain");
+    ADebug::LogW("t", "warning");
+    ADebug::Assert(false, "assert");
+    ADebug::LogE("AssetLoaderUtil", "Async Load asset failed : {0}", {"ui/panel"});
+    ADebug::LogE(std::nullopt, "kept tag {1}{0}", {"b", "a"});
+    ASSERT_EQ(capture.lines.size(), 2u);
+    EXPECT_TRUE(capture.lines[0].starts_with("[e]AssetLoaderUtil: [")) << capture.lines[0];
+    EXPECT_TRUE(capture.lines[0].ends_with("]Async Load asset failed : ui/panel"));
+    EXPECT_TRUE(capture.lines[1].starts_with("[e]AssetLoaderUtil: ")) << "a missing tag keeps the last one";
+    EXPECT_TRUE(capture.lines[1].ends_with("kept tag ab"));
+
+    DebugHelper helper("red");
+    helper.TagColor({0, 0, 1, 1}).ColorRed().LogE("one");
+    helper.LogE("two");
+    ASSERT_EQ(capture.lines.size(), 4u);
+    EXPECT_TRUE(capture.lines[2].starts_with("[e]<color=#0000FF>red</color>: <color=#FF0000>[")) << capture.lines[2];
+    EXPECT_TRUE(capture.lines[2].ends_with("one</color>"));
+    EXPECT_TRUE(capture.lines[3].ends_with("]two"));
+    EXPECT_EQ(DebugHelper::Hex({1, 0.92156863f, 0.015686275f, 1}), "FFEB04");
+
+    std::thread([] { ADebug::LogE("t", "from a worker"); }).join();
+    EXPECT_EQ(capture.lines.size(), 4u) << "other threads are dropped";
+}
+
+TEST(DebugOutputTest, ScreenMessagesAreNumberedAndPauseDropsThem) {
+    DebugToScreen::Clear();
+    DebugToScreen::PostException("first");
+    DebugToScreen::TogglePause();
+    DebugToScreen::PostException("dropped");
+    DebugToScreen::TogglePause();
+    DebugToScreen::PostException("second");
+    EXPECT_EQ(DebugToScreen::Messages(), (std::vector<std::string>{" i = 0 first", " i = 1 second"}));
+    DebugToScreen::Clear();
+}
+
+/// A text element that keeps what it is shown.
+class FakeText : public engine::Component, public ITextSink {
+public:
+    void SetText(const std::string& value) override { shown = value; }
+    std::string shown;
+};
+
+class UILoggerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetFaults();
+        UILogger::versionPrefix = "V:";
+        label = engine::Node::Create("label", root);
+        label->SetActive(false);
+        text = &label->Add<FakeText>();
+        logger = &root->Add<UILogger>();
+        world.RunFrame();
+    }
+    void TearDown() override { EXPECT_EQ(engine::FaultCount(), 0); }
+
+    engine::World world;
+    engine::Handle<engine::Node> root = engine::Node::Create("log");
+    engine::Handle<engine::Node> label;
+    FakeText* text = nullptr;
+    UILogger* logger = nullptr;
+};
+
+TEST_F(UILoggerTest, FindsItsTextTrimsAndSwitches) {
+    EXPECT_TRUE(label->ActiveSelf()) << "the first frame shows the text as isOn says";
+    logger->Log(std::string(4990 - 6, 'x'));
+    EXPECT_EQ(logger->Buffer().size(), 4990u);
+    logger->Log(std::string(20 - 6, 'y'));
+    EXPECT_EQ(logger->Buffer().size(), 2010u);
+    EXPECT_EQ(text->shown, logger->Buffer());
+
+    logger->Turn(false);
+    EXPECT_FALSE(label->ActiveSelf());
+    logger->Log("quiet");
+    EXPECT_NE(text->shown, logger->Buffer()) << "a hidden log still fills its buffer";
+    logger->Turn(true);
+    EXPECT_TRUE(logger->Buffer().ends_with("V:quiet    Turnlog "));
+    EXPECT_EQ(text->shown, logger->Buffer());
+
+    logger->forbid = true;
+    const std::string before = logger->Buffer();
+    logger->Log("x");
+    logger->Turn(false);
+    EXPECT_EQ(logger->Buffer(), before);
+    EXPECT_TRUE(label->ActiveSelf());
+}
+
+TEST_F(UILoggerTest, ASecondLoggerRemovesItselfAndTheBufferFlushes) {
+    engine::Handle<engine::Node> other = engine::Node::Create("other");
+    other->Add<UILogger>();
+    EXPECT_EQ(other->Find<UILogger>(), nullptr);
+    EXPECT_EQ(UILogger::Instance(), logger);
+
+    UILogerRell records;
+    records.Print();
+    EXPECT_EQ(logger->Buffer(), "") << "an unwritten buffer flushes nothing";
+    records.Log("a");
+    records.Log("b");
+    records.Print();
+    records.Print();
+    EXPECT_EQ(logger->Buffer(), "V:a    b        ");
+}
+
+}  // namespace
+}  // namespace Qv::RDCenter

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "framework/pool/ObjectPool.h"
+#include "framework/pool/PooledCollections.h"
+
+namespace Qv::RDCenter {
+namespace {
+
+/// Counts the pool hooks it receives.
+struct Hooked : IGetFromPool, IReleaseToPool {
+    int gets = 0;
+    int releases = 0;
+    void onGetFromPool(IObjectPool*) override { ++gets; }
+    void onReleaseToPool(IObjectPool*) override { ++releases; }
+};
+
+TEST(ObjectPoolTest, CountsAndMostRecentlyReleasedFirst) {
+    ObjectPool<Hooked> pool;
+    EXPECT_EQ(pool.CountAll(), 0);
+    Hooked* a = pool.GetObject();
+    Hooked* b = pool.GetObject();
+    EXPECT_EQ(pool.countActive(), 2);
+    EXPECT_EQ(a->gets, 1);
+    pool.ReleaseObject(a);
+    pool.ReleaseAndClear(b);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(pool.countInactive(), 2);
+    Hooked* first = pool.GetObject();
+    EXPECT_EQ(first->releases, 1);
+    EXPECT_EQ(first->gets, 2);
+    EXPECT_EQ(pool.GetObject(), a) << "released first, handed out last";
+    pool.ReleaseObject(nullptr);
+    EXPECT_EQ(pool.countInactive(), 0);
+    delete first;
+    delete a;
+}
+
+TEST(ObjectPoolTest, PreloadAndClearRunNoHooks) {
+    ObjectPool<Hooked> pool;
+    pool.PreloadCache(3);
+    pool.PreloadCache(-1);
+    EXPECT_EQ(pool.CountAll(), 3);
+    EXPECT_EQ(pool.countActive(), 0);
+    Hooked* taken = pool.GetObject();
+    EXPECT_EQ(taken->gets, 1);
+    EXPECT_EQ(taken->releases, 0);
+    Hooked* more[4];
+    for (Hooked*& each : more) each = pool.GetObject();
+    pool.ReleaseObject(more[0]);
+    pool.ReleaseObject(more[1]);
+    EXPECT_EQ(pool.CountAll(), 5);
+    pool.ClearCache();
+    EXPECT_EQ(pool.CountAll(), 3);
+    EXPECT_EQ(pool.countActive(), 3);
+    pool.ReleaseObject(new Hooked());
+    pool.ClearCache();
+    EXPECT_EQ(pool.countActive(), 2) << "a stranger lowers the count of active objects";
+    delete taken;
+    delete more[2];
+    delete more[3];
+}
+
+TEST(ObjectPoolTest, PooledCollectionsComeBackEmptyAndOnlyOnce) {
+    auto& pool = ListFromPool<int>::InstancePool();
+    const int idleBefore = pool.countInactive();
+    ListFromPool<int>* list = pool.GetObject();
+    EXPECT_EQ(list->Pool(), &pool);
+    list->assign({1, 2, 3});
+    const std::size_t capacity = list->capacity();
+    list->Dispose();
+    list->Dispose();
+    EXPECT_EQ(pool.countInactive(), idleBefore + 1) << "a second give-back does nothing";
+    ListFromPool<int>* again = pool.GetObject();
+    EXPECT_EQ(again, list);
+    EXPECT_TRUE(again->empty());
+    EXPECT_GE(again->capacity(), capacity) << "clearing keeps the grown capacity";
+    again->Dispose();
+
+    ListFromPool<int> unpooled;
+    unpooled.push_back(1);
+    unpooled.Dispose();
+    EXPECT_EQ(pool.countInactive(), idleBefore + 1);
+    EXPECT_EQ(unpooled.size(), 1u);
+
+    using Map = DictionaryFromPool<int, int>;
+    Map* map = ObjectPool<Map>::Instance().GetObject();
+    (*map)[1] = 2;
+    map->Dispose();
+    Map* reused = ObjectPool<Map>::Instance().GetObject();
+    EXPECT_TRUE(reused->empty());
+    reused->Dispose();
+}
+
+}  // namespace
+}  // namespace Qv::RDCenter
