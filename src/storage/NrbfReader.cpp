@@ -225,7 +225,9 @@ private:
         std::int32_t id = 0;
         ClassLayout layout = ReadLayout(type, id);
         auto object = std::make_shared<Object>(Object{layout.className, layout.library, {}});
-        Define(id, object);
+        // The platform's writer gives objects of value types, which sit inside their owner and are never referred
+        // to, ids below 1 that may repeat; only the others are defined.
+        if (id > 0) Define(id, object);
         object->members.resize(layout.names.size());
         for (std::size_t i = 0; i < layout.names.size(); ++i) {
             Member& member = object->members[i];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <set>
 
 #include "StoreFixture.h"
@@ -190,6 +191,35 @@ TEST_F(UserDataManagerTest, StoredDatesThatDoNotParseCountAsMissing) {
         EXPECT_EQ(manager.addDaeChallengeTimes(), 1) << text;
         EXPECT_TRUE(manager.SaveDaEgrade(10)) << text;
         store->SetInt("DaEBestGrade", 90);
+    }
+}
+
+TEST_F(UserDataManagerTest, RandomStoredValuesNeverUpsetTheRecords) {
+    const char* const keys[] = {"MSFInstPk1",    "PlayGuideStatePk1",  "CollectStarPk1",       "LsCollectStarTimeLgPk1",
+                                "DaeTodayCatch", "DaeTodayCatchTime",  "lastDaEentryDate",     "DaEthemeId",
+                                "DaEBestGrade",  "DaEBestGradeTime",   "DaEChallengeTimes",    "DaEchallengeTimesTime",
+                                "daeFuhuoType",  "daefuhuoWindowTime", "daefuhuoHadShareTime", "surveyPk1"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        for (const char* key : keys) {
+            std::string text(random() % 24, ' ');
+            for (char& c : text) c = "0123456789/: APM|x-"[random() % 19];
+            if (random() % 3 == 0) {
+                store->SetInt(key, static_cast<int>(random()));
+            } else {
+                store->SetString(key, text);
+            }
+        }
+        UserDataManager& manager = Started();
+        manager.links.gooseThemeLevelIds = [] { return std::vector<int>{1}; };
+        manager.readDaEthemeData();
+        manager.istodayCatchDae();
+        manager.getDaeCatchToday();
+        manager.saveDaeCatchToday("2|duck");
+        EXPECT_GE(manager.addDaeChallengeTimes(), 1);
+        manager.SaveDaEgrade(50);
+        const int revive = manager.getdaefuhuoState();
+        EXPECT_TRUE(revive == 1 || revive == 2);
     }
 }
 
