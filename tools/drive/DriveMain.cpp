@@ -10,6 +10,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "storage/LocalStore.h"
+#include "storage/Vlt.h"
 
 int main(int argc, char** argv) {
     CLI::App cli("Runs the game without a window, by commands on standard input, one a line; answers in JSON.");
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     try {
         app::CheckFolders(options);
         engine::SetContentFolder(options.content);
+        Kvt::LocalStore store(options.data);
         engine::Host host({.headless = true, .size = app::ParseSize(size)});
         engine::World& world = host.GetWorld();
         world.GetRandom().Seed(options.seed);
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
         }
         // The end of input is a closed window.
         world.Quit();
+        Kvt::Vlt::Save();
         const int faults = engine::FaultCount();
         if (faults > 0) std::cerr << "tandu-drive: " << faults << " faults were counted\n";
         return driver.AnyFailed() || faults > 0 ? 1 : 0;
