@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/Node.h"
+#include "storage/UserDataManager.h"
 
 namespace content::testing {
 namespace {
@@ -90,10 +91,10 @@ TEST_F(AdaptiveQuality, TheMeterReadsSixtyWithoutADisplayAndALaterMeterGoes) {
     EXPECT_EQ(meter.curFrame, 60);
     EXPECT_EQ(second->Find<FPSManager>(), nullptr) << "the later meter removed itself";
 
-    FPSManager::outlineState = [] { return -1; };
+    UserDataManager::Instance().equitShapeLineState = -1;
     Run(2);
     EXPECT_EQ(meter.curFrame, 60) << "outlines off for good stop the meter";
-    FPSManager::outlineState = nullptr;
+    UserDataManager::Instance().equitShapeLineState = 0;
     engine::Destroy(engine::Handle<engine::Object>(&meter));
     host->Step(false);
 }

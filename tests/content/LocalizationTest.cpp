@@ -5,8 +5,10 @@
 #include "engine/assets/StringTable.h"
 #include "engine/core/Broadcast.h"
 #include "engine/core/MainThread.h"
+#include "engine/device/PreferenceStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "storage/VltHelper.h"
 
 namespace content::testing {
 namespace {
@@ -105,6 +107,23 @@ TEST_F(Localization, AbsentTextsAreEmptyWithAnError) {
     engine::DrainMainThreadQueue();
     EXPECT_EQ(ErrorsWith("加载多语言失败"), 1);
     EXPECT_EQ(failing.CurStringTable, nullptr);
+}
+
+TEST_F(Localization, TheChoiceIsKeptInTheTypedStore) {
+    engine::PreferenceStore store(folder / "prefs.json");
+    Kvt::VltHelper::Instance().Bind(&store);
+    StoredLanguageChoice stored;
+    EXPECT_EQ(stored.LoadChoice(), std::nullopt);
+    manager->choiceStore = &stored;
+    Start();
+    manager->SetLanguage(SystemLanguage::Korean);
+    EXPECT_EQ(stored.LoadChoice(), static_cast<int>(SystemLanguage::Korean));
+
+    auto& next = engine::Node::Create("next run")->Add<LocalizationStringManager>();
+    next.Startup();
+    engine::DrainMainThreadQueue();
+    EXPECT_EQ(next.curSystemLanguage, SystemLanguage::Korean) << "the next start comes up in the saved language";
+    Kvt::VltHelper::Instance().Bind(nullptr);
 }
 
 }  // namespace

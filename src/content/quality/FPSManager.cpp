@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
 #include "framework/debug/ADebug.h"
+#include "storage/UserDataManager.h"
 
 ENGINE_COMPONENT(FPSManager)
 
@@ -37,7 +38,8 @@ void FPSManager::OnUpdate() {
 }
 
 void FPSManager::OnPhysicsStep() {
-    if (outlineState && outlineState() < 0) return;
+    // Outlines switched off for good stop the meter.
+    if (UserDataManager::Instance().equitShapeLineState < 0) return;
     time += engine::Clock::kPhysicsStepSeconds;
     if (time >= kWindowSeconds) {
         curFrame = frameNum;

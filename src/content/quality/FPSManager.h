@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/scene/Behaviour.h"
 
@@ -10,8 +9,6 @@ class FPSManager : public engine::Behaviour {
 public:
     /// The first meter; later ones remove themselves.
     static FPSManager* instance;
-    /// The saved outline state: negative when outlines are off for good, which stops the meter. Set by the game.
-    static inline std::function<int()> outlineState;
 
     int frameNum = 0;
     float time = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/device/Device.h"
+#include "storage/Vlt.h"
 
 namespace {
 
@@ -39,6 +40,17 @@ const Offered* OfferedOf(SystemLanguage language) {
 constexpr std::string_view kStringFolder = "strings";
 
 }  // namespace
+
+std::optional<int> StoredLanguageChoice::LoadChoice() const {
+    constexpr int kNothingSaved = -1;
+    const int saved = Kvt::Vlt::GetObject<int>(kKey, kNothingSaved);
+    if (saved == kNothingSaved) return std::nullopt;
+    return saved;
+}
+
+void StoredLanguageChoice::SaveChoice(int language) {
+    Kvt::Vlt::SetObject<int>(kKey, language);
+}
 
 SystemLanguage SystemLanguageOfCode(const std::string& code) {
     const auto found = std::ranges::find_if(kOffered, [&](const Offered& offered) { return offered.code == code; });

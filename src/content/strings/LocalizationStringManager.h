@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,14 @@ public:
     virtual void SaveChoice(int language) = 0;
 };
 
+/// The choice kept in the typed preference store under "LocalizationLanguage", unencrypted.
+class StoredLanguageChoice : public ILanguageChoiceStore {
+public:
+    static constexpr std::string_view kKey = "LocalizationLanguage";
+    std::optional<int> LoadChoice() const override;
+    void SaveChoice(int language) override;
+};
+
 /// Gives every screen its texts in the player's language: loads the string table, applies the saved or device
 /// language, answers lookups by key and switches language on request.
 class LocalizationStringManager : public Qv::RDCenter::StageSingleton<LocalizationStringManager> {
@@ -36,8 +45,8 @@ public:
     std::vector<LanguageEntry> languageList;
     SystemLanguage curSystemLanguage = SystemLanguage::Unknown;
 
-    /// Where the choice is saved, and the device's language; both set before Startup.
-    ILanguageChoiceStore* choiceStore = nullptr;
+    /// Where the choice is saved, and the device's language; both may be replaced before Startup.
+    ILanguageChoiceStore* choiceStore = &storedChoice_;
     std::function<SystemLanguage()> deviceLanguage;
 
     /// Loads the table on a later frame and applies the saved choice; may be called again.
@@ -50,5 +59,6 @@ public:
 
 private:
     void LoadTable();
+    StoredLanguageChoice storedChoice_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
