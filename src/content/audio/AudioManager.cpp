@@ -4,6 +4,9 @@
 
 #include "engine/core/Broadcast.h"
 #include "engine/device/Audio.h"
+#include "engine/scene/ComponentTypes.h"
+
+ENGINE_COMPONENT(AudioManager)
 
 namespace {
 

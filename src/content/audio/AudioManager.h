@@ -33,6 +33,8 @@ public:
     bool isMusicOn = false;
     std::map<std::string, int, std::less<>> dicSoundName;
 
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, soundEventArray)
+
     static AudioManager* Instance();
 
     /// The events of every identifier, in identifier order.
