@@ -155,6 +155,8 @@ TEST_F(Config, AFailedTableRaisesTheFlagAndKeepsTheError) {
         {"no array", "Items", R"({"ID":1})", "path:Json/Items.json"},
         {"repeated key", "Items", R"([{"ID":1},{"ID":1}])", "path:Json/Items.json"},
         {"wrong type", "Items", R"([{"ID":"one"}])", "path:Json/Items.json"},
+        {"out of range", "Items", R"([{"ID":4294967296}])", "path:Json/Items.json"},
+        {"fraction", "Items", R"([{"ID":1.5}])", "path:Json/Items.json"},
         {"null", "Hundred_fight", "null", nullptr},
     };
     for (const Case& c : cases) {
