@@ -150,7 +150,7 @@ TEST_F(Config, AFailedTableRaisesTheFlagAndKeepsTheError) {
         const char* logged;
     };
     const Case cases[] = {
-        {"missing", "Items", nullptr, nullptr},
+        {"missing", "Items", nullptr, "path:Json/Items.json"},
         {"not JSON", "Items", "[{", "path:Json/Items.json"},
         {"no array", "Items", R"({"ID":1})", "path:Json/Items.json"},
         {"repeated key", "Items", R"([{"ID":1},{"ID":1}])", "path:Json/Items.json"},

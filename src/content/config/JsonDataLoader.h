@@ -59,6 +59,8 @@ void JsonDataLoader<T>::GetLstObjByLoad(const std::string& filePath,
         filePath,
         [filePath, onCompleted](std::shared_ptr<const TextAsset> asset, bool succ, const std::string&) {
             if (!succ) {
+                // A table that is not there is named in the log like one that does not parse.
+                engine::LogError("the table is not available; path:{}", filePath);
                 onCompleted(std::nullopt);
                 return;
             }
