@@ -8,6 +8,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "storage/LocalStore.h"
+#include "storage/Vlt.h"
 
 int main(int argc, char** argv) {
     CLI::App cli("Tandu: toys tumble into a box; tap them into the bar, and three alike clear.");
@@ -28,7 +30,10 @@ int main(int argc, char** argv) {
     try {
         app::CheckFolders(options);
         engine::SetContentFolder(options.content);
-        engine::Host host({.headless = false, .dataFolder = options.data});
+        // Before anything is read, so that encrypted records read from the first frame on.
+        Kvt::LocalStore store(options.data);
+        engine::Host host({.headless = false});
+        host.beforeExit = [] { Kvt::Vlt::Save(); };
         engine::StringTable::Get().Load(options.content / "strings");
         engine::TemplateLibrary templates(options.content);
         if (!scenes.empty()) templates.AddSceneFolder(scenes);

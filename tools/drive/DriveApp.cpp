@@ -15,6 +15,8 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "storage/LocalStore.h"
+#include "storage/Vlt.h"
 
 namespace drive {
 namespace {
@@ -65,7 +67,10 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         if (!window) setenv("SDL_AUDIODRIVER", "dummy", 0);
         app::CheckFolders(options);
         engine::SetContentFolder(options.content);
-        engine::Host host({.headless = !window, .dataFolder = options.data, .size = app::ParseSize(size)});
+        // Before anything is read, so that encrypted records read from the first frame on.
+        Kvt::LocalStore store(options.data);
+        engine::Host host({.headless = !window, .size = app::ParseSize(size)});
+        host.beforeExit = [] { Kvt::Vlt::Save(); };
         engine::World& world = host.GetWorld();
         world.GetRandom().Seed(options.seed);
         // The virtual wall clock starts at a fixed moment, so that one seed and one script give one game.

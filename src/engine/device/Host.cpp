@@ -12,7 +12,6 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/device/Audio.h"
-#include "engine/device/PreferenceStore.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/GpuContext.h"
@@ -62,16 +61,13 @@ private:
     Audio& audio_;
 };
 
-std::filesystem::path PreferenceFile(const HostOptions& options) {
-    return options.dataFolder.empty() ? std::filesystem::path() : options.dataFolder / "preferences.xml";
-}
-
 /// After this many logic frames in a row without a draw, one is drawn anyway, so the picture never freezes.
 constexpr int kMaxSkippedDraws = 5;
 
 }  // namespace
 
 struct Host::State {
+    bool headless = false;
     GpuContext context;
     Renderer renderer;
     World world;
@@ -82,23 +78,20 @@ struct Host::State {
     std::unique_ptr<AnimationSystem> animation;
     Audio audio;
     AudioSystem audioSystem;
-    PreferenceStore preferences;
     std::vector<std::unique_ptr<FrameSystem>> systems;
     SpriteAtlas sprites;
     bool paused = false;
     bool closed = false;
-    bool persistent = false;
 
     explicit State(const HostOptions& options)
-        : context(options.headless ? SurfaceKind::Headless : SurfaceKind::Window, options.size, options.title),
+        : headless(options.headless),
+          context(options.headless ? SurfaceKind::Headless : SurfaceKind::Window, options.size, options.title),
           renderer(context),
           renderSystem(renderer),
           ui(std::make_unique<UiSystem>(world)),
           input(*ui),
           audio(ContentPath("sounds")),
-          audioSystem(audio),
-          preferences(PreferenceFile(options)),
-          persistent(!options.dataFolder.empty()) {
+          audioSystem(audio) {
         // The order of the frame's systems: input first, then physics, motion, the interface, and drawing last.
         world.RemoveSystem(*ui);
         world.AddSystem(input);
@@ -208,16 +201,11 @@ Audio& Host::GetAudio() {
     return state_->audio;
 }
 
-PreferenceStore& Host::GetPreferences() {
-    return state_->preferences;
-}
-
 void Host::Close() {
     if (state_->closed) return;
     state_->closed = true;
     state_->world.Quit();
     if (beforeExit) beforeExit();
-    if (state_->persistent && !state_->preferences.Save()) LogError("the preferences could not be saved");
 }
 
 glm::ivec2 Host::ScreenSize() const {
@@ -235,6 +223,8 @@ void Host::Step(bool draw) {
     state_->world.AddSystem(state_->renderSystem);
     state_->world.RunFrame(draw);
     if (draw) state_->context.Present();
+    // Without a display, a frame that is not drawn is not one that fell behind.
+    if (!draw && state_->headless) state_->world.CountShownFrame();
 }
 
 void Host::Screenshot(const std::string& path) {

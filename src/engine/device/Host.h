@@ -15,13 +15,10 @@ class RenderSystem;
 class FrameSystem;
 class UiSystem;
 class Audio;
-class PreferenceStore;
 
 /// Where the game runs: a real window, or a headless surface under the driver's virtual clock.
 struct HostOptions {
     bool headless = false;
-    /// Where the preference store lives; empty keeps preferences in memory only.
-    std::filesystem::path dataFolder;
     /// The logical screen size: the game sees this size however the window is resized later.
     glm::ivec2 size{720, 1280};
     std::string title = "Tandu";
@@ -41,7 +38,6 @@ public:
     RenderSystem& GetRenderSystem();
     UiSystem& GetUi();
     Audio& GetAudio();
-    PreferenceStore& GetPreferences();
     glm::ivec2 ScreenSize() const;
     /// Adds a system that runs in every frame after the engine's own.
     void AddSystem(std::unique_ptr<FrameSystem> system);
@@ -52,9 +48,9 @@ public:
     void Screenshot(const std::string& path);
     /// Runs the window until it is closed: minimising pauses, closing delivers pause and quit. Answers the exit code.
     int RunWindow();
-    /// Delivers pause and quit to the game, then flushes the preference store, as a closed window does.
+    /// Delivers pause and quit to the game, then calls `beforeExit`, as a closed window does.
     void Close();
-    /// Called after the quit hooks, before the preference store is flushed.
+    /// Called after the quit hooks: the place to flush the stores.
     std::function<void()> beforeExit;
 
 private:

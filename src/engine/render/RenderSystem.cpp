@@ -173,6 +173,8 @@ void RenderSystem::Draw() {
             ModelRenderer& model = *handle;
             const std::uint32_t layerBit = 1u << model.GetNode().Layer();
             if (!(layerBit & mask)) continue;
+            // A renderer without a model is skipped; one naming a model that is missing is a fault.
+            if (model.model.empty()) continue;
             const MeshId mesh = MeshOf(model.model);
             if (!mesh) continue;
             std::uint32_t flags = 0;
@@ -186,7 +188,8 @@ void RenderSystem::Draw() {
                                   .layers = layerBit,
                                   .flags = flags});
         }
-        renderer_.Draw(MeshPass{.camera = camera->View(), .lighting = lighting, .instances = instances_});
+        renderer_.Draw(
+            MeshPass{.camera = camera->View(), .lighting = lighting, .outline = outline_, .instances = instances_});
     }
     if (overlay_) overlay_(renderer_);
     renderer_.EndFrame();

@@ -33,6 +33,9 @@ public:
     void SetOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
     Renderer& GetRenderer() { return renderer_; }
     const Renderer& GetRenderer() const { return renderer_; }
+    /// How selected models are outlined in every camera.
+    void SetOutline(const OutlineStyle& outline) { outline_ = outline; }
+    const OutlineStyle& Outline() const { return outline_; }
 
     // Registration, by the components as they are enabled and disabled.
     void Add(SceneCamera& camera);
@@ -52,6 +55,7 @@ private:
     std::map<std::string, MeshId, std::less<>> meshes_;
     std::vector<MeshInstance> instances_;
     std::function<void(Renderer&)> overlay_;
+    OutlineStyle outline_{};
 };
 
 }  // namespace engine

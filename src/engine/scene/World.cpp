@@ -127,7 +127,10 @@ void World::RunFrame(bool draw) {
     eachSystem("animation", &FrameSystem::Animate);
     ForEachBehaviour([](Behaviour& behaviour) { Guarded("late update hook", [&] { behaviour.OnLateUpdate(); }); });
     eachSystem("layout", &FrameSystem::Layout);
-    if (draw) eachSystem("draw", &FrameSystem::Draw);
+    if (draw) {
+        eachSystem("draw", &FrameSystem::Draw);
+        CountShownFrame();
+    }
     routines_->ResumeEndOfFrameWaits();
     eachSystem("end of frame", &FrameSystem::EndOfFrame);
     ProcessDestroys();

@@ -57,6 +57,10 @@ public:
     void RunFrame(bool draw = true);
     void RunFrames(int count, bool draw = false);
     void RunSeconds(double seconds, bool draw = false);
+    /// Frames that reached the display: drawn ones, and on a surface without a display every frame, as none
+    /// could fall behind it. Frame-rate meters count these.
+    std::uint64_t ShownFrames() const { return shownFrames_; }
+    void CountShownFrame() { ++shownFrames_; }
 
     // Application events, passed to every active behaviour.
     void Pause(bool paused);
@@ -107,6 +111,7 @@ private:
     std::vector<Handle<Object>> destroys_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     bool inFrame_ = false;
+    std::uint64_t shownFrames_ = 0;
 };
 
 template <class T>

@@ -122,5 +122,12 @@ TEST_F(Lifecycle, WorldTransformsComposeAndKeepWorldOnReparent) {
     EXPECT_NEAR(child->LocalScale().x, 2, 1e-5);
 }
 
+TEST_F(Lifecycle, OnlyDrawnFramesAreShown) {
+    world.RunFrames(3, false);
+    EXPECT_EQ(world.ShownFrames(), 0u);
+    world.RunFrame(true);
+    EXPECT_EQ(world.ShownFrames(), 1u);
+}
+
 }  // namespace
 }  // namespace engine

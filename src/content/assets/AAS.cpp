@@ -1,0 +1,232 @@
+#include "content/assets/AAS.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+namespace Qv::RDCenter::AASystem {
+namespace {
+
+constexpr std::string_view kLogPrefix = "#AAS# ";
+
+/// All the asset system's state; touched on the main thread only.
+struct State {
+    int genUniqueID = 0;
+    std::unordered_map<int, LoaderDataBase*> handleToData;
+    std::map<std::type_index, std::unique_ptr<DataCacheBase>> typeToLoaderCache;
+    std::array<std::vector<int>, 2> delayCompleteHandles;
+    int delayCompletePingPong = 0;
+    std::set<int> delayCompleteCalled;
+    std::vector<int> sceneLoadHandles;
+    engine::SceneManager* listenedScenes = nullptr;
+    engine::ListenerId unloadListener{};
+    engine::Handle<AASManager> manager;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+LoaderDataCache<SceneLoaderData>& SceneCache() {
+    auto& caches = S().typeToLoaderCache;
+    auto& slot = caches[typeid(SceneInstance)];
+    if (!dynamic_cast<LoaderDataCache<SceneLoaderData>*>(slot.get())) {
+        slot = std::make_unique<LoaderDataCache<SceneLoaderData>>(typeid(SceneInstance));
+    }
+    return static_cast<LoaderDataCache<SceneLoaderData>&>(*slot);
+}
+
+}  // namespace
+
+int AAS::NextHandleID() {
+    State& state = S();
+    do {
+        // The counter runs on through the negative numbers and never lands on 0.
+        state.genUniqueID = state.genUniqueID == INT_MAX ? INT_MIN : state.genUniqueID + 1;
+        if (state.genUniqueID == 0) state.genUniqueID = 1;
+    } while (state.handleToData.contains(state.genUniqueID));
+    return state.genUniqueID;
+}
+
+DataCacheBase* AAS::GetLoaderCache(std::type_index type) {
+    const auto found = S().typeToLoaderCache.find(type);
+    return found == S().typeToLoaderCache.end() ? nullptr : found->second.get();
+}
+
+void AAS::AddCache(std::type_index type, std::unique_ptr<DataCacheBase> cache) {
+    S().typeToLoaderCache[type] = std::move(cache);
+}
+
+void AAS::File(int handle, LoaderDataBase& record) {
+    S().handleToData[handle] = &record;
+}
+
+int AAS::LoadSingleSceneAsync(const std::string& address, SceneCallback callback, bool activateOnLoad) {
+    return LoadScene(address, std::move(callback), activateOnLoad, false);
+}
+
+int AAS::LoadAdditiveSceneAsync(const std::string& address, SceneCallback callback, bool activateOnLoad) {
+    return LoadScene(address, std::move(callback), activateOnLoad, true);
+}
+
+int AAS::LoadScene(const std::string& address, SceneCallback callback, bool activateOnLoad, bool additive) {
+    const int handle = NextHandleID();
+    auto& cache = SceneCache();
+    SceneLoaderData* record = cache.NewLoaderData(handle, address, false);
+    if (!record) return InvalidHandle;
+    std::shared_ptr<PackageOperation> operation = PackageOperation::StartSceneLoad(address, additive);
+    if (!operation) {
+        record->ReleaseData();
+        cache.ReturnDataToCache(handle);
+        return InvalidHandle;
+    }
+    record->setAllowSceneActivation(activateOnLoad);
+    record->SetRequest(std::move(operation));
+    if (callback) record->SetCallback(std::move(callback));
+    File(handle, *record);
+    S().sceneLoadHandles.push_back(handle);
+    return handle;
+}
+
+bool AAS::ReleaseHandle(int handleID) {
+    State& state = S();
+    const auto found = state.handleToData.find(handleID);
+    if (found == state.handleToData.end()) return false;
+    LoaderDataBase* record = found->second;
+    std::erase(state.sceneLoadHandles, handleID);
+    state.handleToData.erase(found);
+    const std::type_index type = record->type();
+    record->ReleaseData();
+    if (DataCacheBase* cache = GetLoaderCache(type)) cache->ReturnDataToCache(handleID);
+    return true;
+}
+
+bool AAS::ReleaseHandleAndClear(int& handleID) {
+    if (!ReleaseHandle(handleID)) return false;
+    handleID = InvalidHandle;
+    return true;
+}
+
+bool AAS::IsAnyLoading() {
+    return std::any_of(S().handleToData.begin(), S().handleToData.end(),
+                       [](const auto& entry) { return entry.second->IsLoading(); });
+}
+
+LoaderDataBase* AAS::GetLoaderDataBase(int handleID) {
+    const auto found = S().handleToData.find(handleID);
+    return found == S().handleToData.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<const void> AAS::WaitLoadedResultSync(int handle) {
+    LoaderDataBase* record = GetLoaderDataBase(handle);
+    if (!record || !record->IsLoadValid()) return nullptr;
+    return record->WaitResultObject();
+}
+
+void AAS::AddDelayCompleteHandle(int handleID) {
+    State& state = S();
+    state.delayCompleteHandles[state.delayCompletePingPong].push_back(handleID);
+}
+
+void AAS::OnUpdate() {
+    State& state = S();
+    std::vector<int>& taken = state.delayCompleteHandles[state.delayCompletePingPong];
+    if (taken.empty()) return;
+    // Handles queued while this tick runs collect in the other list and wait for the next tick.
+    state.delayCompletePingPong = 1 - state.delayCompletePingPong;
+    state.delayCompleteCalled.clear();
+    const std::vector<int> handles = std::move(taken);
+    taken.clear();
+    for (const int handle : handles) {
+        if (!state.delayCompleteCalled.insert(handle).second) continue;
+        if (LoaderDataBase* record = GetLoaderDataBase(handle)) record->doOnComplete();
+    }
+}
+
+void AAS::InitEnterPlay() {
+    State& state = S();
+    for (const auto& [handle, record] : state.handleToData) record->ReleaseData();
+    state.genUniqueID = 0;
+    state.handleToData.clear();
+    state.typeToLoaderCache.clear();
+    SceneCache();
+    for (auto& list : state.delayCompleteHandles) list.clear();
+    state.delayCompleteCalled.clear();
+    state.delayCompletePingPong = 0;
+    state.sceneLoadHandles.clear();
+    if (!engine::World::Exists()) return;
+    engine::SceneManager& scenes = engine::World::Current().Scenes();
+    if (state.listenedScenes == &scenes) scenes.unloaded.Remove(state.unloadListener);
+    state.listenedScenes = &scenes;
+    state.unloadListener = scenes.unloaded.Add([](const std::string& name) { onEngineSceneUnloaded(name); });
+    if (!AASManager::Instance()) {
+        engine::Handle<engine::Node> node = engine::Node::Create("AASManager");
+        node->KeepAcrossScenes();
+        node->Add<AASManager>();
+    }
+}
+
+void AAS::onEngineSceneUnloaded(const std::string& sceneName) {
+    State& state = S();
+    // The load that brought the scene goes with it; the first match only, as the same scene may be loaded twice.
+    for (const int handle : state.sceneLoadHandles) {
+        auto* record = dynamic_cast<SceneLoaderData*>(GetLoaderDataBase(handle));
+        if (record && record->SceneName() == sceneName) {
+            ReleaseHandle(handle);
+            return;
+        }
+    }
+}
+
+void AAS::LogInfo(std::string_view message) {
+    engine::Log(engine::LogLevel::Info, std::string(kLogPrefix) + std::string(message));
+}
+void AAS::LogError(std::string_view message) {
+    engine::Log(engine::LogLevel::Error, std::string(kLogPrefix) + std::string(message));
+}
+
+AASManager* AASManager::Instance() {
+    return S().manager.Get();
+}
+
+void AASManager::OnCreate() {
+    if (!S().manager) S().manager = engine::Handle<AASManager>(this);
+}
+
+void AASManager::OnUpdate() {
+    if (S().manager.Get() == this) AAS::OnUpdate();
+}
+
+void AASManager::OnDestroy() {
+    if (S().manager.Get() == this) S().manager = {};
+}
+
+void SceneLoaderData::doOnComplete() {
+    if (request) {
+        _completeResult = std::static_pointer_cast<const SceneInstance>(request->Result());
+        // Only a scene that did load is activated; a failed load leaves the active scene alone.
+        if (_allowSceneActivation && _completeResult && _completeResult->valid && engine::World::Exists()) {
+            engine::SceneManager& scenes = engine::World::Current().Scenes();
+            if (engine::Scene* scene = scenes.Find(_completeResult->sceneName)) scenes.SetActive(*scene);
+        }
+    }
+    CallTyped();
+    CallTypeless(_completeResult);
+}
+
+void SceneLoaderData::doReleaseData() {
+    LoaderData<SceneInstance>::doReleaseData();
+    _allowSceneActivation = true;
+}
+
+}  // namespace Qv::RDCenter::AASystem

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "content/assets/LoaderData.h"
+#include "content/assets/SceneLoaderData.h"
+#include "engine/scene/Behaviour.h"
+
+namespace Qv::RDCenter::AASystem {
+
+/// Loads assets and scenes by address under integer handles, one record per live handle, and releases everything a
+/// handle holds when it is released. 0 names nothing and is never issued.
+class AAS {
+public:
+    static constexpr int InvalidHandle = 0;
+    using SceneCallback = LoaderData<SceneInstance>::Callback;
+
+    /// Starts a load of `T` at `address`; 0 when it cannot start. The callback is called once, on a later frame,
+    /// with a null result when the load failed.
+    template <class T>
+    static int LoadAssetAsync(const std::string& address, typename LoaderData<T>::Callback callback = {});
+    /// Starts a load and waits for it; `result` is the asset or null. The caller releases the handle.
+    template <class T>
+    static int LoadAssetSync(const std::string& address, std::shared_ptr<const T>& result);
+
+    static int LoadSingleSceneAsync(const std::string& address, SceneCallback callback, bool activateOnLoad);
+    static int LoadAdditiveSceneAsync(const std::string& address, SceneCallback callback, bool activateOnLoad);
+
+    /// False when the handle is not live.
+    static bool ReleaseHandle(int handleID);
+    /// The same; a released handle's variable becomes 0.
+    static bool ReleaseHandleAndClear(int& handleID);
+
+    static bool IsAnyLoading();
+    static LoaderDataBase* GetLoaderDataBase(int handleID);
+    template <class T>
+    static LoaderData<T>* GetLoaderData(int handleID) {
+        return dynamic_cast<LoaderData<T>*>(GetLoaderDataBase(handleID));
+    }
+    /// Blocks until the load is done; null for a handle that is not live.
+    static std::shared_ptr<const void> WaitLoadedResultSync(int handle);
+    template <class T>
+    static std::shared_ptr<const T> WaitLoadedResultSync(int handle) {
+        LoaderData<T>* record = GetLoaderData<T>(handle);
+        if (!record || !record->IsLoadValid()) return nullptr;
+        record->WaitResultObject();
+        return record->result();
+    }
+
+    /// Queues a late completion for the next tick.
+    static void AddDelayCompleteHandle(int handleID);
+    /// The per-frame tick: serves the late completions queued before it began.
+    static void OnUpdate();
+    /// Empties the system, listens for scene unloads and starts the tick. Called once the first scene has loaded.
+    static void InitEnterPlay();
+
+    static void LogInfo(std::string_view message);
+    static void LogError(std::string_view message);
+
+private:
+    friend class AASManager;
+    static int NextHandleID();
+    template <class T>
+    static LoaderDataCache<LoaderData<T>>& GetOrAddLoaderCache();
+    static DataCacheBase* GetLoaderCache(std::type_index type);
+    static void AddCache(std::type_index type, std::unique_ptr<DataCacheBase> cache);
+    static void File(int handle, LoaderDataBase& record);
+    static int LoadScene(const std::string& address, SceneCallback callback, bool activateOnLoad, bool additive);
+    static void onEngineSceneUnloaded(const std::string& sceneName);
+};
+
+/// Runs the asset system's tick once per frame; kept across scene loads.
+class AASManager : public engine::Behaviour {
+public:
+    static AASManager* Instance();
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+};
+
+template <class T>
+LoaderDataCache<LoaderData<T>>& AAS::GetOrAddLoaderCache() {
+    if (auto* cache = dynamic_cast<LoaderDataCache<LoaderData<T>>*>(GetLoaderCache(typeid(T)))) return *cache;
+    auto cache = std::make_unique<LoaderDataCache<LoaderData<T>>>(typeid(T));
+    auto& added = *cache;
+    AddCache(typeid(T), std::move(cache));
+    return added;
+}
+
+template <class T>
+int AAS::LoadAssetAsync(const std::string& address, typename LoaderData<T>::Callback callback) {
+    const int handle = NextHandleID();
+    auto& cache = GetOrAddLoaderCache<T>();
+    LoaderData<T>* record = cache.NewLoaderData(handle, address, false);
+    if (!record) return InvalidHandle;
+    std::shared_ptr<PackageOperation> operation = PackageOperation::StartLoad(address, typeid(T));
+    if (!operation) {
+        record->ReleaseData();
+        cache.ReturnDataToCache(handle);
+        return InvalidHandle;
+    }
+    record->SetRequest(std::move(operation));
+    if (callback) record->SetCallback(std::move(callback));
+    File(handle, *record);
+    return handle;
+}
+
+template <class T>
+int AAS::LoadAssetSync(const std::string& address, std::shared_ptr<const T>& result) {
+    result.reset();
+    const int handle = LoadAssetAsync<T>(address, {});
+    if (handle == InvalidHandle) return handle;
+    if (LoaderData<T>* record = GetLoaderData<T>(handle); record && record->IsLoadValid()) {
+        record->WaitResultObject();
+        result = record->result();
+    }
+    return handle;
+}
+
+}  // namespace Qv::RDCenter::AASystem

@@ -1,0 +1,141 @@
+#include "content/assets/PackageOperation.h"
+
+#include <algorithm>
+#include <map>
+
+#include "content/assets/ContentAddress.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/MainThread.h"
+#include "engine/fields/Json.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+namespace Qv::RDCenter::AASystem {
+namespace {
+
+using Bytes = engine::AssetLoader::Bytes;
+using Convert = std::shared_ptr<const void> (*)(const Bytes&);
+
+std::shared_ptr<const void> ToText(const Bytes& bytes) {
+    return std::make_shared<const TextAsset>(TextAsset{std::string(bytes->begin(), bytes->end())});
+}
+
+std::shared_ptr<const void> ToJson(const Bytes& bytes) {
+    return std::make_shared<const engine::Json>(engine::Json::Parse(std::string(bytes->begin(), bytes->end())));
+}
+
+/// How content bytes become an asset of each type the system can load.
+const std::map<std::type_index, Convert>& Converters() {
+    static const std::map<std::type_index, Convert> converters = {
+        {typeid(TextAsset), &ToText},
+        {typeid(engine::Json), &ToJson},
+    };
+    return converters;
+}
+
+}  // namespace
+
+PackageOperation::PackageOperation(std::type_index type, Reader readNow) : type_(type), readNow_(std::move(readNow)) {}
+
+std::shared_ptr<PackageOperation> PackageOperation::StartLoad(const std::string& address, std::type_index type) {
+    const std::optional<std::string> path = ContentAddress::ContentPathOf(address);
+    const auto converter = Converters().find(type);
+    if (!path || converter == Converters().end()) return nullptr;
+    const Convert convert = converter->second;
+    auto operation = std::make_shared<PackageOperation>(
+        type, [convert, content = *path] { return convert(engine::AssetLoader::LoadBytesNow(content)); });
+    std::weak_ptr<PackageOperation> weak = operation;
+    engine::AssetLoader::LoadBytes(*path)
+        .Then([weak, convert](const Bytes& bytes) {
+            const auto live = weak.lock();
+            if (!live) return;
+            std::shared_ptr<const void> result;
+            try {
+                result = convert(bytes);
+            } catch (const std::exception&) {
+                result = nullptr;  // Content that is no asset of the type is a failed load.
+            }
+            live->Finish(std::move(result));
+        })
+        .Catch([weak](const std::string&) {
+            if (const auto live = weak.lock()) live->Finish(nullptr);
+        });
+    return operation;
+}
+
+std::shared_ptr<PackageOperation> PackageOperation::StartSceneLoad(const std::string& address, bool additive) {
+    const std::optional<std::string> name = ContentAddress::SceneNameOf(address);
+    if (!name || !engine::World::Exists()) return nullptr;
+    auto operation = std::make_shared<PackageOperation>(typeid(SceneInstance), Reader{});
+    bool refused = false;
+    std::weak_ptr<PackageOperation> weak = operation;
+    engine::World::Current().Scenes().Load(
+        *name, additive ? engine::LoadMode::Additive : engine::LoadMode::Single,
+        [weak, &refused, sceneName = *name](bool ok, const std::string&) {
+            const auto live = weak.lock();
+            if (!live) return;
+            // A scene that does not exist is refused inside the call; the load then never started.
+            if (!ok && !live->started_) {
+                refused = true;
+                return;
+            }
+            live->Finish(std::make_shared<const SceneInstance>(SceneInstance{sceneName, ok}));
+        });
+    if (refused) return nullptr;
+    operation->started_ = true;
+    return operation;
+}
+
+int PackageOperation::Subscribe(Subscriber subscriber) {
+    const int id = nextId_++;
+    subscribers_.emplace_back(id, std::move(subscriber));
+    if (IsDone()) {
+        // A subscriber of a finished operation hears of it on a later frame, never inside this call.
+        engine::PostToMainThread([weak = weak_from_this(), id] {
+            if (const auto live = weak.lock()) live->NotifyOne(id);
+        });
+    }
+    return id;
+}
+
+void PackageOperation::Unsubscribe(int id) {
+    std::erase_if(subscribers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void PackageOperation::WaitForCompletion() {
+    if (IsDone() || !readNow_) return;
+    std::shared_ptr<const void> result;
+    try {
+        result = readNow_();
+    } catch (const std::exception&) {
+        result = nullptr;
+    }
+    Finish(std::move(result));
+}
+
+void PackageOperation::Finish(std::shared_ptr<const void> result) {
+    if (IsDone()) return;
+    result_ = std::move(result);
+    const auto* scene = type_ == typeid(SceneInstance) ? static_cast<const SceneInstance*>(result_.get()) : nullptr;
+    status_ = result_ && (!scene || scene->valid) ? Status::Succeeded : Status::Failed;
+    Notify();
+}
+
+void PackageOperation::Notify() {
+    auto taken = std::move(subscribers_);
+    subscribers_.clear();
+    const auto keepAlive = shared_from_this();
+    for (auto& [id, subscriber] : taken) subscriber(*this);
+}
+
+void PackageOperation::NotifyOne(int id) {
+    const auto found =
+        std::find_if(subscribers_.begin(), subscribers_.end(), [id](const auto& entry) { return entry.first == id; });
+    if (found == subscribers_.end()) return;
+    Subscriber subscriber = std::move(found->second);
+    subscribers_.erase(found);
+    const auto keepAlive = shared_from_this();
+    subscriber(*this);
+}
+
+}  // namespace Qv::RDCenter::AASystem

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "ContentFixture.h"
+#include "content/assets/AAS.h"
+#include "content/assets/AssetLoaderUtil.h"
+#include "engine/core/MainThread.h"
+
+using Qv::RDCenter::AASystem::AAS;
+using Qv::RDCenter::AASystem::TextAsset;
+
+namespace content::testing {
+namespace {
+
+class AssetAccess : public ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        Write("tables/Castle.json", "[]");
+        Write("hello.txt", "hello");
+    }
+};
+
+TEST(AssetAddresses, ShortPathsBecomeLocalOrRemoteAddresses) {
+    struct Case {
+        const char* path;
+        bool remote;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"Json/Castle.json", true, "Assets/ABAssetRemote/Json/Castle.json"},
+        {"GameInfoDef.asset", false, "Assets/ABAsset/GameInfoDef.asset"},
+        {"ABAsset/UI/a.png", false, "Assets/ABAsset/UI/a.png"},
+        {"ABAsset/UI/a.png", true, "Assets/ABAssetRemote/UI/a.png"},
+        // Every occurrence is replaced, also one that already names the remote folder.
+        {"ABAssetRemote/x", true, "Assets/ABAssetRemoteRemote/x"},
+        {"ABAssetRemote/x", false, "Assets/ABAssetRemote/x"},
+        {"ABAsset/ABAssetX/y", true, "Assets/ABAssetRemote/ABAssetRemoteX/y"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AssetLoaderUtil::ParsePath(c.path, c.remote), c.address) << c.path;
+    EXPECT_EQ(AssetLoaderUtil::SceneAddress("CastleIn"), "Assets/Scenes/CastleIn.json");
+}
+
+TEST_F(AssetAccess, HandlesCountFromOneAndEachLoadHasItsOwn) {
+    const int first = AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/hello.txt");
+    const int second = AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/hello.txt");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(AAS::LoadAssetAsync<TextAsset>(""), AAS::InvalidHandle) << "an empty address starts nothing";
+    EXPECT_EQ(AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/../etc/passwd"), AAS::InvalidHandle)
+        << "an address that leads out of the content folder starts nothing";
+    EXPECT_EQ(AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/hello.txt"), 5) << "refused calls still draw a number";
+
+    ASSERT_TRUE(DrainUntilDone([&] { return AAS::GetLoaderData<TextAsset>(second)->IsLoadDone(); }));
+    int released = first;
+    EXPECT_TRUE(AAS::ReleaseHandleAndClear(released));
+    EXPECT_EQ(released, 0);
+    EXPECT_FALSE(AAS::ReleaseHandle(first)) << "a handle is released once";
+    EXPECT_EQ(AAS::GetLoaderData<TextAsset>(second)->result()->text, "hello") << "the other load keeps its asset";
+}
+
+TEST_F(AssetAccess, CallbacksComeOnALaterFrameAndLateOnesOnTheTick) {
+    std::vector<std::string> calls;
+    const int handle = AAS::LoadAssetAsync<TextAsset>(
+        "Assets/ABAsset/hello.txt", [&](int, std::shared_ptr<const TextAsset> text) { calls.push_back(text->text); });
+    EXPECT_TRUE(calls.empty()) << "never inside the call";
+    ASSERT_TRUE(DrainUntilDone([&] { return !calls.empty(); }));
+
+    // A callback attached after completion waits for the asset system's tick.
+    AAS::GetLoaderData<TextAsset>(handle)->SetCallback([&](int, auto) { calls.push_back("late"); });
+    engine::DrainMainThreadQueue();
+    EXPECT_EQ(calls.size(), 1u);
+    AAS::OnUpdate();
+    EXPECT_EQ(calls, (std::vector<std::string>{"hello", "late"}));
+
+    // A handle released between attaching and the tick gets no late callback.
+    AAS::GetLoaderData<TextAsset>(handle)->SetCallback([&](int, auto) { calls.push_back("gone"); });
+    AAS::ReleaseHandle(handle);
+    AAS::OnUpdate();
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(AssetAccess, TheFrontEndReportsFailureAsFailure) {
+    struct Outcome {
+        int calls = 0;
+        bool succ = true;
+        bool asset = true;
+        std::string path;
+    };
+    const auto record = [](Outcome& outcome) {
+        return [&outcome](std::shared_ptr<const TextAsset> asset, bool succ, const std::string& path) {
+            ++outcome.calls;
+            outcome.succ = succ;
+            outcome.asset = asset != nullptr;
+            outcome.path = path;
+        };
+    };
+    Outcome loaded, missing, refused;
+    AssetLoaderUtil::LoadAssetAsync<TextAsset>("Json/Castle.json", record(loaded), true);
+    AssetLoaderUtil::LoadAssetAsync<TextAsset>("Json/Absent.json", record(missing), true);
+    AssetLoaderUtil::LoadAssetAsync<TextAsset>("../outside.json", record(refused), false);
+    EXPECT_EQ(loaded.calls + missing.calls, 0);
+    EXPECT_EQ(refused.calls, 1) << "a load that cannot start is reported at once";
+    EXPECT_FALSE(refused.succ);
+    ASSERT_TRUE(DrainUntilDone([&] { return loaded.calls == 1 && missing.calls == 1; }));
+    EXPECT_TRUE(loaded.succ && loaded.asset);
+    EXPECT_EQ(loaded.path, "Json/Castle.json") << "asset callbacks get the caller's short path";
+    EXPECT_FALSE(missing.succ) << "a failed load is no success";
+    EXPECT_FALSE(missing.asset);
+    EXPECT_EQ(AssetLoaderUtil::LoadAsset<TextAsset>("hello.txt")->text, "hello");
+    EXPECT_EQ(AssetLoaderUtil::LoadAsset<TextAsset>("absent.txt"), nullptr);
+}
+
+}  // namespace
+}  // namespace content::testing
