@@ -122,6 +122,8 @@ void UserDataManager::Startup() {
     surveyState = prefs.GetInt(surveyPk, 0);
     readDataDone = true;
     iLogerRell->ver = kLogVersion;
+    // The on-screen log prefixes every line with the records' version.
+    Qv::RDCenter::UILogger::versionPrefix = kLogVersion;
 }
 
 void UserDataManager::StartCollectStar() {
