@@ -58,11 +58,13 @@ struct Member {
     Value value;
 };
 
-/// An instance of a class; `library` is empty for the classes of the system library.
+/// An instance of a class; `library` is empty for the classes of the system library. An object of a value type
+/// is written inside its owner instead of by reference.
 struct Object {
     std::string className;
     std::string library;
     std::vector<Member> members;
+    bool valueType = false;
 };
 
 /// A one-dimensional array, whose elements all have the declared `element` type.

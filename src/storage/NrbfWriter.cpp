@@ -169,6 +169,10 @@ private:
             Int32(nextId_++);
             return Text(*text);
         }
+        // As the platform's writer does, an object of a value type takes the next id, negated, without using it up.
+        if (auto* object = std::get_if<ObjectPtr>(&value); object && (*object)->valueType) {
+            return WriteObject(-nextId_, **object);
+        }
         const std::int32_t id = Schedule(value);
         Record(RecordType::MemberReference);
         Int32(id);

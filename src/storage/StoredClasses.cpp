@@ -1,5 +1,6 @@
 #include "storage/StoredClasses.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -31,6 +32,49 @@ struct ClassName {
 std::map<const TypeInfo*, ClassName>& Registry() {
     static std::map<const TypeInfo*, ClassName> registry;
     return registry;
+}
+
+/// The key and value types of a registered map.
+struct MapTypes {
+    const TypeInfo* key;
+    const TypeInfo* value;
+};
+
+std::map<const TypeInfo*, MapTypes>& Maps() {
+    static std::map<const TypeInfo*, MapTypes> maps;
+    return maps;
+}
+
+constexpr const char* kDictionaryClass = "System.Collections.Generic.Dictionary`2";
+constexpr const char* kPairClass = "System.Collections.Generic.KeyValuePair`2";
+constexpr const char* kComparerClass = "System.Collections.Generic.GenericEqualityComparer`1";
+constexpr const char* kDictionaryVersion = "Version";
+constexpr const char* kDictionaryComparer = "Comparer";
+constexpr const char* kDictionaryHashSize = "HashSize";
+constexpr const char* kDictionaryPairs = "KeyValuePairs";
+constexpr const char* kPairKey = "key";
+constexpr const char* kPairValue = "value";
+
+// The bucket counts that the platform's dictionary grows through, so that a stored dictionary says what one built
+// by adding its entries would say.
+constexpr int kBucketPrimes[] = {3,     7,     11,    17,    23,    29,    37,    47,    59,     71,
+                                 89,    107,   131,   163,   197,   239,   293,   353,   431,    521,
+                                 631,   761,   919,   1103,  1327,  1597,  1931,  2333,  2801,   3371,
+                                 4049,  4861,  5839,  7013,  8419,  10103, 12143, 14591, 17519,  21023,
+                                 25229, 30293, 36353, 43627, 52361, 62851, 75431, 90523, 108631, 130363};
+
+int BucketPrime(int least) {
+    for (int prime : kBucketPrimes) {
+        if (prime >= least) return prime;
+    }
+    throw std::invalid_argument("the map is too large to store");
+}
+
+std::int32_t HashSize(std::size_t count) {
+    if (count == 0) return 0;
+    int buckets = BucketPrime(0);
+    while (static_cast<std::size_t>(buckets) < count) buckets = BucketPrime(2 * buckets);
+    return buckets;
 }
 
 /// How a C++ type appears in streams: as a member, as an array element, and by its assembly-qualified name.
@@ -110,6 +154,34 @@ const TypeInfo* ElementType(ValueRef list) {
 Nrbf::Value Scalar(ValueRef value);
 Nrbf::Value RecordGraph(ValueRef record, int depth);
 Nrbf::Value ListGraph(ValueRef list, int depth);
+Nrbf::Value MapGraph(ValueRef map, int depth);
+
+/// The class names of a registered map's dictionary, its entries and its comparer.
+struct DictionaryNames {
+    StreamType key;
+    StreamType value;
+    std::string dictionary;
+    std::string pair;
+    std::string comparer;
+};
+
+DictionaryNames NamesOf(const MapTypes& types) {
+    DictionaryNames names{DescribeElement(types.key), DescribeElement(types.value), {}, {}, {}};
+    if (names.key.element.binary != BinaryType::Primitive && names.key.element.binary != BinaryType::String) {
+        throw std::invalid_argument("a map's keys must be numbers or texts");
+    }
+    const std::string arguments = fmt::format("[[{}],[{}]]", names.key.qualifiedName, names.value.qualifiedName);
+    names.dictionary = kDictionaryClass + arguments;
+    names.pair = kPairClass + arguments;
+    names.comparer = fmt::format("{}[[{}]]", kComparerClass, names.key.qualifiedName);
+    return names;
+}
+
+const MapTypes& RegisteredMap(const TypeInfo* type) {
+    auto registered = Maps().find(type);
+    if (registered == Maps().end()) throw std::invalid_argument("the map is not registered for storing");
+    return registered->second;
+}
 
 std::pair<TypeRef, Nrbf::Value> MemberGraph(ValueRef value, int depth) {
     if (depth > kMaxDepth) throw std::invalid_argument("the object nests too deep");
@@ -128,9 +200,61 @@ std::pair<TypeRef, Nrbf::Value> MemberGraph(ValueRef value, int depth) {
             const std::string name = ListName(DescribeElement(ElementType(value)).qualifiedName);
             return {TypeRef{.binary = BinaryType::SystemClass, .className = name}, ListGraph(value, depth)};
         }
+        case Kind::Map: {
+            const DictionaryNames names = NamesOf(RegisteredMap(value.type));
+            return {TypeRef{.binary = BinaryType::SystemClass, .className = names.dictionary}, MapGraph(value, depth)};
+        }
         default:
             throw std::invalid_argument("a field has a kind that stored objects cannot hold");
     }
+}
+
+TypeRef Primitive32() {
+    return TypeRef{.binary = BinaryType::Primitive, .primitive = PrimitiveType::Int32};
+}
+
+Nrbf::Value KeyGraph(const std::string& key, const StreamType& type) {
+    if (type.element.binary == BinaryType::String) return key;
+    const std::int64_t number = engine::detail::ParseIntegerKey(key);
+    switch (type.element.primitive) {
+        case PrimitiveType::Int32:
+            return static_cast<std::int32_t>(number);
+        case PrimitiveType::Int64:
+            return number;
+        case PrimitiveType::Int16:
+            return static_cast<std::int16_t>(number);
+        case PrimitiveType::Byte:
+            return static_cast<std::uint8_t>(number);
+        default:
+            throw std::invalid_argument("a map's keys must be whole numbers or texts");
+    }
+}
+
+// A map is stored as the platform's dictionary: its version, comparer, bucket count and, when it has buckets, its
+// entries as an array of key-value pairs in the map's order.
+Nrbf::Value MapGraph(ValueRef map, int depth) {
+    const DictionaryNames names = NamesOf(RegisteredMap(map.type));
+    auto pairs = std::make_shared<Nrbf::Array>(
+        Nrbf::Array{TypeRef{.binary = BinaryType::SystemClass, .className = names.pair}, {}});
+    map.type->forEach(map.data, [&](const std::string& key, ValueRef value) {
+        auto pair = std::make_shared<Nrbf::Object>(Nrbf::Object{names.pair, {}, {}, true});
+        pair->members.push_back({kPairKey, names.key.element, KeyGraph(key, names.key)});
+        auto [type, graph] = MemberGraph(value, depth + 1);
+        pair->members.push_back({kPairValue, type, std::move(graph)});
+        pairs->elements.push_back(pair);
+    });
+    const auto count = static_cast<std::int32_t>(pairs->elements.size());
+    auto dictionary = std::make_shared<Nrbf::Object>(Nrbf::Object{names.dictionary, {}, {}});
+    dictionary->members.push_back({kDictionaryVersion, Primitive32(), count});
+    dictionary->members.push_back({kDictionaryComparer,
+                                   TypeRef{.binary = BinaryType::SystemClass, .className = names.comparer},
+                                   std::make_shared<Nrbf::Object>(Nrbf::Object{names.comparer, {}, {}})});
+    dictionary->members.push_back({kDictionaryHashSize, Primitive32(), HashSize(pairs->elements.size())});
+    if (count > 0) {
+        dictionary->members.push_back(
+            {kDictionaryPairs, TypeRef{.binary = BinaryType::SystemClass, .className = names.pair + "[]"}, pairs});
+    }
+    return dictionary;
 }
 
 Nrbf::Value Scalar(ValueRef value) {
@@ -205,6 +329,7 @@ void Take(const Nrbf::Value& graph, ValueRef target) {
 }
 
 void Fill(const Nrbf::Value& graph, ValueRef target, int depth);
+void FillMap(const Nrbf::Value& graph, ValueRef target, int depth);
 
 void FillScalar(const Nrbf::Value& graph, ValueRef target) {
     switch (FindPrimitive(target.type)->primitive) {
@@ -236,6 +361,37 @@ void FillList(const Nrbf::Value& graph, ValueRef target, int depth) {
     for (std::int32_t i = 0; i < *size; ++i) Fill((*items)->elements[i], target.type->add(target.data, {}), depth + 1);
 }
 
+std::string KeyText(const Nrbf::Value& key) {
+    if (auto* text = std::get_if<std::string>(&key)) return *text;
+    if (auto* number = std::get_if<std::int32_t>(&key)) return std::to_string(*number);
+    if (auto* number = std::get_if<std::int64_t>(&key)) return std::to_string(*number);
+    if (auto* number = std::get_if<std::int16_t>(&key)) return std::to_string(*number);
+    if (auto* number = std::get_if<std::uint8_t>(&key)) return std::to_string(*number);
+    Mismatch("a map's key has another type");
+}
+
+void FillMap(const Nrbf::Value& graph, ValueRef target, int depth) {
+    const DictionaryNames names = NamesOf(RegisteredMap(target.type));
+    const Nrbf::Object& dictionary = ObjectNamed(graph, names.dictionary);
+    target.type->clear(target.data);
+    const auto has = [&](std::string_view name) {
+        return std::any_of(dictionary.members.begin(), dictionary.members.end(),
+                           [name](const Nrbf::Member& member) { return member.name == name; });
+    };
+    if (!has(kDictionaryPairs)) return;
+    const auto* pairs = std::get_if<Nrbf::ArrayPtr>(&MemberValue(dictionary, kDictionaryPairs));
+    if (pairs == nullptr || !*pairs) Mismatch("a dictionary lacks its entries");
+    for (const Nrbf::Value& element : (*pairs)->elements) {
+        const Nrbf::Object& pair = ObjectNamed(element, names.pair);
+        const std::string key = KeyText(MemberValue(pair, kPairKey));
+        try {
+            Fill(MemberValue(pair, kPairValue), target.type->add(target.data, key), depth + 1);
+        } catch (const std::invalid_argument&) {
+            Mismatch("a map's key does not fit its type");
+        }
+    }
+}
+
 void Fill(const Nrbf::Value& graph, ValueRef target, int depth) {
     if (depth > kMaxDepth) Mismatch("it nests too deep");
     if (FindPrimitive(target.type)) return FillScalar(graph, target);
@@ -255,6 +411,8 @@ void Fill(const Nrbf::Value& graph, ValueRef target, int depth) {
         }
         case Kind::List:
             return FillList(graph, target, depth);
+        case Kind::Map:
+            return FillMap(graph, target, depth);
         default:
             Mismatch("a field has a kind that stored objects cannot hold");
     }
@@ -266,8 +424,12 @@ void StoredClasses::Add(const TypeInfo* type, const std::string& className, cons
     Registry()[type] = {className, library};
 }
 
+void StoredClasses::AddMap(const TypeInfo* map, const TypeInfo* key, const TypeInfo* value) {
+    Maps()[map] = {key, value};
+}
+
 bool StoredClasses::IsRegistered(const TypeInfo* type) {
-    return Registry().contains(type);
+    return Registry().contains(type) || Maps().contains(type);
 }
 
 bool StoredClasses::Accepts(const std::string& className, const std::string& library) {
@@ -284,6 +446,13 @@ bool StoredClasses::Accepts(const std::string& className, const std::string& lib
     for (const std::string& element : elements) {
         if (className == ListName(element)) return true;
     }
+    for (const auto& [type, map] : Maps()) {
+        try {
+            const DictionaryNames names = NamesOf(map);
+            if (className == names.dictionary || className == names.pair || className == names.comparer) return true;
+        } catch (const std::invalid_argument&) {
+        }
+    }
     return false;
 }
 
@@ -295,8 +464,8 @@ Nrbf::Value StoredClasses::ToGraph(ValueRef value) {
             {kBoxedValue, TypeRef{.binary = BinaryType::Primitive, .primitive = primitive->primitive}, Scalar(value)});
         return boxed;
     }
-    if (value.type->kind != Kind::Record && value.type->kind != Kind::List) {
-        throw std::invalid_argument("only records, lists, numbers and booleans are stored as objects");
+    if (value.type->kind != Kind::Record && value.type->kind != Kind::List && value.type->kind != Kind::Map) {
+        throw std::invalid_argument("only records, lists, maps, numbers and booleans are stored as objects");
     }
     return MemberGraph(value, 0).second;
 }

@@ -17,6 +17,13 @@ public:
         Add(&engine::kTypeInfo<T>, className, library);
     }
 
+    /// Makes a map storable as the platform's dictionary of its key and value types, in the map's own order.
+    template <class Map>
+    static void RegisterMap() {
+        AddMap(&engine::kTypeInfo<Map>, &engine::kTypeInfo<typename Map::key_type>,
+               &engine::kTypeInfo<typename Map::mapped_type>);
+    }
+
     static bool IsRegistered(const engine::TypeInfo* type);
     /// Whether a stream may name this class: a registered one, a list of storable elements or a boxed primitive.
     static bool Accepts(const std::string& className, const std::string& library);
@@ -30,6 +37,7 @@ public:
 
 private:
     static void Add(const engine::TypeInfo* type, const std::string& className, const std::string& library);
+    static void AddMap(const engine::TypeInfo* map, const engine::TypeInfo* key, const engine::TypeInfo* value);
 };
 
 }  // namespace Kvt

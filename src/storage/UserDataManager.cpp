@@ -55,11 +55,13 @@ bool SameCalendarDay(std::time_t a, std::time_t b) {
     return first.tm_year == second.tm_year && first.tm_yday == second.tm_yday;
 }
 
+// Registered with the program, so that the record reads back whoever asks first.
+[[maybe_unused]] const bool kAdultInfoStored =
+    (Kvt::StoredClasses::Register<SdkAdultInfo>(UserDataManager::SAVEKEY_SdkAdultInfo), true);
+
 }  // namespace
 
-UserDataManager::UserDataManager() : iLogerRell(std::make_unique<Qv::RDCenter::UILogerRell>()) {
-    Kvt::StoredClasses::Register<SdkAdultInfo>(SAVEKEY_SdkAdultInfo);
-}
+UserDataManager::UserDataManager() : iLogerRell(std::make_unique<Qv::RDCenter::UILogerRell>()) {}
 
 engine::PreferenceStore& UserDataManager::Prefs() {
     if (engine::PreferenceStore* bound = Kvt::VltHelper::Instance().Store()) return *bound;
@@ -122,6 +124,8 @@ void UserDataManager::Startup() {
     surveyState = prefs.GetInt(surveyPk, 0);
     readDataDone = true;
     iLogerRell->ver = kLogVersion;
+    // The on-screen log prefixes every line with the records' version.
+    Qv::RDCenter::UILogger::versionPrefix = kLogVersion;
 }
 
 void UserDataManager::StartCollectStar() {

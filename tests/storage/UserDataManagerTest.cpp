@@ -73,6 +73,7 @@ TEST_F(UserDataManagerTest, AFreshInstallStartsAtStageOneAndItsRecordsSurviveARe
     EXPECT_EQ(manager.collectionStartTime, static_cast<std::time_t>(kMorning));
     EXPECT_EQ(manager.surveyState, 0);
     EXPECT_TRUE(manager.readDataDone);
+    EXPECT_EQ(Qv::RDCenter::UILogger::versionPrefix, "Ver3:");
 
     EXPECT_TRUE(manager.ifFirstRun());
     EXPECT_FALSE(manager.ifFirstRun());

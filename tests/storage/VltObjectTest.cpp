@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include <tsl/ordered_map.h>
+
 #include "StoreFixture.h"
 #include "storage/NrbfReader.h"
 #include "storage/NrbfWriter.h"
@@ -221,6 +223,82 @@ TEST_F(VltObjectTest, NestedRecordsListsAndTextsSurviveARestart) {
                                .bytes;
     std::vector<RaceResult> rows = ranking.rows;
     EXPECT_EQ(Nrbf::WriteStream(StoredClasses::ToGraph(engine::RefTo(rows))), expected);
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(VltObjectTest, AMapIsStoredAsTheDictionaryOfItsTypes) {
+    using PopDays = tsl::ordered_map<std::int32_t, std::int64_t>;
+    StoredClasses::RegisterMap<PopDays>();
+    const std::string system = Nrbf::kSystemLibrary;
+    const std::string arguments = "[[System.Int32, " + system + "],[System.Int64, " + system + "]]";
+    const std::string pair = "System.Collections.Generic.KeyValuePair`2" + arguments;
+    // Entries are value types inside the array: they take the next id negated, and the second names the first's.
+    const Bytes expected =
+        StreamBytes()
+            .Header()
+            .Byte(4)
+            .Int(1)
+            .Text("System.Collections.Generic.Dictionary`2" + arguments)
+            .Int(4)
+            .Text("Version")
+            .Text("Comparer")
+            .Text("HashSize")
+            .Text("KeyValuePairs")
+            .Byte(0)
+            .Byte(3)
+            .Byte(0)
+            .Byte(3)
+            .Byte(8)
+            .Text("System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, " + system + "]]")
+            .Byte(8)
+            .Text(pair + "[]")
+            .Int(2)
+            .Byte(9)
+            .Int(2)
+            .Int(3)
+            .Byte(9)
+            .Int(3)
+            .Byte(4)
+            .Int(2)
+            .Text("System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, " + system + "]]")
+            .Int(0)
+            .Byte(7)
+            .Int(3)
+            .Byte(0)
+            .Int(1)
+            .Int(2)
+            .Byte(3)
+            .Text(pair)
+            .Byte(4)
+            .Int(-4)
+            .Text(pair)
+            .Int(2)
+            .Text("key")
+            .Text("value")
+            .Byte(0)
+            .Byte(0)
+            .Byte(8)
+            .Byte(9)
+            .Int(5)
+            .Long(1798761600)
+            .Byte(1)
+            .Int(-4)
+            .Int(-4)
+            .Int(12)
+            .Long(28)
+            .Byte(11)
+            .bytes;
+    PopDays days;
+    days[5] = 1798761600;
+    days[12] = 28;
+    PopDays copy = days;
+    EXPECT_EQ(Nrbf::WriteStream(StoredClasses::ToGraph(engine::RefTo(copy))), expected);
+
+    ASSERT_TRUE(Vlt::SetObject("activityPopDic", days));
+    ASSERT_TRUE(Vlt::SetObject("none", PopDays{}));
+    Restart();
+    EXPECT_EQ(Vlt::GetObject<PopDays>("activityPopDic"), days);
+    EXPECT_TRUE(Vlt::GetObject<PopDays>("none", {{1, 1}}).empty());
     EXPECT_TRUE(logs.empty());
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "storage/Vlt.h"
+#include "storage/VltCryptoManager.h"
 
 namespace Kvt {
 namespace {
@@ -148,6 +151,22 @@ TEST_F(VltTest, EncryptedEntriesNeedTheirPassword) {
     EXPECT_EQ(Vlt::GetInt("secret", -1), -1);
     EXPECT_EQ(logs.size(), 1u);
     EXPECT_TRUE(store->GetString("Vlt|secret").starts_with("i:c|"));
+}
+
+TEST_F(VltTest, ASceneCanHandThePasswordOverAndTheManagerGoes) {
+    engine::World world;
+    engine::Handle<engine::Node> node = engine::Node::Create("crypto");
+    node->Add<VltCryptoManager>();  // no password: nothing is set up
+    EXPECT_FALSE(VltHelper::Instance().DidInitCrypto());
+
+    // As a scene does: the field is set before the object wakes.
+    node->SetActive(false);
+    node->Add<VltCryptoManager>().key = "toybox";
+    node->SetActive(true);
+    world.RunFrame(false);
+    EXPECT_TRUE(VltHelper::Instance().DidInitCrypto());
+    EXPECT_TRUE(node);
+    EXPECT_EQ(node->Find<VltCryptoManager>(), nullptr);
 }
 
 TEST_F(VltTest, DeleteAllClearsPlainKeysToo) {
