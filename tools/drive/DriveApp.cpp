@@ -88,7 +88,9 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                        .step = [&host] { host.Step(false); },
                        .shot = [&host](const std::string& path) { host.Screenshot(path); },
                        .buttons = [&host] { return Buttons(host.GetUi()); },
-                       .describe = appOptions.describe});
+                       .describe = appOptions.describe,
+                       .seed = options.seed,
+                       .screen = glm::vec2(host.ScreenSize())});
         for (std::string line; std::getline(std::cin, line);) {
             std::cout << driver.Run(line).Dump() << std::endl;
         }

@@ -93,6 +93,7 @@ Json Driver::Dispatch(const std::vector<std::string>& words) {
     }
     if (command == "state") return State();
     if (command == "expect") return Expect(words);
+    if (command == "monkey") return Monkey(Number(words, 1));
     throw std::invalid_argument("unknown command '" + command + "'");
 }
 
@@ -190,6 +191,42 @@ Json Driver::Expect(const std::vector<std::string>& words) {
     }
     if (holds) return Ok();
     return Json::Object({{"ok", false}, {"error", words[1] + " is " + shown + ", not " + comparison + " " + words[3]}});
+}
+
+Json Driver::Monkey(double seconds) {
+    if (seconds < 0) throw std::invalid_argument("monkey takes seconds from 0 up");
+    // Between a quarter and a half second apart, as a quick player taps.
+    constexpr int kShortestPause = 15;
+    constexpr int kLongestPause = 30;
+    const int frames = static_cast<int>(std::lround(seconds / engine::Clock::kFrameSeconds));
+    const auto anywhere = [this] {
+        return glm::vec2(monkeyRandom_.Range(0.0f, game_.screen.x), monkeyRandom_.Range(0.0f, game_.screen.y));
+    };
+    for (int frame = 0; frame < frames;) {
+        const int pause = monkeyRandom_.Range(kShortestPause, kLongestPause + 1);
+        Frames(pause);
+        frame += pause;
+        const float choice = monkeyRandom_.Value();
+        const Json buttons = game_.buttons ? game_.buttons() : Json::List();
+        const std::vector<glm::vec2> models = game_.models ? game_.models() : std::vector<glm::vec2>();
+        // Mostly what a player aims at: buttons, then models, and now and then anywhere, or a drag.
+        if (choice < 0.5f && !buttons.Items().empty()) {
+            const Json& button = buttons.Items()[monkeyRandom_.Range(0, static_cast<int>(buttons.Items().size()))];
+            Touch(button["x"].AsFloat(), button["y"].AsFloat());
+        } else if (choice < 0.8f && !models.empty()) {
+            const glm::vec2 at = models[monkeyRandom_.Range(0, static_cast<int>(models.size()))];
+            Touch(at.x, at.y);
+        } else if (choice < 0.9f) {
+            const glm::vec2 at = anywhere();
+            Touch(at.x, at.y);
+        } else {
+            const glm::vec2 from = anywhere();
+            const glm::vec2 to = anywhere();
+            Drag(from.x, from.y, to.x, to.y);
+        }
+        frame += 2;
+    }
+    return Ok();
 }
 
 Json Driver::State() {

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "engine/core/Random.h"
 #include "engine/fields/Json.h"
 
 namespace engine {
@@ -24,13 +27,18 @@ struct Game {
     std::function<engine::Json()> buttons;
     /// Extra members of the state answer, such as the level.
     std::function<void(engine::Json& state)> describe;
+    /// Points that reach models of the level, for the monkey; empty outside a level.
+    std::function<std::vector<glm::vec2>()> models;
+    /// Seeds the monkey's own random source, apart from the game's.
+    std::uint64_t seed = 1;
+    glm::vec2 screen{720, 1280};
 };
 
 /// Runs the game by commands, one a line, each answered at once with one line of JSON. It acts only through
 /// pointer, keyboard and clock, as a player would.
 class Driver {
 public:
-    explicit Driver(Game game) : game_(std::move(game)) {}
+    explicit Driver(Game game) : game_(std::move(game)), monkeyRandom_(game_.seed) {}
 
     /// Runs one command; the answer is {"ok":true,...} or {"ok":false,"error":"..."}.
     engine::Json Run(std::string_view line);
@@ -45,10 +53,12 @@ private:
     engine::Json Drag(float x1, float y1, float x2, float y2);
     engine::Json Tap(const std::string& name);
     engine::Json Expect(const std::vector<std::string>& words);
+    engine::Json Monkey(double seconds);
     engine::Json State();
     void Frames(int count);
 
     Game game_;
+    engine::Random monkeyRandom_;
     bool anyFailed_ = false;
 };
 
