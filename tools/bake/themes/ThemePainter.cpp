@@ -91,23 +91,26 @@ float BandDistance(float local, float period, float width) {
 
 class BottomPainter {
 public:
-    explicit BottomPainter(const ThemeSource& theme)
-        : p_(theme.pattern), c_(PaletteOf(theme.palette)), seed_(theme.pattern.seed) {}
+    BottomPainter(const ThemeSource& theme, int originX, int originY)
+        : p_(theme.pattern), c_(PaletteOf(theme.palette)), seed_(theme.pattern.seed), ox_(originX), oy_(originY) {}
 
     Picture Paint() {
         image_.assign(std::size_t(kBottomSize) * kBottomSize, c_.ground);
         for (int y = 0; y < kBottomSize; ++y) {
-            for (int x = 0; x < kBottomSize; ++x) At(x, y) = Pixel(float(x) + 0.5f, float(y) + 0.5f);
+            for (int x = 0; x < kBottomSize; ++x)
+                At(x + ox_, y + oy_) = Pixel(float(x + ox_) + 0.5f, float(y + oy_) + 0.5f);
         }
         if (p_.kind == PatternKind::Grass) Blades();
         if (p_.kind == PatternKind::Sprinkles) Sprinkles();
+        Flecks();
         Picture picture(kBottomSize, kBottomSize);
         for (int y = 0; y < kBottomSize; ++y) {
             for (int x = 0; x < kBottomSize; ++x) {
-                const float u = (float(x) + 0.5f) / kTex, v = (float(y) + 0.5f) / kTex;
+                const int wx = Wrap(x + ox_, kBottomSize), wy = Wrap(y + oy_, kBottomSize);
+                const float u = (float(x + ox_) + 0.5f) / kTex, v = (float(y + oy_) + 0.5f) / kTex;
                 const float mottle = 1 + p_.mottle * 0.5f * (Fbm(u, v, 4, 4, seed_ + 101) - 0.5f);
-                const float grain = p_.grain * 0.5f * (Random(seed_ + 202, x, y) - 0.5f);
-                const vec3 colour = Lerp(c_.ground, At(x, y), p_.contrast) * mottle + grain;
+                const float grain = p_.grain * 0.5f * (Random(seed_ + 202, wx, wy) - 0.5f);
+                const vec3 colour = Lerp(c_.ground, At(wx, wy), p_.contrast) * mottle + grain;
                 std::uint8_t* out = picture.At(x, y);
                 for (int i = 0; i < 3; ++i) out[i] = std::uint8_t(std::lround(std::clamp(colour[i], 0.0f, 1.0f) * 255));
                 out[3] = 255;
@@ -273,7 +276,8 @@ private:
         const int columns = std::max(1, int(std::lround(kTex / (h * p_.aspect))));
         const float w = kTex / float(columns);
         const int row = Wrap(int(std::floor(y / h)), rows);
-        const float shift = p_.kind == PatternKind::Planks ? Random(seed_, row, 0, 3) * w : float(row) * p_.offset * w;
+        const float shift =
+            p_.kind == PatternKind::Planks ? Random(seed_, row, 0, 3) * w : float(row) * Offset(rows) * w;
         const float sx = x - shift;
         const int column = Wrap(int(std::floor(sx / w)), columns);
         const float lx = WrapF(sx, w), ly = WrapF(y, h);
@@ -312,6 +316,9 @@ private:
         return Lerp(c_.pattern, face, Cover(toEdge));
     }
 
+    /// The rows' shift, rounded so that the rows come round to where they began.
+    float Offset(int rows) const { return std::round(p_.offset * float(rows)) / float(rows); }
+
     vec3 GrassGround(float x, float y) const {
         const float patches = Fbm(x / kTex, y / kTex, 4, 4, seed_ + 5);
         return Lerp(c_.ground, c_.pattern, 0.5f * Smooth(0.35f, 0.75f, patches));
@@ -327,7 +334,7 @@ private:
             2 * kPi * (float(n) * v + 0.6f * Fbm(u, v, 2, 2, seed_ + 4) + 0.1f * std::sin(2 * kPi * 2 * u));
         const float ripple = std::sin(phase);
         colour = colour * (1 + 0.05f * ripple + 0.04f * std::pow(std::max(0.0f, ripple), 6.0f));
-        const int bx = int(x) / 2, by = int(y) / 2;
+        const int bx = Wrap(int(x), kBottomSize) / 2, by = Wrap(int(y), kBottomSize) / 2;
         if (Random(seed_ + 9, bx, by) < p_.density / 1024) colour = Lerp(colour, c_.accent, 0.7f);
         return colour;
     }
@@ -374,7 +381,8 @@ private:
         colour = Lerp(colour, c_.pattern, 0.45f * Cover(0.5f * p_.gap - small) + 0.85f * Cover(p_.gap - big));
         // A faint frosty halo beside the big cracks.
         colour = Lerp(colour, c_.pattern, 0.15f * (1 - Smooth(0, 8, big)));
-        if (Random(seed_ + 13, int(x), int(y)) < p_.density / 4096) colour = Lerp(colour, vec3(1), 0.8f);
+        if (Random(seed_ + 13, Wrap(int(x), kBottomSize), Wrap(int(y), kBottomSize)) < p_.density / 4096)
+            colour = Lerp(colour, vec3(1), 0.8f);
         return colour;
     }
 
@@ -415,7 +423,7 @@ private:
         const vec3 thread = across ? c_.ground : Lerp(c_.ground, c_.pattern, 0.6f);
         vec3 colour = thread * (0.8f + 0.2f * round + 0.08f * (fuzz - 0.5f));
         // A large faint lattice in the accent, so the carpet has a design.
-        const float big = 4 * cell;
+        const float big = kTex / float(std::max(1, n / 4));
         const float a = WrapF(x + y, big), b = WrapF(x - y, big);
         const float line = std::min(std::min(a, big - a), std::min(b, big - b)) / kSqrt2;
         return Lerp(colour, c_.accent, 0.6f * Cover(p_.gap - line));
@@ -469,9 +477,22 @@ private:
         }
     }
 
+    /// Small round specks in the accent, over any pattern.
+    void Flecks() {
+        const int count = int(p_.flecks * (kTex / 64) * (kTex / 64));
+        for (int i = 0; i < count; ++i) {
+            const float x = Random(seed_ + 77, i, 1) * kTex, y = Random(seed_ + 77, i, 2) * kTex;
+            const vec3 colour = Lerp(c_.accent, c_.pattern, Random(seed_ + 77, i, 3));
+            Stroke(x, y, x + 0.5f, y + 0.3f, 0.6f + 0.6f * Random(seed_ + 77, i, 4), 0.6f, colour, 0.8f, false);
+        }
+    }
+
     const PatternSource& p_;
     ThemePalette c_;
     std::uint32_t seed_;
+    /// Where the painted picture starts in the pattern: a seamless pattern only turns round.
+    int ox_, oy_;
+    /// Indexed by the position in the pattern, wrapped.
     std::vector<vec3> image_;
 };
 
@@ -483,10 +504,23 @@ float CellDistance(float x, float y, float margin, float radius) {
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+/// The bottom's colour averaged over the block of it that a cell pixel stands for, so the cell shows all of it.
+vec3 Miniature(const Picture& bottom, int x, int y) {
+    constexpr int kBlock = kBottomSize / kCellSize;
+    vec3 sum(0);
+    for (int j = 0; j < kBlock; ++j) {
+        for (int i = 0; i < kBlock; ++i) {
+            const std::uint8_t* under = bottom.At(x * kBlock + i, y * kBlock + j);
+            sum += vec3(under[0], under[1], under[2]);
+        }
+    }
+    return sum / (255.0f * kBlock * kBlock);
+}
+
 }  // namespace
 
-Picture PaintBottom(const ThemeSource& theme) {
-    return BottomPainter(theme).Paint();
+Picture PaintBottom(const ThemeSource& theme, int originX, int originY) {
+    return BottomPainter(theme, originX, originY).Paint();
 }
 
 Picture PaintCell(const ThemeSource& theme, const Picture& bottom, CellLook look) {
@@ -504,8 +538,7 @@ Picture PaintCell(const ThemeSource& theme, const Picture& bottom, CellLook look
             vec3 glow = c.glow;
             float glowInside = 0, glowOutside = 0;
             if (look == CellLook::Normal) {
-                const std::uint8_t* under = bottom.At(x, y);
-                face = Lerp(face, vec3(under[0], under[1], under[2]) / 255.0f, theme.cellPattern);
+                face = Lerp(face, Miniature(bottom, x, y), theme.cellPattern);
                 // A soft inner shadow from the top edge, as if the cell were sunk into the bar.
                 const float sunk = 1 - Smooth(0, 16, -CellDistance(fx, fy - 6, kMargin, kRadius));
                 face = Lerp(face * (0.96f + 0.06f * shade), c.edge, 0.35f * sunk);

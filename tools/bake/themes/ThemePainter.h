@@ -12,7 +12,8 @@ constexpr int kCellSize = 128;
 
 enum class CellLook { Normal, Filled, Warning };
 
-Picture PaintBottom(const ThemeSource& theme);
+/// The picture starts at (originX, originY) of the pattern; the pattern repeats every kBottomSize pixels.
+Picture PaintBottom(const ThemeSource& theme, int originX = 0, int originY = 0);
 /// `bottom` is the theme's painted bottom, of which the normal cell shows a faint copy.
 Picture PaintCell(const ThemeSource& theme, const Picture& bottom, CellLook look);
 

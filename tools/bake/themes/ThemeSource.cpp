@@ -43,6 +43,7 @@ ThemeSource ReadThemeSource(std::string_view text) {
     CheckRange(p.offset, 0, 1, "pattern.offset");
     CheckRange(p.gap, 0, kMaxGap, "pattern.gap");
     CheckRange(p.density, 0, kMaxDensity, "pattern.density");
+    CheckRange(p.flecks, 0, kMaxDensity, "pattern.flecks");
     CheckRange(p.mottle, 0, 1, "pattern.mottle");
     CheckRange(p.grain, 0, 1, "pattern.grain");
     CheckRange(p.contrast, 0, 1, "pattern.contrast");

@@ -66,6 +66,8 @@ struct PatternSource {
     bool diagonal = false;
     /// How many blades, grains or sprinkles per 64 x 64 pixels.
     float density = 4.0f;
+    /// How many small specks in the accent per 64 x 64 pixels, over any pattern.
+    float flecks = 0.0f;
     /// Strength of the soft large blotches and of the fine per-pixel grain, 0 to 1.
     float mottle = 0.15f;
     float grain = 0.04f;
@@ -73,14 +75,14 @@ struct PatternSource {
     float contrast = 1.0f;
     std::uint32_t seed = 1;
 
-    ENGINE_FIELDS(kind, size, width, aspect, offset, gap, diagonal, density, mottle, grain, contrast, seed)
+    ENGINE_FIELDS(kind, size, width, aspect, offset, gap, diagonal, density, flecks, mottle, grain, contrast, seed)
 };
 
 struct ThemeSource {
     PaletteSource palette;
     PatternSource pattern;
     /// How strongly a faint copy of the bottom's pattern shows inside the normal cell, 0 to 1.
-    float cellPattern = 0.1f;
+    float cellPattern = 0.08f;
 
     ENGINE_FIELDS(palette, pattern, cellPattern)
 };
