@@ -5,6 +5,7 @@
 #include "bake/Bakery.h"
 #include "bake/SoundBake.h"
 #include "bake/sprites/SpriteBake.h"
+#include "bake/themes/ThemeBake.h"
 #include "bake/toys/ToyBake.h"
 #include "engine/fields/Json.h"
 
@@ -38,18 +39,22 @@ int main(int argc, char** argv) {
     app.add_option("--contact-sheet", contactSheet, "Also writes all toy icons, named, into this PNG");
     std::string spriteSheet;
     app.add_option("--sprite-sheet", spriteSheet, "Also writes all sprites, named, into this PNG");
+    std::string themeSheet;
+    app.add_option("--theme-sheet", themeSheet, "Also writes every level theme's bottom and cells into this PNG");
     CLI11_PARSE(app, argc, argv);
 
     try {
         bake::Bakery bakery(source, output);
         CopyTexts(bakery);
         bake::AddToyJobs(bakery);
+        bake::AddThemeJobs(bakery);
         bake::AddSoundJobs(bakery);
         bake::AddSpriteJobs(bakery);
         bake::BakeFonts(bakery);
         bakery.Finish();
         if (!contactSheet.empty()) bake::WriteContactSheet(bakery, contactSheet);
         if (!spriteSheet.empty()) bake::WriteSpriteSheet(bakery, spriteSheet);
+        if (!themeSheet.empty()) bake::WriteThemeSheet(bakery, themeSheet);
     } catch (const std::exception& error) {
         std::cerr << "tandu-bake: " << error.what() << '\n';
         return 1;
