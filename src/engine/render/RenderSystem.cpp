@@ -66,7 +66,7 @@ Camera SceneCamera::View() const {
     camera.clearColour = clearColour;
     camera.clearColourValue = background;
     if (RenderSystem* system = RenderSystem::Current(); system && !targetTexture.empty()) {
-        camera.target = RenderTextureId{system->RenderTextureNamed(targetTexture).value};
+        camera.target = system->TargetNamed(targetTexture);
     }
     return camera;
 }
@@ -181,6 +181,11 @@ void RenderSystem::ApplyQuality() {
 TextureId RenderSystem::RenderTextureNamed(std::string_view name) const {
     const auto found = targets_.find(name);
     return found == targets_.end() ? TextureId{} : renderer_.ColourOf(found->second.target);
+}
+
+RenderTextureId RenderSystem::TargetNamed(std::string_view name) const {
+    const auto found = targets_.find(name);
+    return found == targets_.end() ? RenderTextureId{} : found->second.target;
 }
 
 MeshId RenderSystem::MeshOf(const std::string& model) {
@@ -318,6 +323,12 @@ void RenderSystem::CountDrawnFrame() {
     const double now = World::Current().GetClock().RealTime();
     drawTimes_.push_back(now);
     while (!drawTimes_.empty() && drawTimes_.front() <= now - kMeterSeconds) drawTimes_.pop_front();
+}
+
+int RenderSystem::FramesPerSecond() const {
+    if (!World::Exists()) return 0;
+    const double since = World::Current().GetClock().RealTime() - kMeterSeconds;
+    return static_cast<int>(std::ranges::count_if(drawTimes_, [since](double time) { return time > since; }));
 }
 
 void RenderSystem::DrawFrame() {

@@ -70,10 +70,12 @@ public:
     /// The frame-rate meter: frames drawn so far, and those drawn in the last second of real time. Logic frames
     /// whose drawing was skipped do not count.
     std::int64_t DrawnFrames() const { return drawnFrames_; }
-    int FramesPerSecond() const { return static_cast<int>(drawTimes_.size()); }
+    int FramesPerSecond() const;
 
     /// The colour of the named render texture a camera draws into; empty when no camera does.
     TextureId RenderTextureNamed(std::string_view name) const;
+    /// The named render texture as a camera's target; the screen when there is none.
+    RenderTextureId TargetNamed(std::string_view name) const;
 
     // Registration, by the components as they are enabled and disabled.
     void Add(SceneCamera& camera);
