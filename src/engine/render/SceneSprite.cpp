@@ -11,9 +11,9 @@ SceneSprite SceneSprite::Named(const std::string& name) {
     UiSystem* ui = UiSystem::Current();
     const SpriteInfo* info = ui ? ui->Sprites().Find(name) : nullptr;
     if (!info) return {};
-    // The registry counts v up from the bottom, as the interface does; a quad's top edge takes the top of it.
+    // The registry counts v up from the bottom; a quad's uv rectangle counts it down from the top.
     return {.texture = TextureId{info->texture},
-            .uvRect = {info->uv.min.x, info->uv.max.y, info->uv.max.x, info->uv.min.y},
+            .uvRect = {info->uv.min.x, 1 - info->uv.max.y, info->uv.max.x, 1 - info->uv.min.y},
             .pixelSize = info->pixelSize};
 }
 
@@ -21,7 +21,7 @@ SceneSprite SceneSprite::OfRenderTexture(const std::string& name) {
     RenderSystem* system = RenderSystem::Current();
     if (!system) return {};
     const TextureId colour = system->RenderTextureNamed(name);
-    return {.texture = colour, .uvRect = {0, 1, 1, 0}};
+    return {.texture = colour};
 }
 
 }  // namespace engine

@@ -8,9 +8,12 @@ namespace engine {
 ENGINE_COMPONENT(RawImage)
 
 void RawImage::Emit(const UiBox& box, UiEmitContext&, std::vector<UiLocalQuad>& out) {
-    const UiBox uv{{uvRect.x, uvRect.y}, {uvRect.x + uvRect.z, uvRect.y + uvRect.w}};
+    UiBox uv{{uvRect.x, uvRect.y}, {uvRect.x + uvRect.z, uvRect.y + uvRect.w}};
     std::uint32_t shown = texture;
     if (!renderTexture.empty()) {
+        // The renderer samples a render texture with v down from the top of the picture, as it does a glyph page,
+        // while the rectangle counts v up from the bottom; so its top edge goes to the quad's top corners.
+        uv = {{uv.min.x, 1 - uv.min.y}, {uv.max.x, 1 - uv.max.y}};
         const RenderSystem* system = RenderSystem::Current();
         shown = system ? system->RenderTextureNamed(renderTexture).value : 0;
         // Nothing to show yet: a plain white rectangle would flash for a frame.

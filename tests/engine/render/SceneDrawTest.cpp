@@ -223,35 +223,43 @@ TEST_F(SceneDraw, WorldTextDrawsLettersFacingTheCameraOrFixed) {
 
 TEST_F(SceneDraw, ASpriteRendererDrawsItsSpriteFlippedOrNot) {
     PlaceCamera();
-    // Left texel red, right texel green.
-    const std::uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255};
-    const TextureId texture = host->GetRenderer().UploadTexture(2, 1, texels);
+    // Red and green over a blue bottom row.
+    const std::uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    const TextureId texture = host->GetRenderer().UploadTexture(2, 2, texels);
     host->GetUi().Sprites().Register("test/halves", {.texture = texture.value, .pixelSize = {200, 200}});
     Handle<Node> node = Place(R"({"name": "sprite", "components": [{"type": "SpriteRenderer",
         "sprite": "test/halves", "pixelsPerUnit": 50}]})");
     for (const bool flip : {false, true}) {
         node->Find<SpriteRenderer>()->flipX = flip;
         const Bitmap image = Picture();
-        const glm::ivec4 left = image.At(kCentre - 20, kCentre);
-        const glm::ivec4 right = image.At(kCentre + 20, kCentre);
+        const glm::ivec4 left = image.At(kCentre - 25, kCentre - 25);
+        const glm::ivec4 right = image.At(kCentre + 25, kCentre - 25);
         EXPECT_EQ(left.r > 200 && right.g > 200, !flip) << flip;
         EXPECT_EQ(left.g > 200 && right.r > 200, flip) << flip;
+        EXPECT_GT(image.At(kCentre, kCentre + 25).b, 200) << flip << ": upright";
     }
     host->GetRenderer().DestroyTexture(texture);
 }
 
-TEST_F(SceneDraw, ACameraIntoARenderTextureShowsThroughARawImage) {
-    const char* image = R"({"name": "ui", "components": [{"type": "UiCanvas", "referenceResolution": [128, 128]}],
-        "children": [{"name": "picture", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]},
-            {"type": "RawImage", "renderTexture": "toy"}]}]})";
-    Place(image);
+TEST_F(SceneDraw, ACameraIntoARenderTextureShowsUprightThroughARawImageAndASprite) {
+    Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "referenceResolution": [128, 128]}],
+        "children": [{"name": "picture", "components": [{"type": "UiRect", "anchorMin": [0, 0],
+            "anchorMax": [0.5, 1]}, {"type": "RawImage", "renderTexture": "toy"}]}]})");
     EXPECT_EQ(LitPixels(Picture()), 0) << "no camera draws into it yet";
-    PlaceCamera(R"(, "targetTexture": "toy", "targetSize": [32, 32], "clearColour": true, "background": "#ff2020")");
+    // The texture's top half is red and its bottom half stays black. Its camera sees a layer with nothing on it, so
+    // that the board showing the texture is not drawn into it.
+    PlaceCamera(R"(, "targetTexture": "toy", "targetSize": [32, 32], "clearColour": true, "background": "#ff2020",
+        "viewport": [0, 0, 1, 0.5], "layers": ["Toy"])");
+    PlaceCamera();
+    Place(R"({"name": "board", "position": [1.5, 0, 0], "components": [{"type": "SpriteRenderer",
+        "renderTexture": "toy", "size": [2.5, 5]}]})");
     Frames(1);
     const Bitmap shown = Picture();
-    EXPECT_GT(shown.At(kCentre, kCentre).r, 200);
-    EXPECT_LT(shown.At(kCentre, kCentre).g, 60);
-    EXPECT_EQ(LitPixels(shown), kSize * kSize) << "the camera drew into the texture, not onto the screen";
+    for (const auto& [name, x] : {std::pair("raw image", kCentre / 2), std::pair("sprite", kCentre + kCentre / 2)}) {
+        EXPECT_GT(shown.At(x, kCentre / 2).r, 200) << name << " top";
+        EXPECT_LT(shown.At(x, kCentre / 2).g, 60) << name << " top";
+        EXPECT_LT(Luma(shown.At(x, kCentre + kCentre / 2)), 20) << name << " bottom";
+    }
 }
 
 TEST_F(SceneDraw, CamerasSortAmongCanvases) {
