@@ -100,7 +100,7 @@ struct Host::State {
         world.AddSystem(*ui);
         world.AddSystem(audioSystem);
         ui->SetScreenSize(glm::vec2(context.LogicalSize()));
-        renderSystem.SetOverlay([this](Renderer& target) { DrawInterface(target); });
+        renderSystem.SetInterface([this](std::vector<InterfaceLayer>& layers) { BuildInterface(layers); });
         TextService::SetUploader(
             [this](const GlyphAtlas::Page& page, std::uint32_t previous) { return UploadGlyphPage(page, previous); });
         if (AssetLoader::Exists(SpriteAtlas::kIndex)) sprites = SpriteAtlas::Load(renderer, ui->Sprites());
@@ -122,56 +122,67 @@ struct Host::State {
         ui.reset();
     }
 
-    void DrawInterface(Renderer& target);
+    void BuildInterface(std::vector<InterfaceLayer>& layers);
 };
 
-void Host::State::DrawInterface(Renderer& target) {
-    const UiDrawList& list = ui->BuildDrawList();
+namespace {
+
+Quad ToQuad(const UiQuad& from) {
+    Quad quad;
+    for (std::size_t i = 0; i < 4; ++i) {
+        quad.corners[i] = glm::vec3(from.corners[i].position, 0);
+        quad.colours[i] = from.corners[i].colour;
+    }
+    // The interface's texture space has v up; the renderer's runs down the picture.
+    quad.uvRect = {from.corners[0].uv.x, 1 - from.corners[0].uv.y, from.corners[2].uv.x, 1 - from.corners[2].uv.y};
+    // Letters keep their page marker: the render system looks the page up once the frame's text is all set.
+    quad.texture = TextureId{from.texture};
+    quad.grey = from.grey;
+    return quad;
+}
+
+QuadBatch ToBatch(const UiBatch& canvas) {
     QuadBatch batch;
     // A mask of several quads opens one stencil mask for each, so its end closes as many.
     std::vector<std::size_t> openMasks;
-    for (const UiBatch& canvas : list.batches) {
-        for (const UiCommand& command : canvas.commands) {
-            const auto toQuad = [](const UiQuad& from) {
-                Quad quad;
-                for (std::size_t i = 0; i < 4; ++i) {
-                    quad.corners[i] = glm::vec3(from.corners[i].position, 0);
-                    quad.colours[i] = from.corners[i].colour;
+    for (const UiCommand& command : canvas.commands) {
+        switch (command.kind) {
+            case UiCommandKind::Quad:
+                if (command.quad.clipped) {
+                    const glm::vec4& clip = command.quad.clip;
+                    batch.AddClip({clip.x, clip.y, clip.z - clip.x, clip.w - clip.y});
+                    batch.Add(ToQuad(command.quad));
+                    batch.EndClip();
+                } else {
+                    batch.Add(ToQuad(command.quad));
                 }
-                // The interface's texture space has v up; the renderer's runs down the picture.
-                quad.uvRect = {from.corners[0].uv.x, 1 - from.corners[0].uv.y, from.corners[2].uv.x,
-                               1 - from.corners[2].uv.y};
-                quad.texture = TextureId{TextService::IsMarker(from.texture) ? TextService::TextureOf(from.texture)
-                                                                             : from.texture};
-                quad.grey = from.grey;
-                return quad;
-            };
-            switch (command.kind) {
-                case UiCommandKind::Quad:
-                    if (command.quad.clipped) {
-                        const glm::vec4& clip = command.quad.clip;
-                        batch.AddClip({clip.x, clip.y, clip.z - clip.x, clip.w - clip.y});
-                        batch.Add(toQuad(command.quad));
-                        batch.EndClip();
-                    } else {
-                        batch.Add(toQuad(command.quad));
-                    }
-                    break;
-                case UiCommandKind::PushMask:
-                    for (const UiQuad& shape : command.maskQuads) {
-                        batch.AddMask(toQuad(shape), command.inverted ? MaskMode::Outside : MaskMode::Inside);
-                    }
-                    openMasks.push_back(command.maskQuads.size());
-                    break;
-                case UiCommandKind::PopMask:
-                    if (openMasks.empty()) break;
-                    for (std::size_t i = 0; i < openMasks.back(); ++i) batch.EndMask();
-                    openMasks.pop_back();
-                    break;
-            }
+                break;
+            case UiCommandKind::PushMask:
+                for (const UiQuad& shape : command.maskQuads) {
+                    batch.AddMask(ToQuad(shape), command.inverted ? MaskMode::Outside : MaskMode::Inside);
+                }
+                openMasks.push_back(command.maskQuads.size());
+                break;
+            case UiCommandKind::PopMask:
+                if (openMasks.empty()) break;
+                for (std::size_t i = 0; i < openMasks.back(); ++i) batch.EndMask();
+                openMasks.pop_back();
+                break;
         }
     }
-    if (!batch.Commands().empty()) target.Draw(QuadPass{.batch = &batch});
+    // Masks end with their canvas, so that one left open cannot hide the canvases after it.
+    for (std::size_t open : openMasks) {
+        for (std::size_t i = 0; i < open; ++i) batch.EndMask();
+    }
+    return batch;
+}
+
+}  // namespace
+
+void Host::State::BuildInterface(std::vector<InterfaceLayer>& layers) {
+    for (const UiBatch& canvas : ui->BuildDrawList().batches) {
+        layers.push_back({.sortingOrder = canvas.sortingOrder, .batch = ToBatch(canvas)});
+    }
 }
 
 Host::Host(const HostOptions& options) : state_(std::make_unique<State>(options)) {

@@ -40,6 +40,8 @@ struct ParticlePass {
     TextureId texture{};
     std::span<const Billboard> billboards{};
     std::span<const Trail> trails{};
+    /// The part of the texture each billboard shows, as a quad's uv rectangle: a sprite in an atlas.
+    glm::vec4 uvRect{0, 0, 1, 1};
 };
 
 }  // namespace engine

@@ -19,3 +19,14 @@ Quad& Quad::VerticalGradient(glm::vec4 top, glm::vec4 bottom) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void QuadBatch::MapTextures(const std::function<TextureId(TextureId)>& map) {
+    for (Command& command : commands_) {
+        if (auto* quad = std::get_if<Quad>(&command)) quad->texture = map(quad->texture);
+        if (auto* mask = std::get_if<PushMask>(&command)) mask->shape.texture = map(mask->shape.texture);
+    }
+}
+
+}  // namespace engine

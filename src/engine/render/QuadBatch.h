@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     void EndMask() { commands_.emplace_back(PopMask{}); }
     void Blend(BlendMode blend) { commands_.emplace_back(SetBlend{blend}); }
     void Clear() { commands_.clear(); }
+    /// Replaces the texture of every quad and mask shape by what `map` answers for it.
+    void MapTextures(const std::function<TextureId(TextureId)>& map);
 
     const std::vector<Command>& Commands() const { return commands_; }
 

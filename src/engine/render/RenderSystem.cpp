@@ -2,17 +2,24 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <tuple>
 
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/render/SceneDrawable.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/TextService.h"
 
 namespace engine {
 namespace {
 
 RenderSystem* current = nullptr;
+
+// The meter counts the frames drawn within this much real time.
+constexpr double kMeterSeconds = 1.0;
 
 template <class T>
 void AddOnce(std::vector<Handle<T>>& list, T& item) {
@@ -28,6 +35,16 @@ void RemoveItem(std::vector<Handle<T>>& list, T& item) {
 glm::vec3 Rgb(const Colour& colour) {
     return {colour.r, colour.g, colour.b};
 }
+
+/// Letters name their atlas page by marker until the frame's text is all set; this is the moment to look it up.
+TextureId ResolveMarker(TextureId texture) {
+    return TextService::IsMarker(texture.value) ? TextureId{TextService::TextureOf(texture.value)} : texture;
+}
+
+/// Where a step falls in the frame: render textures first, the screen in sorting order, then above the interface.
+enum class Phase { IntoTexture, Screen, AfterInterface };
+/// Among steps of one sorting order.
+enum class Rank { Camera, Custom, Canvas };
 
 }  // namespace
 
@@ -48,6 +65,9 @@ Camera SceneCamera::View() const {
     camera.cullingMask = CullingMask();
     camera.clearColour = clearColour;
     camera.clearColourValue = background;
+    if (RenderSystem* system = RenderSystem::Current(); system && !targetTexture.empty()) {
+        camera.target = system->TargetNamed(targetTexture);
+    }
     return camera;
 }
 
@@ -75,6 +95,10 @@ std::uint32_t SceneCamera::CullingMask() const {
     return mask;
 }
 
+bool SceneCamera::DrawsAfterInterface() const {
+    return afterInterface || (layers.size() == 1 && layers.front() == RenderSystem::kAfterInterfaceLayer);
+}
+
 void SceneCamera::OnEnable() {
     if (RenderSystem* system = RenderSystem::Current()) system->Add(*this);
 }
@@ -94,12 +118,26 @@ void KeyLight::OnDisable() {
     if (RenderSystem* system = RenderSystem::Current()) system->Remove(*this);
 }
 
+/// One thing drawn in the frame, with the keys it is ordered by.
+struct RenderSystem::Step {
+    Phase phase;
+    int sortingOrder;
+    Rank rank;
+    float depth;
+    SceneCamera* camera = nullptr;
+    const CustomPass* custom = nullptr;
+    const InterfaceLayer* layer = nullptr;
+
+    auto Key() const { return std::tuple(phase, sortingOrder, rank, depth); }
+};
+
 RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {
     current = this;
 }
 
 RenderSystem::~RenderSystem() {
     if (current == this) current = nullptr;
+    for (auto& [name, target] : targets_) renderer_.DestroyRenderTexture(target.target);
 }
 
 RenderSystem* RenderSystem::Current() {
@@ -123,6 +161,48 @@ void RenderSystem::Add(KeyLight& light) {
 }
 void RenderSystem::Remove(KeyLight& light) {
     RemoveItem(lights_, light);
+}
+void RenderSystem::Add(SceneDrawable& drawable) {
+    AddOnce(drawables_, drawable);
+}
+void RenderSystem::Remove(SceneDrawable& drawable) {
+    RemoveItem(drawables_, drawable);
+}
+
+int RenderSystem::AddCustomPass(Handle<Object> owner, int sortingOrder, CustomPass pass) {
+    const int id = nextCustom_++;
+    customs_.push_back({id, owner, sortingOrder, std::move(pass)});
+    return id;
+}
+
+void RenderSystem::RemoveCustomPass(int id) {
+    std::erase_if(customs_, [id](const Custom& custom) { return custom.id == id; });
+}
+
+void RenderSystem::SetQuality(QualityLevel level) {
+    level_ = level;
+    ApplyQuality();
+}
+
+void RenderSystem::SetBloom(std::optional<bool> bloom) {
+    bloom_ = bloom;
+    ApplyQuality();
+}
+
+void RenderSystem::ApplyQuality() {
+    RenderQuality quality = QualityFor(level_);
+    if (bloom_) quality.bloom = *bloom_;
+    renderer_.SetQuality(quality);
+}
+
+TextureId RenderSystem::RenderTextureNamed(std::string_view name) const {
+    const auto found = targets_.find(name);
+    return found == targets_.end() ? TextureId{} : renderer_.ColourOf(found->second.target);
+}
+
+RenderTextureId RenderSystem::TargetNamed(std::string_view name) const {
+    const auto found = targets_.find(name);
+    return found == targets_.end() ? RenderTextureId{} : found->second.target;
 }
 
 MeshId RenderSystem::MeshOf(const std::string& model) {
@@ -156,42 +236,142 @@ Lighting RenderSystem::CurrentLighting() const {
     return lighting;
 }
 
-void RenderSystem::Draw() {
+void RenderSystem::DropDead() {
     std::erase_if(cameras_, [](const auto& handle) { return !handle; });
     std::erase_if(models_, [](const auto& handle) { return !handle; });
     std::erase_if(lights_, [](const auto& handle) { return !handle; });
-    std::vector<SceneCamera*> cameras;
-    for (const auto& handle : cameras_) cameras.push_back(handle.Get());
-    std::ranges::stable_sort(cameras, {}, &SceneCamera::depth);
+    std::erase_if(drawables_, [](const auto& handle) { return !handle; });
+    std::erase_if(customs_, [](const Custom& custom) { return !custom.owner; });
+}
+
+void RenderSystem::PrepareTargets() {
+    for (const auto& handle : cameras_) {
+        const SceneCamera& camera = *handle;
+        if (camera.targetTexture.empty()) continue;
+        const glm::ivec2 size = glm::max(glm::ivec2(glm::round(camera.targetSize)), glm::ivec2(1));
+        auto found = targets_.find(camera.targetTexture);
+        if (found != targets_.end() && found->second.size == size) continue;
+        if (found != targets_.end()) renderer_.DestroyRenderTexture(found->second.target);
+        targets_[camera.targetTexture] = {renderer_.CreateRenderTexture(size), size};
+    }
+}
+
+void RenderSystem::Layout() {
+    DropDead();
+    const Clock& clock = World::Current().GetClock();
+    for (const auto& handle : std::vector(drawables_)) {
+        if (SceneDrawable* drawable = handle.Get()) {
+            Guarded("drawing", [&] { drawable->Advance(clock.DeltaTime(), clock.RealDeltaTime()); });
+        }
+    }
+    PrepareTargets();
+}
+
+std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& customs,
+                                                    const std::vector<InterfaceLayer>& layers) {
+    std::vector<Step> steps;
+    for (const auto& handle : cameras_) {
+        SceneCamera& camera = *handle;
+        const Phase phase = !camera.targetTexture.empty()  ? Phase::IntoTexture
+                            : camera.DrawsAfterInterface() ? Phase::AfterInterface
+                                                           : Phase::Screen;
+        steps.push_back({.phase = phase,
+                         .sortingOrder = camera.sortingOrder,
+                         .rank = Rank::Camera,
+                         .depth = camera.depth,
+                         .camera = &camera});
+    }
+    for (const Custom& custom : customs) {
+        steps.push_back({.phase = Phase::Screen,
+                         .sortingOrder = custom.sortingOrder,
+                         .rank = Rank::Custom,
+                         .depth = 0,
+                         .custom = &custom.pass});
+    }
+    for (const InterfaceLayer& layer : layers) {
+        steps.push_back({.phase = Phase::Screen,
+                         .sortingOrder = layer.sortingOrder,
+                         .rank = Rank::Canvas,
+                         .depth = 0,
+                         .layer = &layer});
+    }
+    std::ranges::stable_sort(steps, [](const Step& a, const Step& b) { return a.Key() < b.Key(); });
+    return steps;
+}
+
+void RenderSystem::DrawCamera(SceneCamera& camera, const Lighting& lighting) {
+    const std::uint32_t mask = camera.CullingMask();
+    const Camera view = camera.View();
+    instances_.clear();
+    for (const auto& handle : models_) {
+        ModelRenderer& model = *handle;
+        const std::uint32_t layerBit = 1u << model.GetNode().Layer();
+        if (!(layerBit & mask)) continue;
+        // A renderer without a model is skipped; one naming a model that is missing is a fault.
+        if (model.model.empty()) continue;
+        const MeshId mesh = MeshOf(model.model);
+        if (!mesh) continue;
+        std::uint32_t flags = 0;
+        if (model.castsShadow) flags |= kCastsShadow;
+        if (model.receivesShadow) flags |= kReceivesShadow;
+        if (model.depthDarkens) flags |= kDepthDarkens;
+        if (model.selected) flags |= kSelected;
+        instances_.push_back({.mesh = mesh,
+                              .model = model.GetNode().WorldMatrix(),
+                              .tint = model.tint,
+                              .layers = layerBit,
+                              .flags = flags});
+    }
+    renderer_.Draw(MeshPass{.camera = view, .lighting = lighting, .outline = outline_, .instances = instances_});
+
+    std::vector<SceneDrawable*> seen;
+    for (const auto& handle : drawables_) {
+        SceneDrawable* drawable = handle.Get();
+        if (drawable && (1u << drawable->GetNode().Layer()) & mask) seen.push_back(drawable);
+    }
+    std::ranges::stable_sort(seen, {}, &SceneDrawable::sortingOrder);
+    PassQueue queue;
+    ScenePasses passes(queue, 0, view);
+    for (SceneDrawable* drawable : seen) Guarded("drawing", [&] { drawable->Collect(passes.View(), passes); });
+    queue.Draw(renderer_);
+}
+
+void RenderSystem::CountDrawnFrame() {
+    ++drawnFrames_;
+    if (!World::Exists()) return;
+    const double now = World::Current().GetClock().RealTime();
+    drawTimes_.push_back(now);
+    while (!drawTimes_.empty() && drawTimes_.front() <= now - kMeterSeconds) drawTimes_.pop_front();
+}
+
+int RenderSystem::FramesPerSecond() const {
+    if (!World::Exists()) return 0;
+    const double since = World::Current().GetClock().RealTime() - kMeterSeconds;
+    return static_cast<int>(std::ranges::count_if(drawTimes_, [since](double time) { return time > since; }));
+}
+
+void RenderSystem::DrawFrame() {
+    DropDead();
+    PrepareTargets();
+    for (const auto& handle : drawables_) Guarded("drawing", [&] { handle->Prepare(); });
+    std::vector<InterfaceLayer> layers;
+    if (interface_) interface_(layers);
+    // Every letter of the frame is set by now, so the atlas pages stay as they are until the frame ends.
+    for (InterfaceLayer& layer : layers) layer.batch.MapTextures(ResolveMarker);
 
     renderer_.BeginFrame();
     const Lighting lighting = CurrentLighting();
-    for (SceneCamera* camera : cameras) {
-        const std::uint32_t mask = camera->CullingMask();
-        instances_.clear();
-        for (const auto& handle : models_) {
-            ModelRenderer& model = *handle;
-            const std::uint32_t layerBit = 1u << model.GetNode().Layer();
-            if (!(layerBit & mask)) continue;
-            // A renderer without a model is skipped; one naming a model that is missing is a fault.
-            if (model.model.empty()) continue;
-            const MeshId mesh = MeshOf(model.model);
-            if (!mesh) continue;
-            std::uint32_t flags = 0;
-            if (model.castsShadow) flags |= kCastsShadow;
-            if (model.receivesShadow) flags |= kReceivesShadow;
-            if (model.depthDarkens) flags |= kDepthDarkens;
-            if (model.selected) flags |= kSelected;
-            instances_.push_back({.mesh = mesh,
-                                  .model = model.GetNode().WorldMatrix(),
-                                  .tint = model.tint,
-                                  .layers = layerBit,
-                                  .flags = flags});
+    // A copy, since a custom pass may add or remove passes while it draws.
+    const std::vector<Custom> customs = customs_;
+    for (const Step& step : Order(customs, layers)) {
+        if (step.camera) {
+            DrawCamera(*step.camera, lighting);
+        } else if (step.custom) {
+            Guarded("custom pass", [&] { (*step.custom)(renderer_); });
+        } else if (!step.layer->batch.Commands().empty()) {
+            renderer_.Draw(QuadPass{.batch = &step.layer->batch});
         }
-        renderer_.Draw(
-            MeshPass{.camera = camera->View(), .lighting = lighting, .outline = outline_, .instances = instances_});
     }
-    if (overlay_) overlay_(renderer_);
     renderer_.EndFrame();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -13,29 +17,69 @@ namespace engine {
 class SceneCamera;
 class ModelRenderer;
 class KeyLight;
+class SceneDrawable;
 
-/// Draws the scene in the frame's draw turn: each camera's meshes in order of depth, then the interface passes that
-/// others add.
+/// One canvas of the interface: its quads, drawn at its sorting order among the cameras. Quads of letters may name
+/// their atlas page by the text service's marker; it is turned into the page's texture just before drawing.
+struct InterfaceLayer {
+    int sortingOrder = 0;
+    QuadBatch batch;
+};
+
+/// A pass that game code draws itself with the renderer, for render features of its own.
+using CustomPass = std::function<void(Renderer&)>;
+
+/// Draws the scene in the frame's draw turn. Cameras that draw into render textures go first; then cameras, custom
+/// passes and interface canvases in order of their sorting order, cameras first and canvases last among equals;
+/// then the cameras that draw above the whole interface. Each camera draws its meshes, then the drawables it sees.
 class RenderSystem : public FrameSystem {
 public:
+    /// A camera whose only layer has this name draws above the interface.
+    static constexpr std::string_view kAfterInterfaceLayer = "OpaqueAfterUI";
+
     explicit RenderSystem(Renderer& renderer);
     ~RenderSystem() override;
 
     static RenderSystem* Current();
 
-    void Draw() override;
-    /// Draws now, outside the frame: for screenshots of the current state.
-    void DrawNow() { Draw(); }
+    /// Moves particles and trails by a logic frame, after the late hooks.
+    void Layout() override;
+    void Draw() override {
+        DrawFrame();
+        CountDrawnFrame();
+    }
+    /// Draws now, outside the frame: for screenshots of the current state. The frame-rate meter does not count it.
+    void DrawNow() { DrawFrame(); }
 
     /// The uploaded mesh of a baked model; empty, with one fault, when the model is missing.
     MeshId MeshOf(const std::string& model);
-    /// Passes drawn after the meshes of every camera, in the order added: the interface.
-    void SetOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
+    /// Builds the frame's interface layers, in drawing order.
+    void SetInterface(std::function<void(std::vector<InterfaceLayer>&)> build) { interface_ = std::move(build); }
+    /// Draws `pass` in every frame at `sortingOrder` while `owner` lives; answers an id for RemoveCustomPass.
+    int AddCustomPass(Handle<Object> owner, int sortingOrder, CustomPass pass);
+    void RemoveCustomPass(int id);
     Renderer& GetRenderer() { return renderer_; }
     const Renderer& GetRenderer() const { return renderer_; }
     /// How selected models are outlined in every camera.
     void SetOutline(const OutlineStyle& outline) { outline_ = outline; }
     const OutlineStyle& Outline() const { return outline_; }
+
+    /// The quality step, which the game lowers when frames come too slowly.
+    void SetQuality(QualityLevel level);
+    QualityLevel Quality() const { return level_; }
+    /// Turns the glow on or off whatever the step says; empty follows the step.
+    void SetBloom(std::optional<bool> bloom);
+    void SetBloomSettings(const BloomSettings& settings) { renderer_.SetBloom(settings); }
+
+    /// The frame-rate meter: frames drawn so far, and those drawn in the last second of real time. Logic frames
+    /// whose drawing was skipped do not count.
+    std::int64_t DrawnFrames() const { return drawnFrames_; }
+    int FramesPerSecond() const;
+
+    /// The colour of the named render texture a camera draws into; empty when no camera does.
+    TextureId RenderTextureNamed(std::string_view name) const;
+    /// The named render texture as a camera's target; the screen when there is none.
+    RenderTextureId TargetNamed(std::string_view name) const;
 
     // Registration, by the components as they are enabled and disabled.
     void Add(SceneCamera& camera);
@@ -44,18 +88,47 @@ public:
     void Remove(ModelRenderer& model);
     void Add(KeyLight& light);
     void Remove(KeyLight& light);
+    void Add(SceneDrawable& drawable);
+    void Remove(SceneDrawable& drawable);
 
 private:
+    struct Step;
+    struct NamedTarget {
+        RenderTextureId target;
+        glm::ivec2 size{0};
+    };
+    struct Custom {
+        int id;
+        Handle<Object> owner;
+        int sortingOrder;
+        CustomPass pass;
+    };
+
     Lighting CurrentLighting() const;
+    void DropDead();
+    void PrepareTargets();
+    std::vector<Step> Order(const std::vector<Custom>& customs, const std::vector<InterfaceLayer>& layers);
+    void DrawFrame();
+    void DrawCamera(SceneCamera& camera, const Lighting& lighting);
+    void CountDrawnFrame();
+    void ApplyQuality();
 
     Renderer& renderer_;
     std::vector<Handle<SceneCamera>> cameras_;
     std::vector<Handle<ModelRenderer>> models_;
     std::vector<Handle<KeyLight>> lights_;
+    std::vector<Handle<SceneDrawable>> drawables_;
     std::map<std::string, MeshId, std::less<>> meshes_;
+    std::map<std::string, NamedTarget, std::less<>> targets_;
     std::vector<MeshInstance> instances_;
-    std::function<void(Renderer&)> overlay_;
     OutlineStyle outline_{};
+    std::vector<Custom> customs_;
+    int nextCustom_ = 1;
+    std::function<void(std::vector<InterfaceLayer>&)> interface_;
+    QualityLevel level_ = QualityLevel::High;
+    std::optional<bool> bloom_;
+    std::int64_t drawnFrames_ = 0;
+    std::deque<double> drawTimes_;
 };
 
 }  // namespace engine

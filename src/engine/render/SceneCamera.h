@@ -6,7 +6,8 @@
 
 namespace engine {
 
-/// A camera in the scene: the node's pose with a lens. Cameras draw in order of `depth`, lowest first.
+/// A camera in the scene: the node's pose with a lens. Cameras draw in order of `sortingOrder` among the interface's
+/// canvases, and of `depth` among cameras of one order, lowest first.
 class SceneCamera : public Component {
 public:
     bool orthographic = false;
@@ -21,9 +22,17 @@ public:
     Colour background{0.31f, 0.62f, 0.71f, 1};
     /// Fractions of the screen from the top left: x, y, width, height.
     glm::vec4 viewport{0, 0, 1, 1};
+    /// Orders the camera among the interface's canvases; a camera draws before a canvas of the same order.
+    int sortingOrder = 0;
+    /// Draws above the whole interface, as does a camera whose only layer is "OpaqueAfterUI".
+    bool afterInterface = false;
+    /// When set, the camera draws into the render texture of this name, of `targetSize` pixels, before the screen.
+    std::string targetTexture;
+    glm::vec2 targetSize{256, 256};
 
     ENGINE_DERIVED_FIELDS(Component, orthographic, fieldOfView, orthographicHalfHeight, nearPlane, farPlane, depth,
-                          layers, clearColour, background, viewport)
+                          layers, clearColour, background, viewport, sortingOrder, afterInterface, targetTexture,
+                          targetSize)
 
     /// The lens and pose as the renderer takes them.
     Camera View() const;
@@ -32,6 +41,7 @@ public:
     /// Where a world point shows on the logical screen, in pixels from the top left, with its depth from 0 to 1.
     glm::vec3 WorldToScreen(glm::vec3 world) const;
     std::uint32_t CullingMask() const;
+    bool DrawsAfterInterface() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,7 +8,7 @@ namespace {
 // Below this length a trail segment has no direction to turn across.
 constexpr float kShortestSegment = 1e-6f;
 
-void AddBillboard(const Billboard& billboard, glm::vec3 right, glm::vec3 up, TextureId texture,
+void AddBillboard(const Billboard& billboard, glm::vec3 right, glm::vec3 up, const ParticlePass& pass,
                   std::vector<Quad>& out) {
     float c = std::cos(billboard.rotationRadians), s = std::sin(billboard.rotationRadians);
     glm::vec3 x = (right * c + up * s) * (billboard.size * 0.5f);
@@ -17,7 +17,8 @@ void AddBillboard(const Billboard& billboard, glm::vec3 right, glm::vec3 up, Tex
     const glm::vec3& p = billboard.position;
     quad.corners = {p - x + y, p + x + y, p + x - y, p - x - y};
     quad.colours = {billboard.colour, billboard.colour, billboard.colour, billboard.colour};
-    quad.texture = texture;
+    quad.texture = pass.texture;
+    quad.uvRect = pass.uvRect;
     out.push_back(quad);
 }
 
@@ -55,7 +56,7 @@ std::vector<Quad> ParticleQuads(const ParticlePass& pass) {
     quads.reserve(pass.billboards.size());
     glm::vec3 right = pass.camera.rotation * glm::vec3(1, 0, 0);
     glm::vec3 up = pass.camera.rotation * glm::vec3(0, 1, 0);
-    for (const Billboard& billboard : pass.billboards) AddBillboard(billboard, right, up, pass.texture, quads);
+    for (const Billboard& billboard : pass.billboards) AddBillboard(billboard, right, up, pass, quads);
     for (const Trail& trail : pass.trails) AddTrail(trail, pass.camera, pass.texture, quads);
     return quads;
 }

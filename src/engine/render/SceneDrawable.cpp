@@ -1,0 +1,33 @@
+#include "engine/render/SceneDrawable.h"
+
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+ScenePasses::ScenePasses(PassQueue& queue, int order, const Camera& camera)
+    : queue_(queue), order_(order), camera_(camera) {
+    camera_.clearColour = false;
+    camera_.clearDepth = false;
+}
+
+void ScenePasses::Add(ParticlePass pass, std::vector<Billboard> billboards, std::vector<Trail> trails) {
+    pass.camera = camera_;
+    pass.billboards = billboards_.emplace_back(std::move(billboards));
+    pass.trails = trails_.emplace_back(std::move(trails));
+    queue_.Add(order_, pass);
+}
+
+void ScenePasses::Add(QuadBatch batch) {
+    queue_.Add(order_,
+               QuadPass{.batch = &batches_.emplace_back(std::move(batch)), .worldSpace = true, .camera = camera_});
+}
+
+void SceneDrawable::OnEnable() {
+    if (RenderSystem* system = RenderSystem::Current()) system->Add(*this);
+}
+
+void SceneDrawable::OnDisable() {
+    if (RenderSystem* system = RenderSystem::Current()) system->Remove(*this);
+}
+
+}  // namespace engine

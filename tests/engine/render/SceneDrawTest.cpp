@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/Faults.h"
+#include "engine/device/Host.h"
+#include "engine/render/CanvasCamera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiSystem.h"
+#include "support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSize = 128;
+constexpr int kCentre = kSize / 2;
+
+/// Brightness of a pixel, 0 to 255.
+int Luma(glm::ivec4 pixel) {
+    return (pixel.r + pixel.g + pixel.b) / 3;
+}
+
+/// How many pixels are brighter than `above`.
+int LitPixels(const Bitmap& image, int above = 40) {
+    int lit = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) lit += Luma(image.At(x, y)) > above;
+    }
+    return lit;
+}
+
+/// One headless host for the suite, and a stage of nodes built from JSON for each test: the components' fields are
+/// bound by name, as scenes bind them. A camera at z = -5 looks along +z at the origin.
+class SceneDraw : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        host = std::make_unique<Host>(HostOptions{.headless = true, .size = {kSize, kSize}});
+    }
+    static void TearDownTestSuite() { host.reset(); }
+
+protected:
+    void SetUp() override {
+        ResetFaults();
+        host->GetRenderSystem().SetQuality(QualityLevel::High);
+        host->GetRenderSystem().SetBloom(false);
+    }
+    void TearDown() override {
+        for (Handle<Node>& node : stage_) Destroy(node);
+        host->Step(false);
+        EXPECT_EQ(FaultCount(), 0);
+    }
+
+    /// Places a tree written as a template's JSON.
+    Handle<Node> Place(const std::string& json) {
+        const std::string name = "t" + std::to_string(count_++);
+        std::filesystem::create_directories(folder_.Path() / "templates");
+        std::ofstream(folder_.Path() / "templates" / (name + ".json")) << json;
+        TemplateLibrary library(folder_.Path());
+        Handle<Node> node = library.Instantiate(name);
+        stage_.push_back(node);
+        return node;
+    }
+    Handle<Node> PlaceCamera(const std::string& fields = "") {
+        return Place(R"({"name": "camera", "position": [0, 0, -5], "components": [{"type": "SceneCamera")" + fields +
+                     "}]}");
+    }
+    /// The current state drawn, with the interface laid out for it.
+    static Bitmap Picture() {
+        host->GetUi().RunLayout();
+        host->GetRenderSystem().DrawNow();
+        return host->GetRenderer().ReadPixels();
+    }
+    static void Frames(int count, bool draw = false) {
+        for (int i = 0; i < count; ++i) host->Step(draw);
+    }
+
+    static std::unique_ptr<Host> host;
+    testing::TempFolder folder_;
+    std::vector<Handle<Node>> stage_;
+    int count_ = 0;
+};
+
+std::unique_ptr<Host> SceneDraw::host;
+
+TEST_F(SceneDraw, ParticlesAppearFromABurstAndDieAfterTheirLifetime) {
+    PlaceCamera();
+    Handle<Node> node = Place(R"({"name": "sparks", "components": [{"type": "ParticleEmitter", "rate": 0,
+        "looping": false, "duration": 0.1, "bursts": [{"time": 0, "count": 1}], "lifetime": 0.5, "startSpeed": 0,
+        "startSize": 0.6, "endSize": 0.1, "startColour": "#ffffff", "endColour": "#ffffff00"}]})");
+    auto& emitter = *node->Find<ParticleEmitter>();
+    EXPECT_EQ(emitter.ParticleCount(), 1);
+    Frames(1);
+    const Bitmap young = Picture();
+    EXPECT_GT(LitPixels(young), 50);
+    Frames(15);
+    EXPECT_TRUE(emitter.IsAlive());
+    EXPECT_FALSE(emitter.IsPlaying());
+    const Bitmap old = Picture();
+    EXPECT_LT(LitPixels(old), LitPixels(young) * 3 / 4) << "particles shrink as they age";
+    EXPECT_LT(Luma(old.At(kCentre, kCentre)), Luma(young.At(kCentre, kCentre))) << "and fade";
+    Frames(30);
+    EXPECT_FALSE(emitter.IsAlive());
+    EXPECT_EQ(LitPixels(Picture()), 0);
+
+    // The pool plays again once stopped.
+    emitter.Play();
+    EXPECT_EQ(emitter.ParticleCount(), 1);
+    emitter.Clear();
+    EXPECT_EQ(emitter.ParticleCount(), 0);
+}
+
+TEST_F(SceneDraw, BurstsAndRateLetOutTheRightCount) {
+    struct Case {
+        const char* name;
+        const char* fields;
+        double seconds;
+        int expected;
+    };
+    const Case cases[] = {
+        {"two bursts in one cycle", R"("rate": 0, "looping": false, "duration": 1,
+            "bursts": [{"time": 0, "count": 5}, {"time": 0.5, "count": 7}])",
+         1.2, 12},
+        {"bursts again each cycle", R"("rate": 0, "duration": 0.5, "bursts": [{"time": 0, "count": 3}])", 1.2, 9},
+        {"a rate for one second", R"("rate": 30, "looping": false, "duration": 1)", 1.5, 30},
+        {"a burst past the pool's size", R"("rate": 0, "maxParticles": 8, "bursts": [{"time": 0, "count": 20}])", 0.1,
+         8},
+        {"not playing on enable", R"("playOnEnable": false, "bursts": [{"time": 0, "count": 20}])", 0.5, 0},
+    };
+    for (const Case& c : cases) {
+        Handle<Node> node = Place(std::string(R"({"name": "e", "components": [{"type": "ParticleEmitter",
+            "lifetime": 10, )") + c.fields +
+                                  "}]}");
+        Frames(static_cast<int>(c.seconds * 60));
+        EXPECT_EQ(node->Find<ParticleEmitter>()->ParticleCount(), c.expected) << c.name;
+    }
+}
+
+TEST_F(SceneDraw, EmittersRepeatWithTheWorldsSeed) {
+    PlaceCamera();
+    Handle<Node> node = Place(R"({"name": "e", "components": [{"type": "ParticleEmitter", "playOnEnable": false,
+        "rate": 40, "lifetime": 2, "startSpeed": 1.5, "speedSpread": 1, "coneAngle": 60, "startSize": 0.1,
+        "gravity": [0, -2, 0]}]})");
+    auto& emitter = *node->Find<ParticleEmitter>();
+    const auto run = [&] {
+        host->GetWorld().GetRandom().Seed(42);
+        emitter.Clear();
+        emitter.Play();
+        Frames(40);
+        return Picture();
+    };
+    const Bitmap first = run();
+    const Bitmap second = run();
+    EXPECT_GT(LitPixels(first), 20);
+    EXPECT_EQ(first.rgba, second.rgba);
+}
+
+TEST_F(SceneDraw, LocalParticlesFollowTheirNodeAndWorldOnesStay) {
+    PlaceCamera();
+    const char* tree = R"({"name": "e", "components": [{"type": "ParticleEmitter", "rate": 0, "worldSpace": %s,
+        "bursts": [{"time": 0, "count": 1}], "lifetime": 10, "startSpeed": 0, "startSize": 0.5}]})";
+    for (const bool world : {true, false}) {
+        char json[512];
+        std::snprintf(json, sizeof json, tree, world ? "true" : "false");
+        Handle<Node> node = Place(json);
+        node->SetPosition({1.5f, 0, 0});
+        // The particle was let out at the origin, before the move.
+        const Bitmap image = Picture();
+        EXPECT_EQ(Luma(image.At(kCentre, kCentre)) > 100, world) << world;
+        Destroy(node);
+        Frames(1);
+    }
+}
+
+TEST_F(SceneDraw, ATrailFollowsAMovingNodeAndFades) {
+    PlaceCamera();
+    Handle<Node> node = Place(R"({"name": "comet", "position": [-2, 0, 0], "components": [{"type": "TrailRenderer",
+        "time": 0.5, "startWidth": 0.4, "endWidth": 0.4, "endColour": "#ffffff", "minVertexDistance": 0.05}]})");
+    auto& trail = *node->Find<TrailRenderer>();
+    // Across the screen from left to right in half a second.
+    for (int frame = 0; frame <= 30; ++frame) {
+        node->SetPosition({-2 + frame * (4.0f / 30), 0, 0});
+        Frames(1);
+    }
+    EXPECT_GT(trail.PointCount(), 10);
+    Bitmap image = Picture();
+    const glm::vec3 middle =
+        WorldToScreen(host->GetWorld().FindRoot("camera")->Find<SceneCamera>()->View(), glm::vec2(kSize), {0.5f, 0, 0});
+    EXPECT_GT(Luma(image.At(static_cast<int>(middle.x), static_cast<int>(middle.y))), 150) << "behind the node";
+    EXPECT_LT(Luma(image.At(kCentre, 10)), 20) << "off the path";
+    // Standing still, its points age out and only the node is left.
+    Frames(40);
+    EXPECT_LE(trail.PointCount(), 1);
+    EXPECT_EQ(LitPixels(Picture()), 0);
+}
+
+TEST_F(SceneDraw, WorldTextDrawsLettersFacingTheCameraOrFixed) {
+    PlaceCamera();
+    for (const char* facing : {"true", "false"}) {
+        Handle<Node> node = Place(std::string(R"({"name": "label", "rotation": [0, 30, 0], "components": [
+            {"type": "WorldText", "text": "HI", "size": 64, "worldPerPixel": 0.02, "box": [256, 96],
+             "faceCamera": )") + facing +
+                                  "}]}");
+        const int lit = LitPixels(Picture());
+        EXPECT_GT(lit, 200) << facing;
+        EXPECT_LT(lit, kSize * kSize / 2) << facing << ": letters, not a block";
+        node->Find<WorldText>()->text = "";
+        EXPECT_EQ(LitPixels(Picture()), 0) << facing;
+        Destroy(node);
+        Frames(1);
+    }
+}
+
+TEST_F(SceneDraw, ASpriteRendererDrawsItsSpriteFlippedOrNot) {
+    PlaceCamera();
+    // Red and green over a blue bottom row.
+    const std::uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    const TextureId texture = host->GetRenderer().UploadTexture(2, 2, texels);
+    host->GetUi().Sprites().Register("test/halves", {.texture = texture.value, .pixelSize = {200, 200}});
+    Handle<Node> node = Place(R"({"name": "sprite", "components": [{"type": "SpriteRenderer",
+        "sprite": "test/halves", "pixelsPerUnit": 50}]})");
+    for (const bool flip : {false, true}) {
+        node->Find<SpriteRenderer>()->flipX = flip;
+        const Bitmap image = Picture();
+        const glm::ivec4 left = image.At(kCentre - 25, kCentre - 25);
+        const glm::ivec4 right = image.At(kCentre + 25, kCentre - 25);
+        EXPECT_EQ(left.r > 200 && right.g > 200, !flip) << flip;
+        EXPECT_EQ(left.g > 200 && right.r > 200, flip) << flip;
+        EXPECT_GT(image.At(kCentre, kCentre + 25).b, 200) << flip << ": upright";
+    }
+    host->GetRenderer().DestroyTexture(texture);
+}
+
+TEST_F(SceneDraw, ACameraIntoARenderTextureShowsUprightThroughARawImageAndASprite) {
+    Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "referenceResolution": [128, 128]}],
+        "children": [{"name": "picture", "components": [{"type": "UiRect", "anchorMin": [0, 0],
+            "anchorMax": [0.5, 1]}, {"type": "RawImage", "renderTexture": "toy"}]}]})");
+    EXPECT_EQ(LitPixels(Picture()), 0) << "no camera draws into it yet";
+    // The texture's top half is red and its bottom half stays black. Its camera sees a layer with nothing on it, so
+    // that the board showing the texture is not drawn into it.
+    PlaceCamera(R"(, "targetTexture": "toy", "targetSize": [32, 32], "clearColour": true, "background": "#ff2020",
+        "viewport": [0, 0, 1, 0.5], "layers": ["Toy"])");
+    PlaceCamera();
+    Place(R"({"name": "board", "position": [1.5, 0, 0], "components": [{"type": "SpriteRenderer",
+        "renderTexture": "toy", "size": [2.5, 5]}]})");
+    Frames(1);
+    const Bitmap shown = Picture();
+    for (const auto& [name, x] : {std::pair("raw image", kCentre / 2), std::pair("sprite", kCentre + kCentre / 2)}) {
+        EXPECT_GT(shown.At(x, kCentre / 2).r, 200) << name << " top";
+        EXPECT_LT(shown.At(x, kCentre / 2).g, 60) << name << " top";
+        EXPECT_LT(Luma(shown.At(x, kCentre + kCentre / 2)), 20) << name << " bottom";
+    }
+}
+
+TEST_F(SceneDraw, CamerasSortAmongCanvases) {
+    struct Case {
+        const char* name;
+        const char* camera;
+        bool cameraOnTop;
+    };
+    // The camera clears the left half red; the canvas covers the whole screen in white, at sorting order 1.
+    const Case cases[] = {
+        {"below by default", "", false},
+        {"above with a higher order", R"(, "sortingOrder": 2)", true},
+        {"below on a tie", R"(, "sortingOrder": 1)", false},
+        {"above the interface by its layer", R"(, "layers": ["OpaqueAfterUI"])", true},
+        {"above the interface by its field", R"(, "afterInterface": true, "sortingOrder": -5)", true},
+    };
+    Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "sortingOrder": 1, "referenceResolution": [128, 128]}],
+        "children": [{"name": "white", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Image"}]}]})");
+    for (const Case& c : cases) {
+        Handle<Node> camera = PlaceCamera(std::string(R"(, "clearColour": true, "background": "#ff0000",
+            "viewport": [0, 0, 0.5, 1])") +
+                                          c.camera);
+        const Bitmap image = Picture();
+        EXPECT_EQ(image.At(kCentre / 2, kCentre).g < 60, c.cameraOnTop) << c.name;
+        EXPECT_GT(image.At(kCentre + kCentre / 2, kCentre).g, 200) << c.name;
+        Destroy(camera);
+        Frames(1);
+    }
+}
+
+TEST_F(SceneDraw, CustomPassesDrawAtTheirOrderWhileTheirOwnerLives) {
+    Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "sortingOrder": 1, "referenceResolution": [128, 128]}],
+        "children": [{"name": "white", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Image"}]}]})");
+    Handle<Node> owner = Place(R"({"name": "owner"})");
+    QuadBatch red;
+    red.Add(Quad::Rect({0, 0, kSize, kSize}, {1, 0, 0, 1}));
+    RenderSystem& system = host->GetRenderSystem();
+    const auto drawRed = [&red](Renderer& renderer) { renderer.Draw(QuadPass{.batch = &red}); };
+    const int below = system.AddCustomPass(owner, 0, drawRed);
+    EXPECT_GT(Picture().At(kCentre, kCentre).g, 200) << "under the canvas";
+    system.RemoveCustomPass(below);
+    system.AddCustomPass(owner, 2, drawRed);
+    EXPECT_LT(Picture().At(kCentre, kCentre).g, 60) << "over the canvas";
+    DestroyNow(owner);
+    EXPECT_GT(Picture().At(kCentre, kCentre).g, 200) << "dropped with its owner";
+}
+
+TEST_F(SceneDraw, QualityStepsChangeThePictureAndTheMeterCountsDrawnFrames) {
+    Place(R"({"name": "camera", "position": [0, 0.6, -3], "components": [{"type": "SceneCamera"}]})");
+    Place(R"({"name": "toy", "rotation": [20, 40, 0], "components": [{"type": "ModelRenderer", "model": "apple"}]})");
+    const Bitmap high = Picture();
+    Place(R"({"name": "settings", "components": [{"type": "RenderSettings",
+        "quality": "Lowest"}]})");
+    EXPECT_EQ(host->GetRenderSystem().Quality(), QualityLevel::Lowest);
+    const Bitmap lowest = Picture();
+    EXPECT_GT(LitPixels(high), 500);
+    int different = 0;
+    for (std::size_t i = 0; i < high.rgba.size(); ++i) different += std::abs(high.rgba[i] - lowest.rgba[i]) > 8;
+    EXPECT_GT(different, 100);
+
+    RenderSystem& system = host->GetRenderSystem();
+    const std::int64_t drawn = system.DrawnFrames();
+    for (int i = 0; i < 60; ++i) host->Step(i % 3 == 0);
+    EXPECT_EQ(system.DrawnFrames() - drawn, 20);
+    EXPECT_EQ(system.FramesPerSecond(), 20);
+    Picture();
+    EXPECT_EQ(system.DrawnFrames() - drawn, 20) << "screenshots are not frames";
+}
+
+TEST_F(SceneDraw, ACameraCanvasSpansTheScreenThroughItsCamera) {
+    PlaceCamera();
+    Handle<Node> ui = Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "mode": "Camera",
+        "referenceResolution": [128, 128]}, {"type": "CanvasCamera", "planeDistance": 4}]})");
+    // References in a template reach only inside it, so the camera is bound here.
+    ui->Find<CanvasCamera>()->camera = host->GetWorld().FindRoot("camera")->Find<SceneCamera>();
+    Frames(1);
+    const UiCanvas& canvas = *ui->Find<UiCanvas>();
+    const glm::vec2 corner = host->GetUi().LocalToScreen(*ui, canvas.Box().max);
+    EXPECT_NEAR(corner.x, kSize, 0.5f);
+    EXPECT_NEAR(corner.y, 0, 0.5f);
+    const glm::vec2 middle = host->GetUi().LocalToScreen(*ui, canvas.Box().max * 0.5f);
+    EXPECT_NEAR(middle.x, kCentre, 0.5f);
+    EXPECT_NEAR(middle.y, kCentre, 0.5f);
+}
+
+}  // namespace
+}  // namespace engine
