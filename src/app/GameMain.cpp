@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "framework/logging/LogUtil.h"
 
 int main(int argc, char** argv) {
     CLI::App cli("Tandu: toys tumble into a box; tap them into the bar, and three alike clear.");
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
 
     try {
         app::CheckFolders(options);
+        // The log file records the whole run, so it starts before the first scene; it is closed at exit.
+        Qv::RDCenter::LogUtil::runtimeInitBeforeFirstScene(options.data);
         engine::SetContentFolder(options.content);
         engine::Host host({.headless = false, .dataFolder = options.data});
         engine::TemplateLibrary templates(options.content);

@@ -14,6 +14,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/logging/LogUtil.h"
 
 namespace drive {
 namespace {
@@ -63,6 +64,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         // Headless runs have no one to listen; the dummy driver keeps the sound code running without a device.
         if (!window) setenv("SDL_AUDIODRIVER", "dummy", 0);
         app::CheckFolders(options);
+        // The log file records the whole run, so it starts before the first scene; it is closed at exit.
+        Qv::RDCenter::LogUtil::runtimeInitBeforeFirstScene(options.data);
         engine::SetContentFolder(options.content);
         engine::Host host({.headless = !window, .dataFolder = options.data, .size = app::ParseSize(size)});
         engine::World& world = host.GetWorld();
