@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,7 +17,9 @@ namespace Qv::RDCenter {
 
 /// Float comparison, byte sizes, rounding half to even and Unix time of the framework.
 struct MathUtil {
-    static constexpr float ApproximatelyEpsilon = 1.17549435e-38f;
+    /// The smallest positive float told apart from zero. The engine keeps denormal numbers (no fast maths, no
+    /// flushing to zero), so that is the smallest denormal, not the smallest normal number.
+    static constexpr float ApproximatelyEpsilon = std::numeric_limits<float>::denorm_min();
     static inline const std::vector<std::string> defaultBKMGT{"B", "KB", "MB", "GB", "TB"};
 
     static constexpr glm::vec2 zeroVector2{0, 0};

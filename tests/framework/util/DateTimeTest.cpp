@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -97,7 +98,10 @@ TEST(DateTimeTest, FloatsTextsAndVectors) {
         float a, b;
         int expected;
     };
-    for (const Case& c : {Case{1, 1.0000001f, 0}, Case{1, 2, -1}, Case{2, 1, 1}, Case{0, 0, 0}, Case{-1, 1, -1}}) {
+    // Next to zero only the absolute tolerance counts: eight of the smallest denormals.
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    for (const Case& c : {Case{1, 1.0000001f, 0}, Case{1, 2, -1}, Case{2, 1, 1}, Case{0, 0, 0}, Case{-1, 1, -1},
+                          Case{0, 7 * tiny, 0}, Case{0, 1e-40f, -1}, Case{-1e-40f, 0, -1}}) {
         EXPECT_EQ(MathUtil::CompareFloat(c.a, c.b), c.expected) << c.a << " against " << c.b;
     }
     EXPECT_EQ(StringExt::EmptyAsNull(std::nullopt), std::nullopt);
