@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/World.h"
 #include "framework/util/TimeZone.h"
 
 namespace Qv::RDCenter {
@@ -49,7 +50,10 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
 }
 
 DateTime DateTime::UtcNow() {
-    return FromSystemTime(std::chrono::system_clock::now());
+    // The game's now is the world's wall clock, which is injected and can be moved; without a world, the system's.
+    if (!engine::World::Exists()) return FromSystemTime(std::chrono::system_clock::now());
+    const double unixSeconds = engine::World::Current().GetClock().WallClockPrecise();
+    return DateTime(kUnixEpochSeconds * kTicksPerSecond, DateTimeKind::Utc).AddSeconds(unixSeconds);
 }
 
 DateTime DateTime::FromSystemTime(std::chrono::system_clock::time_point moment) {

@@ -21,6 +21,7 @@ public:
     constexpr DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {}
     /// Midnight plus the time of day, for a calendar date.
     static DateTime FromParts(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind);
+    /// The world's wall clock when there is a world, else the system's.
     static DateTime UtcNow();
     static DateTime FromSystemTime(std::chrono::system_clock::time_point moment);
 

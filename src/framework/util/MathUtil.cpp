@@ -130,8 +130,8 @@ DateTime MathUtil::GetLocalDateTimeInMilliSeconds(std::int64_t unixTimeStamp) {
 }
 
 std::int64_t TimeHelper::GetTimeStamp() {
-    using namespace std::chrono;
-    const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
+    const std::int64_t sinceEpoch = DateTime::UtcNow().Ticks() - MathUtil::unixEpochUTCTime.Ticks();
+    const double seconds = static_cast<double>(sinceEpoch) / static_cast<double>(DateTime::kTicksPerSecond);
     return static_cast<std::int64_t>(std::nearbyint(seconds));
 }
 

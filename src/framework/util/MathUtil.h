@@ -51,7 +51,7 @@ struct MathUtil {
     static std::int64_t RoundToNearestInt(float value, int step);
     /// Whole seconds since 1970, truncated; the kind is not looked at, so the caller passes a UTC value.
     static std::int64_t GetUnixTimeStamp(DateTime utcTime);
-    /// Whole seconds since 1970, truncated.
+    /// Whole seconds since 1970 of the world's wall clock, truncated.
     static std::int64_t GetNowUnixTimeStamp();
     static DateTime GetUTCDateTimeInSeconds(std::int64_t unixTimeStamp);
     static DateTime GetUTCDateTimeInMilliSeconds(std::int64_t unixTimeStamp);
@@ -61,7 +61,7 @@ struct MathUtil {
 
 /// Time stamps of the server clients.
 struct TimeHelper {
-    /// Seconds since 1970, rounded half to even.
+    /// Seconds since 1970 of the world's wall clock, rounded half to even.
     static std::int64_t GetTimeStamp();
     /// Seconds since 1970 with their fraction; a local or unspecified value is taken as device-local time.
     static double DateTimeToUTC(DateTime dt);

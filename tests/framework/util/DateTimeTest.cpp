@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/World.h"
 #include "framework/util/DateTimeWithZone.h"
 #include "framework/util/MathUtil.h"
 
@@ -59,6 +60,17 @@ TEST(DateTimeTest, UnixSecondsAndUtcDates) {
     EXPECT_EQ(fromMillis.Millisecond(), 500);
     ExpectParts(MathUtil::GetUTCDateTimeInSeconds(-1), 1969, 12, 31, 23, 59, 59);
     EXPECT_NEAR(static_cast<double>(MathUtil::GetNowUnixTimeStamp()), static_cast<double>(std::time(nullptr)), 1.0);
+}
+
+TEST(DateTimeTest, NowIsTheWorldsWallClockTruncatedOrRounded) {
+    engine::World world;
+    world.GetClock().SetWallClockSource([] { return kNewYear2027 + 0.6; });
+    EXPECT_EQ(MathUtil::GetNowUnixTimeStamp(), kNewYear2027);
+    EXPECT_EQ(TimeHelper::GetTimeStamp(), kNewYear2027 + 1);
+    world.GetClock().MoveWallClock(-0.1);
+    EXPECT_EQ(TimeHelper::GetTimeStamp(), kNewYear2027) << "half a second rounds to the even second";
+    world.GetClock().MoveWallClock(3600);
+    EXPECT_EQ(DateTime::UtcNow().Hour(), 1);
 }
 
 TEST_F(DateTimeLocalTest, LocalDatesFollowTheDeviceZoneAndItsSummerTime) {
