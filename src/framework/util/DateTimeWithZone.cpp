@@ -9,7 +9,7 @@ std::int64_t WholeUnixSeconds(const DateTime& dateTime) {
 }
 }  // namespace
 
-DateTimeWithZone::DateTimeWithZone(DateTime dateTime, TimeZone timeZone)
+DateTimeWithZone::DateTimeWithZone(DateTime dateTime, Qv::RDCenter::TimeZone timeZone)
     : utcDateTime(dateTime.WithKind(DateTimeKind::Unspecified)), timeZone(std::move(timeZone)) {
     const std::int64_t offset = this->timeZone.OffsetOfWallClock(WholeUnixSeconds(utcDateTime));
     utcDateTime = DateTime(utcDateTime.Ticks() - offset * DateTime::kTicksPerSecond, DateTimeKind::Utc);

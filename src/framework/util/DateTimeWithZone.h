@@ -9,16 +9,16 @@ namespace Qv::RDCenter {
 class DateTimeWithZone {
 public:
     /// Reads `dateTime` as a wall-clock time in `timeZone`, whatever its kind.
-    DateTimeWithZone(DateTime dateTime, TimeZone timeZone);
+    DateTimeWithZone(DateTime dateTime, Qv::RDCenter::TimeZone timeZone);
 
     DateTime UniversalTime() const { return utcDateTime; }
-    const TimeZone& GetTimeZone() const { return timeZone; }
+    const Qv::RDCenter::TimeZone& TimeZone() const { return timeZone; }
     /// The moment as a wall-clock time of the zone.
     DateTime LocalTime() const;
 
 private:
     DateTime utcDateTime;
-    TimeZone timeZone;
+    Qv::RDCenter::TimeZone timeZone;
 };
 
 }  // namespace Qv::RDCenter

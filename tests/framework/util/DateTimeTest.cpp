@@ -97,7 +97,7 @@ TEST_F(DateTimeLocalTest, ZonedTimesReadTheWallClockOfTheirZone) {
     EXPECT_EQ(beijing.UniversalTime(), MathUtil::GetUTCDateTimeInSeconds(kNewYear2027));
     EXPECT_EQ(beijing.UniversalTime().Kind(), DateTimeKind::Utc);
     ExpectParts(beijing.LocalTime(), 2027, 1, 1, 8, 0, 0);
-    EXPECT_EQ(beijing.GetTimeZone().Name(), "China");
+    EXPECT_EQ(beijing.TimeZone().Name(), "China");
 
     const DateTimeWithZone device(DateTime::FromParts(2027, 7, 1, 14, 0, 0, DateTimeKind::Unspecified),
                                   TimeZone::Local());
