@@ -198,11 +198,18 @@ TEST_F(ExtensionsTest, ClonesKeepLocalValuesAndAnswerTheMatchingComponent) {
     EXPECT_EQ(root->GetScene(), &world.PersistentScene()) << "the whole tree is kept";
     ComponentExt::SetActive(&marker, false);
     EXPECT_FALSE(ComponentExt::IsActive(&marker, false));
+    const engine::Handle<engine::Node> kept(b);
     ScenitUtil::DestroyScenit(&marker);
+    EXPECT_TRUE(EngineObjectUtil::IsExist(b)) << "destroyed at the end of the frame";
     world.RunFrame(false);
-    EXPECT_FALSE(EngineObjectUtil::IsExist(b));
-    EXPECT_TRUE(EngineObjectUtil::IsNotExist(b));
-    EXPECT_EQ(EngineObjectExt::GetTransform(b), nullptr);
+    EXPECT_FALSE(kept);
+
+    EXPECT_EQ(EngineObjectExt::GetScenit(copy), &copy->GetNode());
+    EXPECT_EQ(EngineObjectExt::GetTransform(root), root);
+    engine::DestroyNow(engine::Handle<engine::Object>(x));
+    EXPECT_FALSE(EngineObjectUtil::IsExist(x));
+    EXPECT_TRUE(EngineObjectUtil::IsNotExist(x));
+    EXPECT_EQ(EngineObjectExt::GetTransform(x), nullptr);
 }
 
 }  // namespace
