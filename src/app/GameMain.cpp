@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "framework/logging/LogUtil.h"
 #include "storage/LocalStore.h"
 #include "storage/Vlt.h"
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
 
     try {
         app::CheckFolders(options);
+        // The log file records the whole run, so it starts before the first scene; it is closed at exit.
+        Qv::RDCenter::LogUtil::runtimeInitBeforeFirstScene(options.data);
         engine::SetContentFolder(options.content);
         // Before anything is read, so that encrypted records read from the first frame on.
         Kvt::LocalStore store(options.data);

@@ -15,6 +15,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/logging/LogUtil.h"
 #include "storage/LocalStore.h"
 #include "storage/Vlt.h"
 
@@ -66,6 +67,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         // Headless runs have no one to listen; the dummy driver keeps the sound code running without a device.
         if (!window) setenv("SDL_AUDIODRIVER", "dummy", 0);
         app::CheckFolders(options);
+        // The log file records the whole run, so it starts before the first scene; it is closed at exit.
+        Qv::RDCenter::LogUtil::runtimeInitBeforeFirstScene(options.data);
         engine::SetContentFolder(options.content);
         // Before anything is read, so that encrypted records read from the first frame on.
         Kvt::LocalStore store(options.data);

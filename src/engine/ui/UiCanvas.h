@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/fields/GlmFields.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/SortingLayers.h"
 #include "engine/ui/UiBox.h"
 
 namespace engine {
@@ -22,6 +24,8 @@ ENGINE_ENUM_NAMES(CanvasMode, Overlay, Camera, World)
 class UiCanvas : public Component {
 public:
     CanvasMode mode = CanvasMode::Overlay;
+    /// The band it is drawn in, by name; its sorting order places it within the band.
+    std::string sortingLayer{SortingLayers::kDefault};
     int sortingOrder = 0;
     bool overrideSorting = false;
     /// The screen size the interface was authored for; the canvas scales so that this fits the screen.
@@ -32,8 +36,8 @@ public:
     bool scaleWithScreen = true;
     float constantScale = 1;
 
-    ENGINE_DERIVED_FIELDS(Component, mode, sortingOrder, overrideSorting, referenceResolution, matchWidthOrHeight,
-                          scaleWithScreen, constantScale)
+    ENGINE_DERIVED_FIELDS(Component, mode, sortingLayer, sortingOrder, overrideSorting, referenceResolution,
+                          matchWidthOrHeight, scaleWithScreen, constantScale)
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/PointerReceivers.h"
+#include "engine/ui/SortingLayers.h"
 #include "engine/ui/TextEntry.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiGroup.h"
@@ -150,17 +151,21 @@ void Walk(Node& node, const glm::mat4& clipFromNode, State state, bool batchRoot
 
 struct BatchRoot {
     UiCanvas* canvas;
+    int band;
     int order;
 };
 
-/// Every canvas that draws on its own, in drawing order: by sorting order, then as they were enabled.
+/// Every canvas that draws on its own, in drawing order: by sorting layer, then sorting order, then as they were
+/// enabled.
 std::vector<BatchRoot> Batches() {
     std::vector<BatchRoot> batches;
     for (UiCanvas* canvas : UiCanvas::Active()) {
-        if (canvas->SortsOnItsOwn()) batches.push_back({canvas, canvas->sortingOrder});
+        if (!canvas->SortsOnItsOwn()) continue;
+        batches.push_back({canvas, SortingLayers::ValueOf(canvas->sortingLayer), canvas->sortingOrder});
     }
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const BatchRoot& a, const BatchRoot& b) { return a.order < b.order; });
+    std::stable_sort(batches.begin(), batches.end(), [](const BatchRoot& a, const BatchRoot& b) {
+        return a.band != b.band ? a.band < b.band : a.order < b.order;
+    });
     return batches;
 }
 

@@ -27,12 +27,16 @@ std::string StripNamespaces(const std::string& name) {
 
 }  // namespace
 
-std::string ShortTypeName(const std::type_info& type) {
+std::string FullTypeName(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                     std::free);
     if (status != 0 || !readable) return type.name();
-    return StripNamespaces(readable.get());
+    return readable.get();
+}
+
+std::string ShortTypeName(const std::type_info& type) {
+    return StripNamespaces(FullTypeName(std::type_index(type)));
 }
 
 }  // namespace Qv::RDCenter

@@ -72,6 +72,11 @@ std::string Encode(std::string_view text, const std::string& charset) {
 
 }  // namespace
 
+int MathUtil::CompareFloat(float a, float b) {
+    if (Approximately(a, b)) return 0;
+    return a < b ? -1 : 1;
+}
+
 bool MathUtil::Approximately(float a, float b) {
     const float tolerance =
         std::max(kRelativeTolerance * std::max(std::fabs(a), std::fabs(b)), kEpsilonFactor * ApproximatelyEpsilon);
@@ -100,19 +105,55 @@ std::int64_t MathUtil::RoundToNearestInt(float value, int step) {
     return step != 0 ? rounded * step : rounded;
 }
 
+std::int64_t MathUtil::GetUnixTimeStamp(DateTime utcTime) {
+    return utcTime.Ticks() / DateTime::kTicksPerSecond - unixEpochSeconds;
+}
+
 std::int64_t MathUtil::GetNowUnixTimeStamp() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return GetUnixTimeStamp(DateTime::UtcNow());
+}
+
+DateTime MathUtil::GetUTCDateTimeInSeconds(std::int64_t unixTimeStamp) {
+    return unixEpochUTCTime.AddTicks(unixTimeStamp * DateTime::kTicksPerSecond);
+}
+
+DateTime MathUtil::GetUTCDateTimeInMilliSeconds(std::int64_t unixTimeStamp) {
+    return unixEpochUTCTime.AddTicks(unixTimeStamp * DateTime::kTicksPerMillisecond);
+}
+
+DateTime MathUtil::GetLocalDateTimeInSeconds(std::int64_t unixTimeStamp) {
+    return GetUTCDateTimeInSeconds(unixTimeStamp).ToLocalTime();
+}
+
+DateTime MathUtil::GetLocalDateTimeInMilliSeconds(std::int64_t unixTimeStamp) {
+    return GetUTCDateTimeInMilliSeconds(unixTimeStamp).ToLocalTime();
 }
 
 std::int64_t TimeHelper::GetTimeStamp() {
-    using namespace std::chrono;
-    const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
+    const std::int64_t sinceEpoch = DateTime::UtcNow().Ticks() - MathUtil::unixEpochUTCTime.Ticks();
+    const double seconds = static_cast<double>(sinceEpoch) / static_cast<double>(DateTime::kTicksPerSecond);
     return static_cast<std::int64_t>(std::nearbyint(seconds));
+}
+
+double TimeHelper::DateTimeToUTC(DateTime dt) {
+    const std::int64_t sinceEpoch = dt.ToUniversalTime().Ticks() - MathUtil::unixEpochUTCTime.Ticks();
+    return static_cast<double>(sinceEpoch) / static_cast<double>(DateTime::kTicksPerSecond);
+}
+
+DateTime TimeHelper::UTCToDateTime(double d) {
+    return MathUtil::unixEpochUTCTime.AddSeconds(d).ToLocalTime();
+}
+
+DateTime TimeHelper::GetDateTiemFromTimestamp(std::int64_t timestamp) {
+    return MathUtil::GetLocalDateTimeInSeconds(timestamp);
 }
 
 std::string MD5Encrypt::Encrypt(std::string_view content) {
     return Md5Hex(content, false);
+}
+
+std::string MD5Encrypt::Encrypt(std::span<const std::uint8_t> content) {
+    return Md5Hex(std::string_view(reinterpret_cast<const char*>(content.data()), content.size()), false);
 }
 
 std::string MD5Encrypt::EncrypBit(std::string_view str, bool half) {
@@ -128,6 +169,17 @@ std::string MD5Encrypt::Encrypt(std::string_view encypStr, const std::string& ch
         encoded = Encode(encypStr, "GB2312");
     }
     return Md5Hex(encoded, true);
+}
+
+std::optional<std::string> StringExt::EmptyAsNull(const std::optional<std::string>& str) {
+    if (!str || str->empty()) return std::nullopt;
+    return str;
+}
+
+std::optional<std::string> StringExt::WhiteSpaceAsNull(const std::optional<std::string>& str) {
+    if (!str) return std::nullopt;
+    const bool blank = std::all_of(str->begin(), str->end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    return blank ? std::nullopt : str;
 }
 
 std::string StringExt::TrimEngineObjName(std::string_view name) {

@@ -84,6 +84,37 @@ TEST_F(UiDraw, CanvasesBecomeBatchesBySortingOrderWithClipAndAlpha) {
     EXPECT_EQ(merged.batches[1].commands.size(), 1u) << "without its own sorting it draws in its parent's flow";
 }
 
+TEST_F(UiDraw, SortingLayersComeBeforeSortingOrders) {
+    SortingLayers::SetOrder({"Bottom", "Default", "Top"});
+    const int top = SortingLayers::NameToID("Top");
+    EXPECT_EQ(SortingLayers::NameToID("Default"), 0);
+    EXPECT_TRUE(SortingLayers::IsValid(top));
+    EXPECT_FALSE(SortingLayers::IsValid(SortingLayers::NameToID("Nowhere")));
+    canvas->sortingLayer = "Top";
+    canvas->sortingOrder = -5;
+    auto& low = Node::Create("low")->Add<UiCanvas>();
+    low.sortingLayer = "Bottom";
+    low.sortingOrder = 50;
+    auto& plain = Node::Create("plain")->Add<UiCanvas>();
+    plain.sortingOrder = 9;
+    auto& lost = Node::Create("lost")->Add<UiCanvas>();
+    lost.sortingLayer = "Nowhere";
+    lost.sortingOrder = 10;
+    const UiDrawList& list = Draw();
+    ASSERT_EQ(list.batches.size(), 4u);
+    EXPECT_EQ(list.batches[0].canvas, "low");
+    EXPECT_EQ(list.batches[1].canvas, "plain");
+    EXPECT_EQ(list.batches[2].canvas, "lost") << "an unknown layer draws in the default one";
+    EXPECT_EQ(list.batches[3].canvas, "canvas");
+
+    SortingLayers::SetOrder({"Top", "Bottom"});
+    EXPECT_EQ(SortingLayers::NameToID("Top"), top) << "identifiers stay with their names";
+    EXPECT_EQ(SortingLayers::ValueOf("Default"), 0);
+    EXPECT_EQ(SortingLayers::ValueOf("Bottom"), 2);
+    SortingLayers::SetOrder({});
+    EXPECT_FALSE(SortingLayers::IsValid(top));
+}
+
 TEST_F(UiDraw, ImagesSliceFillAndReportMissingSpritesOnce) {
     SpriteInfo frame;
     frame.texture = 7;

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "framework/debug/ADebug.h"
 #include "framework/debug/DebugToScreen.h"
+#include "framework/debug/TextLogSink.h"
 #include "framework/debug/UILogger.h"
 
 namespace Qv::RDCenter {
@@ -136,6 +137,28 @@ TEST_F(UILoggerTest, ASecondLoggerRemovesItselfAndTheBufferFlushes) {
     records.Print();
     records.Print();
     EXPECT_EQ(logger->Buffer(), "V:a    b        ");
+}
+
+TEST(UILoggerTextTest, AnOffLoggerShowsInItsTextOnceTurnedOn) {
+    engine::ResetFaults();
+    engine::World world;
+    UILogger::versionPrefix = "V:";
+    engine::Handle<engine::Node> root = engine::Node::Create("log");
+    engine::Handle<engine::Node> label = engine::Node::Create("label", root);
+    auto& text = label->Add<engine::Text>();
+    text.key = "Common_Error_1";
+    label->Add<TextLogSink>();
+    auto& logger = root->Add<UILogger>();
+    logger.isOn = false;
+    world.RunFrame(false);
+    EXPECT_FALSE(label->ActiveSelf()) << "as shipped scenes place it: hidden";
+
+    logger.Log("hi");
+    EXPECT_EQ(text.text, "");
+    logger.Turn(true);
+    EXPECT_TRUE(label->ActiveSelf());
+    EXPECT_EQ(text.Shown(), "V:hi    Turnlog ") << "the log is shown as written, not as a key";
+    EXPECT_EQ(engine::FaultCount(), 0);
 }
 
 }  // namespace

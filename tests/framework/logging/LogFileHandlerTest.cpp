@@ -182,6 +182,25 @@ TEST_F(LogUtilTest, StartUpKeepsTheTwentyNewestAndAddsTheRunsFile) {
     }
 }
 
+TEST_F(LogUtilTest, TheWriterDrainsItsQueueWhenTheProgramExits) {
+    constexpr int kLines = 200;
+    // The programs never shut the writer down themselves: exit must write every queued line before the file closes.
+    EXPECT_EXIT(
+        {
+            LogUtil::runtimeInitBeforeFirstScene(root.Path());
+            for (int i = 0; i < kLines; ++i) engine::LogInfo("line {}", i);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(logs)) {
+        std::ifstream file(entry.path());
+        for (std::string line; std::getline(file, line);) written.push_back(line);
+    }
+    ASSERT_EQ(written.size(), static_cast<std::size_t>(kLines));
+    EXPECT_TRUE(written.back().ends_with("[i]line 199")) << written.back();
+}
+
 TEST_F(LogUtilTest, UnusableFolderMeansNoLogFileAndNoCrash) {
     std::ofstream(root / "blocker") << "a file where the folder should be";
     LogUtil::runtimeInitBeforeFirstScene(root / "blocker");

@@ -62,8 +62,9 @@ TEST(ObjectPoolTest, PreloadAndClearRunNoHooks) {
 
 TEST(ObjectPoolTest, PooledCollectionsComeBackEmptyAndOnlyOnce) {
     auto& pool = ListFromPool<int>::InstancePool();
-    const int idleBefore = pool.countInactive();
     ListFromPool<int>* list = pool.GetObject();
+    // Counted while the list is out: other framework code shares this pool and may have left idle lists in it.
+    const int idleBefore = pool.countInactive();
     EXPECT_EQ(list->Pool(), &pool);
     list->assign({1, 2, 3});
     const std::size_t capacity = list->capacity();
