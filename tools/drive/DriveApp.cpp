@@ -7,6 +7,7 @@
 
 #include "app/Launch.h"
 #include "drive/Driver.h"
+#include "engine/assets/StringTable.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
@@ -70,6 +71,10 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         // The virtual wall clock starts at a fixed moment, so that one seed and one script give one game.
         constexpr double kStartOfTime = 1798761600;  // 2027-01-01 00:00 UTC
         if (!window) world.GetClock().SetWallClockSource([] { return kStartOfTime; });
+        if (std::filesystem::exists(options.content / "strings")) {
+            engine::StringTable::Get().Load(options.content / "strings");
+            if (!options.language.empty()) engine::StringTable::Get().SetLanguage(options.language);
+        }
         engine::TemplateLibrary templates(options.content);
         if (!scenes.empty()) templates.AddSceneFolder(scenes);
         templates.Install(world.Scenes());
