@@ -22,8 +22,8 @@ void WorldText::Prepare() {
     style.size = size;
     style.horizontal = horizontal;
     style.vertical = vertical;
-    style.top = topColour;
-    style.bottom = bottomColour;
+    style.top = fillTop;
+    style.bottom = fillBottom;
     style.outlineColour = outlineColour;
     style.outlineWidth = outlineWidth;
     layout_ = TextService::Setter().Layout(shown, style, box, StringTable::Get().Language());

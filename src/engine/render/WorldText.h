@@ -24,14 +24,14 @@ public:
     HorizontalAlign horizontal = HorizontalAlign::Centre;
     VerticalAlign vertical = VerticalAlign::Middle;
     Colour colour = kWhite;
-    Colour topColour = kWhite;
-    Colour bottomColour = kWhite;
+    Colour fillTop = kWhite;
+    Colour fillBottom = kWhite;
     Colour outlineColour{0.36f, 0.2f, 0.1f, 1};
     float outlineWidth = 0;
     bool faceCamera = true;
 
-    ENGINE_DERIVED_FIELDS(SceneDrawable, text, key, size, worldPerPixel, box, horizontal, vertical, colour, topColour,
-                          bottomColour, outlineColour, outlineWidth, faceCamera)
+    ENGINE_DERIVED_FIELDS(SceneDrawable, text, key, size, worldPerPixel, box, horizontal, vertical, colour, fillTop,
+                          fillBottom, outlineColour, outlineWidth, faceCamera)
 
     /// What is shown: the key's text in the current language, or `text`.
     std::string Shown() const;

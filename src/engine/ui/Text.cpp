@@ -22,8 +22,8 @@ TextStyle Text::Style() const {
     style.horizontal = horizontal;
     style.vertical = vertical;
     style.wrap = wrap;
-    style.top = topColour;
-    style.bottom = bottomColour;
+    style.top = fillTop;
+    style.bottom = fillBottom;
     style.outlineColour = outlineColour;
     style.outlineWidth = outlineWidth;
     return style;

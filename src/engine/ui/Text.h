@@ -13,7 +13,7 @@ ENGINE_ENUM_NAMES(VerticalAlign, Top, Middle, Bottom)
 
 /// Bold, outlined lettering in its node's rectangle: a fixed text, or the text of a localisation key that follows
 /// the language (it is set again at every draw, so a language switch shows at once). The graphic's colour tints the
-/// whole; the fill runs from `topColour` to `bottomColour`.
+/// whole; the fill runs from `fillTop` to `fillBottom`.
 class Text : public Graphic, public SizeSource {
 public:
     std::string text;
@@ -26,13 +26,13 @@ public:
     HorizontalAlign horizontal = HorizontalAlign::Centre;
     VerticalAlign vertical = VerticalAlign::Middle;
     bool wrap = true;
-    Colour topColour = kWhite;
-    Colour bottomColour = kWhite;
+    Colour fillTop = kWhite;
+    Colour fillBottom = kWhite;
     Colour outlineColour{0.36f, 0.2f, 0.1f, 1};
     float outlineWidth = 0;
 
-    ENGINE_DERIVED_FIELDS(Graphic, text, key, size, bestFit, minSize, lineSpacing, horizontal, vertical, wrap,
-                          topColour, bottomColour, outlineColour, outlineWidth)
+    ENGINE_DERIVED_FIELDS(Graphic, text, key, size, bestFit, minSize, lineSpacing, horizontal, vertical, wrap, fillTop,
+                          fillBottom, outlineColour, outlineWidth)
 
     Text() { raycastTarget = false; }
 
