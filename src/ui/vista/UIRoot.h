@@ -13,18 +13,18 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "framework/collections/LRUCache.h"
+#include "ui/vista/UILayer.h"
 #include "ui/vista/UIViewConfig.h"
 #include "ui/vista/ViewAssetLoader.h"
+#include "ui/vista/WindowTemplatePool.h"
 
 namespace Qv::RDCenter::Vista {
 
 class UIBranchNode;
-class UILayer;
 class UIViewBase;
 class UIWindow;
 class UIWindowContainer;
 class ViewObjPool;
-class WindowTemplatePool;
 
 /// The root of the window tree: its layers, the pools of windows and views, and the frame update that attaches
 /// views, runs queued view methods, finishes delayed closes and recycles closed windows.
@@ -46,8 +46,10 @@ public:
     float m_DelayCloseTimeOut = kDefaultDelayCloseTimeOut;
     /// When false the root's tree survives scene loads.
     bool m_DestroyOnLoad = false;
+    /// The window template pools; the first one serves keys without a template of their own.
+    std::vector<engine::Handle<WindowTemplatePool>> m_ComponentPools;
     ENGINE_DERIVED_FIELDS(Behaviour, m_UIViewConfigTables, m_DestroyViewOnSceneExit, m_DefaultOpenLayerName, m_UILayers,
-                          m_ViewObjMaxCache, m_DelayCloseTimeOut, m_DestroyOnLoad)
+                          m_ViewObjMaxCache, m_DelayCloseTimeOut, m_DestroyOnLoad, m_ComponentPools)
 
     /// The live root; the first active root of the loaded scenes is initialised and becomes it. Null when none.
     static UIRoot* Instance();
@@ -57,7 +59,7 @@ public:
     std::string ToString() const;
     virtual void Init();
     void Release();
-    void OnCreate() override;
+    void Start() override;
     void OnUpdate() override;
     void OnQuit() override;
     void OnDestroy() override;
@@ -129,6 +131,7 @@ private:
         double triggerStamp = 0;
         std::optional<std::string> animateName;
         float delayTimeOut = 0;
+        engine::ListenerId listener = 0;
     };
 
     void AttachViews();
@@ -141,7 +144,8 @@ private:
     void DoOnScreenSizeChanged(float width, float height);
     void OnSceneUnloaded(const std::string& name);
     void onWindowLoadViewAssetDone(int windowId);
-    void onUIWindowAnimateComplete(const std::string& animateName, engine::Object* mandator);
+    void onUIWindowAnimateComplete(engine::Object* mandator, const std::string& animateName);
+    void RemoveCloseListener(const DelayCloseUIWindowOption& option);
     void onDiscardingOldestItem(const std::string& key);
     double RealNow() const;
 
@@ -154,7 +158,6 @@ private:
     bool _layersCollected = false;
     IViewAssetLoader* _loadAssetAsyncAgent = nullptr;
     std::unique_ptr<IViewAssetLoader> _defaultLoader;
-    std::vector<engine::Handle<WindowTemplatePool>> m_ComponentPools;
     std::vector<engine::Handle<ViewObjPool>> m_ObjectPools;
     std::map<std::string, engine::Handle<ViewObjPool>> _viewObjPools;
     Qv::RDCenter::LRUCache<std::string> _viewObjPoolLRU;
@@ -166,6 +169,8 @@ private:
     std::map<std::string, engine::Handle<UIViewBase>> _activeUIViews;
     glm::vec2 _lastScreenSize{0};
     engine::ListenerId _sceneUnloadedListener = 0;
+    /// Windows inside their close, which a second close leaves alone.
+    std::set<int> _closingWindows;
 };
 
 }  // namespace Qv::RDCenter::Vista

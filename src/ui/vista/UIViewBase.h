@@ -67,6 +67,7 @@ public:
 
 private:
     friend class UIWindow;
+    friend class UIRoot;
 
     engine::Handle<UIWindow> _uiWindow;
     IAnimatePlayer* _animatePlayer = nullptr;

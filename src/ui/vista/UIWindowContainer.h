@@ -58,6 +58,8 @@ public:
     std::string ToString() const;
 
 private:
+    friend class UIWindow;
+
     int IndexOf(const UIWindow* window) const;
     void AnnounceIndicesFrom(int first);
 
