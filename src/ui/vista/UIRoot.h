@@ -1,0 +1,176 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Signal.h"
+#include "engine/device/Device.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
+#include "framework/collections/LRUCache.h"
+#include "ui/vista/UILayer.h"
+#include "ui/vista/UIViewConfig.h"
+#include "ui/vista/ViewAssetLoader.h"
+#include "ui/vista/WindowTemplatePool.h"
+
+namespace Qv::RDCenter::Vista {
+
+class UIBranchNode;
+class UIViewBase;
+class UIWindow;
+class UIWindowContainer;
+class ViewObjPool;
+
+/// The root of the window tree: its layers, the pools of windows and views, and the frame update that attaches
+/// views, runs queued view methods, finishes delayed closes and recycles closed windows.
+class UIRoot : public engine::Behaviour {
+public:
+    static constexpr float kDefaultDelayCloseTimeOut = 3;
+    static constexpr int kDefaultViewObjMaxCache = 8;
+
+    UIRoot();
+    ~UIRoot() override;
+
+    /// The view configuration tables, consulted from the last to the first.
+    std::vector<engine::Handle<engine::Component>> m_UIViewConfigTables;
+    bool m_DestroyViewOnSceneExit = true;
+    std::string m_DefaultOpenLayerName = "Normal";
+    /// The layers in the order that searches, depths and sorting orders follow.
+    std::vector<engine::Handle<UILayer>> m_UILayers;
+    int m_ViewObjMaxCache = kDefaultViewObjMaxCache;
+    float m_DelayCloseTimeOut = kDefaultDelayCloseTimeOut;
+    /// When false the root's tree survives scene loads.
+    bool m_DestroyOnLoad = false;
+    /// The window template pools; the first one serves keys without a template of their own.
+    std::vector<engine::Handle<WindowTemplatePool>> m_ComponentPools;
+    ENGINE_DERIVED_FIELDS(Behaviour, m_UIViewConfigTables, m_DestroyViewOnSceneExit, m_DefaultOpenLayerName, m_UILayers,
+                          m_ViewObjMaxCache, m_DelayCloseTimeOut, m_DestroyOnLoad, m_ComponentPools)
+
+    /// The live root; the first active root of the loaded scenes is initialised and becomes it. Null when none.
+    static UIRoot* Instance();
+    /// Where the safe area comes from; without a device it is the whole screen.
+    static void SetDevice(const engine::Device* device);
+
+    std::string ToString() const;
+    virtual void Init();
+    void Release();
+    void Start() override;
+    void OnUpdate() override;
+    void OnQuit() override;
+    void OnDestroy() override;
+
+    std::vector<engine::Handle<UILayer>>& uiLayers();
+    int initPhase() const { return _initPhase; }
+    int releasePhase() const { return _releasePhase; }
+    bool isAppQuited() const { return _isAppQuited; }
+    IViewAssetLoader* loadAssetAsyncAgent();
+    void setLoadAssetAsyncAgent(IViewAssetLoader* loader) { _loadAssetAsyncAgent = loader; }
+    engine::UiCanvas* canvas() const { return GetNode().Find<engine::UiCanvas>(); }
+    engine::UiRect* rectXF() const { return GetNode().Find<engine::UiRect>(); }
+    glm::vec2 screenSize() const;
+    /// The part of the screen nothing covers, in pixels with y upwards.
+    engine::ScreenRect safeArea() const { return DoGetSafeArea(); }
+    virtual engine::ScreenRect DoGetSafeArea() const;
+    engine::Signal<glm::vec2> onScreenSizeChanged;
+
+    // The tree.
+    UIWindow* OpenUIWindow(const std::string& assetKey, UIBranchNode* hasWindowContainer, engine::Node* parent);
+    bool DoOpenUIWindow(UIWindow* window, UIBranchNode* node);
+    void CloseUIWindow(UIWindow* uiWindow);
+    void DoCloseUIWindow(UIWindow* uiWindow, bool trimLayer);
+    void CloseAllChildUIWindows(UIWindowContainer* windowContainer);
+    void CancelDelayCloseUIWindow(UIWindow* uiWindow);
+    void MarkWindowToInvokeViewMethod(int uiWindowID) { _invokeOpenedViewMethodWindows.insert(uiWindowID); }
+    UIWindow* FindOpenedWindow(int internalID) const;
+
+    // Look-ups.
+    UILayer* GetUILayer(const std::string& layerName);
+    UIWindow* GetUIWindowInLayer(const std::string& assetKey, int windowIndex = -1,
+                                 const std::optional<std::string>& layerName = std::nullopt);
+    std::optional<std::vector<UIWindow*>> GetUIWindowListInLayer(
+        const std::string& assetKey, const std::optional<std::string>& layerName = std::nullopt);
+
+    // Configuration.
+    bool TryGetUIViewConfig(const std::string& assetKey, const UIViewConfig*& viewConfig);
+    std::string TranslateToAssetPath(const std::string& assetKey);
+
+    // View pools.
+    ViewObjPool* GetViewObjPool(const std::string& assetKey, bool create);
+    void AddViewObjPool(const std::string& assetKey, ViewObjPool* pool);
+    bool RemoveViewObjPool(const std::string& assetKey);
+    bool doRemoveViewObjPool(const std::string& assetKey);
+    bool RemoveViewObjPoolIfNoCache(const std::string& assetKey);
+    ViewObjPool* NewScenitPoolFromInstance(const std::string& assetKey, engine::Node* templateObject);
+    const Qv::RDCenter::LRUCache<std::string>& viewObjPoolLRU() const { return _viewObjPoolLRU; }
+
+    // Live views per key.
+    std::string RegisterActiveUIViews(UIViewBase* view, const std::string& assetKey, bool force);
+    void UnregisterActiveUIViews(UIViewBase* view);
+    UIViewBase* GetRegisterTemplateUIView(const std::string& assetKey);
+
+    // Window template pools.
+    WindowTemplatePool* GetComponentPool(const std::string& poolName);
+    void AddComponentPool(WindowTemplatePool* pool);
+    bool RemoveComponentPool(const std::string& poolName);
+    WindowTemplatePool* NewUIWindowPool(const std::string& poolName, engine::Node* uiWindowGo);
+    UIWindow* NewUIWindowForAssetKey(const std::string& assetKey, engine::Node& parentForUIWindow,
+                                     bool useDefaultIfMiss);
+
+    // Stacking across layers.
+    void onUILayerSortOrderCapacity(UILayer* uiLayer);
+    void onUILayerPlaneCapacity(UILayer* uiLayer);
+
+private:
+    struct DelayCloseUIWindowOption {
+        int uiWindow = 0;
+        double triggerStamp = 0;
+        std::optional<std::string> animateName;
+        float delayTimeOut = 0;
+        engine::ListenerId listener = 0;
+    };
+
+    void AttachViews();
+    bool AttachView(UIWindow& window);
+    void FlushViewMethods();
+    void WatchScreenSize();
+    void RunDelayedCloses();
+    void RecycleWindows();
+    void Recycle(UIWindow& window);
+    void DoOnScreenSizeChanged(float width, float height);
+    void OnSceneUnloaded(const std::string& name);
+    void onWindowLoadViewAssetDone(int windowId);
+    void onUIWindowAnimateComplete(engine::Object* mandator, const std::string& animateName);
+    void RemoveCloseListener(const DelayCloseUIWindowOption& option);
+    void onDiscardingOldestItem(const std::string& key);
+    double RealNow() const;
+
+    static engine::Handle<UIRoot> _Instance;
+    static const engine::Device* device_;
+
+    int _initPhase = 0;
+    int _releasePhase = 0;
+    bool _isAppQuited = false;
+    bool _layersCollected = false;
+    IViewAssetLoader* _loadAssetAsyncAgent = nullptr;
+    std::unique_ptr<IViewAssetLoader> _defaultLoader;
+    std::vector<engine::Handle<ViewObjPool>> m_ObjectPools;
+    std::map<std::string, engine::Handle<ViewObjPool>> _viewObjPools;
+    Qv::RDCenter::LRUCache<std::string> _viewObjPoolLRU;
+    std::vector<DelayCloseUIWindowOption> _delayCloseUIWindowOptions;
+    std::map<int, engine::Handle<UIWindow>> _openedWindows;
+    std::vector<engine::Handle<UIWindow>> _delayRecycleWindows;
+    std::vector<int> _delayViewOpenWindows;
+    std::set<int> _invokeOpenedViewMethodWindows;
+    std::map<std::string, engine::Handle<UIViewBase>> _activeUIViews;
+    glm::vec2 _lastScreenSize{0};
+    engine::ListenerId _sceneUnloadedListener = 0;
+    /// Windows inside their close, which a second close leaves alone.
+    std::set<int> _closingWindows;
+};
+
+}  // namespace Qv::RDCenter::Vista
