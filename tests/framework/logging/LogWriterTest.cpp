@@ -28,7 +28,7 @@ TEST(LogWriterTest, OneFileADayThatEveryStartAppendsTo) {
     engine::testing::TempFolder folder;
     const std::string today = FormatLocalTime("yyyyMMdd", std::chrono::system_clock::now());
     {
-        engine::ThreadPool pool(2);
+        engine::ThreadPool pool(1);  // One thread keeps the order; writes on several may land in any order.
         LogWriter writer(folder.Path(), &pool);
         EXPECT_EQ(writer.LogFilePath(), folder / "log" / ("log_" + today + ".txt"));
         writer.WriteLog("first");
