@@ -4,6 +4,7 @@
 
 #include "ContentFixture.h"
 #include "content/quality/FPSManager.h"
+#include "content/quality/MaxFrameRatio.h"
 #include "content/quality/QualityLevels.h"
 #include "content/quality/RendoChanger.h"
 #include "engine/core/ContentFolder.h"
@@ -148,6 +149,23 @@ TEST_F(AdaptiveQuality, FortyOneFramesPassAndGooseLevelsKeepTheirOutlines) {
     engine::Destroy(meterNode);
     engine::Destroy(changer);
     host->Step(false);
+}
+
+TEST_F(AdaptiveQuality, TheTargetFrameRateIsSetWhenItsSceneStarts) {
+    engine::DrawPacing& pacing = engine::World::Current().Pacing();
+    auto fixed = engine::Node::Create("fixed");
+    MaxFrameRatio& ratio = fixed->Add<MaxFrameRatio>();
+    ratio.cust = true;
+    ratio.frameTarget = 30;
+    EXPECT_EQ(pacing.Target(), 0) << "nothing changes before the behaviour starts";
+    host->Step(false);
+    EXPECT_EQ(pacing.Target(), 30);
+
+    // Without a fixed target the display's rate counts; a headless surface reports the common 60.
+    engine::Node::Create("display")->Add<MaxFrameRatio>();
+    host->Step(false);
+    EXPECT_EQ(pacing.Target(), engine::Host::DisplayRefreshRate());
+    EXPECT_GT(pacing.Target(), 0);
 }
 
 }  // namespace

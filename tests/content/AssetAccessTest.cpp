@@ -110,5 +110,37 @@ TEST_F(AssetAccess, TheFrontEndReportsFailureAsFailure) {
     EXPECT_EQ(AssetLoaderUtil::LoadAsset<TextAsset>("absent.txt"), nullptr);
 }
 
+TEST_F(AssetAccess, ReleaseIsAnnouncedAndPathsCanBeTransformed) {
+    Write("other.txt", "other");
+    std::vector<std::pair<int, bool>> announced;  // The handle, and whether it was still live when announced.
+    const engine::ListenerId listener = AAS::eHandleWillRelease().Add(
+        [&](int handle) { announced.emplace_back(handle, AAS::GetLoaderDataBase(handle) != nullptr); });
+    const int first = AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/hello.txt");
+    EXPECT_TRUE(AAS::ReleaseHandle(first));
+    EXPECT_FALSE(AAS::ReleaseHandle(first));
+    EXPECT_EQ(announced, (std::vector<std::pair<int, bool>>{{first, false}})) << "once, after leaving the table";
+    AAS::eHandleWillRelease().Remove(listener);
+
+    std::vector<std::string> seen;
+    AAS::SetPathTransformFunc([&](const Qv::RDCenter::AASystem::ResourceLocation& location) {
+        seen.push_back(location.address + " > " + location.internalId);
+        return location.internalId == "hello.txt" ? std::string("other.txt") : location.internalId;
+    });
+    const int swapped = AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/hello.txt");
+    const int tables = AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/Json/Castle.json");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Assets/ABAsset/hello.txt > hello.txt",
+                                              "Assets/ABAsset/Json/Castle.json > tables/Castle.json"}));
+    AAS::SetPathTransformFunc([](const auto&) { return std::string("../outside.txt"); });
+    EXPECT_EQ(AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/hello.txt"), AAS::InvalidHandle)
+        << "a transform cannot lead out of the content folder";
+    AAS::SetPathTransformFunc(nullptr);
+    EXPECT_FALSE(AAS::PathTransformFunc());
+
+    ASSERT_TRUE(DrainUntilDone([&] { return AAS::GetLoaderData<TextAsset>(tables)->IsLoadDone(); }));
+    ASSERT_TRUE(DrainUntilDone([&] { return AAS::GetLoaderData<TextAsset>(swapped)->IsLoadDone(); }));
+    EXPECT_EQ(AAS::GetLoaderData<TextAsset>(swapped)->result()->text, "other");
+    EXPECT_EQ(AAS::GetLoaderData<TextAsset>(tables)->result()->text, "[]");
+}
+
 }  // namespace
 }  // namespace content::testing

@@ -66,5 +66,23 @@ TEST_F(SceneLoads, TheLoadOfAnUnloadedSceneIsReleased) {
     EXPECT_TRUE(AAS::GetLoaderDataBase(level)->IsLoadSuccess());
 }
 
+TEST_F(SceneLoads, ASceneLoadedWithoutActivationWaitsForItsActivation) {
+    AAS::LoadSingleSceneAsync(AssetLoaderUtil::SceneAddress("Menu"), {}, true);
+    world.RunFrames(3);
+    const int now = AAS::LoadAdditiveSceneAsync(AssetLoaderUtil::SceneAddress("CastleIn"), {}, false);
+    world.RunFrames(3);
+    ASSERT_TRUE(AAS::GetLoaderDataBase(now)->IsLoadSuccess());
+    EXPECT_EQ(world.Scenes().Active().Name(), "Menu");
+    AAS::ActivateOnLoadScene(now);
+    EXPECT_EQ(world.Scenes().Active().Name(), "CastleIn") << "a loaded scene is activated at once";
+
+    AAS::ActivateOnLoadScene(now + 100);  // Not a scene load: nothing, and no fault.
+    const int later = AAS::LoadAdditiveSceneAsync(AssetLoaderUtil::SceneAddress("Menu"), {}, false);
+    AAS::ActivateOnLoadScene(later);
+    EXPECT_EQ(world.Scenes().Active().Name(), "CastleIn");
+    world.RunFrames(3);
+    EXPECT_EQ(world.Scenes().Active().Name(), "Menu") << "asked before it loaded, the scene is activated on completion";
+}
+
 }  // namespace
 }  // namespace content::testing

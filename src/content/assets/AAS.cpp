@@ -30,6 +30,7 @@ struct State {
     engine::SceneManager* listenedScenes = nullptr;
     engine::ListenerId unloadListener{};
     engine::Handle<AASManager> manager;
+    engine::Signal<int> handleWillRelease;
 };
 
 State& S() {
@@ -105,10 +106,25 @@ bool AAS::ReleaseHandle(int handleID) {
     LoaderDataBase* record = found->second;
     std::erase(state.sceneLoadHandles, handleID);
     state.handleToData.erase(found);
+    state.handleWillRelease.Raise(handleID);
     const std::type_index type = record->type();
     record->ReleaseData();
     if (DataCacheBase* cache = GetLoaderCache(type)) cache->ReturnDataToCache(handleID);
     return true;
+}
+
+engine::Signal<int>& AAS::eHandleWillRelease() {
+    return S().handleWillRelease;
+}
+
+void AAS::ActivateOnLoadScene(int loadHandle) {
+    auto* record = dynamic_cast<SceneLoaderData*>(GetLoaderDataBase(loadHandle));
+    if (!record) return;
+    record->setAllowSceneActivation(true);
+    // A load that has not got that far is activated by its completion.
+    if (record->Request() && record->Request()->IsDone()) {
+        SceneLoaderData::ActivateScene(std::static_pointer_cast<const SceneInstance>(record->Request()->Result()));
+    }
 }
 
 bool AAS::ReleaseHandleAndClear(int& handleID) {
@@ -214,14 +230,17 @@ void AASManager::OnDestroy() {
 void SceneLoaderData::doOnComplete() {
     if (request) {
         _completeResult = std::static_pointer_cast<const SceneInstance>(request->Result());
-        // Only a scene that did load is activated; a failed load leaves the active scene alone.
-        if (_allowSceneActivation && _completeResult && _completeResult->valid && engine::World::Exists()) {
-            engine::SceneManager& scenes = engine::World::Current().Scenes();
-            if (engine::Scene* scene = scenes.Find(_completeResult->sceneName)) scenes.SetActive(*scene);
-        }
+        if (_allowSceneActivation) ActivateScene(_completeResult);
     }
     CallTyped();
     CallTypeless(_completeResult);
+}
+
+void SceneLoaderData::ActivateScene(const std::shared_ptr<const SceneInstance>& loaded) {
+    // Only a scene that did load is activated; a failed load leaves the active scene alone.
+    if (!loaded || !loaded->valid || !engine::World::Exists()) return;
+    engine::SceneManager& scenes = engine::World::Current().Scenes();
+    if (engine::Scene* scene = scenes.Find(loaded->sceneName)) scenes.SetActive(*scene);
 }
 
 void SceneLoaderData::doReleaseData() {

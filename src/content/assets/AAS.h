@@ -5,8 +5,10 @@
 #include <string_view>
 #include <typeindex>
 
+#include "content/assets/ContentAddress.h"
 #include "content/assets/LoaderData.h"
 #include "content/assets/SceneLoaderData.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Qv::RDCenter::AASystem {
@@ -28,6 +30,16 @@ public:
 
     static int LoadSingleSceneAsync(const std::string& address, SceneCallback callback, bool activateOnLoad);
     static int LoadAdditiveSceneAsync(const std::string& address, SceneCallback callback, bool activateOnLoad);
+    /// Activates a scene loaded without activation: now when it has loaded, else when its load completes. A handle
+    /// that is not a scene load does nothing.
+    static void ActivateOnLoadScene(int loadHandle);
+
+    /// Raised with each handle that is being released, after it has left the table and before its asset goes.
+    static engine::Signal<int>& eHandleWillRelease();
+    using PathTransform = std::function<std::string(const ResourceLocation&)>;
+    /// The function that turns a location into the content path read in its place; none keeps the path.
+    static const PathTransform& PathTransformFunc() { return ContentAddress::pathTransform; }
+    static void SetPathTransformFunc(PathTransform transform) { ContentAddress::pathTransform = std::move(transform); }
 
     /// False when the handle is not live.
     static bool ReleaseHandle(int handleID);

@@ -32,10 +32,17 @@ std::optional<std::string> ContentAddress::ContentPathOf(std::string_view addres
         return std::nullopt;
     }
     if (!StaysInside(relative)) return std::nullopt;
+    std::string path(relative);
     for (const auto& [folder, baked] : kFolderRenames) {
-        if (relative.starts_with(folder)) return std::string(baked) + std::string(relative.substr(folder.size()));
+        if (relative.starts_with(folder)) {
+            path = std::string(baked) + std::string(relative.substr(folder.size()));
+            break;
+        }
     }
-    return std::string(relative);
+    if (!pathTransform) return path;
+    std::string transformed = pathTransform(ResourceLocation{std::string(address), std::move(path)});
+    if (!StaysInside(transformed)) return std::nullopt;
+    return transformed;
 }
 
 std::optional<std::string> ContentAddress::SceneNameOf(std::string_view address) {

@@ -14,6 +14,8 @@ public:
     std::string SceneName() const { return _completeResult ? _completeResult->sceneName : std::string(); }
 
     void doOnComplete() override;
+    /// Makes the loaded scene the active one; nothing when the scene did not load.
+    static void ActivateScene(const std::shared_ptr<const SceneInstance>& scene);
 
 protected:
     void doReleaseData() override;

@@ -223,6 +223,13 @@ glm::ivec2 Host::ScreenSize() const {
     return state_->context.LogicalSize();
 }
 
+int Host::DisplayRefreshRate() {
+    constexpr int kUnknownRate = 60;
+    SDL_DisplayMode mode{};
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetCurrentDisplayMode(0, &mode) != 0) return kUnknownRate;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : kUnknownRate;
+}
+
 void Host::AddSystem(std::unique_ptr<FrameSystem> system) {
     state_->world.AddSystem(*system);
     state_->systems.push_back(std::move(system));
@@ -314,11 +321,12 @@ int Host::RunWindow() {
             next = Clock::now();
             continue;
         }
-        // Logic keeps its true speed: when the last draw made us late, this frame is not drawn.
+        // Logic keeps its true speed: when the last draw made us late, this frame is not drawn. Frames that the
+        // target frame rate leaves out are not drawn either, and are not late ones.
         const bool late = Clock::now() > next + frame;
-        const bool draw = !late || skipped >= kMaxSkippedDraws;
+        const bool draw = state_->world.Pacing().Due() && (!late || skipped >= kMaxSkippedDraws);
         Step(draw);
-        skipped = draw ? 0 : skipped + 1;
+        skipped = draw || !late ? 0 : skipped + 1;
         next += frame;
         if (Clock::now() < next) std::this_thread::sleep_until(next);
         if (Clock::now() > next + 10 * frame) next = Clock::now();

@@ -39,6 +39,8 @@ public:
     UiSystem& GetUi();
     Audio& GetAudio();
     glm::ivec2 ScreenSize() const;
+    /// The refresh rate of the display the game shows on, in whole frames a second; 60 when it is not known.
+    static int DisplayRefreshRate();
     /// Adds a system that runs in every frame after the engine's own.
     void AddSystem(std::unique_ptr<FrameSystem> system);
 

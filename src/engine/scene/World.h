@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/DrawPacing.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -61,6 +62,8 @@ public:
     /// could fall behind it. Frame-rate meters count these.
     std::uint64_t ShownFrames() const { return shownFrames_; }
     void CountShownFrame() { ++shownFrames_; }
+    /// The draws a second the game asks for; the host's real-time loop draws no more often. Logic stays at 60.
+    DrawPacing& Pacing() { return pacing_; }
 
     // Application events, passed to every active behaviour.
     void Pause(bool paused);
@@ -112,6 +115,7 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;
     bool inFrame_ = false;
     std::uint64_t shownFrames_ = 0;
+    DrawPacing pacing_;
 };
 
 template <class T>

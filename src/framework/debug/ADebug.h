@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "framework/debug/DebugHelper.h"
+#include "framework/logging/LogType.h"
 
 namespace Qv::RDCenter {
+
+class LogWriter;
 
 /// The game's developer log: silent in the builds that ship.
 struct CustDebug {
@@ -28,6 +31,15 @@ struct ADebug {
     static void Release() {}
     static DebugHelper DebugCreater(std::string tag) { return DebugHelper(std::move(tag)); }
     static DebugHelper& Helper();
+
+    /// The daily log file that developer reports go to; none in the builds that ship, where they go nowhere.
+    static inline LogWriter* logWriter = nullptr;
+    /// Posts a message that is not empty to the on-screen message window.
+    static void LogOnScreen(std::string_view message);
+    /// Writes "message:'" line feed "'stackTrace" to the daily log file.
+    static void ProcessExceptionReport(std::string_view message, std::string_view stackTrace, LogType type);
+    /// Writes "[local time] type:'" line feed "'message" to the daily log file, when there is one.
+    static void WriteToFile(std::string_view message, LogType type);
 };
 
 }  // namespace Qv::RDCenter

@@ -42,11 +42,16 @@ public:
         if (auto* hook = dynamic_cast<IReleaseToPool*>(element)) hook->onReleaseToPool(this);
         m_Stack.emplace_back(element);
     }
+    void ReleaseObject(std::any obj) override {
+        if (T* const* element = std::any_cast<T*>(&obj)) ReleaseObject(*element);
+    }
     /// Releases the object held in the variable and empties the variable.
     void ReleaseAndClear(T*& element) {
         ReleaseObject(element);
         element = nullptr;
     }
+
+    std::any GetObjectUntyped() override { return GetObject(); }
 
     void ClearCache() {
         countAll -= static_cast<int>(m_Stack.size());

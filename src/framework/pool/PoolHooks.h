@@ -1,14 +1,20 @@
 #pragma once
 
+#include <any>
 #include <typeindex>
 
 namespace Qv::RDCenter {
 
-/// A pool of objects of one type, as the hooks see it.
+/// A pool of objects of one type, for callers that do not know the type: objects travel as a `std::any` holding a
+/// pointer to the pooled type.
 class IObjectPool {
 public:
     virtual ~IObjectPool() = default;
     virtual std::type_index objectType() const = 0;
+    /// Hands out an object as `GetObject` does, held as a pointer to the pooled type.
+    virtual std::any GetObjectUntyped() = 0;
+    /// Takes the object back; anything that does not hold a pointer to the pooled type counts as none and is ignored.
+    virtual void ReleaseObject(std::any obj) = 0;
 };
 
 /// Implemented by pooled objects that reset themselves when a pool hands them out.

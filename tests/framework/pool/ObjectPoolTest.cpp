@@ -60,6 +60,29 @@ TEST(ObjectPoolTest, PreloadAndClearRunNoHooks) {
     delete more[3];
 }
 
+TEST(ObjectPoolTest, TheUntypedFormsTakeOnlyThePooledType) {
+    ObjectPool<Hooked> typed;
+    IObjectPool& pool = typed;
+    const std::any handedOut = pool.GetObjectUntyped();
+    Hooked* const* object = std::any_cast<Hooked*>(&handedOut);
+    ASSERT_NE(object, nullptr) << "the object travels as a pointer to the pooled type";
+    EXPECT_EQ((*object)->gets, 1);
+    EXPECT_EQ(typed.countActive(), 1);
+
+    // Anything else counts as none: another type, a null pointer, an empty value.
+    int stranger = 0;
+    for (const std::any& other : {std::any(&stranger), std::any(static_cast<Hooked*>(nullptr)), std::any()}) {
+        pool.ReleaseObject(other);
+    }
+    EXPECT_EQ(typed.countInactive(), 0);
+
+    pool.ReleaseObject(handedOut);
+    EXPECT_EQ(typed.countInactive(), 1);
+    EXPECT_EQ((*object)->releases, 1);
+    EXPECT_EQ(std::any_cast<Hooked*>(pool.GetObjectUntyped()), *object) << "the untyped get reuses idle objects";
+    delete *object;
+}
+
 TEST(ObjectPoolTest, PooledCollectionsComeBackEmptyAndOnlyOnce) {
     auto& pool = ListFromPool<int>::InstancePool();
     ListFromPool<int>* list = pool.GetObject();
