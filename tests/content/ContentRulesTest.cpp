@@ -221,6 +221,8 @@ TEST_F(ContentRules, EveryNamedModelTemplateIconAndThemeExists) {
         const std::string icon = model->PictureName.value_or("");
         found.Expect(names.HasIcon(icon), "ModelID", model->CubeID, "PictureName", "no icon 'icons/" + icon + ".png'");
     }
+    std::set<int> cardModels;
+    for (const auto& card : Rows(config->collection_cardLoader)) cardModels.insert(card->ModelID);
     for (const auto& row : Rows(config->castleLoader)) {
         for (int id : Of(row->GoalID)) ExpectModel(id, "Castle", row->LevelID, "GoalID");
         for (int id : Of(row->UngoalID)) ExpectModel(id, "Castle", row->LevelID, "UngoalID");
@@ -258,7 +260,13 @@ TEST_F(ContentRules, EveryNamedModelTemplateIconAndThemeExists) {
     for (const auto& row : Rows(config->castleDaEThemeLoder)) {
         found.Expect(kThemes.count(row->Theme.value_or("")) > 0, "CastleDaETheme", row->LevelID, "Theme",
                      "no theme '" + row->Theme.value_or("") + "'");
-        for (int id : Of(row->ChickenID)) ExpectModel(id, "CastleDaETheme", row->LevelID, "ChickenID");
+        for (int id : Of(row->ChickenID)) {
+            ExpectModel(id, "CastleDaETheme", row->LevelID, "ChickenID");
+            found.Expect(cardModels.count(id) > 0, "CastleDaETheme", row->LevelID, "ChickenID",
+                         "the model " + std::to_string(id) + " has no cards");
+        }
+        found.Expect(Of(row->ChickenID).size() == Of(row->ChickenNum).size(), "CastleDaETheme", row->LevelID,
+                     "ChickenNum", "not one count a card");
     }
     for (const auto& row : Rows(config->castleDaEPoolLoder)) {
         found.Expect(kThemes.count(row->Theme.value_or("")) > 0, "CastleDaEPool", row->ID, "Theme",

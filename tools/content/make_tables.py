@@ -121,7 +121,7 @@ def main_line():
             goals = [BRELLOW]
         else:
             card = MAIN_CARDS[(level - 2) % len(MAIN_CARDS)]
-            rest = [t for t in window if t != card and t not in MAIN_CARDS[:0]]
+            rest = [t for t in window if t != card]
             rng.shuffle(rest)
             goals = [IDS[card]] + [IDS[t] for t in rest[:goal_types - 1]]
         upper = 2 + level // 20 + (1 if hard else 0)
@@ -181,7 +181,7 @@ def coin_and_boss_levels():
         money.append({"LevelID": index + 1, "Time": 60, "GoalID": [0, 1], "GoalNum": [30 + 6 * index, 6],
                       "UngoalID": fill, "UngoalNum": [3] * len(fill), "Position": position})
     for index, position in enumerate([24, 48, 72, 99]):
-        goals = [IDS[t] for t in ("teddy_bear", "honey" if False else "cookie", "drumstick")]
+        goals = [IDS[t] for t in ("teddy_bear", "cookie", "drumstick")]
         monster.append({"LevelID": index + 1, "Time": 120 + 20 * index, "GoalID": goals,
                         "GoalNum": [9 + 3 * index, 9, 6], "UngoalID": [IDS["mushroom"], IDS["carrot"]],
                         "UngoalNum": [6, 6], "LevelType": 2, "GoalRatio": [0.5, 0.6], "BossID": 1,
