@@ -490,18 +490,18 @@ TEST_F(ContentRules, MainLineLevelsHoldWhatTheirBoxesAndCardsNeed) {
             found.Expect(cardModels.count(row.ChickenID) > 0, "Castle", level, "ChickenID", "the model has no cards");
         }
         if (row.SpecialEvent == 0 || !config->castle_specLoader.DicItem.count(row.SpecialEvent)) continue;
-        const Castle_spec& spec = config->castle_specLoader.GetInfoById(row.SpecialEvent);
-        const int id = spec.ID;
-        found.Expect(spec.Type >= 1 && spec.Type <= 3, "Castle_spec", id, "Type", "not 1, 2 or 3");
-        const auto& needs = Of(spec.SpecialNeedType);
-        const auto& needNums = Of(spec.SpecialNeedNum);
-        const bool wood = spec.Type == 1;
-        const auto& types = wood ? Of(spec.BoxContainType) : Of(spec.CofferContainType);
-        const auto& nums = wood ? Of(spec.BoxContainNum) : Of(spec.CofferContainNum);
-        const std::size_t boxes = static_cast<std::size_t>(spec.SpecialNum);
-        found.Expect(spec.SpecialNum > 0 && needs.size() == boxes && needNums.size() == boxes, "Castle_spec", id,
+        const Castle_spec& special = config->castle_specLoader.GetInfoById(row.SpecialEvent);
+        const int id = special.ID;
+        found.Expect(special.Type >= 1 && special.Type <= 3, "Castle_spec", id, "Type", "not 1, 2 or 3");
+        const auto& needs = Of(special.SpecialNeedType);
+        const auto& needNums = Of(special.SpecialNeedNum);
+        const bool wood = special.Type == 1;
+        const auto& types = wood ? Of(special.BoxContainType) : Of(special.CofferContainType);
+        const auto& nums = wood ? Of(special.BoxContainNum) : Of(special.CofferContainNum);
+        const std::size_t boxes = static_cast<std::size_t>(special.SpecialNum);
+        found.Expect(special.SpecialNum > 0 && needs.size() == boxes && needNums.size() == boxes, "Castle_spec", id,
                      "SpecialNum", "not one need and one count a box");
-        if (spec.Type != 3) {
+        if (special.Type != 3) {
             found.Expect(types.size() == boxes && nums.size() == boxes, "Castle_spec", id,
                          wood ? "BoxContainType" : "CofferContainType", "not one content list a box");
         }

@@ -106,7 +106,7 @@ def main_line():
     toys = [name for name, _ in TOYS]
     order = toys[:]
     rng.shuffle(order)
-    castles, specs = [], []
+    castles, boxes_rows = [], []
     for level in range(1, 101):
         hard = level in HARD
         boxes = WOOD_LEVELS.get(level, 0)
@@ -131,7 +131,7 @@ def main_line():
         ungoals = others[:ungoal_types]
         ungoal_nums = [3 * rng.randint(1, 1 + level // 25 + (1 if hard else 0)) for _ in ungoals]
 
-        spec_id = 0
+        box_row_id = 0
         if boxes:
             # The needed models come last among the non-goals, so that retries never thin them out.
             needs = [RED] if level == 8 else rng.sample(BOX_NEEDS, boxes)
@@ -146,15 +146,15 @@ def main_line():
                 num = goal_nums[goals.index(kept)]
                 contain_type.append([kept])
                 contain_num.append([max(3, num - 3) if num > 3 else 3])
-            spec_id = len(specs) + 1
-            specs.append({"ID": spec_id, "Type": 1, "SpecialNum": boxes, "SpecialNeedType": needs,
+            box_row_id = len(boxes_rows) + 1
+            boxes_rows.append({"ID": box_row_id, "Type": 1, "SpecialNum": boxes, "SpecialNeedType": needs,
                           "SpecialNeedNum": [3] * boxes, "BoxContainType": contain_type,
                           "BoxContainNum": contain_num})
         elif coffer:
             ungoals.append(KEY)
             ungoal_nums.append(3)
-            spec_id = len(specs) + 1
-            specs.append({"ID": spec_id, "Type": 2, "SpecialNum": 1, "SpecialNeedType": [KEY], "SpecialNeedNum": [3],
+            box_row_id = len(boxes_rows) + 1
+            boxes_rows.append({"ID": box_row_id, "Type": 2, "SpecialNum": 1, "SpecialNeedType": [KEY], "SpecialNeedNum": [3],
                           "CofferContainType": [[]], "CofferContainNum": [[]]})
 
         total = sum(goal_nums) + sum(ungoal_nums)
@@ -169,9 +169,9 @@ def main_line():
             "LevelID": level, "Time": time, "GoalID": goals, "GoalNum": goal_nums, "UngoalID": ungoals,
             "UngoalNum": ungoal_nums, "LevelType": 1, "GoalRatio": [0.5, 0.6], "HardLevel": 1 if hard else 0,
             "Background": THEMES[(level - 1) // 5 % len(THEMES)], "DepositBoard": THEMES[(level - 1) // 5 % len(THEMES)],
-            "SpecialEvent": spec_id, "ChickenID": goals[0] if level >= 6 else 0,
+            "SpecialEvent": box_row_id, "ChickenID": goals[0] if level >= 6 else 0,
         })
-    return castles, specs
+    return castles, boxes_rows
 
 
 def coin_and_boss_levels():
@@ -295,9 +295,9 @@ def cards_and_names():
 
 def main():
     write("tables/ModelID.json", model_table())
-    castles, specs = main_line()
+    castles, boxes_rows = main_line()
     write("tables/Castle.json", castles)
-    write("tables/Castle_spec.json", specs)
+    write("tables/Castle_spec.json", boxes_rows)
     money, monster = coin_and_boss_levels()
     write("tables/CastleMoney.json", money)
     write("tables/CastleMonster.json", monster)
