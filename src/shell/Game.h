@@ -60,6 +60,10 @@ protected:
 private:
     void RegisterModules();
     void LoadPlayerData();
+    void EnterFirstGooseLevel();
+    void EnterGooseMenu();
+    void FinishStartup(bool firstRun);
+    engine::Handle<Game> Alive() { return engine::Handle<Game>(this); }
     void ResumeOnAppResume();
     void CancelDelayedCalls();
     engine::Routine DelayRoutine(float seconds, std::function<void()> action);
