@@ -57,6 +57,7 @@ void Game::LoadPlayerData() {
         .Then(*this,
               [this] {
                   ShellServices::SetProgress(kProgressPlayerData);
+                  RunAfterPlayerData();
                   // The event modules' first look-ups join here once those modules exist.
                   StartRoutine(InitPanel());
               })
@@ -65,6 +66,20 @@ void Game::LoadPlayerData() {
             // The loading canvas would otherwise stand for ever: say so, and let the player try again.
             ShellServices::ShowStartupError(message, [this] { LoadPlayerData(); });
         });
+}
+
+void Game::WhenPlayerDataApplied(std::function<void()> action) {
+    if (!action) return;
+    if (m_playerDataApplied) return action();
+    m_afterPlayerData.push_back(std::move(action));
+}
+
+void Game::RunAfterPlayerData() {
+    m_playerDataApplied = true;
+    // Taken first: an action may queue another, which then runs at once.
+    auto waiting = std::move(m_afterPlayerData);
+    m_afterPlayerData.clear();
+    for (auto& action : waiting) action();
 }
 
 engine::Routine Game::InitPanel() {

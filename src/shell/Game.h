@@ -34,6 +34,11 @@ public:
     /// The modules of the table that the game does not have yet, by name.
     const std::vector<std::string_view>& MissingModules() const { return m_missing; }
 
+    /// Runs the action once the first player data has been applied: at once when it has, else in arrival order
+    /// right after it. Lobby pushes and SDK notices that may come early (a country, a purchase) go through here.
+    void WhenPlayerDataApplied(std::function<void()> action);
+    bool PlayerDataApplied() const { return m_playerDataApplied; }
+
     bool IsGamePaused() const { return m_bGamePaused; }
     void PauseGame();
     void ResumeGame();
@@ -60,6 +65,7 @@ protected:
 private:
     void RegisterModules();
     void LoadPlayerData();
+    void RunAfterPlayerData();
     void EnterFirstGooseLevel();
     void EnterGooseMenu();
     void FinishStartup(bool firstRun);
@@ -73,6 +79,8 @@ private:
     bool m_bGamePaused = false;
     bool m_tempGamePausedFlag = false;
     bool m_started = false;
+    bool m_playerDataApplied = false;
+    std::vector<std::function<void()>> m_afterPlayerData;
     std::vector<engine::RoutineId> m_delayed;
 };
 
