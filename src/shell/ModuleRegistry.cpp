@@ -1,0 +1,84 @@
+#include "shell/ModuleRegistry.h"
+
+#include "shell/modules/CastleModule.h"
+#include "shell/modules/PlayerModule.h"
+#include "shell/modules/SettingModule.h"
+#include "shell/modules/SystemUnlockModule.h"
+#include "shell/modules/TimeModule.h"
+
+namespace Tandu::Game {
+
+void ModuleRegistry::Add(std::type_index type, std::shared_ptr<GameModuleBase> module) {
+    for (Entry& entry : entries_) {
+        if (entry.type == type) {
+            entry.module = std::move(module);
+            return;
+        }
+    }
+    entries_.push_back({type, std::move(module)});
+}
+
+GameModuleBase* ModuleRegistry::Find(std::type_index type) const {
+    for (const Entry& entry : entries_)
+        if (entry.type == type) return entry.module.get();
+    return nullptr;
+}
+
+void ModuleRegistry::ForEach(const std::function<void(GameModuleBase&)>& hook) const {
+    // A hook may look modules up, but never adds one: the table is filled once, before the first hook.
+    for (const Entry& entry : entries_) hook(*entry.module);
+}
+
+namespace {
+template <class T>
+ModuleSlot Slot(std::string_view name) {
+    return {name, [](ModuleRegistry& registry) { registry.Add(std::make_shared<T>()); }};
+}
+// A module whose area of the game is not built yet keeps its place in the order.
+ModuleSlot Later(std::string_view name) {
+    return {name, {}};
+}
+}  // namespace
+
+const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
+    static const std::array<ModuleSlot, kModuleCount> table = {
+        Slot<PlayerModule>("PlayerModule"),
+        Slot<TimeModule>("TimeModule"),
+        Later("ItemModule"),
+        Slot<SystemUnlockModule>("SystemUnlockModule"),
+        Later("OperationPackageModule"),
+        Later("RoleModule"),
+        Later("LevelModule"),
+        Slot<CastleModule>("CastleModule"),
+        Later("CodexModule"),
+        Later("DailyGiftPackModule"),
+        Later("FlowerRankModule"),
+        Later("HundredfoldCollectionModule"),
+        Later("HundredTreasureModule"),
+        Later("LimitTimeItemUseModule"),
+        Later("MallModule"),
+        Later("PlayerCompetitionModule"),
+        Later("SceneModule"),
+        Later("StarProgressModule"),
+        Slot<SettingModule>("SettingModule"),
+        Later("AdModule"),
+        Later("GooseLevelModule"),
+        Later("BillingModule"),
+        Later("ActivityTimeModule"),
+        Later("PublicDataModule"),
+    };
+    return table;
+}
+
+std::vector<std::string_view> RegisterModuleTable(ModuleRegistry& registry) {
+    std::vector<std::string_view> missing;
+    for (const ModuleSlot& slot : ModuleTable()) {
+        if (slot.make)
+            slot.make(registry);
+        else
+            missing.push_back(slot.name);
+    }
+    return missing;
+}
+
+}  // namespace Tandu::Game
