@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "engine/animation/Tweens.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+#include "ui/vista/UIWindow.h"
 
 namespace {
 
@@ -17,7 +21,35 @@ float Uniform(float low, float high) {
     return engine::World::Current().GetRandom().Range(low, high);
 }
 
+constexpr glm::vec3 kPunch{0.2f, 0.2f, 0};
+constexpr float kPunchSeconds = 0.1f;
+constexpr int kPunchVibrato = 2;
+constexpr float kPunchElasticity = 0;
+
 }  // namespace
+
+void UIUtils::CloseAllViewAtLayer(const std::string& layer, const std::set<std::string>& ignore) {
+    using Qv::RDCenter::Vista::QvVista;
+    const auto windows = QvVista::GetPanelUIWindowList("*", layer);
+    if (!windows) return;
+    // Keys first: closing changes the list.
+    std::vector<std::string> keys;
+    for (const auto* window : *windows) keys.push_back(window->GetFixName());
+    for (const std::string& key : keys)
+        if (!ignore.contains(key)) QvVista::ClosePanelUIWindow(key);
+}
+
+void UIUtils::CloseAllViewOnNormalLayerExceptMainPanel(const std::string& viewName) {
+    CloseAllViewAtLayer(Qv::RDCenter::Vista::QvVista::LayerName::Normal,
+                        {std::string(UIPanelName::MainPanel), viewName});
+}
+
+void UIUtils::PunchScale(engine::Node& obj) {
+    engine::Handle<engine::Node> node(&obj);
+    engine::tweens::PunchScale(node, kPunch, kPunchSeconds, kPunchVibrato, kPunchElasticity)->OnComplete([node] {
+        if (node) node->SetLocalScale(1.0f);
+    });
+}
 
 void UIUtils::sizeAdaption(engine::Node& transform, float adaption, ImageScaleSizeType modelType) {
     auto* rect = transform.Find<engine::UiRect>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -23,6 +24,13 @@ enum class ImageScaleSizeType { Auto = 1, Width = 2, Height = 3 };
 
 /// Small geometry helpers that panels and reward shows share.
 struct UIUtils {
+    /// Closes, for every window on the layer whose key is not ignored, the newest window of that key. An unknown
+    /// layer closes nothing.
+    static void CloseAllViewAtLayer(const std::string& layer, const std::set<std::string>& ignore);
+    /// Everything on "Normal" but the main panel and the named view.
+    static void CloseAllViewOnNormalLayerExceptMainPanel(const std::string& viewName = "");
+    /// A short punch of the local scale, which then settles on 1.
+    static void PunchScale(engine::Node& obj);
     /// Resizes the node's rectangle so that one side becomes `adaption`, keeping its aspect. A rectangle with a zero
     /// side has no aspect to keep and is left alone.
     static void sizeAdaption(engine::Node& transform, float adaption, ImageScaleSizeType modelType);
