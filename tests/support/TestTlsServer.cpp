@@ -54,6 +54,7 @@ struct TestTlsServer::Impl {
     tcp::acceptor acceptor{io};
     std::thread listener;
     std::atomic<bool> stalling{false};
+    HttpHandler handler;
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -167,7 +168,22 @@ void TestTlsServer::Impl::ServeHttp(TlsStream& stream, const http::request<http:
     }
     http::response<http::string_body> response(http::status::ok, request.version());
     response.set(http::field::content_type, "text/plain");
-    if (path == "/echo") {
+    HttpHandler own;
+    {
+        std::lock_guard lock(mutex);
+        own = handler;
+    }
+    std::optional<HttpAnswer> answer;
+    if (own) {
+        HttpCall call{std::string(path), request.body(), ""};
+        if (request.count(http::field::authorization)) call.authorization = request[http::field::authorization];
+        answer = own(call);
+    }
+    if (answer) {
+        response.result(static_cast<unsigned>(answer->status));
+        response.set(http::field::content_type, "application/json");
+        response.body() = answer->body;
+    } else if (path == "/echo") {
         response.body() = request.body();
         if (request.count(http::field::content_type))
             response.set(http::field::content_type, request[http::field::content_type]);
@@ -241,6 +257,10 @@ const std::filesystem::path& TestTlsServer::CertificateFile() const {
 }
 void TestTlsServer::StallConnections(bool stall) {
     impl_->stalling = stall;
+}
+void TestTlsServer::SetHttpHandler(HttpHandler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->handler = std::move(handler);
 }
 
 }  // namespace engine::testing

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,20 @@ namespace engine::testing {
 /// refuse the upgrade.
 class TestTlsServer {
 public:
+    /// What a test's own HTTP handler sees of a request, and what it answers.
+    struct HttpCall {
+        std::string target;
+        std::string body;
+        /// Empty when the request had no Authorization header.
+        std::string authorization;
+    };
+    struct HttpAnswer {
+        int status = 200;
+        std::string body;
+    };
+    /// Answers a request, or nothing to leave it to the paths above. Runs on a connection thread.
+    using HttpHandler = std::function<std::optional<HttpAnswer>(const HttpCall&)>;
+
     /// `certificateNames` are those the certificate is valid for, as in a subject alternative name extension.
     explicit TestTlsServer(const char* certificateNames = "DNS:localhost,IP:127.0.0.1");
     ~TestTlsServer();
@@ -30,6 +46,8 @@ public:
     const std::filesystem::path& CertificateFile() const;
     /// While set, new connections are accepted and then left unanswered, before the TLS handshake.
     void StallConnections(bool stall);
+    /// Set before the first request that it should answer.
+    void SetHttpHandler(HttpHandler handler);
 
 private:
     struct Impl;

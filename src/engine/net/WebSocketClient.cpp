@@ -1,5 +1,6 @@
 #include "engine/net/WebSocketClient.h"
 
+#include <algorithm>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -89,13 +90,15 @@ public:
           main_(std::move(main)) {}
 
     std::uint64_t Number() const { return number_; }
-    void Start();
+    /// Starts connecting after `pause`; a close in the meantime abandons the connect.
+    void Start(std::chrono::steady_clock::duration pause);
     void Send(std::string text);
     void Close(int code, std::string reason);
     /// Stops everything at once, reporting nothing.
     void Teardown();
 
 private:
+    void Begin();
     void OnResolved(beast::error_code error, tcp::resolver::results_type endpoints);
     void OnConnected(beast::error_code error);
     void OnTlsReady(beast::error_code error);
@@ -132,7 +135,15 @@ void WebSocketConnection::Deliver(std::function<void(WebSocketMainSide&)> event)
     });
 }
 
-void WebSocketConnection::Start() {
+void WebSocketConnection::Start(std::chrono::steady_clock::duration pause) {
+    if (pause <= std::chrono::steady_clock::duration::zero()) return Begin();
+    deadline_.expires_after(pause);
+    deadline_.async_wait([self = shared_from_this()](beast::error_code error) {
+        if (!error && !self->ended_) self->Begin();
+    });
+}
+
+void WebSocketConnection::Begin() {
     deadline_.expires_after(options_.connectTimeout);
     deadline_.async_wait([self = shared_from_this()](beast::error_code error) { self->OnDeadline(error); });
     resolver_.async_resolve(url_.host, url_.port,
@@ -229,6 +240,7 @@ void WebSocketConnection::Close(int code, std::string reason) {
             if (main.events.onClose) main.events.onClose(code, reason);
         });
         ended_ = true;
+        deadline_.cancel();
         return Drop();
     }
     deadline_.expires_after(options_.closeTimeout);
@@ -302,6 +314,7 @@ struct WebSocketClient::Impl {
     std::thread thread;
     // The io thread's own.
     std::shared_ptr<WebSocketConnection> connection;
+    std::optional<std::chrono::steady_clock::time_point> lastStart;
 
     // Reports a connect that fails before it starts, as it would have been reported later.
     void FailConnect(const std::string& failure) {
@@ -357,7 +370,11 @@ bool WebSocketClient::Connect(const std::string& url) {
         asio::post(impl_->io, [impl = impl_.get(), parts = std::get<WebSocketUrl>(parsed), number, main = impl_->main] {
             impl->connection =
                 std::make_shared<WebSocketConnection>(impl->io, impl->tls, parts, impl->options, number, main);
-            impl->connection->Start();
+            const auto now = std::chrono::steady_clock::now();
+            auto pause = std::chrono::steady_clock::duration::zero();
+            if (impl->lastStart) pause = *impl->lastStart + impl->options.connectSpacing - now;
+            impl->lastStart = now + std::max(pause, std::chrono::steady_clock::duration::zero());
+            impl->connection->Start(pause);
         });
     }
     return true;

@@ -20,6 +20,10 @@ struct WebSocketOptions {
     std::chrono::milliseconds connectTimeout{10'000};
     /// How long a closing handshake may take before the connection is simply dropped.
     std::chrono::milliseconds closeTimeout{2'000};
+    /// The least time between the starts of two connects of one client, so that a caller that reconnects whenever a
+    /// connection ends does not spin against a server that is down or drops it at once. The first connect never
+    /// waits.
+    std::chrono::milliseconds connectSpacing{1'000};
 };
 
 /// What a WebSocket connection reports. Each runs on the main thread at the frame's drain.

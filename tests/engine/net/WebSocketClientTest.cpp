@@ -135,6 +135,30 @@ TEST_F(WebSocketFixture, FailedConnectsReportPromptly) {
     }
 }
 
+TEST_F(WebSocketFixture, SpacesConnectsSoThatReconnectingAtOnceDoesNotSpin) {
+    int closedPort = 0;
+    {
+        testing::TestTlsServer gone;
+        closedPort = gone.Port();
+    }
+    const std::string url = "wss://127.0.0.1:" + std::to_string(closedPort) + "/ws/echo";
+    auto client = MakeClient({.caFile = server.CertificateFile(), .connectSpacing = 200ms});
+    const auto start = std::chrono::steady_clock::now();
+    int closes = 0;
+    client->Connect(url);
+    // Reconnects the moment each attempt ends, as the lobby does.
+    ASSERT_TRUE(testing::DrainUntil(
+        [&] {
+            if (!Closed()) return false;
+            events.clear();
+            if (++closes == 4) return true;
+            client->Connect(url);
+            return false;
+        },
+        3s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 600ms) << "three waits of the spacing";
+}
+
 TEST_F(WebSocketFixture, TimesOutAStalledConnectAndAbandonsOneOnClose) {
     server.StallConnections(true);
     auto client = MakeClient({.caFile = server.CertificateFile(), .connectTimeout = 300ms});

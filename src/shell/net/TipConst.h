@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+/// The minor-protection notices. Each is framed by three line breaks before and after.
+struct TipConst {
+    static std::string FCM_Login_Reject_1();
+    static std::string FCM_Login_Resolve_1();
+    static std::string FCM_Pay_Limit_1();
+    static std::string FCM_Pay_Limit_2();
+    static std::string FCM_Pay_Limit_3();
+    static std::string FCM_Pay_Limit_4();
+};
