@@ -156,11 +156,11 @@ glm::vec2 UIRoot::screenSize() const {
     return ui ? ui->ScreenSize() : kFallbackScreen;
 }
 
-engine::ScreenRect UIRoot::DoGetSafeArea() const {
+engine::PixelRect UIRoot::DoGetSafeArea() const {
     const glm::vec2 screen = screenSize();
     if (!device_) return {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
     // The device counts from the top; the window system counts from the bottom.
-    engine::ScreenRect area = device_->SafeArea();
+    engine::PixelRect area = device_->SafeArea();
     area.y = static_cast<int>(screen.y) - (area.y + area.height);
     return area;
 }

@@ -74,8 +74,8 @@ public:
     engine::UiRect* rectXF() const { return GetNode().Find<engine::UiRect>(); }
     glm::vec2 screenSize() const;
     /// The part of the screen nothing covers, in pixels with y upwards.
-    engine::ScreenRect safeArea() const { return DoGetSafeArea(); }
-    virtual engine::ScreenRect DoGetSafeArea() const;
+    engine::PixelRect safeArea() const { return DoGetSafeArea(); }
+    virtual engine::PixelRect DoGetSafeArea() const;
     engine::Signal<glm::vec2> onScreenSizeChanged;
 
     // The tree.
