@@ -1,4 +1,5 @@
 #include "ui/vista/UIRoot.h"
+#include "ui/vista/SafeAreaDummy.h"
 
 #include <fmt/format.h>
 
@@ -163,6 +164,16 @@ engine::PixelRect UIRoot::DoGetSafeArea() const {
     engine::PixelRect area = device_->SafeArea();
     area.y = static_cast<int>(screen.y) - (area.y + area.height);
     return area;
+}
+
+void UIRoot::setShowSafeArea(bool on) {
+    if (!_safeAreaDummy && on) _safeAreaDummy = SafeAreaDummy::CreateDummy(*this)->NodeHandle();
+    if (_safeAreaDummy) _safeAreaDummy->SetActive(on);
+}
+
+void UIRoot::setShowCutOuts(bool on) {
+    if (!_cutOutDummy && on) _cutOutDummy = CutOutDummy::CreateDummy(*this)->NodeHandle();
+    if (_cutOutDummy) _cutOutDummy->SetActive(on);
 }
 
 double UIRoot::RealNow() const {
