@@ -178,7 +178,14 @@ Json Driver::Expect(const std::vector<std::string>& words) {
     std::string_view path = words[1];
     while (!path.empty() && value) {
         const std::size_t dot = path.find('.');
-        value = value->Find(path.substr(0, dot));
+        const std::string_view part = path.substr(0, dot);
+        // A number picks an item of a list: "panels.0" is the panel on top.
+        if (value->IsList() && !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos) {
+            const std::size_t index = std::stoul(std::string(part));
+            value = index < value->Items().size() ? &value->Items()[index] : nullptr;
+        } else {
+            value = value->Find(part);
+        }
         path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
     }
     if (!value) return Json::Object({{"ok", false}, {"error", "the state has no " + words[1]}});
