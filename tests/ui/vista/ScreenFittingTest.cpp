@@ -3,14 +3,17 @@
 #include <filesystem>
 
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/render/CanvasCamera.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/vista/RectXFBehaviour.h"
 #include "ui/vista/SafeAreaDummy.h"
 #include "ui/vista/UIFitInScreenArea.h"
+#include "ui/vista/UIInputModule.h"
 #include "ui/vista/UIRoot.h"
 
 namespace Qv::RDCenter::Vista {
@@ -166,6 +169,52 @@ TEST(SafeAreaOverlay, InsetsComeFromTheRootsHeight) {
     ASSERT_NE(cutOuts, nullptr);
     ASSERT_EQ(cutOuts->ChildCount(), 1u);
     EXPECT_EQ(cutOuts->Child(0).Child(0).Find<engine::Text>()->text, "CutOut0: (x:300, y:1880, width:150, height:40)");
+}
+
+}  // namespace
+}  // namespace Qv::RDCenter::Vista
+
+namespace Qv::RDCenter::Vista {
+namespace {
+
+TEST(InputModule, MouseButtonsArePointersAndTheLastEventRemembersItsHit) {
+    const std::vector<std::pair<int, int>> ids = {{0, -1}, {1, -2}, {2, -3}, {3, 0}, {-1, 0}};
+    for (const auto& [button, pointer] : ids) {
+        EXPECT_EQ(UIInputModule::ConvertMouseButtonIDtoPointerID(button), pointer) << button;
+    }
+
+    engine::World world;
+    engine::UiSystem ui{world};
+    ui.SetScreenSize(kScreen);
+    engine::Input::Get().Reset();
+    engine::Handle<engine::Node> canvas = engine::Node::Create("canvas");
+    canvas->Add<engine::UiCanvas>().referenceResolution = kScreen;
+    engine::Handle<engine::Node> card = engine::Node::Create("card", canvas);
+    auto& rect = card->Add<engine::UiRect>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+    rect.sizeDelta = {100, 100};
+    card->Add<engine::Image>();
+    auto& module = canvas->Add<UIInputModule>();
+    world.RunFrame(false);
+    ui.RunLayout();
+    EXPECT_EQ(UIInputModule::currentInputModule(), &module);
+    EXPECT_FALSE(module.IsAnyPointerOverUIObject()) << "no pointer has been seen";
+
+    // Screen points run from the top left: the card lies at the bottom left.
+    engine::Input::Get().QueuePointer(engine::Input::PointerEvent::Down, {50, kScreen.y - 50});
+    engine::Input::Get().BeginFrame();
+    world.RunFrame(false);
+    EXPECT_EQ(module.GetUIObjectUnderPointer(-1), card.Get());
+    EXPECT_EQ(module.GetUIObjectUnderPointer(-2), nullptr);
+    EXPECT_TRUE(module.IsAnyPointerOverUIObject());
+    engine::Input::Get().QueuePointer(engine::Input::PointerEvent::Up, {400, 400});
+    engine::Input::Get().BeginFrame();
+    world.RunFrame(false);
+    EXPECT_FALSE(module.IsAnyPointerOverUIObject());
+
+    module.SetEnabled(false);
+    EXPECT_EQ(UIInputModule::currentInputModule(), nullptr);
+    engine::Input::Get().Reset();
 }
 
 }  // namespace
