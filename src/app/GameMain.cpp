@@ -2,12 +2,9 @@
 #include <iostream>
 
 #include "app/Launch.h"
-#include "engine/assets/StringTable.h"
+#include "app/StartGame.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/device/Host.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Templates.h"
-#include "engine/scene/World.h"
 #include "framework/logging/LogUtil.h"
 #include "storage/LocalStore.h"
 #include "storage/Vlt.h"
@@ -37,11 +34,7 @@ int main(int argc, char** argv) {
         Kvt::LocalStore store(options.data);
         engine::Host host({.headless = false});
         host.beforeExit = [] { Kvt::Vlt::Save(); };
-        engine::StringTable::Get().Load(options.content / "strings");
-        engine::TemplateLibrary templates(options.content);
-        if (!scenes.empty()) templates.AddSceneFolder(scenes);
-        templates.Install(host.GetWorld().Scenes());
-        if (!options.scene.empty()) host.GetWorld().Scenes().Load(options.scene, engine::LoadMode::Single);
+        const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
         return host.RunWindow();
     } catch (const std::exception& error) {
         std::cerr << "tandu: " << error.what() << '\n';

@@ -1,35 +1,77 @@
 #include "drive/DriveApp.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "app/Launch.h"
+#include "app/StartGame.h"
 #include "drive/Driver.h"
-#include "engine/assets/StringTable.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/logging/LogUtil.h"
 #include "storage/LocalStore.h"
 #include "storage/Vlt.h"
+#include "ui/vista/UILayer.h"
+#include "ui/vista/UIRoot.h"
+#include "ui/vista/UIWindow.h"
+#include "ui/vista/UIWindowContainer.h"
 
 namespace drive {
 namespace {
 
-/// What a touch would reach now, each named after its node and the root above it.
+using Qv::RDCenter::Vista::UIRoot;
+using Qv::RDCenter::Vista::UIWindow;
+using Qv::RDCenter::Vista::UIWindowContainer;
+
+/// The key of the window a node lies in, else the name of its root.
+std::string PanelOf(engine::Node& node) {
+    for (engine::Node* at = &node; at; at = at->Parent()) {
+        if (const UIWindow* window = at->Find<UIWindow>(); window && !window->assetKey.empty()) {
+            return window->assetKey;
+        }
+    }
+    return node.Root().Name();
+}
+
+void CollectWindows(UIWindowContainer& container, std::vector<UIWindow*>& windows) {
+    for (const engine::Handle<UIWindow>& window : container.childWindows()) {
+        if (!window || !window->viewObject()) continue;
+        windows.push_back(window.Get());
+        if (window->HasWindowContainer()) CollectWindows(window->GetWindowContainer(), windows);
+    }
+}
+
+/// The keys of the windows that show a view, the one drawn on top first.
+std::vector<std::string> OpenPanels() {
+    UIRoot* root = UIRoot::Instance();
+    if (!root) return {};
+    std::vector<UIWindow*> windows;
+    for (const engine::Handle<Qv::RDCenter::Vista::UILayer>& layer : root->uiLayers()) {
+        if (layer && layer->HasWindowContainer()) CollectWindows(layer->GetWindowContainer(), windows);
+    }
+    // Sorting orders rise up the layers and up each stack; equal orders keep the tree's order.
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const UIWindow* a, const UIWindow* b) { return a->sortOrderBase() > b->sortOrderBase(); });
+    std::vector<std::string> keys;
+    for (const UIWindow* window : windows) keys.push_back(window->assetKey);
+    return keys;
+}
+
+/// What a touch would reach now, each named after its node and the panel it lies in.
 engine::Json Buttons(engine::UiSystem& ui) {
     engine::Json buttons = engine::Json::List();
     for (const engine::UiSystem::Tappable& tappable : ui.Tappables()) {
         engine::Node* node = tappable.node.Get();
         if (!node) continue;
         buttons.Items().push_back(engine::Json::Object({{"name", node->Name()},
-                                                        {"panel", node->Root().Name()},
+                                                        {"panel", PanelOf(*node)},
                                                         {"x", static_cast<int>(tappable.point.x)},
                                                         {"y", static_cast<int>(tappable.point.y)}}));
     }
@@ -79,18 +121,14 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         // The virtual wall clock starts at a fixed moment, so that one seed and one script give one game.
         constexpr double kStartOfTime = 1798761600;  // 2027-01-01 00:00 UTC
         if (!window) world.GetClock().SetWallClockSource([] { return kStartOfTime; });
-        engine::StringTable::Get().Load(options.content / "strings");
-        if (!options.language.empty()) engine::StringTable::Get().SetLanguage(options.language);
-        engine::TemplateLibrary templates(options.content);
-        if (!scenes.empty()) templates.AddSceneFolder(scenes);
-        templates.Install(world.Scenes());
-        if (!options.scene.empty()) world.Scenes().Load(options.scene, engine::LoadMode::Single);
+        const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
         if (window) return host.RunWindow();
 
         Driver driver({.world = &world,
                        .step = [&host] { host.Step(false); },
                        .shot = [&host](const std::string& path) { host.Screenshot(path); },
                        .buttons = [&host] { return Buttons(host.GetUi()); },
+                       .panels = OpenPanels,
                        .describe = appOptions.describe,
                        .seed = options.seed,
                        .screen = glm::vec2(host.ScreenSize())});

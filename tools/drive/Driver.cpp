@@ -1,5 +1,6 @@
 #include "drive/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -97,6 +98,10 @@ Json Driver::Dispatch(const std::vector<std::string>& words) {
     throw std::invalid_argument("unknown command '" + command + "'");
 }
 
+std::vector<std::string> Driver::OpenPanels() const {
+    return game_.panels ? game_.panels() : std::vector<std::string>();
+}
+
 void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) game_.step();
 }
@@ -115,6 +120,13 @@ Json Driver::Until(const std::vector<std::string>& words) {
         const std::string name = words[2];
         holds = [this, name] {
             return game_.world->Scenes().Active().Name() == name && !game_.world->Scenes().IsLoading();
+        };
+    } else if ((what == "panel" || what == "gone") && words.size() > 2) {
+        const std::string key = words[2];
+        const bool wantOpen = what == "panel";
+        holds = [this, key, wantOpen] {
+            const std::vector<std::string> open = OpenPanels();
+            return (std::find(open.begin(), open.end(), key) != open.end()) == wantOpen;
         };
     } else {
         throw std::invalid_argument("unknown condition '" + what + "'");
@@ -166,7 +178,14 @@ Json Driver::Expect(const std::vector<std::string>& words) {
     std::string_view path = words[1];
     while (!path.empty() && value) {
         const std::size_t dot = path.find('.');
-        value = value->Find(path.substr(0, dot));
+        const std::string_view part = path.substr(0, dot);
+        // A number picks an item of a list: "panels.0" is the panel on top.
+        if (value->IsList() && !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos) {
+            const std::size_t index = std::stoul(std::string(part));
+            value = index < value->Items().size() ? &value->Items()[index] : nullptr;
+        } else {
+            value = value->Find(part);
+        }
         path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
     }
     if (!value) return Json::Object({{"ok", false}, {"error", "the state has no " + words[1]}});
@@ -235,6 +254,9 @@ Json Driver::State() {
     state.Set("frame", Json(world.GetClock().Frame()));
     state.Set("faults", engine::FaultCount());
     state.Set("scene", world.Scenes().Active().Name());
+    Json panels = Json::List();
+    for (const std::string& key : OpenPanels()) panels.Items().push_back(Json(key));
+    state.Set("panels", panels);
     state.Set("buttons", game_.buttons ? game_.buttons() : Json::List());
     state.Set("level", Json());
     if (game_.describe) game_.describe(state);

@@ -25,6 +25,8 @@ struct Game {
     std::function<void(const std::string& path)> shot;
     /// Buttons that a touch would reach now, as {"name", "panel", "x", "y"} objects.
     std::function<engine::Json()> buttons;
+    /// The keys of the open panels, the one on top first.
+    std::function<std::vector<std::string>()> panels;
     /// Extra members of the state answer, such as the level.
     std::function<void(engine::Json& state)> describe;
     /// Points that reach models of the level, for the monkey; empty outside a level.
@@ -56,6 +58,7 @@ private:
     engine::Json Monkey(double seconds);
     engine::Json State();
     void Frames(int count);
+    std::vector<std::string> OpenPanels() const;
 
     Game game_;
     engine::Random monkeyRandom_;

@@ -54,12 +54,12 @@ void Device::SetScreenSize(int width, int height) {
     screenHeight_ = std::max(0, height);
 }
 
-void Device::SetSafeArea(ScreenRect area) {
+void Device::SetSafeArea(PixelRect area) {
     hasSafeArea_ = true;
     safeArea_ = area;
 }
 
-ScreenRect Device::SafeArea() const {
+PixelRect Device::SafeArea() const {
     if (!hasSafeArea_) return Screen();
     int left = std::clamp(safeArea_.x, 0, screenWidth_);
     int top = std::clamp(safeArea_.y, 0, screenHeight_);

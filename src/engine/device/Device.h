@@ -6,13 +6,13 @@
 namespace engine {
 
 /// A rectangle of the screen in pixels from the top left.
-struct ScreenRect {
+struct PixelRect {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
 
-    bool operator==(const ScreenRect&) const = default;
+    bool operator==(const PixelRect&) const = default;
 };
 
 /// Facts about the device the game runs on: its language and the part of the screen that nothing covers.
@@ -24,18 +24,18 @@ public:
     static std::string LanguageOfLocale(std::string_view locale);
 
     void SetScreenSize(int width, int height);
-    ScreenRect Screen() const { return {0, 0, screenWidth_, screenHeight_}; }
+    PixelRect Screen() const { return {0, 0, screenWidth_, screenHeight_}; }
     /// Narrows the safe area, as a notch or rounded corners do. It is kept within the screen.
-    void SetSafeArea(ScreenRect area);
+    void SetSafeArea(PixelRect area);
     void ClearSafeArea() { hasSafeArea_ = false; }
     /// The set safe area clipped to the screen, or the whole screen when none is set.
-    ScreenRect SafeArea() const;
+    PixelRect SafeArea() const;
 
 private:
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool hasSafeArea_ = false;
-    ScreenRect safeArea_;
+    PixelRect safeArea_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "ui/vista/UIRoot.h"
+#include "ui/vista/SafeAreaDummy.h"
 
 #include <fmt/format.h>
 
@@ -156,13 +157,23 @@ glm::vec2 UIRoot::screenSize() const {
     return ui ? ui->ScreenSize() : kFallbackScreen;
 }
 
-engine::ScreenRect UIRoot::DoGetSafeArea() const {
+engine::PixelRect UIRoot::DoGetSafeArea() const {
     const glm::vec2 screen = screenSize();
     if (!device_) return {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
     // The device counts from the top; the window system counts from the bottom.
-    engine::ScreenRect area = device_->SafeArea();
+    engine::PixelRect area = device_->SafeArea();
     area.y = static_cast<int>(screen.y) - (area.y + area.height);
     return area;
+}
+
+void UIRoot::setShowSafeArea(bool on) {
+    if (!_safeAreaDummy && on) _safeAreaDummy = SafeAreaDummy::CreateDummy(*this)->NodeHandle();
+    if (_safeAreaDummy) _safeAreaDummy->SetActive(on);
+}
+
+void UIRoot::setShowCutOuts(bool on) {
+    if (!_cutOutDummy && on) _cutOutDummy = CutOutDummy::CreateDummy(*this)->NodeHandle();
+    if (_cutOutDummy) _cutOutDummy->SetActive(on);
 }
 
 double UIRoot::RealNow() const {

@@ -74,9 +74,16 @@ public:
     engine::UiRect* rectXF() const { return GetNode().Find<engine::UiRect>(); }
     glm::vec2 screenSize() const;
     /// The part of the screen nothing covers, in pixels with y upwards.
-    engine::ScreenRect safeArea() const { return DoGetSafeArea(); }
-    virtual engine::ScreenRect DoGetSafeArea() const;
+    engine::PixelRect safeArea() const { return DoGetSafeArea(); }
+    virtual engine::PixelRect DoGetSafeArea() const;
     engine::Signal<glm::vec2> onScreenSizeChanged;
+    /// The display's cut-outs in pixels with y upwards; only their overlay shows them, no fitting uses them.
+    std::vector<engine::PixelRect> cutouts;
+    /// Debug overlays of the screen and safe area, and of the cut-outs; made when first switched on.
+    bool showSafeArea() const { return _safeAreaDummy && _safeAreaDummy->ActiveSelf(); }
+    void setShowSafeArea(bool on);
+    bool showCutOuts() const { return _cutOutDummy && _cutOutDummy->ActiveSelf(); }
+    void setShowCutOuts(bool on);
 
     // The tree.
     UIWindow* OpenUIWindow(const std::string& assetKey, UIBranchNode* hasWindowContainer, engine::Node* parent);
@@ -169,6 +176,8 @@ private:
     std::map<std::string, engine::Handle<UIViewBase>> _activeUIViews;
     glm::vec2 _lastScreenSize{0};
     engine::ListenerId _sceneUnloadedListener = 0;
+    engine::Handle<engine::Node> _safeAreaDummy;
+    engine::Handle<engine::Node> _cutOutDummy;
     /// Windows inside their close, which a second close leaves alone.
     std::set<int> _closingWindows;
 };

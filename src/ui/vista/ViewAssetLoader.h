@@ -3,12 +3,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 class TemplateLibrary;
+}
+
+namespace Qv::RDCenter {
+class ILoadAssetAsyncAgent;
 }
 
 namespace Qv::RDCenter::Vista {
@@ -36,6 +41,22 @@ public:
     static engine::TemplateLibrary* DefaultLibrary();
 
 private:
+    engine::TemplateLibrary& library_;
+};
+
+/// Loads view templates through a load agent of the asset system, which reads the template file from the content
+/// folder; the template library then builds instances of it. A path is a template name, as above.
+class AgentViewAssetLoader final : public IViewAssetLoader {
+public:
+    /// Templates lie in this folder of the content.
+    static constexpr std::string_view kTemplateFolder = "templates/";
+
+    AgentViewAssetLoader(ILoadAssetAsyncAgent& agent, engine::TemplateLibrary& library)
+        : agent_(agent), library_(library) {}
+    void LoadAssetAsync(const std::string& path, std::function<void(std::optional<ViewAsset>)> done) override;
+
+private:
+    ILoadAssetAsyncAgent& agent_;
     engine::TemplateLibrary& library_;
 };
 

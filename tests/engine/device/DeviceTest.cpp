@@ -54,13 +54,13 @@ TEST(Device, LanguageFollowsTheLocaleVariablesInOrder) {
 TEST(Device, SafeAreaDefaultsToTheScreenAndStaysInside) {
     Device device;
     device.SetScreenSize(720, 1280);
-    EXPECT_EQ(device.SafeArea(), (ScreenRect{0, 0, 720, 1280}));
+    EXPECT_EQ(device.SafeArea(), (PixelRect{0, 0, 720, 1280}));
     device.SetSafeArea({0, 80, 720, 1150});
-    EXPECT_EQ(device.SafeArea(), (ScreenRect{0, 80, 720, 1150}));
+    EXPECT_EQ(device.SafeArea(), (PixelRect{0, 80, 720, 1150}));
     device.SetSafeArea({-10, 100, 800, 2000});
-    EXPECT_EQ(device.SafeArea(), (ScreenRect{0, 100, 720, 1180}));
+    EXPECT_EQ(device.SafeArea(), (PixelRect{0, 100, 720, 1180}));
     device.ClearSafeArea();
-    EXPECT_EQ(device.SafeArea(), (ScreenRect{0, 0, 720, 1280}));
+    EXPECT_EQ(device.SafeArea(), (PixelRect{0, 0, 720, 1280}));
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "app/StartGame.h"
+
+#include "content/assets/AAS.h"
+#include "content/assets/LoadAASAsyncAgent.h"
+#include "engine/assets/StringTable.h"
+#include "engine/device/Host.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "ui/vista/UIRoot.h"
+#include "ui/vista/ViewAssetLoader.h"
+
+namespace app {
+namespace {
+
+/// The window root's template: every panel of the game opens under it.
+constexpr const char* kUIRootTemplate = "ui/UIRoot";
+
+}  // namespace
+
+StartedGame::StartedGame() = default;
+
+StartedGame::~StartedGame() {
+    // The root must not reach for a loader or device that is gone.
+    if (auto* root = uiRoot ? uiRoot->Find<Qv::RDCenter::Vista::UIRoot>() : nullptr) {
+        root->setLoadAssetAsyncAgent(nullptr);
+    }
+    Qv::RDCenter::Vista::UIRoot::SetDevice(nullptr);
+    Qv::RDCenter::Vista::TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
+}
+
+std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& options, const std::string& scenes) {
+    using namespace Qv::RDCenter::Vista;
+    auto game = std::make_unique<StartedGame>();
+    engine::World& world = host.GetWorld();
+    engine::StringTable::Get().Load(options.content / "strings");
+    if (!options.language.empty()) engine::StringTable::Get().SetLanguage(options.language);
+    game->templates = std::make_unique<engine::TemplateLibrary>(options.content);
+    if (!scenes.empty()) game->templates->AddSceneFolder(scenes);
+    game->templates->Install(world.Scenes());
+    Qv::RDCenter::AASystem::AAS::InitEnterPlay();
+
+    const glm::ivec2 screen = host.ScreenSize();
+    game->device.SetScreenSize(screen.x, screen.y);
+    UIRoot::SetDevice(&game->device);
+    TemplateViewAssetLoader::SetDefaultLibrary(game->templates.get());
+    game->agent = std::make_unique<LoadAASAsyncAgent>();
+    game->viewLoader = std::make_unique<AgentViewAssetLoader>(*game->agent, *game->templates);
+
+    game->uiRoot = game->templates->Instantiate(kUIRootTemplate);
+    game->uiRoot->KeepAcrossScenes();
+    if (auto* root = game->uiRoot->Find<UIRoot>()) root->setLoadAssetAsyncAgent(game->viewLoader.get());
+
+    if (!options.scene.empty()) world.Scenes().Load(options.scene, engine::LoadMode::Single);
+    return game;
+}
+
+}  // namespace app

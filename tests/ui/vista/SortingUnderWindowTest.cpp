@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "content/assets/AAS.h"
+#include "content/assets/LoadAASAsyncAgent.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/vista/PlaceRenderer.h"
+#include "ui/vista/QvVista.h"
+#include "ui/vista/SortCanvasOrder.h"
+#include "ui/vista/SortRendererOrder.h"
+#include "ui/vista/UILayer.h"
+#include "ui/vista/UIRoot.h"
+#include "ui/vista/UIViewBase.h"
+#include "ui/vista/UIWindow.h"
+#include "ui/vista/ViewAssetLoader.h"
+#include "ui/vista/VistaUtil.h"
+
+namespace Qv::RDCenter::Vista {
+namespace {
+
+/// A view with nothing of its own to do.
+class QuietView : public UIViewBase {
+public:
+    void OnViewOpen() override {}
+    void OnViewClose() override {}
+};
+ENGINE_COMPONENT(QuietView)
+
+std::filesystem::path ProgramFolder() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path();
+}
+
+/// A panel with a nested canvas, three sprites under one order component and a placed model.
+constexpr const char* kNested = R"({"name": "Nested", "components": [
+    {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    {"type": "UiCanvas"}, {"type": "QuietView"}],
+  "children": [
+    {"name": "inner", "components": [{"type": "UiRect"}, {"type": "UiCanvas"}, {"type": "SortCanvasOrder"}]},
+    {"name": "sparks", "components": [{"type": "SortRendererOrder", "m_OrderOffsets": [0, 2]}],
+     "children": [{"name": "a", "components": [{"type": "SpriteRenderer"}]},
+                  {"name": "b", "components": [{"type": "SpriteRenderer"}]},
+                  {"name": "c", "components": [{"type": "SpriteRenderer"}]}]},
+    {"name": "model", "components": [{"type": "PlaceRenderer", "_placeOffset": 2, "_placeAmount": 15}]}]})";
+constexpr const char* kPlain = R"({"name": "Plain", "components": [
+    {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    {"type": "UiCanvas"}, {"type": "QuietView"}]})";
+
+class SortingUnderWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("sorting-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_ / "templates/ui/panels");
+        std::ofstream(folder_ / "templates/ui/panels/Nested.json") << kNested;
+        std::ofstream(folder_ / "templates/ui/panels/Plain.json") << kPlain;
+        panels_ = std::make_unique<engine::TemplateLibrary>(folder_);
+        content_ = std::make_unique<engine::TemplateLibrary>(ProgramFolder() / "content");
+        ui.SetScreenSize({750, 1334});
+        loader_ = std::make_unique<TemplateViewAssetLoader>(*panels_);
+        content_->Instantiate("ui/UIRoot");
+        root = UIRoot::Instance();
+        root->setLoadAssetAsyncAgent(loader_.get());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path folder_;
+    engine::World world;
+    engine::UiSystem ui{world};
+    std::unique_ptr<engine::TemplateLibrary> panels_;
+    std::unique_ptr<engine::TemplateLibrary> content_;
+    std::unique_ptr<IViewAssetLoader> loader_;
+    UIRoot* root = nullptr;
+};
+
+TEST_F(SortingUnderWindow, NestedContentDrawsJustAboveItsViewAndClaimsOrders) {
+    UIWindow* nested = QvVista::OpenPanelUIWindow("Nested");
+    UIWindow* above = QvVista::OpenPanelUIWindow("Plain");
+    world.RunFrames(3);
+    ASSERT_NE(nested->viewObject(), nullptr);
+    auto* sorter = nested->viewObject()->FindInChildren<SortCanvasOrder>();
+    engine::UiCanvas* inner = sorter->canvas();
+    const int base = nested->sortOrderBase();
+    EXPECT_EQ(inner->sortingOrder, base + 1);
+    EXPECT_TRUE(inner->overrideSorting);
+    EXPECT_EQ(inner->sortingLayer, engine::SortingLayers::IDToName(nested->GetUILayer()->sortLayerID()));
+    EXPECT_EQ(nested->sortCapacity(), 2) << "the default claim fits";
+    EXPECT_EQ(above->sortOrderBase(), base + 2);
+
+    std::vector<int> orders;
+    for (const auto& sprite : nested->viewObject()->FindInChildren<SortRendererOrder>()->renderers()) {
+        orders.push_back(sprite->sortingOrder);
+    }
+    EXPECT_EQ(orders, (std::vector<int>{base + 1, base + 3, base + 1})) << "a missing offset counts as 0";
+
+    // A larger claim grows the window and lifts the one above; a smaller one later changes nothing.
+    sorter->setSortOrderOffset(3);
+    sorter->setSortOrderAmount(2);
+    sorter->setSortOrderAmount(-4);
+    world.RunFrame(false);
+    EXPECT_EQ(inner->sortingOrder, base + 3);
+    EXPECT_EQ(nested->sortCapacity(), 5);
+    EXPECT_EQ(above->sortOrderBase(), base + 5);
+    sorter->setSortOrderOffset(1);
+    world.RunFrame(false);
+    EXPECT_EQ(nested->sortCapacity(), 5);
+
+    // Moving the window re-bases the nested canvas at once, without waiting for a frame.
+    nested->setWindowIndex(-1);
+    EXPECT_EQ(inner->sortingOrder, nested->sortOrderBase() + 1);
+    EXPECT_GT(nested->sortOrderBase(), above->sortOrderBase());
+
+    nested->setVisible(false);
+    EXPECT_FALSE(inner->Enabled());
+    nested->setVisible(true);
+    EXPECT_TRUE(inner->Enabled());
+}
+
+TEST_F(SortingUnderWindow, PlacedContentStandsInFrontOfItsWindowAndFollowsItsView) {
+    UIWindow* nested = QvVista::OpenPanelUIWindow("Nested");
+    UIWindow* plain = QvVista::OpenPanelUIWindow("Plain");
+    world.RunFrames(3);
+    engine::Node& model = nested->viewObject()->FindInChildren<PlaceRenderer>()->GetNode();
+    const glm::vec3 expected = glm::vec3(nested->GetNode().WorldMatrix() * glm::vec4(0, 0, -2, 1));
+    EXPECT_NEAR(glm::distance(model.Position(), expected), 0, 1e-4);
+    EXPECT_FLOAT_EQ(nested->planeCapacity(), 17);
+
+    // Under another view, the content follows that view's window from the next frame on.
+    engine::Node& inner = nested->viewObject()->FindInChildren<SortCanvasOrder>()->GetNode();
+    inner.SetParent(engine::Handle<engine::Node>(plain->viewObject()));
+    world.RunFrame(false);
+    EXPECT_EQ(inner.Find<SortCanvasOrder>()->parentUIWindow(), plain);
+    EXPECT_EQ(inner.Find<engine::UiCanvas>()->sortingOrder, plain->sortOrderBase() + 1);
+}
+
+TEST_F(SortingUnderWindow, CanvasesCompareByModeThenOrderThenTree) {
+    auto make = [](const char* name, engine::CanvasMode mode, int order) {
+        engine::Handle<engine::Node> node = engine::Node::Create(name);
+        auto& canvas = node->Add<engine::UiCanvas>();
+        canvas.mode = mode;
+        canvas.sortingOrder = order;
+        return &canvas;
+    };
+    engine::UiCanvas* overlayLow = make("overlayLow", engine::CanvasMode::Overlay, 1);
+    engine::UiCanvas* overlayHigh = make("overlayHigh", engine::CanvasMode::Overlay, 5);
+    engine::UiCanvas* camera = make("camera", engine::CanvasMode::Camera, 9);
+    engine::UiCanvas* world3d = make("world", engine::CanvasMode::World, 9);
+    const auto& compare = VistaUtil::CompareSortCanvas();
+    EXPECT_GT(compare(overlayLow, camera), 0) << "overlay canvases sort after camera ones";
+    EXPECT_LT(compare(world3d, camera), 0) << "world canvases first";
+    EXPECT_LT(compare(overlayLow, overlayHigh), 0);
+    EXPECT_EQ(compare(overlayHigh, overlayHigh), 0);
+    EXPECT_LT(compare(nullptr, overlayLow), 0);
+    EXPECT_GT(compare(overlayLow, nullptr), 0);
+
+    // A nested canvas without its own sorting sorts as the canvas that holds it.
+    engine::Handle<engine::Node> child = engine::Node::Create("child", overlayHigh->NodeHandle());
+    auto& nested = child->Add<engine::UiCanvas>();
+    EXPECT_EQ(CanvasExt::GetSortCanvas(&nested), overlayHigh);
+    nested.overrideSorting = true;
+    EXPECT_EQ(CanvasExt::GetSortCanvas(&nested), &nested);
+    nested.overrideSorting = false;
+    EXPECT_GT(compare(&nested, overlayHigh), 0) << "equal orders fall back to the tree: the child comes after";
+
+    EXPECT_LT(VistaUtil::CompareSortUILayer()(root->GetUILayer("Normal"), root->GetUILayer("Tip")), 0);
+    EXPECT_EQ(VistaUtil::CompareSortUILayer()(nullptr, nullptr), 0);
+}
+
+TEST_F(SortingUnderWindow, ViewsLoadThroughTheAssetSystemsAgent) {
+    const std::filesystem::path previous = engine::ContentFolder();
+    engine::SetContentFolder(folder_);
+    AASystem::AAS::InitEnterPlay();
+    LoadAASAsyncAgent agent;
+    AgentViewAssetLoader viewLoader(agent, *panels_);
+    root->setLoadAssetAsyncAgent(&viewLoader);
+    std::vector<std::string> errors;
+    const int listener = engine::AddLogListener([&errors](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+
+    UIWindow* window = QvVista::OpenPanelUIWindow("Plain");
+    UIWindow* missing = QvVista::OpenPanelUIWindow("Absent");
+    for (int frame = 0; frame < 30 && !window->viewObject(); ++frame) world.RunFrame(false);
+    world.RunFrames(5);
+    EXPECT_NE(window->viewObject(), nullptr);
+    EXPECT_EQ(missing->viewObject(), nullptr);
+    const auto loadErrors = std::count_if(errors.begin(), errors.end(), [](const std::string& line) {
+        return line.find("does not load") != std::string::npos;
+    });
+    EXPECT_EQ(loadErrors, 1) << "an absent template is reported once";
+
+    engine::RemoveLogListener(listener);
+    QvVista::ClosePanelUIWindow("Plain");
+    world.RunFrames(2);
+    root->setLoadAssetAsyncAgent(loader_.get());
+    engine::SetContentFolder(previous);
+}
+
+}  // namespace
+}  // namespace Qv::RDCenter::Vista
