@@ -1,9 +1,9 @@
 // The server's only file that speaks the network: TLS, HTTP and WebSocket over the core's rules.
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -12,6 +12,7 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <chrono>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -33,15 +34,22 @@ using TlsStream = beast::ssl_stream<tcp::socket>;
 // Request bodies are a few kilobytes; anything much larger is refused unread.
 constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 constexpr std::size_t kMaxFrameBytes = 64 * 1024;
+constexpr std::size_t kMaxDrainBytes = 1024 * 1024;
+constexpr int kDrainSeconds = 2;
 // An HTTP connection that says nothing for this long is closed. The lobby has no such limit: a game in the
 // background is silent for as long as it likes.
-constexpr int kHttpIdleSeconds = 30;
+constexpr std::int64_t kHttpIdleMilliseconds = 30 * 1000;
 constexpr int kAcceptPollMilliseconds = 100;
 
-void SetReadTimeout(int socket, int seconds) {
-    timeval timeout{.tv_sec = seconds, .tv_usec = 0};
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+std::int64_t SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Only for bytes not yet taken by TLS, such as a body being dropped.
+bool WaitReadable(int socket, int seconds) {
+    pollfd waiting{.fd = socket, .events = POLLIN, .revents = 0};
+    return ::poll(&waiting, 1, seconds * 1000) > 0;
 }
 
 std::optional<std::string> Bearer(const http::request<http::string_body>& request) {
@@ -69,6 +77,9 @@ struct StandInServer::Impl {
         std::thread thread;
         int socket = -1;
         std::atomic<bool> done{false};
+        /// Since when the connection has waited for its peer; 0 while it serves, or is a lobby connection, which
+        /// may be silent for as long as it likes. Blocking reads wait for ever, so the listener ends long waits.
+        std::atomic<std::int64_t> waitingSince{0};
     };
     std::mutex mutex;
     std::list<Connection> connections;
@@ -77,9 +88,9 @@ struct StandInServer::Impl {
     ~Impl();
     void Open(tcp::acceptor& acceptor, std::uint16_t port);
     void Listen(tcp::acceptor& acceptor, bool isLobby, Face face);
-    void Serve(tcp::socket socket, bool isLobby, Face face);
-    void ServeHttp(TlsStream& stream, Face face);
-    void ServeLobby(TlsStream& stream);
+    void Serve(tcp::socket socket, Connection& connection, bool isLobby, Face face);
+    void ServeHttp(TlsStream& stream, Connection& connection, Face face);
+    void ServeLobby(TlsStream& stream, Connection& connection);
     void Reap();
 };
 
@@ -124,11 +135,9 @@ void StandInServer::Impl::Open(tcp::acceptor& acceptor, std::uint16_t port) {
 
 void StandInServer::Impl::Listen(tcp::acceptor& acceptor, bool isLobby, Face face) {
     while (!stopping) {
+        Reap();
         pollfd waiting{.fd = acceptor.native_handle(), .events = POLLIN, .revents = 0};
-        if (::poll(&waiting, 1, kAcceptPollMilliseconds) <= 0) {
-            Reap();
-            continue;
-        }
+        if (::poll(&waiting, 1, kAcceptPollMilliseconds) <= 0) continue;
         tcp::socket socket(io);
         beast::error_code error;
         acceptor.accept(socket, error);
@@ -137,8 +146,9 @@ void StandInServer::Impl::Listen(tcp::acceptor& acceptor, bool isLobby, Face fac
         if (stopping) return;
         Connection& connection = connections.emplace_back();
         connection.socket = socket.native_handle();
+        connection.waitingSince = SteadyMilliseconds();
         connection.thread = std::thread([this, &connection, isLobby, face, s = std::move(socket)]() mutable {
-            Serve(std::move(s), isLobby, face);
+            Serve(std::move(s), connection, isLobby, face);
             connection.done = true;
         });
     }
@@ -146,7 +156,13 @@ void StandInServer::Impl::Listen(tcp::acceptor& acceptor, bool isLobby, Face fac
 
 void StandInServer::Impl::Reap() {
     std::lock_guard lock(mutex);
+    const std::int64_t now = SteadyMilliseconds();
     for (auto it = connections.begin(); it != connections.end();) {
+        const std::int64_t since = it->waitingSince;
+        if (!it->done && since != 0 && now - since > kHttpIdleMilliseconds) {
+            ::shutdown(it->socket, SHUT_RDWR);
+            it->waitingSince = 0;
+        }
         if (it->done) {
             it->thread.join();
             it = connections.erase(it);
@@ -156,32 +172,51 @@ void StandInServer::Impl::Reap() {
     }
 }
 
-void StandInServer::Impl::Serve(tcp::socket socket, bool isLobby, Face face) {
-    SetReadTimeout(socket.native_handle(), kHttpIdleSeconds);
+void StandInServer::Impl::Serve(tcp::socket socket, Connection& connection, bool isLobby, Face face) {
     TlsStream stream(std::move(socket), tls);
     beast::error_code error;
     stream.handshake(asio::ssl::stream_base::server, error);
     if (error) return;
-    if (isLobby) return ServeLobby(stream);
-    ServeHttp(stream, face);
+    if (isLobby) return ServeLobby(stream, connection);
+    ServeHttp(stream, connection, face);
 }
 
-void StandInServer::Impl::ServeHttp(TlsStream& stream, Face face) {
+// Answers a body over the limit. The sender is still sending: a body of a bounded length is read and dropped first,
+// so that the sender hears the answer.
+void RefuseLargeBody(TlsStream& stream, beast::flat_buffer& buffer, std::uint64_t length) {
+    if (length > kMaxDrainBytes) return;
+    beast::error_code error;
+    std::size_t drained = buffer.size();
+    std::array<char, 16 * 1024> sink;
+    while (drained < length && WaitReadable(stream.next_layer().native_handle(), kDrainSeconds)) {
+        const std::size_t got = stream.read_some(asio::buffer(sink), error);
+        if (error || got == 0) return;
+        drained += got;
+    }
+    http::response<http::string_body> refusal(http::status::payload_too_large, 11);
+    refusal.set(http::field::content_type, "text/plain; charset=utf-8");
+    refusal.body() = "the request body is too large";
+    refusal.keep_alive(false);
+    refusal.prepare_payload();
+    http::write(stream, refusal, error);
+}
+
+void StandInServer::Impl::ServeHttp(TlsStream& stream, Connection& connection, Face face) {
     beast::flat_buffer buffer;
     while (!stopping) {
         http::request_parser<http::string_body> parser;
-        parser.body_limit(kMaxBodyBytes);
+        // The declared length is judged here, once the header is in; the limit guards bodies sent in chunks.
+        parser.body_limit(boost::none);
         beast::error_code error;
-        http::read(stream, buffer, parser, error);
-        if (error == http::error::body_limit) {
-            http::response<http::string_body> refusal(http::status::payload_too_large, 11);
-            refusal.body() = "the request body is too large";
-            refusal.keep_alive(false);
-            refusal.prepare_payload();
-            http::write(stream, refusal, error);
-            return;
-        }
+        connection.waitingSince = SteadyMilliseconds();
+        http::read_header(stream, buffer, parser, error);
         if (error) return;
+        const boost::optional<std::uint64_t> length = parser.content_length();
+        if (length && *length > kMaxBodyBytes) return RefuseLargeBody(stream, buffer, *length);
+        parser.body_limit(kMaxBodyBytes);
+        http::read(stream, buffer, parser, error);
+        if (error) return;
+        connection.waitingSince = 0;
         const http::request<http::string_body>& request = parser.get();
         HttpAnswer answer;
         if (request.method() != http::verb::post) {
@@ -206,7 +241,7 @@ void StandInServer::Impl::ServeHttp(TlsStream& stream, Face face) {
     stream.shutdown(ignored);
 }
 
-void StandInServer::Impl::ServeLobby(TlsStream& stream) {
+void StandInServer::Impl::ServeLobby(TlsStream& stream, Connection& connection) {
     beast::flat_buffer buffer;
     http::request_parser<http::string_body> parser;
     parser.body_limit(kMaxBodyBytes);
@@ -217,7 +252,7 @@ void StandInServer::Impl::ServeLobby(TlsStream& stream) {
     socket.read_message_max(kMaxFrameBytes);
     socket.accept(parser.get(), error);
     if (error) return;
-    SetReadTimeout(stream.next_layer().native_handle(), 0);
+    connection.waitingSince = 0;
     ServerCore::LobbySession session;
     while (!stopping) {
         beast::flat_buffer frame;
