@@ -5,11 +5,13 @@
 #include "shell/net/records/ItemData.h"
 #include "shell/net/records/LevelData.h"
 #include "shell/net/records/LevelMessages.h"
+#include "shell/net/records/LimitTimeItemUseData.h"
 #include "shell/net/records/PlayerMessages.h"
 #include "shell/net/records/RoleData.h"
 #include "shell/net/records/RoleMessages.h"
 #include "shell/net/records/SystemUnlockData.h"
 #include "shell/net/records/WebApiProtocol.h"
+#include "standin/server/Store.h"
 
 namespace standin::testing {
 namespace {
@@ -161,6 +163,28 @@ TEST_F(MainLine, WhatCannotBePaidForIsRefusedAndChangesNothing) {
     for (int i = 0; i < 8; ++i) Start(player);
     const auto noPower = Call(player, P::DORV_StartLevel, R"({"StartUseItems":[]})");
     EXPECT_EQ(ReadReply<StartLevelResponse>(*noPower.Data).Code, 5);
+}
+
+TEST_F(MainLine, RunningBuffsMakePowerAndTheirStartItemsFree) {
+    const TestPlayer player = Login("buffed");
+    LimitTimeItemUseData buffs;
+    const std::int64_t now = ServerNow();
+    buffs.LimitTimeItemUseInfoDic[LimitTimeItemType::Power] = {now + 600, LimitTimeItemType::Power, now};
+    buffs.LimitTimeItemUseInfoDic[LimitTimeItemType::Rocket] = {now + 600, LimitTimeItemType::Rocket, now};
+    // An extra-time buff that has run out.
+    buffs.LimitTimeItemUseInfoDic[LimitTimeItemType::ExtraTime] = {now, LimitTimeItemType::ExtraTime, now - 600};
+    {
+        // A second connection, as another process would open one: the store is shared through its file.
+        Store store(data_.Path() / "server.sqlite");
+        store.InTransaction(
+            [&] { store.PutRecord(std::stoll(*player.login.Uid), "LimitTimeItemUseData", WriteRecordText(buffs)); });
+    }
+    const StartLevelResponse twoRockets = Start(player, {4, 4});
+    EXPECT_EQ(twoRockets.Code, 0);
+    EXPECT_EQ(CountOf(twoRockets.ItemData, 2), 8) << "no power taken";
+    EXPECT_EQ(CountOf(twoRockets.ItemData, 4), 1) << "no rocket taken";
+    const auto extraTime = Call(player, P::DORV_StartLevel, R"({"StartUseItems":[5]})");
+    EXPECT_EQ(ReadReply<StartLevelResponse>(*extraTime.Data).Code, 5) << "the run-out buff frees nothing";
 }
 
 TEST_F(MainLine, PowerComesBackWithTheServerClock) {
