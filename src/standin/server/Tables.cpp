@@ -28,7 +28,7 @@ constexpr int kPowerRecoverySetting = 32;
 
 template <class Row>
 std::vector<Row> ReadTable(const std::filesystem::path& folder, const char* name) {
-    const std::filesystem::path file = folder / "Json" / (std::string(name) + ".json");
+    const std::filesystem::path file = folder / "tables" / (std::string(name) + ".json");
     std::vector<Row> rows;
     if (!std::filesystem::exists(file)) return rows;
     std::ifstream in(file, std::ios::binary);

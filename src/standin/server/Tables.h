@@ -40,8 +40,8 @@ struct Tables {
     std::vector<Tandu::Game::Conf::LimitTimeItems> timedItems;
     ServerSettings settings;
 
-    /// Reads `folder`/Json/<table>.json for each table; a missing file is an empty table. Throws std::runtime_error
-    /// naming the file for one that is there but cannot be read.
+    /// Reads `folder`/tables/<table>.json for each table, where the bake puts them; a missing file is an empty table.
+    /// Throws std::runtime_error naming the file for one that is there but cannot be read.
     static Tables Load(const std::filesystem::path& folder);
 
     const Tandu::Game::Conf::Shop_coin* CoinShopRowFor(std::int32_t itemId) const;

@@ -142,7 +142,7 @@ TEST(Durability, EveryAcknowledgedChangeOutlivesAKillInMidLoad) {
     ScratchFolder content;
     WriteTestContent(content.Path(), false);
     // Power for many rounds, so that the load is still running at the kill.
-    std::ofstream(content.Path() / "Json" / "PublicConfig.json") << R"([{"id": 5, "value": "2,1000"}])";
+    std::ofstream(content.Path() / "tables" / "PublicConfig.json") << R"([{"id": 5, "value": "2,1000"}])";
     const std::vector<std::uint16_t> ports = FreePorts(3);
     const std::string url = "https://127.0.0.1:" + std::to_string(ports[0]);
     auto server = std::make_unique<ServerProcess>(data.Path(), content.Path(), ports);

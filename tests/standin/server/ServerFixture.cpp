@@ -38,7 +38,7 @@ ScratchFolder::~ScratchFolder() {
 }
 
 void WriteTestContent(const std::filesystem::path& folder, bool withLevels) {
-    const std::filesystem::path json = folder / "Json";
+    const std::filesystem::path json = folder / "tables";
     // Coins 1, power 2 (8 at first, at most 5, one every 600 s), start items 4 and 5; a win pays 30 and 2 a model.
     WriteFile(json / "PublicConfig.json", R"([
       {"id": 5, "value": "1,100|2,8|4,1"}, {"id": 6, "value": "5"}, {"id": 15, "value": "2"},
