@@ -182,8 +182,8 @@ OperationReply LevelResult(Operation& operation, std::string_view data) {
     if (!operation.store.Note(player.Uid(), kOpenStartNote)) {
         return Refuse<LevelResultResponse>(kRefused, "no level was started");
     }
-    operation.store.PutNote(player.Uid(), kOpenStartNote, std::nullopt);
     if (request.ModleCount < 0 || request.LevelTime < 0) return Refuse<LevelResultResponse>(kRefused, "bad result");
+    operation.store.PutNote(player.Uid(), kOpenStartNote, std::nullopt);
 
     LevelData level = player.Get<LevelData>("LevelData");
     ItemDatas items = player.Get<ItemDatas>("ItemData");

@@ -335,25 +335,39 @@ HttpAnswer ServerCore::ProcessBusiness(Face face, const std::optional<std::strin
     if (IsServedLater(protocol)) {
         return Json(Refused(protocol, EnvelopeCode::NotYetServed, "this protocol is not served yet"));
     }
-    return store_.InTransaction([&]() -> HttpAnswer {
-        const std::optional<std::int64_t> uid = BearerOwner(bearer);
-        if (!uid) return Json(Refused(protocol, EnvelopeCode::NotLoggedIn, "no valid login token"));
-        Player player(store_, *uid);
-        Operation operation{store_, tables_, player, Now()};
-        EnvelopeCode refusal = EnvelopeCode::Accepted;
-        OperationReply reply;
-        try {
-            reply = Run(protocol, request.Data, operation, refusal);
-        } catch (const engine::JsonError& error) {
-            return Json(Refused(protocol, EnvelopeCode::Malformed, std::string("malformed data: ") + error.what()));
-        } catch (const RecordTextError& error) {
-            return Json(Refused(protocol, EnvelopeCode::ServerFault, error.what()));
-        }
-        if (refusal != EnvelopeCode::Accepted) return Json(Refused(protocol, refusal, "this protocol is not served"));
-        // A refused operation changes nothing.
-        if (reply.code == 0) player.Save();
-        return Json(WebResponseData{.Protocol = protocol, .Code = 0, .Msg = "", .Data = reply.json});
-    });
+    // A refusal is thrown out of the transaction, so that it rolls back whatever the operation began.
+    struct Refusal {
+        HttpAnswer answer;
+    };
+    try {
+        return store_.InTransaction([&]() -> HttpAnswer {
+            const std::optional<std::int64_t> uid = BearerOwner(bearer);
+            if (!uid) return Json(Refused(protocol, EnvelopeCode::NotLoggedIn, "no valid login token"));
+            Player player(store_, *uid);
+            Operation operation{store_, tables_, player, Now()};
+            EnvelopeCode refusal = EnvelopeCode::Accepted;
+            OperationReply reply;
+            try {
+                reply = Run(protocol, request.Data, operation, refusal);
+            } catch (const engine::JsonError& error) {
+                throw Refusal{
+                    Json(Refused(protocol, EnvelopeCode::Malformed, std::string("malformed data: ") + error.what()))};
+            } catch (const RecordTextError& error) {
+                throw Refusal{Json(Refused(protocol, EnvelopeCode::ServerFault, error.what()))};
+            }
+            if (refusal != EnvelopeCode::Accepted) {
+                throw Refusal{Json(Refused(protocol, refusal, "this protocol is not served"))};
+            }
+            const HttpAnswer answer =
+                Json(WebResponseData{.Protocol = protocol, .Code = 0, .Msg = "", .Data = reply.json});
+            // An operation that refuses with a code of its own changes nothing.
+            if (reply.code != 0) throw Refusal{answer};
+            player.Save();
+            return answer;
+        });
+    } catch (const Refusal& refusal) {
+        return refusal.answer;
+    }
 }
 
 OperationReply ServerCore::Run(std::int32_t protocol, std::string_view data, Operation& operation,
