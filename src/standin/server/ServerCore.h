@@ -1,0 +1,175 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/net/records/RecordText.h"
+#include "standin/server/Store.h"
+#include "standin/server/Tables.h"
+
+namespace standin {
+
+/// What the server answers to one HTTP request: a status, and a JSON body for status 200.
+struct HttpAnswer {
+    unsigned status = 200;
+    std::string body;
+};
+
+/// Which of its three faces a request reached.
+enum class Face { Business, Pay };
+
+/// The codes of the business envelope. 0 is the game's own; the others say why a request was not run.
+enum class EnvelopeCode : std::int32_t {
+    Accepted = 0,
+    Malformed = 1,
+    BadSignature = 2,
+    StaleTimestamp = 3,
+    NotLoggedIn = 4,
+    UnknownProtocol = 5,
+    NotYetServed = 6,
+    ServerFault = 7,
+};
+
+/// The secrets that game and server share.
+struct SharedSecrets {
+    /// The request-signing key, 17 printable characters.
+    std::string signKey;
+    /// The two characters before and the two after the platform user id in the password derived from it.
+    std::string sdkAffixes;
+};
+
+/// A player's record texts during one request: read once, changed in memory, written back only when the request
+/// succeeds.
+class Player {
+public:
+    Player(Store& store, std::int64_t uid);
+
+    std::int64_t Uid() const { return uid_; }
+    /// The stored record, or a default one when its text is empty.
+    template <TextRecord T>
+    T Get(std::string_view name) const {
+        auto found = texts_.find(std::string(name));
+        if (found == texts_.end()) return T{};
+        return ReadRecordText<T>(found->second, TextRules{.exact = true}).value_or(T{});
+    }
+    /// Replaces a record and gives its new text.
+    template <TextRecord T>
+    std::string Put(std::string_view name, const T& record) {
+        std::string text = WriteRecordText(record);
+        texts_[std::string(name)] = text;
+        changed_.push_back(std::string(name));
+        return text;
+    }
+    /// Replaces a record by its text; the empty text is a record not made yet.
+    void PutText(std::string_view name, std::string text);
+    const std::string& Text(std::string_view name) const;
+    /// Writes the changed records to the store.
+    void Save();
+
+private:
+    Store& store_;
+    std::int64_t uid_;
+    std::map<std::string, std::string> texts_;
+    std::vector<std::string> changed_;
+};
+
+/// A business operation's answer: the response record's code and its JSON.
+struct OperationReply {
+    std::int32_t code = 0;
+    std::string json;
+};
+
+/// Everything an operation may read and change.
+struct Operation {
+    Store& store;
+    const Tables& tables;
+    Player& player;
+    std::int64_t now;
+};
+
+/// The rules of the server, behind its sockets: accounts, the signed business road and the lobby's frames.
+class ServerCore {
+public:
+    ServerCore(const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder);
+
+    const SharedSecrets& Secrets() const { return secrets_; }
+    /// The server's clock in unix seconds: the system's, moved by MoveClock.
+    std::int64_t Now() const;
+    void MoveClock(std::int64_t seconds) { clockOffset_ += seconds; }
+
+    /// Serves one POST. `bearer` is the token of the Authorization header, when there is one.
+    HttpAnswer Serve(Face face, std::string_view target, const std::optional<std::string>& bearer,
+                     std::string_view body);
+
+    /// One lobby connection's state.
+    struct LobbySession {
+        std::optional<std::int64_t> uid;
+    };
+    /// Answers one text frame of a lobby connection with the frames to send back.
+    std::vector<std::string> Lobby(LobbySession& session, std::string_view frame);
+
+    /// Window around the server clock within which a request's time stamp is accepted.
+    static constexpr std::int64_t kTimestampWindowSeconds = 5 * 60;
+
+private:
+    HttpAnswer FrontInfo();
+    HttpAnswer Login(std::string_view body);
+    HttpAnswer SdkLogin(std::string_view body);
+    HttpAnswer Refresh(std::string_view body);
+    HttpAnswer ProcessBusiness(Face face, const std::optional<std::string>& bearer, std::string_view body);
+    OperationReply Run(std::int32_t protocol, std::string_view data, Operation& operation, EnvelopeCode& refusal);
+    /// Makes the account's tokens and fills the login reply's common members.
+    template <class Reply>
+    void IssueTokens(Reply& reply, std::int64_t uid, bool isNew);
+    void CreatePlayer(std::int64_t uid);
+    std::optional<std::int64_t> BearerOwner(const std::optional<std::string>& bearer);
+
+    std::filesystem::path dataFolder_;
+    Tables tables_;
+    SharedSecrets secrets_;
+    Store store_;
+    std::atomic<std::int64_t> clockOffset_{0};
+};
+
+/// The record names of a player's state, in the order of the player data reply.
+inline constexpr const char* kRecordNames[] = {"ActivityTimeData",
+                                               "CodexData",
+                                               "DailyGiftPackData",
+                                               "FlowerRankData",
+                                               "HundredfoldCollectionData",
+                                               "HundredTreasureData",
+                                               "ItemData",
+                                               "LevelData",
+                                               "LimitTimeItemUseData",
+                                               "MallData",
+                                               "OperationPackageData",
+                                               "PlayerCompetitionData",
+                                               "RoleData",
+                                               "StarProgressData",
+                                               "SystemUnlockData",
+                                               "GooseLevelData",
+                                               "PublicData"};
+
+/// Writes a date-time as ISO 8601 in UTC.
+std::string IsoTime(std::int64_t unixSeconds);
+
+// The operations, one function each.
+OperationReply GetPlayerData(Operation& operation, std::string_view data);
+OperationReply TimeServerSync(Operation& operation, std::string_view data);
+OperationReply StartLevel(Operation& operation, std::string_view data);
+OperationReply LevelBuy(Operation& operation, std::string_view data);
+OperationReply LevelUseItem(Operation& operation, std::string_view data);
+OperationReply LevelResult(Operation& operation, std::string_view data);
+OperationReply BuyAvatarInfo(Operation& operation, std::string_view data);
+OperationReply ChangeAvatarInfo(Operation& operation, std::string_view data);
+OperationReply ChangeNickName(Operation& operation, std::string_view data);
+OperationReply PowerRecover(Operation& operation, std::string_view data);
+OperationReply ReportPay(Operation& operation, std::string_view data);
+
+}  // namespace standin

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace standin {
+
+/// The ports of the server's three faces; 0 asks for a free one.
+struct ServerPorts {
+    std::uint16_t business = 8021;
+    std::uint16_t pay = 8031;
+    std::uint16_t lobby = 8041;
+};
+
+/// Where the server keeps its state and listens, and which content its rules read.
+struct ServerOptions {
+    std::filesystem::path dataFolder;
+    std::string listenAddress = "127.0.0.1";
+    ServerPorts ports;
+    std::filesystem::path contentFolder;
+};
+
+/// The stand-in for the game's outside servers: business and pay over HTTPS, the lobby over WSS, in one process.
+/// It serves on threads of its own from Start until it is destroyed.
+class StandInServer {
+public:
+    /// Throws std::runtime_error when the data folder, the content or a port cannot be had.
+    static std::unique_ptr<StandInServer> Start(const ServerOptions& options);
+    ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    /// The ports it listens on, with free ones filled in.
+    ServerPorts Ports() const;
+    /// The certificate the game must trust, and nothing else.
+    const std::filesystem::path& CertificateFile() const;
+    /// The request-signing key the game must sign with.
+    const std::string& SignKey() const;
+    /// The affixes of the password derived from a platform user id.
+    const std::string& SdkAffixes() const;
+    /// Moves the server's clock, as the developer's clock command moves the game's.
+    void MoveClock(std::int64_t seconds);
+
+    struct Impl;
+
+private:
+    explicit StandInServer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Starts the server inside the game's own process, on free loopback ports.
+std::unique_ptr<StandInServer> StartInProcessServer(const std::filesystem::path& dataFolder,
+                                                    const std::filesystem::path& contentFolder);
+
+/// The platform login token that the server accepts for a user id: what the platform stand-in hands out.
+std::string MakeSdkToken(std::string_view userId, std::string_view signKey);
+/// The password the game derives from a platform user id, the lower-case MD5 of the id between the affixes.
+std::string SdkPassword(std::string_view userId, std::string_view affixes);
+
+}  // namespace standin

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace standin {
+
+/// An account as the server keeps it: the password only as a digest.
+struct Account {
+    std::int64_t uid = 0;
+    std::string accountName;
+    std::string passwordDigest;
+};
+
+/// The server's state in one SQLite file, in write-ahead mode with full syncs: a change is on disk before the
+/// transaction that made it has ended, so a reply is sent only for what would survive a crash.
+///
+/// Requests are served one transaction at a time; the store's lock is that transaction.
+class Store {
+public:
+    explicit Store(const std::filesystem::path& file);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    /// Runs `work` inside one transaction, committed when it returns and rolled back when it throws.
+    template <class Work>
+    auto InTransaction(Work&& work) {
+        std::lock_guard lock(mutex_);
+        Begin();
+        try {
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                Commit();
+            } else {
+                auto result = work();
+                Commit();
+                return result;
+            }
+        } catch (...) {
+            Rollback();
+            throw;
+        }
+    }
+
+    // The rest is to be called inside InTransaction.
+    std::optional<Account> FindAccount(std::string_view accountName);
+    std::optional<Account> FindAccount(std::int64_t uid);
+    std::int64_t AddAccount(std::string_view accountName, std::string_view passwordDigest);
+    /// Removes the account with its tokens and records.
+    void DeleteAccount(std::int64_t uid);
+
+    enum class TokenKind { Access = 0, Refresh = 1 };
+    /// Tokens are kept only as digests.
+    void AddToken(std::string_view digest, std::int64_t uid, TokenKind kind, std::int64_t expires);
+    /// The owner of a token that has not expired at `now`.
+    std::optional<std::int64_t> TokenOwner(std::string_view digest, TokenKind kind, std::int64_t now);
+    void DropExpiredTokens(std::int64_t now);
+
+    /// A player's record texts by record name.
+    std::map<std::string, std::string> Records(std::int64_t uid);
+    void PutRecord(std::int64_t uid, std::string_view name, std::string_view text);
+
+    /// A value of the server's own about a player that the game never sees, such as an open level start.
+    std::optional<std::string> Note(std::int64_t uid, std::string_view name);
+    void PutNote(std::int64_t uid, std::string_view name, std::optional<std::string_view> value);
+
+private:
+    void Execute(const char* sql);
+    void Begin();
+    void Commit();
+    void Rollback();
+
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace standin

@@ -1,0 +1,170 @@
+#include "standin/server/Tables.h"
+
+#include <charconv>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/fields/Json.h"
+
+namespace standin {
+namespace {
+
+using namespace Tandu::Game::Conf;
+
+// The ids of the settings in the public settings table.
+constexpr int kStarterItemsSetting = 5;
+constexpr int kMaxPowerSetting = 6;
+constexpr int kResultModelRewardSetting = 15;
+constexpr int kResultBaseRewardSetting = 16;
+constexpr int kStartConsumeSetting = 17;
+constexpr int kChangeNickNameMaxSetting = 18;
+constexpr int kGoldIdSetting = 19;
+constexpr int kPowerIdSetting = 20;
+constexpr int kLevelStartItemsSetting = 24;
+constexpr int kPowerRecoverySetting = 32;
+
+template <class Row>
+std::vector<Row> ReadTable(const std::filesystem::path& folder, const char* name) {
+    const std::filesystem::path file = folder / "tables" / (std::string(name) + ".json");
+    std::vector<Row> rows;
+    if (!std::filesystem::exists(file)) return rows;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const engine::Json json = engine::Json::Parse(text.str());
+        if (json.IsNull()) return rows;
+        if (!json.IsList()) throw engine::JsonError("the table is no JSON array of rows");
+        for (const engine::Json& item : json.Items()) {
+            Row row{};
+            engine::ReadValue(item, engine::RefTo(row));
+            rows.push_back(std::move(row));
+        }
+    } catch (const std::exception& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+    return rows;
+}
+
+int ParseInt(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '+')) text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw std::runtime_error("'" + std::string(text) + "' is no whole number");
+    }
+    return value;
+}
+
+std::vector<std::int32_t> ParseList(std::string_view text) {
+    std::vector<std::int32_t> values;
+    if (text.empty()) return values;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = text.find(',', start);
+        values.push_back(ParseInt(text.substr(start, at == std::string_view::npos ? at : at - start)));
+        if (at == std::string_view::npos) return values;
+        start = at + 1;
+    }
+}
+
+std::vector<std::vector<std::int32_t>> ParseTable(std::string_view text) {
+    std::vector<std::vector<std::int32_t>> rows;
+    for (std::size_t start = 0; !text.empty();) {
+        const std::size_t at = text.find('|', start);
+        rows.push_back(ParseList(text.substr(start, at == std::string_view::npos ? at : at - start)));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return rows;
+}
+
+ServerSettings ReadSettings(const std::vector<PublicConfig>& rows) {
+    ServerSettings settings;
+    for (const PublicConfig& row : rows) {
+        if (!row.value) continue;
+        const std::string& value = *row.value;
+        try {
+            switch (row.id) {
+                case kStarterItemsSetting:
+                    settings.starterItems = ParseTable(value);
+                    break;
+                case kMaxPowerSetting:
+                    settings.maxPower = ParseInt(value);
+                    break;
+                case kResultModelRewardSetting:
+                    settings.resultModelReward = ParseInt(value);
+                    break;
+                case kResultBaseRewardSetting:
+                    settings.resultBaseReward = ParseList(value);
+                    break;
+                case kStartConsumeSetting:
+                    settings.startConsume = ParseList(value);
+                    break;
+                case kChangeNickNameMaxSetting:
+                    settings.changeNickNameMaxCount = ParseInt(value);
+                    break;
+                case kGoldIdSetting:
+                    settings.goldId = ParseInt(value);
+                    break;
+                case kPowerIdSetting:
+                    settings.powerId = ParseInt(value);
+                    break;
+                case kLevelStartItemsSetting:
+                    settings.levelStartItems = ParseList(value);
+                    break;
+                case kPowerRecoverySetting:
+                    settings.powerRecoverySeconds = ParseInt(value);
+                    break;
+                default:
+                    break;
+            }
+        } catch (const std::exception& error) {
+            throw std::runtime_error("PublicConfig setting " + std::to_string(row.id) + ": " + error.what());
+        }
+    }
+    if (settings.startConsume.size() != 2) throw std::runtime_error("the start cost is no (item, count) pair");
+    if (settings.powerRecoverySeconds <= 0) throw std::runtime_error("the power recovery time is not positive");
+    return settings;
+}
+
+}  // namespace
+
+Tables Tables::Load(const std::filesystem::path& folder) {
+    Tables tables;
+    tables.castles = ReadTable<Castle>(folder, "Castle");
+    tables.coinShop = ReadTable<Shop_coin>(folder, "Shop_coin");
+    tables.avatars = ReadTable<Vatara>(folder, "Vatara");
+    tables.frames = ReadTable<Frame>(folder, "Frame");
+    tables.cards = ReadTable<Collection_card>(folder, "Collection_card");
+    tables.unlocks = ReadTable<Function_unlock>(folder, "Function_unlock");
+    tables.timedItems = ReadTable<LimitTimeItems>(folder, "LimitTimeItems");
+    tables.settings = ReadSettings(ReadTable<PublicConfig>(folder, "PublicConfig"));
+    return tables;
+}
+
+const Shop_coin* Tables::CoinShopRowFor(std::int32_t itemId) const {
+    for (const Shop_coin& row : coinShop) {
+        if (row.Item && !row.Item->empty() && row.Item->front() == itemId) return &row;
+    }
+    return nullptr;
+}
+
+const Castle* Tables::Level(std::int32_t levelId) const {
+    for (const Castle& row : castles) {
+        if (row.LevelID == levelId) return &row;
+    }
+    return nullptr;
+}
+
+std::int32_t Tables::LastLevel() const {
+    if (castles.empty()) return std::numeric_limits<std::int32_t>::max();
+    std::int32_t last = 1;
+    for (const Castle& row : castles) last = std::max(last, row.LevelID);
+    return last;
+}
+
+}  // namespace standin

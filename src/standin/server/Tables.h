@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "content/rows/ConfRows.h"
+
+namespace standin {
+
+/// The settings of the public settings table that the server's rules use, with the values of the baked content as
+/// defaults for a content folder that lacks the table.
+struct ServerSettings {
+    std::int32_t goldId = 1;
+    std::int32_t powerId = 2;
+    std::int32_t maxPower = 5;
+    std::int32_t powerRecoverySeconds = 1800;
+    std::int32_t changeNickNameMaxCount = 3;
+    /// (item id, count) taken by a main-line start.
+    std::vector<std::int32_t> startConsume = {2, 1};
+    std::vector<std::int32_t> levelStartItems = {4, 5};
+    /// Entry 1 is the coins of a main-line win.
+    std::vector<std::int32_t> resultBaseReward = {1, 20};
+    /// Coins for each leftover model of a win.
+    std::int32_t resultModelReward = 1;
+    /// (item id, count) pairs of a new player.
+    std::vector<std::vector<std::int32_t>> starterItems = {{1, 500}, {2, 5}};
+};
+
+/// The configuration tables that the server's rules read: the same files as the game's, read without the game.
+struct Tables {
+    std::vector<Tandu::Game::Conf::Castle> castles;
+    std::vector<Tandu::Game::Conf::Shop_coin> coinShop;
+    std::vector<Tandu::Game::Conf::Vatara> avatars;
+    std::vector<Tandu::Game::Conf::Frame> frames;
+    std::vector<Tandu::Game::Conf::Collection_card> cards;
+    std::vector<Tandu::Game::Conf::Function_unlock> unlocks;
+    std::vector<Tandu::Game::Conf::LimitTimeItems> timedItems;
+    ServerSettings settings;
+
+    /// Reads `folder`/tables/<table>.json for each table, where the bake puts them; a missing file is an empty table.
+    /// Throws std::runtime_error naming the file for one that is there but cannot be read.
+    static Tables Load(const std::filesystem::path& folder);
+
+    const Tandu::Game::Conf::Shop_coin* CoinShopRowFor(std::int32_t itemId) const;
+    const Tandu::Game::Conf::Castle* Level(std::int32_t levelId) const;
+    /// The highest level id of the main line; with no level table, no level is the last.
+    std::int32_t LastLevel() const;
+};
+
+}  // namespace standin

@@ -1,0 +1,146 @@
+#include "ServerFixture.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+
+#include "shell/net/records/PlayerMessages.h"
+#include "shell/net/records/WebApiProtocol.h"
+
+namespace standin::testing {
+namespace {
+
+constexpr long kTimeoutSeconds = 20;
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("tandu-server-test-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteTestContent(const std::filesystem::path& folder, bool withLevels) {
+    const std::filesystem::path json = folder / "tables";
+    // Coins 1, power 2 (8 at first, at most 5, one every 600 s), start items 4 and 5; a win pays 30 and 2 a model.
+    WriteFile(json / "PublicConfig.json", R"([
+      {"id": 5, "value": "1,100|2,8|4,1"}, {"id": 6, "value": "5"}, {"id": 15, "value": "2"},
+      {"id": 16, "value": "1,30"}, {"id": 17, "value": "2,1"}, {"id": 18, "value": "2"}, {"id": 19, "value": "1"},
+      {"id": 20, "value": "2"}, {"id": 24, "value": "4,5"}, {"id": 32, "value": "600"}])");
+    WriteFile(json / "Shop_coin.json", R"([
+      {"ID": 1, "Type": 1, "Item": [47, 1], "NeedCoins": 40}, {"ID": 2, "Type": 1, "Item": [48, 1], "NeedCoins": 60},
+      {"ID": 3, "Type": 1, "Item": [6, 1], "NeedCoins": 30}, {"ID": 4, "Type": 1, "Item": [2, 1], "NeedCoins": 500}])");
+    if (withLevels) {
+        WriteFile(json / "Castle.json", R"([{"LevelID": 1, "Time": 120}, {"LevelID": 2, "Time": 120},
+                                             {"LevelID": 3, "Time": 120}])");
+    }
+    WriteFile(json / "Vatara.json", R"([{"ID": 1, "VataraPrice": 0}, {"ID": 2, "VataraPrice": 80},
+                                         {"ID": 3, "VataraPrice": -1}])");
+    WriteFile(json / "Frame.json", R"([{"ID": 10, "FramePrice": 0}, {"ID": 11, "FramePrice": 20}])");
+    WriteFile(json / "Function_unlock.json", R"([{"ID": 1, "UnlockType": 1, "UnlockValue": 2},
+                                                 {"ID": 2, "UnlockType": 1, "UnlockValue": 9}])");
+    WriteFile(json / "Collection_card.json", R"([{"ID": 701, "Quality": 1}])");
+}
+
+HttpsClient::HttpsClient(std::filesystem::path certificate, std::string baseUrl)
+    : certificate_(std::move(certificate)), baseUrl_(std::move(baseUrl)), curl_(curl_easy_init()) {}
+
+HttpsClient::~HttpsClient() {
+    curl_easy_cleanup(static_cast<CURL*>(curl_));
+}
+
+HttpReply HttpsClient::Post(const std::string& path, const std::string& body,
+                            const std::optional<std::string>& bearer) {
+    CURL* curl = static_cast<CURL*>(curl_);
+    curl_easy_reset(curl);
+    HttpReply reply;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8");
+    const std::string authorization = bearer ? "Authorization: Bearer " + *bearer : "";
+    if (bearer) headers = curl_slist_append(headers, authorization.c_str());
+    const std::string url = baseUrl_ + path;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, certificate_.c_str());
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    const CURLcode result = curl_easy_perform(curl);
+    if (result == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    } else {
+        error = curl_easy_strerror(result);
+    }
+    curl_slist_free_all(headers);
+    return reply;
+}
+
+ServerTest::ServerTest() {
+    WriteTestContent(content_.Path());
+    server_ = StartInProcessServer(data_.Path(), content_.Path());
+    client_ = std::make_unique<HttpsClient>(server_->CertificateFile(),
+                                            "https://localhost:" + std::to_string(server_->Ports().business));
+}
+
+std::int64_t ServerTest::ServerNow() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+               .count() +
+           clockOffset_;
+}
+
+void ServerTest::MoveClock(std::int64_t seconds) {
+    server_->MoveClock(seconds);
+    clockOffset_ += seconds;
+}
+
+TestPlayer ServerTest::Login(const std::string& account, const std::string& password) {
+    LoginRequest request;
+    request.AccountName = account;
+    request.Password = password;
+    request.DeviceID = "Mobile_T1_";
+    request.LoginType = 1;
+    request.CVer = 1;
+    const HttpReply reply = client_->Post("/Login/login", engine::ToJson(request));
+    EXPECT_EQ(reply.status, 200) << client_->error << reply.body;
+    TestPlayer player{ReadReply<LoginResponse>(reply.body), {}};
+    player.token = player.login.Token.value_or("");
+    return player;
+}
+
+WebResponseData ServerTest::Call(const TestPlayer& player, std::int32_t protocol, const std::string& data,
+                                 std::int64_t skew) {
+    const WebRequestData request = MakeWebRequest(protocol, data, server_->SignKey(), ServerNow() + skew);
+    const HttpReply reply = client_->Post("/WebApi/ProcessBusiness", engine::ToJson(request), player.token);
+    EXPECT_EQ(reply.status, 200) << client_->error << reply.body;
+    if (reply.status != 200) return {.Protocol = protocol, .Code = -1, .Msg = reply.body, .Data = {}};
+    return ReadReply<WebResponseData>(reply.body);
+}
+
+std::string ServerTest::StateOf(const TestPlayer& player) {
+    const WebResponseData envelope = Call(player, WebApiProtocol::DORV_GetPlayerData, R"({"SId":1,"ChannelId":0})");
+    EXPECT_EQ(envelope.Code, 0) << envelope.Msg;
+    return envelope.Data.value_or("");
+}
+
+}  // namespace standin::testing
