@@ -1,7 +1,10 @@
 #include "shell/ModuleRegistry.h"
 
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/ItemModule.h"
 #include "shell/modules/PlayerModule.h"
+#include "shell/modules/RoleModule.h"
+#include "shell/modules/SceneModule.h"
 #include "shell/modules/SettingModule.h"
 #include "shell/modules/SystemUnlockModule.h"
 #include "shell/modules/TimeModule.h"
@@ -44,10 +47,10 @@ const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
     static const std::array<ModuleSlot, kModuleCount> table = {
         Slot<PlayerModule>("PlayerModule"),
         Slot<TimeModule>("TimeModule"),
-        Later("ItemModule"),
+        Slot<ItemModule>("ItemModule"),
         Slot<SystemUnlockModule>("SystemUnlockModule"),
         Later("OperationPackageModule"),
-        Later("RoleModule"),
+        Slot<RoleModule>("RoleModule"),
         Later("LevelModule"),
         Slot<CastleModule>("CastleModule"),
         Later("CodexModule"),
@@ -58,7 +61,7 @@ const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
         Later("LimitTimeItemUseModule"),
         Later("MallModule"),
         Later("PlayerCompetitionModule"),
-        Later("SceneModule"),
+        Slot<SceneModule>("SceneModule"),
         Later("StarProgressModule"),
         Slot<SettingModule>("SettingModule"),
         Later("AdModule"),

@@ -28,6 +28,14 @@ struct ShellServices {
     /// rejects when the server refuses it. Installed by the goose-level mode.
     std::function<engine::Promise<>()> startFirstGooseLevel;
 
+    /// Level scene roads of the level modes and the player guide: marks the slot-bar theme textures to be applied
+    /// again; marks the guide busy before a level loads; starts the guide for a loaded scene.
+    std::function<void()> reloadThemeTextures;
+    std::function<void()> resetGuideState;
+    std::function<engine::Promise<>(const std::string& sceneName)> loadGuideLogic;
+    /// Analytics: the main page was viewed.
+    std::function<void(const std::string& building, int rewardCountdown)> reportMainPageView;
+
     /// A toast of a text for some seconds.
     std::function<void(const std::string& text, float seconds)> toast;
 
