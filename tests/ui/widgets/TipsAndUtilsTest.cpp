@@ -73,3 +73,25 @@ TEST_F(TipsAndUtils, ScattersStayInsideTheirShapes) {
 }
 
 }  // namespace
+
+#include <regex>
+
+#include "ui/widgets/TextFormats.h"
+
+namespace {
+
+TEST(TextFormats, AmountsColoursAndIdsHaveTheirShapes) {
+    EXPECT_EQ(BalanceUtil::GetFinishBalance(-9007199254740993), "-9007199254740993");
+    EXPECT_EQ(ColorUtnite::GetColorFromHexadecimal("#FF000080"), engine::Colour(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(ColorUtnite::GetColorFromHexadecimal("not a colour"), engine::kClear);
+    engine::World world;
+    const std::string guid = GuidTools::GetGuid();
+    EXPECT_TRUE(
+        std::regex_match(guid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << guid;
+    EXPECT_NE(GuidTools::GetGuid(), guid);
+    EXPECT_TRUE(std::regex_match(GuidTools::GuidTo16String(), std::regex("[0-9a-f]{1,16}")));
+    EXPECT_NE(GuidTools::GuidToLongID(), GuidTools::GuidToLongID());
+}
+
+}  // namespace
