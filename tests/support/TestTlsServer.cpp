@@ -55,6 +55,8 @@ struct TestTlsServer::Impl {
     std::thread listener;
     std::atomic<bool> stalling{false};
     HttpHandler handler;
+    WebSocketHandler socketHandler;
+    std::atomic<int> ownConnections{0};
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -68,6 +70,7 @@ struct TestTlsServer::Impl {
     void Serve(tcp::socket socket);
     void ServeHttp(TlsStream& stream, const http::request<http::string_body>& request);
     void ServeWebSocket(TlsStream& stream, const http::request<http::string_body>& request);
+    void ServeOwnWebSocket(websocket::stream<TlsStream&>& socket, TlsStream& stream);
     bool Stopping() {
         std::lock_guard lock(mutex);
         return stopping;
@@ -209,7 +212,7 @@ void TestTlsServer::Impl::ServeHttp(TlsStream& stream, const http::request<http:
 void TestTlsServer::Impl::ServeWebSocket(TlsStream& stream, const http::request<http::string_body>& request) {
     beast::error_code error;
     std::string_view path = request.target();
-    if (path != "/ws/echo" && path != "/ws/close" && path != "/ws/drop") {
+    if (path != "/ws/echo" && path != "/ws/close" && path != "/ws/drop" && path != "/ws/own") {
         http::response<http::string_body> refusal(http::status::not_found, request.version());
         refusal.keep_alive(false);
         refusal.prepare_payload();
@@ -224,6 +227,7 @@ void TestTlsServer::Impl::ServeWebSocket(TlsStream& stream, const http::request<
         socket.close(goodbye, error);
         return;
     }
+    if (path == "/ws/own") return ServeOwnWebSocket(socket, stream);
     while (true) {
         beast::flat_buffer buffer;
         socket.read(buffer, error);
@@ -237,6 +241,35 @@ void TestTlsServer::Impl::ServeWebSocket(TlsStream& stream, const http::request<
         socket.write(asio::buffer(text), error);
         if (error) return;
         if (path == "/ws/drop") return Drop(stream);
+    }
+}
+
+void TestTlsServer::Impl::ServeOwnWebSocket(websocket::stream<TlsStream&>& socket, TlsStream& stream) {
+    const int connection = ++ownConnections;
+    beast::error_code error;
+    while (true) {
+        beast::flat_buffer buffer;
+        socket.read(buffer, error);
+        if (error) return;
+        WebSocketHandler own;
+        {
+            std::lock_guard lock(mutex);
+            own = socketHandler;
+        }
+        if (!own) continue;
+        const WebSocketAnswer answer = own(connection, beast::buffers_to_string(buffer.data()));
+        socket.text(true);
+        for (const std::string& frame : answer.frames) {
+            socket.write(asio::buffer(frame), error);
+            if (error) return;
+        }
+        if (answer.then == WebSocketAnswer::Then::Close) {
+            socket.close(
+                websocket::close_reason(static_cast<websocket::close_code>(kServerCloseCode), kServerCloseReason),
+                error);
+            return;
+        }
+        if (answer.then == WebSocketAnswer::Then::Drop) return Drop(stream);
     }
 }
 
@@ -261,6 +294,15 @@ void TestTlsServer::StallConnections(bool stall) {
 void TestTlsServer::SetHttpHandler(HttpHandler handler) {
     std::lock_guard lock(impl_->mutex);
     impl_->handler = std::move(handler);
+}
+
+void TestTlsServer::SetWebSocketHandler(WebSocketHandler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->socketHandler = std::move(handler);
+}
+
+int TestTlsServer::OwnConnections() const {
+    return impl_->ownConnections;
 }
 
 }  // namespace engine::testing

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::testing {
 
@@ -15,8 +16,8 @@ namespace engine::testing {
 /// "X-Test-…" header; "/delay/MS" answers "late" after MS milliseconds; "/status/N" answers status N; "/garbage"
 /// answers bytes that are not HTTP; "/cut" promises 1000 bytes, sends 10 and drops the connection.
 /// WebSocket paths: "/ws/echo" echoes text ("close me" makes it close with 4000 "bye"); "/ws/close" closes with
-/// 4000 "bye" at once; "/ws/drop" echoes one message and then drops the connection without a close frame. Other paths
-/// refuse the upgrade.
+/// 4000 "bye" at once; "/ws/drop" echoes one message and then drops the connection without a close frame; "/ws/own"
+/// hands each text frame to the test's WebSocket handler. Other paths refuse the upgrade.
 class TestTlsServer {
 public:
     /// What a test's own HTTP handler sees of a request, and what it answers.
@@ -48,6 +49,18 @@ public:
     void StallConnections(bool stall);
     /// Set before the first request that it should answer.
     void SetHttpHandler(HttpHandler handler);
+
+    /// What a test's WebSocket handler answers to a frame on "/ws/own": frames to send back, then how to go on.
+    struct WebSocketAnswer {
+        enum class Then { Stay, Close, Drop };
+        std::vector<std::string> frames;
+        Then then = Then::Stay;
+    };
+    /// Sees each text frame with the number of its connection (1 for the first); runs on a connection thread.
+    using WebSocketHandler = std::function<WebSocketAnswer(int connection, const std::string& frame)>;
+    void SetWebSocketHandler(WebSocketHandler handler);
+    /// The WebSocket connections accepted on "/ws/own" so far.
+    int OwnConnections() const;
 
 private:
     struct Impl;

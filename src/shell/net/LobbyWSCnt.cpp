@@ -71,11 +71,14 @@ void LobbyWSCnt::Connect() {
                 .onClose = [this](int code, const std::string& reason) { Socket_OnClose(code, reason); },
             });
     }
+    keepConnected_ = true;
+    // A connection still closing connects again at its close event.
     if (socket->State() != engine::WebSocketState::Closed) return;
     socket->Connect(server_Url);
 }
 
 void LobbyWSCnt::DisConnet() {
+    keepConnected_ = false;
     if (!socket) return;
     if (socket->State() == engine::WebSocketState::Open || socket->State() == engine::WebSocketState::Connecting)
         socket->Close();
@@ -136,7 +139,7 @@ void LobbyWSCnt::Socket_OnError(const std::string& error) {
 void LobbyWSCnt::Socket_OnClose(int code, const std::string& reason) {
     engine::LogInfo("WebSocket Closed: StatusCode: {}, Reason: {}", code, reason);
     StopHeartBeat();
-    Connect();
+    if (keepConnected_) Connect();
 }
 
 void LobbyWSCnt::LoginResultCmd::ProcessMessage(const LoginResultContract& contract) {
@@ -149,6 +152,7 @@ void LobbyWSCnt::LoginResultCmd::ProcessMessage(const LoginResultContract& contr
     engine::LogError("contract.Result={}", contract.Result);
     // The close that follows connects again.
     lobby.DisConnet();
+    lobby.Connect();
 }
 
 void LobbyWSCnt::DoHeartBeat() {

@@ -40,7 +40,9 @@ public:
     void Init() override;
     void Dispose() override {}
 
+    /// Opens the connection, and keeps it: every close connects again until `DisConnet`.
     void Connect();
+    /// Closes the connection and stops reconnecting.
     void DisConnet();
     /// Sends one signed envelope; without an open socket or a user id nothing is sent.
     void DoSendMsg(std::int32_t contractType, const std::optional<std::string>& bodyJson);
@@ -69,6 +71,8 @@ private:
     void AddListing();
 
     std::unique_ptr<engine::WebSocketClient> socket;
+    /// Whether a close should connect again.
+    bool keepConnected_ = false;
     std::map<std::int32_t, Handler> messageHandlerDic;
     LoginResultCmd loginResult_;
 };

@@ -199,17 +199,45 @@ engine::Promise<void> MemberApiCnt::DoRefreshToken(const std::string& refreshTok
 }
 
 engine::Promise<std::string> MemberApiCnt::RequestJson(std::int32_t protocol, std::string dataJson) {
+    return RequestOperation(BusinessOperation::Raw(protocol), std::move(dataJson));
+}
+
+namespace {
+
+void ToastFailure(const BusinessOperation& operation, std::optional<std::int32_t> code) {
+    if (auto key = operation.ToastKey(code))
+        NetHooks::ShowToast(NetHooks::Localise(*key), BusinessOperation::kToastSeconds);
+}
+
+}  // namespace
+
+engine::Promise<std::string> MemberApiCnt::RequestOperation(BusinessOperation operation, std::string dataJson,
+                                                            std::function<void(const std::string& data)> apply) {
     ShowWaiting();
     engine::Promise<std::string> promise;
+    auto shared = std::make_shared<const BusinessOperation>(std::move(operation));
     DoCheckToken()
-        .Then([this, protocol, dataJson = std::move(dataJson)]() mutable {
-            return PostSigned(*_httpHelper, kBusinessRoad, webserver_s_cTime, protocol, std::move(dataJson));
+        .Then([this, shared, dataJson = std::move(dataJson)]() mutable {
+            return PostSigned(*_httpHelper, kBusinessRoad, webserver_s_cTime, shared->protocol, std::move(dataJson));
         })
-        .Then([promise](const std::string& data) {
+        .Then([shared, apply = std::move(apply), promise](const std::string& data) {
+            if (shared->judgesBody) {
+                const auto body = ReadReply<BaseMsgBodyResponse>(data);
+                if (body.Code != 0) {
+                    ToastFailure(*shared, body.Code);
+                    std::string text = shared->RejectionKey(body.Code, body.Msg);
+                    if (shared->LocalisesRejection(body.Code)) text = NetHooks::Localise(text);
+                    promise.Reject(text);
+                    return HideWaiting();
+                }
+            }
+            if (apply) apply(data);
             promise.Resolve(data);
             HideWaiting();
         })
-        .Catch([promise](std::exception_ptr error) {
+        .Catch([shared, promise](std::exception_ptr error) {
+            engine::LogError("请求{} 失败: {}", shared->protocol, engine::MessageOf(error));
+            ToastFailure(*shared, std::nullopt);
             promise.Reject(error);
             HideWaiting();
         });

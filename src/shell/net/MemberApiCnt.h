@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Promise.h"
 #include "engine/fields/Json.h"
 #include "framework/base/Singleton.h"
+#include "shell/net/BusinessOperation.h"
 #include "shell/net/HTTPHelper.h"
 #include "shell/net/ServerClientTime.h"
 #include "shell/net/SignedPost.h"
@@ -84,7 +87,7 @@ public:
     engine::Promise<void> DoCheckToken();
     engine::Promise<void> DoRefreshToken(const std::string& refreshToken);
 
-    /// Sends a signed business request and resolves with the reply's data text.
+    /// Sends a signed business request and resolves with the reply's data text, whose code the caller judges.
     template <class Request>
     engine::Promise<std::string> RequestData(std::int32_t protocol, const Request& data) {
         return RequestJson(protocol, engine::ToJson(data));
@@ -92,6 +95,20 @@ public:
     /// The same without a record: the data is the JSON text null.
     engine::Promise<std::string> RequestData(std::int32_t protocol) { return RequestJson(protocol, "null"); }
     engine::Promise<std::string> RequestJson(std::int32_t protocol, std::string dataJson);
+
+    /// Runs a business operation on the common road: reads the reply as `Response`, and on its code 0 hands it to
+    /// `apply`, whose value the promise resolves with. Failures toast and reject as the operation says.
+    template <class Response, class Request, class Apply>
+    auto RequestData(const BusinessOperation& operation, const Request& data, Apply apply);
+
+    /// The road of every business request. Shows the waiting overlay; keeps the login; sends the signed envelope;
+    /// when the operation judges the body, a non-zero code toasts and rejects with the operation's text; then
+    /// `apply` (when given) takes the data text; the promise resolves with that text. Any failure on the way (no
+    /// connection, an envelope code, a text that does not read, an apply that throws) toasts as the operation's rule
+    /// says for failures without a text of their own and rejects with its error. The overlay is hidden once, after
+    /// the outcome, in every case.
+    engine::Promise<std::string> RequestOperation(BusinessOperation operation, std::string dataJson,
+                                                  std::function<void(const std::string& data)> apply = {});
 
     /// Asks whether a minor may pay this amount; resolves when the purchase may go on, rejects with the reply's
     /// message, or the request's error, otherwise.
@@ -105,3 +122,20 @@ private:
 
     std::unique_ptr<HTTPHelper> _httpHelper;
 };
+
+template <class Response, class Request, class Apply>
+auto MemberApiCnt::RequestData(const BusinessOperation& operation, const Request& data, Apply apply) {
+    using Result = std::invoke_result_t<Apply&, const Response&>;
+    if constexpr (std::is_void_v<Result>) {
+        return RequestOperation(operation, engine::ToJson(data),
+                                [apply](const std::string& text) mutable { apply(ReadReply<Response>(text)); })
+            .Then([](const std::string&) {});
+    } else {
+        auto result = std::make_shared<std::optional<Result>>();
+        return RequestOperation(operation, engine::ToJson(data),
+                                [apply, result](const std::string& text) mutable {
+                                    result->emplace(apply(ReadReply<Response>(text)));
+                                })
+            .Then([result](const std::string&) { return std::move(**result); });
+    }
+}

@@ -28,6 +28,7 @@ void NetHooks::AfterPlayerData(std::function<void()> work) {
 }
 
 std::string NetHooks::Localise(const std::string& key) {
+    if (Current().localise) return Current().localise(key);
     if (!engine::World::Exists()) return key;
     return LocalizationStringManager::Instance().GetLanguageByKey(key);
 }

@@ -15,6 +15,8 @@ struct NetHooks {
     std::function<void(std::function<void()> work)> afterPlayerData;
     /// Switches the configuration channel (1, or 2 for Japan). Unset, the country notice changes nothing.
     std::function<void(int channel)> changeChannel;
+    /// The localised text of a key. By default the string tables, or the key itself without a world.
+    std::function<std::string(const std::string& key)> localise;
 
     static NetHooks& Current();
 
