@@ -1,11 +1,13 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/Connect.h"
 #include "app/Launch.h"
 #include "app/StartGame.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/device/Host.h"
 #include "framework/logging/LogUtil.h"
+#include "standin/server/StandInServer.h"
 #include "storage/LocalStore.h"
 #include "storage/Vlt.h"
 
@@ -32,6 +34,9 @@ int main(int argc, char** argv) {
         engine::SetContentFolder(options.content);
         // Before anything is read, so that encrypted records read from the first frame on.
         Kvt::LocalStore store(options.data);
+        // Before the first scene, whose start-up logs in.
+        const std::unique_ptr<standin::StandInServer> ownServer =
+            app::ConnectServers({.host = server, .trust = trust}, options.data, options.content);
         engine::Host host({.headless = false});
         host.beforeExit = [] { Kvt::Vlt::Save(); };
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);

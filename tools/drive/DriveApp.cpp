@@ -2,10 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/Connect.h"
 #include "app/Launch.h"
 #include "app/StartGame.h"
 #include "drive/Driver.h"
@@ -16,6 +19,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/logging/LogUtil.h"
+#include "standin/server/StandInServer.h"
 #include "storage/LocalStore.h"
 #include "storage/Vlt.h"
 #include "ui/vista/UILayer.h"
@@ -121,6 +125,15 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         // The virtual wall clock starts at a fixed moment, so that one seed and one script give one game.
         constexpr double kStartOfTime = 1798761600;  // 2027-01-01 00:00 UTC
         if (!window) world.GetClock().SetWallClockSource([] { return kStartOfTime; });
+        // The in-process server keeps the game's clock, so that signed time stamps agree with it.
+        const std::optional<std::int64_t> clockOffset =
+            window ? std::nullopt
+                   : std::optional<std::int64_t>(static_cast<std::int64_t>(kStartOfTime) -
+                                                 std::chrono::duration_cast<std::chrono::seconds>(
+                                                     std::chrono::system_clock::now().time_since_epoch())
+                                                     .count());
+        const std::unique_ptr<standin::StandInServer> ownServer =
+            app::ConnectServers({.host = server, .trust = trust}, options.data, options.content, clockOffset);
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
         if (window) return host.RunWindow();
 

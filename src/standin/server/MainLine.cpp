@@ -97,7 +97,7 @@ OperationReply StartLevel(Operation& operation, std::string_view data) {
         if (!free) spend.push_back({.ItemCount = -1, .ItemId = item});
     }
     if (!rules::BuffRuns(buffs, LimitTimeItemType::Power, operation.now)) {
-        spend.push_back({.ItemCount = -settings.startConsume[1], .ItemId = settings.startConsume[0]});
+        spend.push_back(rules::StartCost(settings));
     }
     if (!rules::CanApply(items, spend)) return Refuse<StartLevelResponse>(kShortOfItems, "not enough items or power");
     rules::Apply(items, spend);

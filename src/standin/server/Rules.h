@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "shell/net/records/ItemData.h"
@@ -14,6 +15,11 @@ namespace standin::rules {
 inline std::int32_t Count(const ItemDatas& items, std::int32_t id) {
     auto found = items.ItemDataDic.find(id);
     return found == items.ItemDataDic.end() ? 0 : found->second.ItemCount;
+}
+
+/// The change of a level start, whichever sign the table gives its count.
+inline ItemData StartCost(const ServerSettings& settings) {
+    return {.ItemCount = -std::abs(settings.startConsume[1]), .ItemId = settings.startConsume[0]};
 }
 
 /// Whether the inventory can take these signed changes without any count going below zero.

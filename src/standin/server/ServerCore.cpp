@@ -57,10 +57,6 @@ WebResponseData Refused(std::int32_t protocol, EnvelopeCode code, std::string me
     return {.Protocol = protocol, .Code = static_cast<std::int32_t>(code), .Msg = std::move(message), .Data = {}};
 }
 
-bool IsServedLater(std::int32_t protocol) {
-    return protocol >= WebApiProtocol::DORV_StartGooseLevel && protocol <= WebApiProtocol::DORV_GooseLevelWinResult;
-}
-
 bool IsPayProtocol(std::int32_t protocol) {
     return protocol == WebApiProtocol::DORV_GetAdOrder || protocol == WebApiProtocol::DORV_AdGetReward ||
            protocol == WebApiProtocol::DORV_GetKzrPAYOrder;
@@ -327,13 +323,14 @@ HttpAnswer ServerCore::ProcessBusiness(Face face, const std::optional<std::strin
     if (!stamp || *stamp < Now() - kTimestampWindowSeconds || *stamp > Now() + kTimestampWindowSeconds) {
         return Json(Refused(protocol, EnvelopeCode::StaleTimestamp, "the time stamp is outside the server's window"));
     }
+    // The mall's purchase would hand out goods that nobody paid for; purchases go through a pay order.
+    if (protocol == WebApiProtocol::DORV_MallBuy) {
+        return Json(Refused(protocol, EnvelopeCode::UnknownProtocol, "purchases are made through a pay order"));
+    }
     if (face == Face::Pay) {
         return Json(Refused(protocol,
                             IsPayProtocol(protocol) ? EnvelopeCode::NotYetServed : EnvelopeCode::UnknownProtocol,
                             "the pay server does not serve this protocol yet"));
-    }
-    if (IsServedLater(protocol)) {
-        return Json(Refused(protocol, EnvelopeCode::NotYetServed, "this protocol is not served yet"));
     }
     // A refusal is thrown out of the transaction, so that it rolls back whatever the operation began.
     struct Refusal {
@@ -407,6 +404,14 @@ OperationReply ServerCore::Run(std::int32_t protocol, std::string_view data, Ope
             return PowerRecover(operation, data);
         case P::DORV_ReportPay:
             return ReportPay(operation, data);
+        case P::DORV_StartGooseLevel:
+            return StartGooseLevel(operation, data);
+        case P::DORV_GooseLevelBuy:
+            return GooseLevelBuy(operation, data);
+        case P::DORV_GooseLevelUseItem:
+            return GooseLevelUseItem(operation, data);
+        case P::DORV_GooseLevelWinResult:
+            return GooseLevelResult(operation, data);
         default:
             refusal = IsPayProtocol(protocol) ? EnvelopeCode::UnknownProtocol : EnvelopeCode::NotYetServed;
             return {};

@@ -171,5 +171,9 @@ OperationReply ChangeAvatarInfo(Operation& operation, std::string_view data);
 OperationReply ChangeNickName(Operation& operation, std::string_view data);
 OperationReply PowerRecover(Operation& operation, std::string_view data);
 OperationReply ReportPay(Operation& operation, std::string_view data);
+OperationReply StartGooseLevel(Operation& operation, std::string_view data);
+OperationReply GooseLevelBuy(Operation& operation, std::string_view data);
+OperationReply GooseLevelUseItem(Operation& operation, std::string_view data);
+OperationReply GooseLevelResult(Operation& operation, std::string_view data);
 
 }  // namespace standin

@@ -25,6 +25,8 @@ constexpr int kGoldIdSetting = 19;
 constexpr int kPowerIdSetting = 20;
 constexpr int kLevelStartItemsSetting = 24;
 constexpr int kPowerRecoverySetting = 32;
+constexpr int kGooseNormalDailySetting = 33;
+constexpr int kGooseDifficultyDailySetting = 34;
 
 template <class Row>
 std::vector<Row> ReadTable(const std::filesystem::path& folder, const char* name) {
@@ -116,6 +118,12 @@ ServerSettings ReadSettings(const std::vector<PublicConfig>& rows) {
                 case kLevelStartItemsSetting:
                     settings.levelStartItems = ParseList(value);
                     break;
+                case kGooseNormalDailySetting:
+                    settings.gooseNormalDailyCount = ParseInt(value);
+                    break;
+                case kGooseDifficultyDailySetting:
+                    settings.gooseDifficultyDailyCount = ParseInt(value);
+                    break;
                 case kPowerRecoverySetting:
                     settings.powerRecoverySeconds = ParseInt(value);
                     break;
@@ -142,6 +150,7 @@ Tables Tables::Load(const std::filesystem::path& folder) {
     tables.cards = ReadTable<Collection_card>(folder, "Collection_card");
     tables.unlocks = ReadTable<Function_unlock>(folder, "Function_unlock");
     tables.timedItems = ReadTable<LimitTimeItems>(folder, "LimitTimeItems");
+    tables.gooseLevels = ReadTable<CastleDaETheme>(folder, "CastleDaETheme");
     tables.settings = ReadSettings(ReadTable<PublicConfig>(folder, "PublicConfig"));
     return tables;
 }
@@ -164,6 +173,28 @@ std::int32_t Tables::LastLevel() const {
     if (castles.empty()) return std::numeric_limits<std::int32_t>::max();
     std::int32_t last = 1;
     for (const Castle& row : castles) last = std::max(last, row.LevelID);
+    return last;
+}
+
+namespace {
+// Challenge type 1 is the normal grade; any other is the difficult one.
+bool InGrade(const CastleDaETheme& row, std::int32_t grade) {
+    return row.Time >= 0 && (row.ChallengeType == 1) == (grade == 1);
+}
+}  // namespace
+
+const CastleDaETheme* Tables::GooseLevel(std::int32_t grade, std::int32_t levelId) const {
+    for (const CastleDaETheme& row : gooseLevels) {
+        if (InGrade(row, grade) && row.LevelID == levelId) return &row;
+    }
+    return nullptr;
+}
+
+std::int32_t Tables::LastGooseLevel(std::int32_t grade) const {
+    std::int32_t last = 0;
+    for (const CastleDaETheme& row : gooseLevels) {
+        if (InGrade(row, grade)) last = std::max(last, row.LevelID);
+    }
     return last;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/rows/ConfRows.h"
+#include "content/rows/LevelRows.h"
 
 namespace standin {
 
@@ -27,6 +28,9 @@ struct ServerSettings {
     std::int32_t resultModelReward = 1;
     /// (item id, count) pairs of a new player.
     std::vector<std::vector<std::int32_t>> starterItems = {{1, 500}, {2, 5}};
+    /// Goose levels that may be won a day, in the normal and the difficult grade.
+    std::int32_t gooseNormalDailyCount = 3;
+    std::int32_t gooseDifficultyDailyCount = 2;
 };
 
 /// The configuration tables that the server's rules read: the same files as the game's, read without the game.
@@ -38,6 +42,7 @@ struct Tables {
     std::vector<Tandu::Game::Conf::Collection_card> cards;
     std::vector<Tandu::Game::Conf::Function_unlock> unlocks;
     std::vector<Tandu::Game::Conf::LimitTimeItems> timedItems;
+    std::vector<Tandu::Game::Conf::CastleDaETheme> gooseLevels;
     ServerSettings settings;
 
     /// Reads `folder`/tables/<table>.json for each table, where the bake puts them; a missing file is an empty table.
@@ -48,6 +53,10 @@ struct Tables {
     const Tandu::Game::Conf::Castle* Level(std::int32_t levelId) const;
     /// The highest level id of the main line; with no level table, no level is the last.
     std::int32_t LastLevel() const;
+    /// The goose level of a grade (1 normal, 2 difficult); rows with a negative time are no level.
+    const Tandu::Game::Conf::CastleDaETheme* GooseLevel(std::int32_t grade, std::int32_t levelId) const;
+    /// The highest goose level of a grade, or 0 when it has none.
+    std::int32_t LastGooseLevel(std::int32_t grade) const;
 };
 
 }  // namespace standin

@@ -43,10 +43,17 @@ void WriteTestContent(const std::filesystem::path& folder, bool withLevels) {
     WriteFile(json / "PublicConfig.json", R"([
       {"id": 5, "value": "1,100|2,8|4,1"}, {"id": 6, "value": "5"}, {"id": 15, "value": "2"},
       {"id": 16, "value": "1,30"}, {"id": 17, "value": "2,1"}, {"id": 18, "value": "2"}, {"id": 19, "value": "1"},
-      {"id": 20, "value": "2"}, {"id": 24, "value": "4,5"}, {"id": 32, "value": "600"}])");
+      {"id": 20, "value": "2"}, {"id": 24, "value": "4,5"}, {"id": 32, "value": "600"}, {"id": 33, "value": "2"},
+      {"id": 34, "value": "1"}])");
     WriteFile(json / "Shop_coin.json", R"([
       {"ID": 1, "Type": 1, "Item": [47, 1], "NeedCoins": 40}, {"ID": 2, "Type": 1, "Item": [48, 1], "NeedCoins": 60},
-      {"ID": 3, "Type": 1, "Item": [6, 1], "NeedCoins": 30}, {"ID": 4, "Type": 1, "Item": [2, 1], "NeedCoins": 500}])");
+      {"ID": 3, "Type": 1, "Item": [6, 1], "NeedCoins": 30}, {"ID": 4, "Type": 1, "Item": [2, 1], "NeedCoins": 500},
+      {"ID": 5, "Type": 1, "Item": [22, 1], "NeedCoins": 25}, {"ID": 6, "Type": 1, "Item": [51, 1], "NeedCoins": 35}])");
+    // Goose levels: two normal ones allowing two tool uses and one revive, one difficult one, and one left out.
+    WriteFile(json / "CastleDaETheme.json", R"([
+      {"LevelID": 999, "Time": -1, "ChallengeType": 1}, {"LevelID": 1, "Time": 300, "PropTimes": 2, "ReviveTimes": 1,
+      "ChallengeType": 1}, {"LevelID": 2, "Time": 300, "PropTimes": 2, "ReviveTimes": 1, "ChallengeType": 1},
+      {"LevelID": 1, "Time": 300, "PropTimes": 1, "ReviveTimes": 0, "ChallengeType": 2}])");
     if (withLevels) {
         WriteFile(json / "Castle.json", R"([{"LevelID": 1, "Time": 120}, {"LevelID": 2, "Time": 120},
                                              {"LevelID": 3, "Time": 120}])");

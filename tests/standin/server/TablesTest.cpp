@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "ServerFixture.h"
+#include "standin/server/Rules.h"
 
 namespace standin::testing {
 namespace {
@@ -31,6 +32,16 @@ TEST(Tables, ReadTheGamesTablesAndNameTheFileThatCannotBeRead) {
     std::ofstream(content.Path() / "tables" / "Shop_coin.json") << "[]";
     std::ofstream(content.Path() / "tables" / "PublicConfig.json") << R"([{"id": 17, "value": "2"}])";
     EXPECT_THROW(Tables::Load(content.Path()), std::runtime_error) << "a start cost without a count";
+}
+
+TEST(Tables, TheStartCostTakesPowerWhicheverSignTheTableGivesIt) {
+    // The shipped table writes the cost as a signed change, "2,-1"; older content wrote "2,1".
+    for (const std::vector<std::int32_t>& written :
+         {std::vector<std::int32_t>{2, -1}, std::vector<std::int32_t>{2, 1}}) {
+        ServerSettings settings;
+        settings.startConsume = written;
+        EXPECT_EQ(rules::StartCost(settings), (ItemData{.ItemCount = -1, .ItemId = 2}));
+    }
 }
 
 }  // namespace
