@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -76,7 +77,8 @@ TEST_F(SelectionOutline, AListedToyIsOutlinedUntilItIsRemoved) {
     selection->AddRender(*toy);
     selection->AddRender(*toy);
     const engine::Bitmap outlined = Frame();
-    host->Screenshot((std::filesystem::temp_directory_path() / "selected-toy.png").string());
+    host->Screenshot(
+        (std::filesystem::temp_directory_path() / ("selected-toy-" + std::to_string(::getpid()) + ".png")).string());
     EXPECT_TRUE(renderer->selected);
     EXPECT_GT(OutlinePixels(outlined), 20) << "the screenshot shows the outline";
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -202,7 +203,8 @@ TEST_F(Clips, BadClipsAreClearErrorsNamingTheClip) {
 }
 
 TEST_F(Clips, PlayerFromDataLoadsItsClipsFromContentAndPlaysOnStart) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "clip-player-test";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("clip-player-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "clips");
     std::ofstream(folder / "clips" / "nod.json") << R"({"length": 0.5, "curves": [{"property": "position.y",
         "keys": [{"time": 0, "value": 0, "mode": "linear"}, {"time": 0.5, "value": 1}]}]})";

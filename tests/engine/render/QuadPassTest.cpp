@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -210,7 +211,9 @@ TEST_F(QuadPassTest, ParticlesAndTrailsDrawInTheWorld) {
 
 TEST_F(QuadPassTest, ReadPixelsWritesAPngThatReadsBackTheSame) {
     Bitmap image = DrawScene(Scene(Sphere()));
-    std::string path = (std::filesystem::temp_directory_path() / "tandu-render-test.png").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("tandu-render-test-" + std::to_string(::getpid()) + ".png"))
+            .string();
     WritePng(image, path);
     Bitmap back = ReadPng(path);
     std::filesystem::remove(path);

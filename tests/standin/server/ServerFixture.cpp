@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include <unistd.h>
 
 #include <curl/curl.h>
 
@@ -28,7 +29,8 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* targe
 
 ScratchFolder::ScratchFolder() {
     std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("tandu-server-test-" + std::to_string(random()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("tandu-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
     std::filesystem::create_directories(path_);
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -132,7 +133,7 @@ protected:
     void SetUp() override {
         root_ =
             std::filesystem::temp_directory_path() /
-            ("theme-bake-" +
+            ("theme-bake-" + std::to_string(::getpid()) + "-" +
              std::to_string(std::hash<std::string>()(testing::UnitTest::GetInstance()->current_test_info()->name())));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "assets" / "themes");
