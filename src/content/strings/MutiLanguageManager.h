@@ -85,6 +85,7 @@ public:
     /// Starts loading the "CastleIn" pictures once the player's records have been read.
     void Startup() override;
     /// The first current picture whose name contains `initedTexName`; null when there is none or nothing was loaded.
+    /// The picture is lent: it stays valid until the current set is replaced.
     const MutiLanguageTex* GetTheTex(const std::string& initedTexName) const;
     /// Loads the pictures of "EntryScene" or "CastleIn" one after the other into `txtImgSNext`, then calls `onDone`.
     void LoadSceneTexCor(const std::string& sceneName, std::function<void()> onDone);
