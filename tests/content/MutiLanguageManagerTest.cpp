@@ -154,8 +154,7 @@ TEST_F(TextPictures, ASceneSetReplacesTheCurrentOneAndTheOldGoesWithItsScene) {
     manager.OnSceneUnLoad("Loading");
     RunFrames(3);
     EXPECT_TRUE(Sprites().Has(logo)) << "a tenth of a second first";
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    RunFrames(3);
+    RunFrames(6);
     EXPECT_FALSE(Sprites().Has(logo));
     EXPECT_TRUE(manager.txtImgSOld->empty());
     EXPECT_TRUE(Sprites().Has(manager.GetTheTex("win")->spriteName));
