@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "ContentFixture.h"
+#include "content/assets/AddressableAsyncOperation.h"
 #include "content/assets/LoadAASAsyncAgent.h"
 #include "engine/core/MainThread.h"
 #include "engine/fields/Json.h"
+#include "support/DrainUntil.h"
 
 using Qv::RDCenter::IAsyncOperation;
 
@@ -74,6 +78,42 @@ TEST_F(AssetAgent, AReusedOperationIgnoresItsEarlierLoad) {
     EXPECT_EQ(calls, std::vector<std::string>{"tip"});
 
     agent.ReleaseOperation(second);
+}
+
+TEST_F(AssetAgent, AFrontEndOperationLoadsAtOnceOrAfterItsDelay) {
+    auto& pool = AddressableAsyncOperation::OperationPool();
+    AddressableAsyncOperation* now = pool.GetObject();
+    now->Init<engine::Json>("UI/Main.json", 0, 7);
+    std::vector<std::string> calls;
+    now->AddCompleted([&](IAsyncOperation& done) { calls.push_back(Name(done)); });
+    EXPECT_FALSE(now->IsDone());
+    EXPECT_EQ(now->GetResultAsObject().value, nullptr);
+    EXPECT_TRUE(now->IsValid());
+    EXPECT_EQ(now->WaitResult().value, nullptr);
+    EXPECT_EQ(ErrorsWith("[AAS] need Update"), 1);
+    ASSERT_TRUE(DrainUntilDone([&] { return now->IsDone(); }));
+    EXPECT_EQ(calls, std::vector<std::string>{"main"});
+
+    AddressableAsyncOperation* later = pool.GetObject();
+    const auto start = std::chrono::steady_clock::now();
+    later->Init<engine::Json>("UI/Tip.json", 0.05f, 8);
+    ASSERT_TRUE(DrainUntilDone([&] { return later->IsDone(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    EXPECT_EQ(Name(*later), "tip");
+
+    AddressableAsyncOperation* missing = pool.GetObject();
+    missing->Init<engine::Json>("UI/None.json", 0, 9);
+    ASSERT_TRUE(DrainUntilDone([&] { return missing->IsDone(); })) << "a failed load is done, without asset";
+    EXPECT_EQ(missing->GetResultAsObject().value, nullptr);
+
+    AddressableAsyncOperation* dropped = pool.GetObject();
+    dropped->Init<engine::Json>("UI/Main.json", 0.01f, 10);
+    bool heard = false;
+    dropped->AddCompleted([&](IAsyncOperation&) { heard = true; });
+    pool.ReleaseObject(dropped);
+    EXPECT_FALSE(engine::testing::DrainUntil([&] { return heard; }, std::chrono::milliseconds(100)))
+        << "a released operation is not told";
+    for (AddressableAsyncOperation* op : {now, later, missing}) pool.ReleaseObject(op);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "bake/Bakery.h"
 #include "bake/SoundBake.h"
 #include "bake/sprites/SpriteBake.h"
+#include "bake/sprites/SvgPicture.h"
 #include "bake/themes/ThemeBake.h"
 #include "bake/toys/ToyBake.h"
 #include "engine/fields/Json.h"
@@ -23,6 +24,27 @@ void CopyTexts(bake::Bakery& bakery) {
                 bake::WriteFile(output, text);
             };
             bakery.Add({file.string(), text, {file}, copy});
+        }
+    }
+}
+
+/// The localised text pictures: each language's lists as they are, and its drawings as pictures of the same name,
+/// which the game loads one by one at run time.
+void BakeTextPictures(bake::Bakery& bakery) {
+    for (const bake::Path& file : bakery.List("MutiLanguage")) {
+        const std::string text = bake::ReadFile(bakery.Source(file));
+        if (file.extension() == ".json") {
+            bakery.Add({file.string(), text, {file}, [text, output = bakery.Output(file)] {
+                            engine::Json::Parse(text);
+                            bake::WriteFile(output, text);
+                        }});
+        } else if (file.extension() == ".svg") {
+            const bake::Path picture = bake::Path(file).replace_extension(".png");
+            bakery.Add({file.string(), text, {picture}, [text, output = bakery.Output(picture)] {
+                            bake::SavePng(bake::DrawSvg(text, 1).picture, output);
+                        }});
+        } else {
+            throw std::runtime_error(file.string() + ": only lists and drawings belong here");
         }
     }
 }
@@ -46,6 +68,7 @@ int main(int argc, char** argv) {
     try {
         bake::Bakery bakery(source, output);
         CopyTexts(bakery);
+        BakeTextPictures(bakery);
         bake::AddToyJobs(bakery);
         bake::AddThemeJobs(bakery);
         bake::AddSoundJobs(bakery);

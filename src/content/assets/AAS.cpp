@@ -27,6 +27,14 @@ struct State {
     int delayCompletePingPong = 0;
     std::set<int> delayCompleteCalled;
     std::vector<int> sceneLoadHandles;
+    std::vector<int> sceneUnLoadHandles;
+    /// The clean-up's collection of handles to release.
+    std::vector<int> tempIntList;
+    /// A built tree's instance id to the handle that built it.
+    std::unordered_map<std::uint64_t, int> instanceToHandle;
+    /// Instantiations not yet reported, and the subscription of each handle's report.
+    std::unordered_map<const PackageOperation*, int> loadingInstanceOpToHandle;
+    std::unordered_map<int, int> instanceSubscriptions;
     engine::SceneManager* listenedScenes = nullptr;
     engine::ListenerId unloadListener{};
     engine::Handle<AASManager> manager;
@@ -45,6 +53,16 @@ LoaderDataCache<SceneLoaderData>& SceneCache() {
         slot = std::make_unique<LoaderDataCache<SceneLoaderData>>(typeid(SceneInstance));
     }
     return static_cast<LoaderDataCache<SceneLoaderData>&>(*slot);
+}
+
+/// The engine's identity of a scene object, unique as long as the process runs.
+std::uint64_t InstanceIdOf(const engine::Node& node) {
+    return (std::uint64_t{node.SlotIndex()} << 32U) | node.SlotGeneration();
+}
+
+/// Releases the collected handles, last collected first.
+void ReleaseCollected(const std::vector<int>& collected) {
+    for (auto handle = collected.rbegin(); handle != collected.rend(); ++handle) AAS::ReleaseHandle(*handle);
 }
 
 }  // namespace
@@ -99,12 +117,86 @@ int AAS::LoadScene(const std::string& address, SceneCallback callback, bool acti
     return handle;
 }
 
+int AAS::InstantiateAsync(const std::string& address, const InstantiationParameters& parameters,
+                          LoaderData<SceneObject>::Callback callback) {
+    const int handle = NextHandleID();
+    auto& cache = GetOrAddLoaderCache<SceneObject>();
+    LoaderData<SceneObject>* record = cache.NewLoaderData(handle, address, true);
+    if (!record) return InvalidHandle;
+    std::shared_ptr<PackageOperation> operation = PackageOperation::StartInstantiate(address, parameters);
+    if (!operation) {
+        record->ReleaseData();
+        cache.ReturnDataToCache(handle);
+        return InvalidHandle;
+    }
+    record->SetRequest(operation);
+    if (callback) record->SetCallback(std::move(callback));
+    File(handle, *record);
+    State& state = S();
+    state.instanceSubscriptions[handle] =
+        operation->Subscribe([](PackageOperation& finished) { onInstantiateAsync(finished); });
+    state.loadingInstanceOpToHandle[operation.get()] = handle;
+    return handle;
+}
+
+void AAS::onInstantiateAsync(PackageOperation& operation) {
+    if (operation.GetStatus() != PackageOperation::Status::Succeeded) return;
+    const auto* made = static_cast<const SceneObject*>(operation.Result().get());
+    if (!made || !*made) return;
+    State& state = S();
+    const auto found = state.loadingInstanceOpToHandle.find(&operation);
+    if (found == state.loadingInstanceOpToHandle.end()) return;
+    const int handle = found->second;
+    state.loadingInstanceOpToHandle.erase(found);
+    if (state.handleToData.contains(handle)) state.instanceToHandle[InstanceIdOf(*made->Get())] = handle;
+}
+
+int AAS::InstantiateSync(const std::string& address, const InstantiationParameters& parameters, SceneObject& instance) {
+    instance = {};
+    const int handle = InstantiateAsync(address, parameters, {});
+    if (handle == InvalidHandle) return handle;
+    if (LoaderData<SceneObject>* record = GetLoaderData<SceneObject>(handle); record && record->IsLoadValid()) {
+        if (!record->IsLoadDone()) record->Request()->WaitForCompletion();
+        if (record->result()) instance = *record->result();
+    }
+    return handle;
+}
+
+bool AAS::ReleaseInstance(const SceneObject& instance) {
+    const engine::Node* node = instance.Get();
+    if (!node) return false;
+    const auto found = S().instanceToHandle.find(InstanceIdOf(*node));
+    if (found == S().instanceToHandle.end()) return false;
+    return ReleaseHandle(found->second);
+}
+
+bool AAS::ReleaseInstanceAndClear(SceneObject& instance) {
+    if (!ReleaseInstance(instance)) return false;
+    instance = {};
+    return true;
+}
+
 bool AAS::ReleaseHandle(int handleID) {
     State& state = S();
     const auto found = state.handleToData.find(handleID);
     if (found == state.handleToData.end()) return false;
     LoaderDataBase* record = found->second;
-    std::erase(state.sceneLoadHandles, handleID);
+    if (auto* instance = dynamic_cast<LoaderData<SceneObject>*>(record); instance && instance->isInstance()) {
+        if (const auto subscription = state.instanceSubscriptions.find(handleID);
+            subscription != state.instanceSubscriptions.end()) {
+            if (instance->Request()) instance->Request()->Unsubscribe(subscription->second);
+            state.instanceSubscriptions.erase(subscription);
+        }
+        const engine::Node* made = instance->result() ? instance->result()->Get() : nullptr;
+        if (!made || state.instanceToHandle.erase(InstanceIdOf(*made)) == 0) {
+            const auto entry = std::find_if(state.instanceToHandle.begin(), state.instanceToHandle.end(),
+                                            [handleID](const auto& pair) { return pair.second == handleID; });
+            if (entry != state.instanceToHandle.end()) state.instanceToHandle.erase(entry);
+        }
+    } else if (dynamic_cast<SceneLoaderData*>(record)) {
+        std::erase(state.sceneUnLoadHandles, handleID);
+        std::erase(state.sceneLoadHandles, handleID);
+    }
     state.handleToData.erase(found);
     state.handleWillRelease.Raise(handleID);
     const std::type_index type = record->type();
@@ -125,6 +217,28 @@ void AAS::ActivateOnLoadScene(int loadHandle) {
     if (record->Request() && record->Request()->IsDone()) {
         SceneLoaderData::ActivateScene(std::static_pointer_cast<const SceneInstance>(record->Request()->Result()));
     }
+}
+
+int AAS::UnloadSceneAsync(int loadHandle, SceneCallback callback) {
+    LoaderData<SceneInstance>* load = GetLoaderData<SceneInstance>(loadHandle);
+    if (!load) return InvalidHandle;
+    const int handle = NextHandleID();
+    auto& cache = SceneCache();
+    SceneLoaderData* record = cache.NewLoaderData(handle, load->path().value_or(std::string()), false);
+    if (!record) return InvalidHandle;
+    std::shared_ptr<PackageOperation> operation =
+        load->Request() ? PackageOperation::StartSceneUnload(*load->Request()) : nullptr;
+    if (!operation) {
+        record->ReleaseData();
+        cache.ReturnDataToCache(handle);
+        return InvalidHandle;
+    }
+    record->setInternalID(loadHandle);
+    record->SetRequest(std::move(operation));
+    if (callback) record->SetCallback(std::move(callback));
+    File(handle, *record);
+    S().sceneUnLoadHandles.push_back(handle);
+    return handle;
 }
 
 bool AAS::ReleaseHandleAndClear(int& handleID) {
@@ -180,6 +294,10 @@ void AAS::InitEnterPlay() {
     state.delayCompleteCalled.clear();
     state.delayCompletePingPong = 0;
     state.sceneLoadHandles.clear();
+    state.sceneUnLoadHandles.clear();
+    state.instanceToHandle.clear();
+    state.loadingInstanceOpToHandle.clear();
+    state.instanceSubscriptions.clear();
     if (!engine::World::Exists()) return;
     engine::SceneManager& scenes = engine::World::Current().Scenes();
     if (state.listenedScenes == &scenes) scenes.unloaded.Remove(state.unloadListener);
@@ -194,14 +312,40 @@ void AAS::InitEnterPlay() {
 
 void AAS::onEngineSceneUnloaded(const std::string& sceneName) {
     State& state = S();
+    // Collect first and release afterwards, so that no table changes while it is walked.
+    std::vector<int>& collected = state.tempIntList;
+    collected.clear();
+    for (const auto& [instanceId, handle] : state.instanceToHandle) {
+        LoaderData<SceneObject>* record = GetLoaderData<SceneObject>(handle);
+        if (!record || !record->isInstance()) continue;
+        const engine::Node* made = record->result() ? record->result()->Get() : nullptr;
+        // A tree that lives in another scene stays; one in this scene, or already gone, goes.
+        if (made && made->GetScene() && made->GetScene()->Name() != sceneName) continue;
+        collected.push_back(handle);
+    }
+    ReleaseCollected(collected);
+    collected.clear();
     // The load that brought the scene goes with it; the first match only, as the same scene may be loaded twice.
     for (const int handle : state.sceneLoadHandles) {
         auto* record = dynamic_cast<SceneLoaderData*>(GetLoaderDataBase(handle));
         if (record && record->SceneName() == sceneName) {
-            ReleaseHandle(handle);
-            return;
+            collected.push_back(handle);
+            break;
         }
     }
+    // Unloads whose work is over go once their load has gone; a running one still has a callback to call.
+    for (const int handle : state.sceneUnLoadHandles) {
+        LoaderDataBase* record = GetLoaderDataBase(handle);
+        if (!record || !record->IsLoadDone()) continue;
+        const int load = record->internalID();
+        if (state.handleToData.contains(load) &&
+            std::find(collected.begin(), collected.end(), load) == collected.end()) {
+            continue;
+        }
+        collected.push_back(handle);
+    }
+    const std::vector<int> releasing = collected;
+    ReleaseCollected(releasing);
 }
 
 void AAS::LogInfo(std::string_view message) {

@@ -28,11 +28,33 @@ public:
     template <class T>
     static int LoadAssetSync(const std::string& address, std::shared_ptr<const T>& result);
 
+    /// Starts building the template at `address` ("Assets/ABAsset/templates/NAME.json"); 0 when it cannot start.
+    /// The callback gets the new tree, or a dead handle when it failed. Releasing the handle destroys the tree.
+    static int InstantiateAsync(const std::string& address, const InstantiationParameters& parameters,
+                                LoaderData<SceneObject>::Callback callback = {});
+    static int InstantiateAsync(const std::string& address, LoaderData<SceneObject>::Callback callback = {}) {
+        return InstantiateAsync(address, defaultInstanceParameters, std::move(callback));
+    }
+    /// Builds the tree now; `instance` is it, or a dead handle. The caller releases the handle.
+    static int InstantiateSync(const std::string& address, const InstantiationParameters& parameters,
+                               SceneObject& instance);
+    static int InstantiateSync(const std::string& address, SceneObject& instance) {
+        return InstantiateSync(address, defaultInstanceParameters, instance);
+    }
+    /// Releases the handle that built `instance`; false for a tree not built here.
+    static bool ReleaseInstance(const SceneObject& instance);
+    /// The same; a released instance's variable becomes a dead handle.
+    static bool ReleaseInstanceAndClear(SceneObject& instance);
+    static inline const InstantiationParameters defaultInstanceParameters{};
+
     static int LoadSingleSceneAsync(const std::string& address, SceneCallback callback, bool activateOnLoad);
     static int LoadAdditiveSceneAsync(const std::string& address, SceneCallback callback, bool activateOnLoad);
     /// Activates a scene loaded without activation: now when it has loaded, else when its load completes. A handle
     /// that is not a scene load does nothing.
     static void ActivateOnLoadScene(int loadHandle);
+    /// Unloads the scene that a scene load brought, under a handle of its own; 0 for a handle that is not a scene
+    /// load, or one whose scene has not loaded. The load's handle stays live.
+    static int UnloadSceneAsync(int loadHandle, SceneCallback callback = {});
 
     /// Raised with each handle that is being released, after it has left the table and before its asset goes.
     static engine::Signal<int>& eHandleWillRelease();
@@ -82,6 +104,7 @@ private:
     static void File(int handle, LoaderDataBase& record);
     static int LoadScene(const std::string& address, SceneCallback callback, bool activateOnLoad, bool additive);
     static void onEngineSceneUnloaded(const std::string& sceneName);
+    static void onInstantiateAsync(PackageOperation& operation);
 };
 
 /// Runs the asset system's tick once per frame; kept across scene loads.

@@ -152,6 +152,8 @@ std::shared_ptr<const void> LoaderData<T>::WaitResultObject() {
 template <class T>
 void LoaderData<T>::doReleaseData() {
     if (request) request->Unsubscribe(subscription);
+    // An instantiation's tree goes with its handle.
+    if (request && isInstance()) request->ReleaseInstance();
     _completeResult.reset();
     _resultFilled = false;
     _callback_completed = nullptr;

@@ -5,9 +5,12 @@
 
 #include "content/assets/ContentAddress.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/MainThread.h"
 #include "engine/fields/Json.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 
 namespace Qv::RDCenter::AASystem {
@@ -31,6 +34,33 @@ const std::map<std::type_index, Convert>& Converters() {
         {typeid(engine::Json), &ToJson},
     };
     return converters;
+}
+
+constexpr std::string_view kTemplateFolder = "templates/";
+
+/// The template name of a content path such as "templates/ui/Main.json"; none for anything else.
+std::optional<std::string> TemplateNameOf(const std::string& path) {
+    if (!path.starts_with(kTemplateFolder) || !path.ends_with(ContentAddress::kTemplateExtension)) return std::nullopt;
+    std::string name = path.substr(kTemplateFolder.size());
+    name.resize(name.size() - ContentAddress::kTemplateExtension.size());
+    if (name.empty()) return std::nullopt;
+    return name;
+}
+
+/// Builds the tree now; null when the template cannot be built or the parent it was meant for has gone.
+std::shared_ptr<const void> Instantiate(const std::string& name, const InstantiationParameters& parameters,
+                                        bool hadParent) {
+    if (hadParent && !parameters.parent) return nullptr;
+    engine::TemplateLibrary library(engine::ContentFolder());
+    SceneObject made;
+    try {
+        made = library.Instantiate(
+            name, parameters.instantiateInWorldSpace ? engine::Handle<engine::Node>() : parameters.parent);
+    } catch (const std::exception&) {
+        return nullptr;  // A template that does not build is a failed instantiation.
+    }
+    if (parameters.instantiateInWorldSpace && parameters.parent) made->SetParent(parameters.parent, true);
+    return std::make_shared<const SceneObject>(made);
 }
 
 }  // namespace
@@ -86,6 +116,49 @@ std::shared_ptr<PackageOperation> PackageOperation::StartSceneLoad(const std::st
     return operation;
 }
 
+std::shared_ptr<PackageOperation> PackageOperation::StartInstantiate(const std::string& address,
+                                                                     const InstantiationParameters& parameters) {
+    const std::optional<std::string> path = ContentAddress::ContentPathOf(address);
+    const std::optional<std::string> name = path ? TemplateNameOf(*path) : std::nullopt;
+    if (!name || !engine::World::Exists()) return nullptr;
+    const bool hadParent = static_cast<bool>(parameters.parent);
+    auto operation = std::make_shared<PackageOperation>(typeid(SceneObject), [name = *name, parameters, hadParent] {
+        return Instantiate(name, parameters, hadParent);
+    });
+    std::weak_ptr<PackageOperation> weak = operation;
+    // The template is read first, so that the tree is built on a later frame as any load completes.
+    engine::AssetLoader::LoadBytes(*path)
+        .Then([weak, name = *name, parameters, hadParent](const engine::AssetLoader::Bytes&) {
+            const auto live = weak.lock();
+            if (live && !live->IsDone()) live->Finish(Instantiate(name, parameters, hadParent));
+        })
+        .Catch([weak](const std::string&) {
+            if (const auto live = weak.lock()) live->Finish(nullptr);
+        });
+    return operation;
+}
+
+std::shared_ptr<PackageOperation> PackageOperation::StartSceneUnload(const PackageOperation& load) {
+    const auto* loaded =
+        load.type_ == typeid(SceneInstance) ? static_cast<const SceneInstance*>(load.result_.get()) : nullptr;
+    if (!loaded || !loaded->valid || !engine::World::Exists()) return nullptr;
+    auto operation = std::make_shared<PackageOperation>(typeid(SceneInstance), Reader{});
+    std::weak_ptr<PackageOperation> weak = operation;
+    engine::World::Current().Scenes().Unload(
+        loaded->sceneName, [weak, sceneName = loaded->sceneName](bool ok, const std::string&) {
+            if (const auto live = weak.lock())
+                live->Finish(std::make_shared<const SceneInstance>(SceneInstance{sceneName, ok}));
+        });
+    operation->started_ = true;
+    return operation;
+}
+
+void PackageOperation::ReleaseInstance() {
+    if (type_ != typeid(SceneObject) || !result_) return;
+    const SceneObject& made = *static_cast<const SceneObject*>(result_.get());
+    if (made) engine::Destroy(engine::Handle<engine::Object>(made.Get()));
+}
+
 int PackageOperation::Subscribe(Subscriber subscriber) {
     const int id = nextId_++;
     subscribers_.emplace_back(id, std::move(subscriber));
@@ -117,7 +190,9 @@ void PackageOperation::Finish(std::shared_ptr<const void> result) {
     if (IsDone()) return;
     result_ = std::move(result);
     const auto* scene = type_ == typeid(SceneInstance) ? static_cast<const SceneInstance*>(result_.get()) : nullptr;
-    status_ = result_ && (!scene || scene->valid) ? Status::Succeeded : Status::Failed;
+    const auto* made = type_ == typeid(SceneObject) ? static_cast<const SceneObject*>(result_.get()) : nullptr;
+    status_ = result_ && (!scene || scene->valid) && (type_ != typeid(SceneObject) || *made) ? Status::Succeeded
+                                                                                             : Status::Failed;
     Notify();
 }
 

@@ -7,6 +7,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
 namespace Qv::RDCenter::AASystem {
 
 /// The text of a text asset, such as a configuration table.
@@ -18,6 +24,16 @@ struct TextAsset {
 struct SceneInstance {
     std::string sceneName;
     bool valid = false;
+};
+
+/// The tree an instantiation made from a template; it tests false once the tree is destroyed.
+using SceneObject = engine::Handle<engine::Node>;
+
+/// Where an instantiation places its tree: under `parent`, where the template's pose is taken as a world pose when
+/// `instantiateInWorldSpace`, or at the root of the active scene when there is no parent.
+struct InstantiationParameters {
+    engine::Handle<engine::Node> parent;
+    bool instantiateInWorldSpace = false;
 };
 
 /// One load of the content below the asset system: it finishes on a later frame with a result or without one, and
@@ -37,6 +53,13 @@ public:
     /// A scene load by scene address, single or additive; null when no such scene exists. Its result is a
     /// SceneInstance, valid when the scene loaded.
     static std::shared_ptr<PackageOperation> StartSceneLoad(const std::string& address, bool additive);
+    /// An instantiation of the template at an asset address ("Assets/ABAsset/templates/NAME.json"); null when the
+    /// address names no template. Its result is a SceneObject.
+    static std::shared_ptr<PackageOperation> StartInstantiate(const std::string& address,
+                                                              const InstantiationParameters& parameters);
+    /// An unload of the scene that a finished scene load brought; null when that load brought no scene. Its result
+    /// is a SceneInstance, valid when the scene was unloaded.
+    static std::shared_ptr<PackageOperation> StartSceneUnload(const PackageOperation& load);
 
     bool IsDone() const { return status_ != Status::None; }
     Status GetStatus() const { return status_; }
@@ -52,6 +75,8 @@ public:
 
     /// Ends the operation, once; later calls do nothing.
     void Finish(std::shared_ptr<const void> result);
+    /// Gives back what an instantiation made: its tree is destroyed. Other operations hold nothing to give back.
+    void ReleaseInstance();
 
 private:
     /// Tells the subscribers present now, each once, over a list taken first so that one added meanwhile waits.

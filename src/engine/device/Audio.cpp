@@ -56,6 +56,16 @@ struct Audio::Impl {
     bool musicWaiting = false;
     std::array<float, 2> volume = {1.0f, 1.0f};
     std::array<bool, 2> muted = {false, false};
+    struct Voice {
+        VoiceId id = 0;
+        float volume = 1.0f;
+    };
+    std::unordered_map<int, Voice> voices;  // by channel, while the voice's clip may still be there
+    VoiceId lastVoice = 0;
+
+    /// The channel of a voice whose clip is still on it; -1 when it has ended or been replaced.
+    int ChannelOf(VoiceId voice) const;
+    void ApplyVoiceVolume(int channel, float volume) const;
 
     std::filesystem::path FileOf(const std::string& name) const;
     Mix_Chunk* Sound(std::string_view name);
@@ -118,9 +128,37 @@ void Audio::Impl::ApplyVolume() {
     if (!available) return;
     Mix_Volume(kAnyChannel, static_cast<int>(std::lround(Effective(AudioGroup::Sound) * MIX_MAX_VOLUME)));
     Mix_VolumeMusic(static_cast<int>(std::lround(Effective(AudioGroup::Music) * MIX_MAX_VOLUME)));
+    for (const auto& [channel, voice] : voices) ApplyVoiceVolume(channel, voice.volume);
+}
+
+int Audio::Impl::ChannelOf(VoiceId voice) const {
+    if (!available || voice == 0) return -1;
+    for (const auto& [channel, held] : voices) {
+        if (held.id == voice) return Mix_Playing(channel) ? channel : -1;
+    }
+    return -1;
+}
+
+void Audio::Impl::ApplyVoiceVolume(int channel, float volume) const {
+    Mix_Volume(channel, static_cast<int>(std::lround(Effective(AudioGroup::Sound) * volume * MIX_MAX_VOLUME)));
+}
+
+namespace {
+
+Audio* current = nullptr;
+
+float Clamped(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+Audio* Audio::Current() {
+    return current;
 }
 
 Audio::Audio(std::filesystem::path soundFolder) : impl_(std::make_unique<Impl>()) {
+    current = this;
     impl_->folder = std::move(soundFolder);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         LogInfo("no audio device ({}); playing nothing", SDL_GetError());
@@ -139,6 +177,7 @@ Audio::Audio(std::filesystem::path soundFolder) : impl_(std::make_unique<Impl>()
 }
 
 Audio::~Audio() {
+    if (current == this) current = nullptr;
     if (!impl_->available) return;
     Mix_HaltChannel(kAnyChannel);
     Mix_HaltMusic();
@@ -161,6 +200,8 @@ void Audio::Play(std::string_view name) {
     if (chunk == nullptr) return;
     int channel = Mix_PlayChannel(kAnyChannel, chunk, 0);
     if (channel < 0) return;  // every voice is busy: a sound too many is simply not heard
+    // A channel that a voice had keeps the voice's volume until the event takes it over.
+    if (impl_->voices.erase(channel) > 0) impl_->ApplyVoiceVolume(channel, 1.0f);
     std::vector<int>& used = impl_->channels[std::string(name)];
     // Channels that now play something else are no longer this event's.
     std::erase_if(used, [&](int c) { return c == channel || Mix_GetChunk(c) != chunk || !Mix_Playing(c); });
@@ -219,8 +260,64 @@ void Audio::Update() {
     if (impl_->available && impl_->musicWaiting && !Mix_PlayingMusic()) impl_->StartMusic();
 }
 
+Audio::VoiceId Audio::PlayVoice(std::string_view name, float volume, bool loop) {
+    if (!impl_->available) return 0;
+    Mix_Chunk* chunk = impl_->Sound(name);
+    if (chunk == nullptr) return 0;
+    const int channel = Mix_PlayChannel(kAnyChannel, chunk, loop ? kLoopForever : 0);
+    if (channel < 0) return 0;
+    const VoiceId voice = ++impl_->lastVoice;
+    impl_->voices[channel] = {voice, Clamped(volume)};
+    impl_->ApplyVoiceVolume(channel, Clamped(volume));
+    // The channel now belongs to this voice, not to an event.
+    for (auto& [event, used] : impl_->channels) std::erase(used, channel);
+    return voice;
+}
+
+bool Audio::VoicePlaying(VoiceId voice) const {
+    return impl_->ChannelOf(voice) >= 0;
+}
+
+bool Audio::VoicePaused(VoiceId voice) const {
+    const int channel = impl_->ChannelOf(voice);
+    return channel >= 0 && Mix_Paused(channel) != 0;
+}
+
+void Audio::PauseVoice(VoiceId voice, bool paused) {
+    const int channel = impl_->ChannelOf(voice);
+    if (channel < 0) return;
+    if (paused) {
+        Mix_Pause(channel);
+    } else {
+        Mix_Resume(channel);
+    }
+}
+
+void Audio::StopVoice(VoiceId voice) {
+    const int channel = impl_->ChannelOf(voice);
+    if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void Audio::SetVoiceVolume(VoiceId voice, float volume) {
+    const int channel = impl_->ChannelOf(voice);
+    if (channel < 0) return;
+    impl_->voices[channel].volume = Clamped(volume);
+    impl_->ApplyVoiceVolume(channel, Clamped(volume));
+}
+
+float Audio::ClipSeconds(std::string_view name) {
+    if (!impl_->available) return 0;
+    const Mix_Chunk* chunk = impl_->Sound(name);
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (chunk == nullptr || Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0;
+    const auto bytesPerFrame = static_cast<float>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    return static_cast<float>(chunk->alen) / bytesPerFrame / static_cast<float>(rate);
+}
+
 void Audio::SetVolume(AudioGroup group, float volume) {
-    impl_->volume[static_cast<std::size_t>(group)] = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    impl_->volume[static_cast<std::size_t>(group)] = Clamped(volume);
     impl_->ApplyVolume();
 }
 

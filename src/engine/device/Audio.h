@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
+    /// The audio of the running host; null when there is none.
+    static Audio* Current();
+
     /// False when there is no audio device.
     bool Available() const;
 
@@ -41,6 +45,21 @@ public:
     float Volume(AudioGroup group) const;
     void SetMuted(AudioGroup group, bool muted);
     bool Muted(AudioGroup group) const;
+
+    /// A clip started for one player on a channel of the sound group. It has a volume of its own under the group's,
+    /// and only the voice that started a channel's clip reaches it. Zero is none.
+    using VoiceId = std::uint64_t;
+    /// Starts clip `name` (a sound file, as for events) at `volume` (0 to 1), looping or once; 0 when it plays
+    /// nothing.
+    VoiceId PlayVoice(std::string_view name, float volume, bool loop);
+    /// True while the clip plays, paused or not.
+    bool VoicePlaying(VoiceId voice) const;
+    bool VoicePaused(VoiceId voice) const;
+    void PauseVoice(VoiceId voice, bool paused);
+    void StopVoice(VoiceId voice);
+    void SetVoiceVolume(VoiceId voice, float volume);
+    /// The clip's length in seconds; 0 for a clip that plays nothing.
+    float ClipSeconds(std::string_view name);
 
     /// Starts music that was waiting for a fade to end. Called once a frame.
     void Update();

@@ -34,12 +34,14 @@ void WritePng(const Bitmap& image, const std::string& path) {
     if (result != 0) throw std::runtime_error(fmt::format("{}: cannot write the PNG: {}", path, IMG_GetError()));
 }
 
-Bitmap ReadPng(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) throw std::runtime_error(fmt::format("{}: cannot read the picture: {}", path, IMG_GetError()));
+namespace {
+
+/// Takes the loaded surface, or throws naming `name` when there is none.
+Bitmap ToBitmap(SDL_Surface* loaded, const std::string& name) {
+    if (!loaded) throw std::runtime_error(fmt::format("{}: cannot read the picture: {}", name, IMG_GetError()));
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!converted) throw std::runtime_error(fmt::format("{}: {}", path, SDL_GetError()));
+    if (!converted) throw std::runtime_error(fmt::format("{}: {}", name, SDL_GetError()));
     Bitmap image;
     image.width = converted->w;
     image.height = converted->h;
@@ -52,6 +54,18 @@ Bitmap ReadPng(const std::string& path) {
     }
     SDL_FreeSurface(converted);
     return image;
+}
+
+}  // namespace
+
+Bitmap ReadPng(const std::string& path) {
+    return ToBitmap(IMG_Load(path.c_str()), path);
+}
+
+Bitmap DecodePng(std::string_view bytes, const std::string& name) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) throw std::runtime_error(fmt::format("{}: {}", name, SDL_GetError()));
+    return ToBitmap(IMG_Load_RW(source, 1), name);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -22,5 +23,7 @@ struct Bitmap {
 void WritePng(const Bitmap& image, const std::string& path);
 /// Reads a PNG (or any picture SDL_image reads) as RGBA; throws std::runtime_error naming the file.
 Bitmap ReadPng(const std::string& path);
+/// Reads a picture held in memory, such as a downloaded file; throws std::runtime_error naming `name`.
+Bitmap DecodePng(std::string_view bytes, const std::string& name);
 
 }  // namespace engine

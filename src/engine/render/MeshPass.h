@@ -58,12 +58,21 @@ struct OutlineStyle {
     float widthPixels = 5;                       ///< In logical pixels.
 };
 
+/// Linear fog: meshes fade into `colour` between `start` and `end` world units from the camera.
+struct Fog {
+    bool enabled = false;
+    glm::vec3 colour{0.62f, 0.74f, 0.82f};  ///< sRGB.
+    float start = 10;
+    float end = 40;
+};
+
 /// One ordered pass of lit meshes seen by one camera.
 struct MeshPass {
     Camera camera{};
     Lighting lighting{};
     OutlineStyle outline{};
     std::span<const MeshInstance> instances{};
+    Fog fog{};
 };
 
 }  // namespace engine

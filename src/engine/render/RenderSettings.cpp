@@ -13,6 +13,7 @@ void RenderSettings::Apply() const {
     system->SetBloom(bloom == BloomChoice::FollowQuality ? std::nullopt : std::optional(bloom == BloomChoice::On));
     system->SetQuality(quality);
     system->SetBloomSettings({.threshold = bloomThreshold, .intensity = bloomIntensity});
+    system->SetFog({.enabled = fog, .colour = glm::vec3(fogColour), .start = fogStart, .end = fogEnd});
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Colour.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 
@@ -18,8 +19,13 @@ public:
     BloomChoice bloom = BloomChoice::FollowQuality;
     float bloomThreshold = BloomSettings{}.threshold;
     float bloomIntensity = BloomSettings{}.intensity;
+    /// Linear fog over the meshes of every camera, by distance from the camera.
+    bool fog = Fog{}.enabled;
+    Colour fogColour{Fog{}.colour, 1};
+    float fogStart = Fog{}.start;
+    float fogEnd = Fog{}.end;
 
-    ENGINE_DERIVED_FIELDS(Component, quality, bloom, bloomThreshold, bloomIntensity)
+    ENGINE_DERIVED_FIELDS(Component, quality, bloom, bloomThreshold, bloomIntensity, fog, fogColour, fogStart, fogEnd)
 
     /// Applies the fields again, as after changing them.
     void Apply() const;

@@ -300,6 +300,7 @@ std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& c
 }
 
 void RenderSystem::DrawCamera(SceneCamera& camera, const Lighting& lighting) {
+    camera.beforeDraw.Raise();
     const std::uint32_t mask = camera.CullingMask();
     const Camera view = camera.View();
     instances_.clear();
@@ -322,7 +323,8 @@ void RenderSystem::DrawCamera(SceneCamera& camera, const Lighting& lighting) {
                               .layers = layerBit,
                               .flags = flags});
     }
-    renderer_.Draw(MeshPass{.camera = view, .lighting = lighting, .outline = outline_, .instances = instances_});
+    renderer_.Draw(
+        MeshPass{.camera = view, .lighting = lighting, .outline = outline_, .instances = instances_, .fog = fog_});
 
     std::vector<SceneDrawable*> seen;
     for (const auto& handle : drawables_) {
@@ -334,6 +336,7 @@ void RenderSystem::DrawCamera(SceneCamera& camera, const Lighting& lighting) {
     ScenePasses passes(queue, 0, view);
     for (SceneDrawable* drawable : seen) Guarded("drawing", [&] { drawable->Collect(passes.View(), passes); });
     queue.Draw(renderer_);
+    camera.afterDraw.Raise();
 }
 
 void RenderSystem::CountDrawnFrame() {

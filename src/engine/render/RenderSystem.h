@@ -63,6 +63,9 @@ public:
     /// How selected models are outlined in every camera.
     void SetOutline(const OutlineStyle& outline) { outline_ = outline; }
     const OutlineStyle& Outline() const { return outline_; }
+    /// The fog of every camera's meshes; a camera can switch it for its own drawing in `SceneCamera::beforeDraw`.
+    void SetFog(const Fog& fog) { fog_ = fog; }
+    const Fog& SceneFog() const { return fog_; }
 
     /// The quality step, which the game lowers when frames come too slowly.
     void SetQuality(QualityLevel level);
@@ -122,6 +125,7 @@ private:
     std::map<std::string, NamedTarget, std::less<>> targets_;
     std::vector<MeshInstance> instances_;
     OutlineStyle outline_{};
+    Fog fog_{};
     std::vector<Custom> customs_;
     int nextCustom_ = 1;
     std::function<void(std::vector<InterfaceLayer>&)> interface_;

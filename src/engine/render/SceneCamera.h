@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Colour.h"
+#include "engine/core/Signal.h"
 #include "engine/render/CameraMath.h"
 #include "engine/scene/Behaviour.h"
 
@@ -33,6 +34,10 @@ public:
     ENGINE_DERIVED_FIELDS(Component, orthographic, fieldOfView, orthographicHalfHeight, nearPlane, farPlane, depth,
                           layers, clearColour, background, viewport, sortingOrder, afterInterface, targetTexture,
                           targetSize)
+
+    /// Raised just before the camera draws and just after it has drawn, in the frame's draw turn.
+    Signal<> beforeDraw;
+    Signal<> afterDraw;
 
     /// The lens and pose as the renderer takes them.
     Camera View() const;

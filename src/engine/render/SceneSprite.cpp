@@ -14,7 +14,8 @@ SceneSprite SceneSprite::Named(const std::string& name) {
     // The registry counts v up from the bottom; a quad's uv rectangle counts it down from the top.
     return {.texture = TextureId{info->texture},
             .uvRect = {info->uv.min.x, 1 - info->uv.max.y, info->uv.max.x, 1 - info->uv.min.y},
-            .pixelSize = info->pixelSize};
+            .pixelSize = info->pixelSize,
+            .borders = info->borders};
 }
 
 SceneSprite SceneSprite::OfRenderTexture(const std::string& name) {

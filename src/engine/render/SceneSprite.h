@@ -14,6 +14,8 @@ struct SceneSprite {
     glm::vec4 uvRect{0, 0, 1, 1};
     /// The sprite's size in pixels; zero for plain white.
     glm::vec2 pixelSize{0};
+    /// Nine-slice insets in pixels: left, bottom, right, top.
+    glm::vec4 borders{0};
 
     /// A sprite of the interface's registry by name; plain white for an empty name, and for a missing one, which is
     /// a fault.

@@ -1,6 +1,8 @@
 #include "engine/ui/SpriteRegistry.h"
 
 #include "engine/core/Faults.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -14,6 +16,13 @@ const SpriteInfo* SpriteRegistry::Find(const std::string& name) {
     if (found != sprites_.end()) return &found->second;
     if (reported_.insert(name).second) ReportFault("sprite", "no sprite named '" + name + "'");
     return nullptr;
+}
+
+SpriteInfo UploadSprite(Renderer& renderer, const Bitmap& picture) {
+    SpriteInfo sprite;
+    sprite.texture = renderer.UploadTexture(picture).value;
+    sprite.pixelSize = {picture.width, picture.height};
+    return sprite;
 }
 
 }  // namespace engine

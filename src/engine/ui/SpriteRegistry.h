@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Renderer;
+
 /// Where a sprite lies in an atlas.
 struct SpriteInfo {
     std::uint32_t texture = 0;
@@ -25,6 +27,8 @@ struct SpriteInfo {
 class SpriteRegistry {
 public:
     void Register(const std::string& name, const SpriteInfo& sprite) { sprites_[name] = sprite; }
+    /// Forgets a sprite; its texture stays with whoever made it.
+    void Remove(const std::string& name) { sprites_.erase(name); }
     void Clear();
     /// Null, and a fault the first time, for a name that no sprite has.
     const SpriteInfo* Find(const std::string& name);
@@ -34,5 +38,10 @@ private:
     std::map<std::string, SpriteInfo> sprites_;
     std::set<std::string> reported_;
 };
+
+struct Bitmap;
+
+/// A sprite over the whole of a picture, uploaded as a texture of its own that the caller destroys.
+SpriteInfo UploadSprite(Renderer& renderer, const Bitmap& picture);
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Audio.h"
+#include "engine/device/AudioSource.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "support/DrainUntil.h"
 #include "support/TempFolder.h"
 
@@ -140,6 +143,67 @@ TEST_F(AudioFixture, VolumeGroupsAndMuteSwitches) {
     audio.SetMuted(AudioGroup::Sound, false);
     EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME / 2);
     EXPECT_TRUE(audio.Muted(AudioGroup::Music));
+}
+
+/// The first mixer channel that plays, or -1.
+int PlayingChannel() {
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (Mix_Playing(channel)) return channel;
+    }
+    return -1;
+}
+
+TEST_F(AudioFixture, ASourcePlaysItsClipOnAVoiceOfItsOwn) {
+    Audio audio(folder.Path());
+    ASSERT_EQ(Audio::Current(), &audio);
+    World world;
+    Handle<Node> node = Node::Create("player");
+    AudioSource& source = node->Add<AudioSource>();
+    source.clip = "pop";
+    EXPECT_NEAR(source.ClipLength(), 0.15f, 0.01f);
+    source.clip = "missing";
+    EXPECT_EQ(source.ClipLength(), 0.0f);
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+
+    source.clip = "long";
+    source.volume = 0.5f;
+    audio.SetVolume(AudioGroup::Sound, 0.5f);
+    source.Play();
+    ASSERT_TRUE(source.IsPlaying());
+    const int channel = PlayingChannel();
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4) << "its volume under the group's";
+    audio.Play("pop");
+    EXPECT_TRUE(audio.IsPlaying("pop")) << "events keep to their own channels";
+    EXPECT_FALSE(audio.IsPlaying("long")) << "and do not count the source's";
+    source.SetMute(true);
+    EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    source.SetMute(false);
+    audio.SetVolume(AudioGroup::Sound, 1.0f);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2) << "a group change keeps the source's share";
+    source.SetVolume(0.25f);
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);
+
+    source.Pause();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NE(Mix_Paused(-1), 0);
+    source.UnPause();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+
+    source.clip = "pop";
+    source.loop = true;
+    source.Play();
+    std::this_thread::sleep_for(400ms);
+    EXPECT_TRUE(source.IsPlaying()) << "a looping clip goes on";
+    source.loop = false;
+    source.Play();
+    EXPECT_TRUE(WaitUntil([&] { return !source.IsPlaying(); })) << "once, it ends";
+    source.Play();
+    node->SetActive(false);
+    EXPECT_FALSE(source.IsPlaying()) << "deactivating the node stops it";
 }
 
 TEST_F(AudioFixture, WithoutADeviceEverythingIsANoOp) {

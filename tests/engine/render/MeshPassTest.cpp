@@ -119,5 +119,37 @@ TEST_F(MeshPassTest, StackedCamerasDrawInOrderInsideTheirViewports) {
     EXPECT_NE(image.At(kSize - 2, kSize - 2), glm::ivec4(255, 255, 255, 255));
 }
 
+TEST_F(MeshPassTest, FogFadesMeshesByDistanceForTheCamerasThatHaveIt) {
+    std::vector<MeshInstance> instances = Scene(Sphere());
+    Camera clear = SceneCamera();
+    clear.viewport = {0, 0, 0.5f, 1};
+    Camera fogged = SceneCamera();
+    fogged.viewport = {0.5f, 0, 0.5f, 1};
+    // Magenta, which nothing in the scene is, from just before the sphere to just behind it.
+    const Fog fog{.enabled = true, .colour = {1, 0, 1}, .start = 3.0f, .end = 4.0f};
+    renderer->BeginFrame();
+    renderer->Draw(MeshPass{clear, SceneLighting(), {}, instances});
+    renderer->Draw(MeshPass{fogged, SceneLighting(), {}, instances, fog});
+    renderer->EndFrame();
+    const Bitmap image = renderer->ReadPixels();
+    MaybeSave(image, "fog.png");
+    const auto magenta = [](glm::ivec4 pixel) { return std::min(pixel.r, pixel.b) - pixel.g; };
+    // The same point of the sphere in each half.
+    const glm::ivec4 plain = image.At(kSize / 4, kSize * 3 / 8);
+    const glm::ivec4 faded = image.At(kSize * 3 / 4, kSize * 3 / 8);
+    EXPECT_LT(magenta(plain), 60);
+    EXPECT_GT(magenta(faded), magenta(plain) + 60);
+    // The far floor lies beyond the end: all fog. The clear colour is no mesh and keeps its colour.
+    EXPECT_LT(magenta(image.At(kSize / 4, kSize / 5)), 60);
+    EXPECT_GT(magenta(image.At(kSize * 3 / 4, kSize / 5)), 230);
+    EXPECT_EQ(image.At(kSize * 3 / 4, 1), image.At(kSize / 4, 1));
+
+    const Fog off{.enabled = false, .colour = {1, 0, 1}, .start = 0, .end = 0.1f};
+    renderer->BeginFrame();
+    renderer->Draw(MeshPass{SceneCamera(), SceneLighting(), {}, instances, off});
+    renderer->EndFrame();
+    EXPECT_EQ(CountDifferent(renderer->ReadPixels(), DrawScene(instances), 0), 0) << "fog switched off";
+}
+
 }  // namespace
 }  // namespace engine::testing

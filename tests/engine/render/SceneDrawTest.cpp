@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -238,6 +239,43 @@ TEST_F(SceneDraw, ASpriteRendererDrawsItsSpriteFlippedOrNot) {
         EXPECT_EQ(left.g > 200 && right.r > 200, flip) << flip;
         EXPECT_GT(image.At(kCentre, kCentre + 25).b, 200) << flip << ": upright";
     }
+    host->GetRenderer().DestroyTexture(texture);
+}
+
+TEST_F(SceneDraw, ASlicedSpriteKeepsItsBordersAndStretchesItsMiddle) {
+    PlaceCamera();
+    // A red frame ten texels wide around a green middle.
+    constexpr int kTexels = 30;
+    std::vector<std::uint8_t> texels;
+    for (int y = 0; y < kTexels; ++y) {
+        for (int x = 0; x < kTexels; ++x) {
+            const bool middle = x >= 10 && x < 20 && y >= 10 && y < 20;
+            texels.insert(texels.end(), {std::uint8_t(middle ? 0 : 255), std::uint8_t(middle ? 255 : 0), 0, 255});
+        }
+    }
+    const TextureId texture = host->GetRenderer().UploadTexture(kTexels, kTexels, texels);
+    host->GetUi().Sprites().Register(
+        "test/frame", {.texture = texture.value, .pixelSize = {kTexels, kTexels}, .borders = {10, 10, 10, 10}});
+    Handle<Node> node = Place(R"({"name": "sprite", "components": [{"type": "SpriteRenderer",
+        "sprite": "test/frame", "pixelsPerUnit": 10, "size": [4, 3]}]})");
+    auto& sprite = *node->Find<SpriteRenderer>();
+    // A camera at 5 units with a 60 degree view shows 128 pixels over 2 tan 30 * 5 units.
+    const float pixelsPerUnit = kSize / (2 * std::tan(glm::radians(30.0f)) * 5);
+    const auto at = [&](float x) { return kCentre + static_cast<int>(std::lround(x * pixelsPerUnit)); };
+    const Bitmap simple = Picture();
+    sprite.drawMode = SpriteDrawMode::Sliced;
+    const Bitmap sliced = Picture();
+    // Stretched whole, the middle third covers 4 / 3 units; sliced, the borders keep 1 unit and the middle the rest.
+    EXPECT_GT(simple.At(at(0.85f), kCentre).r, 200);
+    EXPECT_GT(sliced.At(at(0.85f), kCentre).g, 200);
+    EXPECT_LT(sliced.At(at(0.85f), kCentre).r, 60);
+    EXPECT_GT(sliced.At(at(1.5f), kCentre).r, 200) << "the border";
+    EXPECT_GT(sliced.At(kCentre, at(-1.2f)).r, 200) << "the top border, above the middle's half unit";
+    EXPECT_LT(Luma(sliced.At(at(2.3f), kCentre)), 150) << "nothing beyond the size";
+    sprite.flipX = true;
+    const Bitmap flipped = Picture();
+    EXPECT_GT(flipped.At(at(-0.85f), kCentre).g, 200) << "flipped, the borders stay at the edges";
+    EXPECT_GT(flipped.At(at(-1.5f), kCentre).r, 200);
     host->GetRenderer().DestroyTexture(texture);
 }
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/debug/ADebug.h"
 #include "framework/debug/DebugToScreen.h"
 #include "framework/debug/TextLogSink.h"
@@ -70,6 +75,92 @@ TEST(DebugOutputTest, ScreenMessagesAreNumberedAndPauseDropsThem) {
     DebugToScreen::PostException("second");
     EXPECT_EQ(DebugToScreen::Messages(), (std::vector<std::string>{" i = 0 first", " i = 1 second"}));
     DebugToScreen::Clear();
+}
+
+class DebugWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetFaults();
+        DebugToScreen::Clear();
+        previous_ = engine::ContentFolder();
+        // Labels are set in the game's fonts.
+        engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+        ui.SetScreenSize({1280, 800});
+    }
+    void TearDown() override {
+        engine::SetContentFolder(previous_);
+        DebugToScreen::Clear();
+        if (DebugToScreen::IsPaused()) DebugToScreen::TogglePause();
+        EXPECT_EQ(engine::FaultCount(), 0);
+    }
+    /// The texts of the list's lines that show.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        const engine::Node* list = DebugToScreen::Instance().Window()->FindChild("frame/list/content");
+        for (std::size_t i = 0; i < list->ChildCount(); ++i) {
+            if (list->Child(i).ActiveSelf()) lines.push_back(list->Child(i).Find<engine::Text>()->text);
+        }
+        return lines;
+    }
+    bool InWindow(glm::vec2 point) {
+        engine::Node* hit = ui.HitAt(point);
+        return hit && &hit->Root() == &DebugToScreen::Instance().GetNode().Root();
+    }
+    void Tap(const std::string& name) {
+        for (const auto& tappable : ui.Tappables()) {
+            if (tappable.node->Name() != name) continue;
+            ui.PointerDown(tappable.point);
+            ui.PointerUp(tappable.point);
+            return;
+        }
+        ADD_FAILURE() << "no button " << name;
+    }
+
+    std::filesystem::path previous_;
+    engine::World world;
+    engine::UiSystem ui{world};
+};
+
+TEST_F(DebugWindowTest, TheWindowListsTheMessagesAndItsButtonsActOnThem) {
+    DebugToScreen::PostException("first");
+    DebugToScreen::PostException("second");
+    DebugToScreen& screen = DebugToScreen::Instance();
+    EXPECT_FALSE(screen.Window()) << "nothing is drawn before the window is";
+    screen.DoWindow(0);
+    ui.RunLayout();
+    EXPECT_FALSE(ui.BuildDrawList().batches.empty());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" i = 0 first", " i = 1 second"}));
+    EXPECT_TRUE(InWindow({15, 15}));
+    EXPECT_TRUE(InWindow({885, 705}));
+    EXPECT_FALSE(InWindow({5, 5}));
+    EXPECT_FALSE(InWindow({895, 715}));
+
+    DebugToScreen::PostException("third");
+    world.RunFrame(false);
+    EXPECT_EQ(Lines().size(), 3u) << "a drawn window keeps up";
+    Tap("Pause");
+    EXPECT_TRUE(DebugToScreen::IsPaused());
+    Tap("Pause");
+    EXPECT_FALSE(DebugToScreen::IsPaused());
+    Tap("Clear");
+    world.RunFrame(false);
+    EXPECT_TRUE(DebugToScreen::Messages().empty());
+    EXPECT_TRUE(Lines().empty());
+    DebugToScreen::PostException("again");
+    world.RunFrame(false);
+    EXPECT_EQ(Lines(), std::vector<std::string>{" i = 0 again"});
+    Tap("Close");
+    EXPECT_TRUE(DebugToScreen::Messages().empty()) << "closing empties the list too";
+
+    // The frame shows around the list, which scrolls rather than moves the window.
+    ui.PointerDown({13, 13});
+    ui.PointerMove({63, 38});
+    ui.PointerMove({113, 63});
+    ui.PointerUp({113, 63});
+    EXPECT_EQ(screen.windowRect, glm::vec4(110, 60, 880, 700)) << "dragged by its frame";
+    ui.RunLayout();
+    EXPECT_FALSE(InWindow({100, 50}));
+    EXPECT_TRUE(InWindow({115, 65}));
 }
 
 /// A text element that keeps what it is shown.

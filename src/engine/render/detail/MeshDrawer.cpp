@@ -360,6 +360,10 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     lit_.Set("uPileTop", lighting.pileTop);
     lit_.Set("uPileDepth", std::max(lighting.pileDepth, 1e-4f));
     lit_.Set("uDepthDarkening", lighting.depthDarkening);
+    lit_.Set("uFog", pass.fog.enabled ? 1 : 0);
+    lit_.Set("uFogColour", pass.fog.colour);
+    lit_.Set("uFogStart", pass.fog.start);
+    lit_.Set("uFogEnd", pass.fog.end);
     // Near instances first, so that the depth test spares the fragments of those behind them.
     glm::vec3 forward = pass.camera.rotation * glm::vec3(0, 0, 1);
     auto depth = [&](const MeshInstance* instance) { return glm::dot(glm::vec3(instance->model[3]), forward); };

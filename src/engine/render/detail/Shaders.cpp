@@ -59,6 +59,10 @@ uniform int uOrthographic;
 uniform float uPileTop;
 uniform float uPileDepth;
 uniform float uDepthDarkening;
+uniform int uFog;
+uniform vec3 uFogColour;
+uniform float uFogStart;
+uniform float uFogEnd;
 out vec4 fragColour;
 
 const uint kReceivesShadow = 2u;
@@ -91,10 +95,18 @@ vec3 Shoulder(vec3 colour) {
     return min(colour, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
 }
 
+// Fades a finished sRGB colour into the fog by the fragment's distance from the camera.
+vec3 Fogged(vec3 srgb) {
+    if (uFog == 0) return srgb;
+    float distance = uOrthographic != 0 ? dot(vWorld - uCameraPosition, uCameraForward) : length(vWorld - uCameraPosition);
+    float clear = clamp((uFogEnd - distance) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
+    return mix(uFogColour, srgb, clear);
+}
+
 void main() {
     vec3 srgb = vColour.rgb;
     if ((vFlags & kUnlit) != 0u) {
-        fragColour = vec4(srgb, 1.0);
+        fragColour = vec4(Fogged(srgb), 1.0);
         return;
     }
     vec3 base = pow(srgb, vec3(kGamma));
@@ -117,7 +129,7 @@ void main() {
         float depth = clamp((uPileTop - vWorld.y) / uPileDepth, 0.0, 1.0);
         colour *= 1.0 - depth * uDepthDarkening;
     }
-    fragColour = vec4(pow(Shoulder(colour), vec3(1.0 / kGamma)), 1.0);
+    fragColour = vec4(Fogged(pow(Shoulder(colour), vec3(1.0 / kGamma))), 1.0);
 }
 )";
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+/// Shader properties by number: each name gets one number for the whole run, the first time it is asked for. The
+/// mesh pass has one property of its own, "_Color", the tint of a drawn model (`ModelRenderer::tint`).
+struct ShaderProperties {
+    static constexpr std::string_view kColorName = "_Color";
+    /// The number of "_Color".
+    static constexpr int kColor = 0;
+
+    /// Any thread may ask.
+    static int PropertyToID(std::string_view name);
+};
+
+}  // namespace engine

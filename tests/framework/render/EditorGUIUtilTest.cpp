@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Faults.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/render/EditorGUIUtil.h"
+
+namespace Qv::RDCenter {
+namespace {
+
+/// Draws what it is given in every update, as a debug overlay does.
+class Drawer : public engine::Behaviour {
+public:
+    std::function<void()> draw;
+    void OnUpdate() override {
+        if (draw) draw();
+    }
+};
+
+class EditorGUIUtilTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetFaults();
+        previous_ = engine::ContentFolder();
+        // Labels are set in the game's fonts.
+        engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+        ui.SetScreenSize({800, 600});
+        drawer = &engine::Node::Create("drawer")->Add<Drawer>();
+    }
+    void TearDown() override {
+        engine::SetContentFolder(previous_);
+        EXPECT_EQ(engine::FaultCount(), 0);
+    }
+    /// The boxes that show, with their places on the screen from the top left to the pixel: x, y, width, height.
+    struct Shown {
+        engine::Colour colour;
+        std::string label;
+        glm::vec4 place;
+    };
+    std::vector<Shown> Boxes(const std::string& group) {
+        std::vector<Shown> shown;
+        const engine::Node* parent = EditorGUIOverlay::Instance().GetNode().FindChild(group);
+        for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+            const engine::Node& box = parent->Child(i);
+            if (!box.ActiveSelf()) continue;
+            const engine::UiBox& local = box.Find<engine::UiRect>()->Box();
+            const glm::vec2 topLeft = ui.LocalToScreen(box, {local.min.x, local.max.y});
+            const glm::vec2 bottomRight = ui.LocalToScreen(box, {local.max.x, local.min.y});
+            shown.push_back({box.Find<engine::Image>()->colour, box.FindChild("label")->Find<engine::Text>()->text,
+                             glm::round(glm::vec4(topLeft, bottomRight - topLeft))});
+        }
+        return shown;
+    }
+
+    std::filesystem::path previous_;
+    engine::World world;
+    engine::UiSystem ui{world};
+    Drawer* drawer = nullptr;
+};
+
+TEST_F(EditorGUIUtilTest, BoxesShowForTheFramesThatDrawThem) {
+    const engine::Colour red{1, 0, 0, 0.5f};
+    const engine::Colour green{0, 1, 0, 0.5f};
+    drawer->draw = [&] {
+        EditorGUIUtil::DrawBox({10, 20, 100, 50}, red, "safe area");
+        EditorGUIUtil::DrawLayoutBox(green, "cut-out");
+        EditorGUIUtil::DrawLayoutBox(red);
+    };
+    world.RunFrame(false);
+    const std::vector<Shown> boxes = Boxes("boxes");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].colour, red);
+    EXPECT_EQ(boxes[0].label, "safe area");
+    EXPECT_EQ(boxes[0].place, glm::vec4(10, 20, 100, 50));
+    const std::vector<Shown> laidOut = Boxes("layout");
+    ASSERT_EQ(laidOut.size(), 2u);
+    EXPECT_EQ(laidOut[0].place, glm::vec4(0, 0, 800, EditorGUIUtil::kLayoutBoxHeight));
+    EXPECT_EQ(laidOut[1].place, glm::vec4(0, EditorGUIUtil::kLayoutBoxHeight, 800, EditorGUIUtil::kLayoutBoxHeight));
+    EXPECT_EQ(laidOut[1].label, "") << "no content is an empty label";
+    EXPECT_EQ(ui.HitAt({50, 40}), nullptr) << "boxes take no touches";
+
+    world.RunFrame(false);
+    EXPECT_EQ(Boxes("boxes").size(), 1u) << "drawn again, it stays";
+    drawer->draw = [&] { EditorGUIUtil::DrawLayoutBox(green, "only"); };
+    world.RunFrame(false);
+    EXPECT_TRUE(Boxes("boxes").empty()) << "a box not drawn this frame is gone";
+    ASSERT_EQ(Boxes("layout").size(), 1u);
+    EXPECT_EQ(Boxes("layout")[0].label, "only");
+    drawer->draw = nullptr;
+    world.RunFrame(false);
+    EXPECT_TRUE(Boxes("layout").empty());
+}
+
+}  // namespace
+}  // namespace Qv::RDCenter
