@@ -131,7 +131,11 @@ bool UIRoot::doRemoveViewObjPool(const std::string& assetKey) {
         m_ObjectPools.erase(std::next(it).base());
         break;
     }
-    if (pool) engine::Destroy(pool->NodeHandle());
+    if (pool) {
+        // The pool's object is inactive, so its destroy hook never runs: its load goes back here.
+        pool->UnloadAsset();
+        engine::Destroy(pool->NodeHandle());
+    }
     _viewObjPools.erase(mapped);
     return true;
 }
