@@ -203,7 +203,13 @@ engine::Object* EngineObjectPool::OnGetOrNewObject(engine::Node* parent, engine:
     engine::Object* result = nullptr;
     if (IsCachedObjectValid(cacheObj)) {
         result = cacheObj;
-        if (engine::Node* scenit = ScenitOf(cacheObj)) scenit->SetParent(under);
+        engine::Node* scenit = ScenitOf(cacheObj);
+        if (scenit) scenit->SetParent(under);
+        // The cache keeps scene objects; a pool of a component type hands out the component, cached or new.
+        const std::type_index type = objectType();
+        if (scenit && cacheObj == scenit && type != typeid(engine::Node) && type != typeid(void)) {
+            if (engine::Component* component = ComponentOfType(*scenit, type)) result = component;
+        }
     } else {
         const engine::Object* asset = assetObject();
         if (!asset) return nullptr;

@@ -156,6 +156,17 @@ TEST_F(ScenePools, InstancesComeBackNewestFirstUpToTheCacheLimit) {
     EXPECT_FALSE(engine::Handle<engine::Node>(last)) << "a limit of 0 keeps nothing";
 }
 
+TEST_F(ScenePools, APoolOfAComponentTypeHandsOutTheComponentFromTheCacheToo) {
+    EngineObjectPool& pool = NewPool("probes");
+    pool.setPresetAsset(Preset("Probe", pool.GetNode())->Find<HookProbe>());
+    auto* made = pool.GetObject<HookProbe>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(pool.GetInstance(stage.Get()), nullptr) << "a component is no scene object";
+    pool.ReleaseObject(made);
+    EXPECT_EQ(pool.GetObject<HookProbe>(), made);
+    EXPECT_TRUE(made->GetNode().ActiveSelf());
+}
+
 TEST_F(ScenePools, TheFirstReleaseIntoAnUnconfiguredPoolBecomesThePreset) {
     EngineObjectPool& pool = NewPool("loose");
     engine::Node* stray = Preset("Stray", *stage);
