@@ -56,10 +56,6 @@ void AgentViewAssetLoader::LoadAssetAsync(const std::string& path, std::function
     });
 }
 
-}  // namespace Qv::RDCenter::Vista
-
-namespace Qv::RDCenter::Vista {
-
 void ViewAssetAsyncOperation::Init(std::string path, IViewAssetLoader& loader, int operationHandle) {
     InitBase(path, typeid(engine::Node), operationHandle);
     m_Done = false;

@@ -59,10 +59,6 @@ private:
     engine::TemplateLibrary& library_;
 };
 
-}  // namespace Qv::RDCenter::Vista
-
-namespace Qv::RDCenter::Vista {
-
 /// A load of one view template through a view loader, as the view pools see it: the result is the template tree
 /// (`engine::Node`), or none when the loader answers with nothing.
 class ViewAssetAsyncOperation final : public DefaultBaseAsyncOperation {
