@@ -261,8 +261,12 @@ std::unique_ptr<Node> TemplateLibrary::Build(const Json& tree, const std::string
     return TreeBuilder(where).Build(Expand(tree, 0, where));
 }
 
+std::unique_ptr<Node> TemplateLibrary::BuildTemplate(const std::string& name) {
+    return TreeBuilder("templates/" + name + ".json").Build(Expanded(name));
+}
+
 Handle<Node> TemplateLibrary::Instantiate(const std::string& name, Handle<Node> parent) {
-    std::unique_ptr<Node> tree = TreeBuilder("templates/" + name + ".json").Build(Expanded(name));
+    std::unique_ptr<Node> tree = BuildTemplate(name);
     Node& built = *tree;
     if (parent) {
         parent->AddChild(std::move(tree));

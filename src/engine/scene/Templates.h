@@ -29,6 +29,8 @@ public:
     const Json& Expanded(const std::string& name);
     /// A new tree from a template under `parent`, or at the root of the active scene. Its hooks run as it is placed.
     Handle<Node> Instantiate(const std::string& name, Handle<Node> parent = {});
+    /// A loose tree from a template, which runs no hook until it is placed. Throws as `Expanded` does.
+    std::unique_ptr<Node> BuildTemplate(const std::string& name);
     /// A loose tree from a node's JSON; `where` names it in errors.
     std::unique_ptr<Node> Build(const Json& tree, const std::string& where);
 

@@ -14,8 +14,6 @@
 #include "ui/vista/UIViewBase.h"
 #include "ui/vista/UIWindow.h"
 #include "ui/vista/UIWindowContainer.h"
-#include "ui/vista/ViewObjPool.h"
-#include "ui/vista/WindowTemplatePool.h"
 
 namespace Qv::RDCenter::Vista {
 
@@ -118,6 +116,7 @@ void UIRoot::Release() {
         if (pool) pool->ClearCache();
     }
     _viewObjPools.clear();
+    _viewLoadHandlers.clear();
     _viewObjPoolLRU.DiscardingOldestItem.clear();
     _viewObjPoolLRU.Clear();
     _openedWindows.clear();
@@ -150,6 +149,11 @@ IViewAssetLoader* UIRoot::loadAssetAsyncAgent() {
         }
     }
     return _loadAssetAsyncAgent;
+}
+
+ILoadAssetAsyncAgent* UIRoot::viewLoadAgent() {
+    _viewLoadAgent.SetLoader(loadAssetAsyncAgent());
+    return &_viewLoadAgent;
 }
 
 glm::vec2 UIRoot::screenSize() const {
@@ -218,19 +222,23 @@ bool UIRoot::AttachView(UIWindow& window) {
         window.SetViewObjThenOpen(&native->GetNode());
         return true;
     }
-    if (ViewObjPool* pool = GetViewObjPool(window.assetKey, true)) {
+    if (EngineObjectPool* pool = GetViewObjPool(window.assetKey, true)) {
         if (pool->CanGetObject()) {
-            window.SetViewObjThenOpen(pool->GetInstance(window.GetNode()));
+            window.SetViewObjThenOpen(pool->GetInstance(&window.GetNode()));
             return true;
         }
-        if (pool->CanLoadAsset() && !pool->LoadFailed()) {
+        // A load that has answered without an asset is not asked for again.
+        const IAsyncOperation* load = pool->loadAsyncOp();
+        if (pool->CanLoadAsset() && !(load && load->IsDone())) {
             const int id = window.internalID;
-            pool->LoadAssetAsync(
-                [self = engine::Handle<UIRoot>(this), id] {
+            const EngineObjectPool::LoadHandlerId handler =
+                pool->LoadAssetAsync([self = engine::Handle<UIRoot>(this), id](IAsyncOperation&) {
                     if (self) self->onWindowLoadViewAssetDone(id);
-                },
-                id);
-            return false;
+                });
+            if (handler != 0) {
+                _viewLoadHandlers[id] = handler;
+                return false;
+            }
         }
     }
     if (UIViewBase* live = GetRegisterTemplateUIView(window.assetKey)) {
@@ -245,6 +253,7 @@ bool UIRoot::AttachView(UIWindow& window) {
 }
 
 void UIRoot::onWindowLoadViewAssetDone(int windowId) {
+    _viewLoadHandlers.erase(windowId);
     UIWindow* window = FindOpenedWindow(windowId);
     if (!window) return;
     if (!GetViewObjPool(window->assetKey, false)) {
@@ -252,6 +261,13 @@ void UIRoot::onWindowLoadViewAssetDone(int windowId) {
         return;
     }
     _delayViewOpenWindows.push_back(windowId);
+}
+
+void UIRoot::RemoveViewLoadHandler(int windowId, const std::string& assetKey) {
+    const auto found = _viewLoadHandlers.find(windowId);
+    if (found == _viewLoadHandlers.end()) return;
+    if (EngineObjectPool* pool = GetViewObjPool(assetKey, false)) pool->RemoveLoadOnComplete(found->second);
+    _viewLoadHandlers.erase(found);
 }
 
 void UIRoot::FlushViewMethods() {
@@ -323,7 +339,7 @@ void UIRoot::RecycleWindows() {
 void UIRoot::Recycle(UIWindow& window) {
     const std::string key = window.assetKey;
     window.Release();
-    WindowTemplatePool* pool = window.windowTemplate.empty() ? nullptr : GetComponentPool(window.windowTemplate);
+    ComponentPool* pool = window.windowTemplate.empty() ? nullptr : GetComponentPool(window.windowTemplate);
     if (!pool) {
         if (_initPhase == 0 || window.windowTemplate.empty()) {
             engine::Destroy(window.NodeHandle());
@@ -331,7 +347,7 @@ void UIRoot::Recycle(UIWindow& window) {
             NewUIWindowPool(window.windowTemplate, &window.GetNode());
         }
     } else {
-        if (pool->templateObject) window.ResetToTemplate(pool->templateObject->Find<UIWindow>());
+        if (pool->prefabAsset) window.ResetToTemplate(pool->prefabAsset->Find<UIWindow>());
         pool->ReleaseObject(&window);
     }
     RemoveViewObjPoolIfNoCache(key);
@@ -427,9 +443,7 @@ void UIRoot::CancelDelayCloseUIWindow(UIWindow* uiWindow) {
     for (auto it = _delayCloseUIWindowOptions.rbegin(); it != _delayCloseUIWindowOptions.rend(); ++it) {
         if (it->uiWindow != uiWindow->internalID) continue;
         RemoveCloseListener(*it);
-        if (ViewObjPool* pool = GetViewObjPool(uiWindow->assetKey, false)) {
-            pool->RemoveLoadOnComplete(uiWindow->internalID);
-        }
+        RemoveViewLoadHandler(uiWindow->internalID, uiWindow->assetKey);
         _delayCloseUIWindowOptions.erase(std::next(it).base());
         return;
     }
@@ -441,7 +455,7 @@ void UIRoot::DoCloseUIWindow(UIWindow* uiWindow, bool trimLayer) {
     if (!FindOpenedWindow(id) || _closingWindows.contains(id)) return;
     _closingWindows.insert(id);
     const std::string key = uiWindow->assetKey;
-    if (ViewObjPool* pool = GetViewObjPool(key, false)) pool->RemoveLoadOnComplete(id);
+    RemoveViewLoadHandler(id, key);
     CancelDelayCloseUIWindow(uiWindow);
     std::erase(_delayViewOpenWindows, id);
     if (uiWindow->HasWindowContainer()) CloseAllChildUIWindows(&uiWindow->GetWindowContainer());
@@ -464,7 +478,7 @@ void UIRoot::DoCloseUIWindow(UIWindow* uiWindow, bool trimLayer) {
     uiWindow->setViewObject(nullptr);
     if (view) view->_onViewOpenCalled = false;
     if (viewObject && _releasePhase == 0) {
-        if (ViewObjPool* pool = GetViewObjPool(key, true)) pool->ReleaseObject(viewObject);
+        if (EngineObjectPool* pool = GetViewObjPool(key, true)) pool->ReleaseObject(viewObject);
     }
     _openedWindows.erase(id);
     _invokeOpenedViewMethodWindows.erase(id);

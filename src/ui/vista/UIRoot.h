@@ -13,10 +13,11 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "framework/collections/LRUCache.h"
+#include "framework/pool/ComponentPool.h"
+#include "framework/pool/EngineObjectPool.h"
 #include "ui/vista/UILayer.h"
 #include "ui/vista/UIViewConfig.h"
 #include "ui/vista/ViewAssetLoader.h"
-#include "ui/vista/WindowTemplatePool.h"
 
 namespace Qv::RDCenter::Vista {
 
@@ -24,7 +25,6 @@ class UIBranchNode;
 class UIViewBase;
 class UIWindow;
 class UIWindowContainer;
-class ViewObjPool;
 
 /// The root of the window tree: its layers, the pools of windows and views, and the frame update that attaches
 /// views, runs queued view methods, finishes delayed closes and recycles closed windows.
@@ -47,7 +47,7 @@ public:
     /// When false the root's tree survives scene loads.
     bool m_DestroyOnLoad = false;
     /// The window template pools; the first one serves keys without a template of their own.
-    std::vector<engine::Handle<WindowTemplatePool>> m_ComponentPools;
+    std::vector<engine::Handle<ComponentPool>> m_ComponentPools;
     ENGINE_DERIVED_FIELDS(Behaviour, m_UIViewConfigTables, m_DestroyViewOnSceneExit, m_DefaultOpenLayerName, m_UILayers,
                           m_ViewObjMaxCache, m_DelayCloseTimeOut, m_DestroyOnLoad, m_ComponentPools)
 
@@ -70,6 +70,8 @@ public:
     bool isAppQuited() const { return _isAppQuited; }
     IViewAssetLoader* loadAssetAsyncAgent();
     void setLoadAssetAsyncAgent(IViewAssetLoader* loader) { _loadAssetAsyncAgent = loader; }
+    /// The load agent the view pools load their templates through: the view loader above, as a load agent.
+    ILoadAssetAsyncAgent* viewLoadAgent();
     engine::UiCanvas* canvas() const { return GetNode().Find<engine::UiCanvas>(); }
     engine::UiRect* rectXF() const { return GetNode().Find<engine::UiRect>(); }
     glm::vec2 screenSize() const;
@@ -107,12 +109,12 @@ public:
     std::string TranslateToAssetPath(const std::string& assetKey);
 
     // View pools.
-    ViewObjPool* GetViewObjPool(const std::string& assetKey, bool create);
-    void AddViewObjPool(const std::string& assetKey, ViewObjPool* pool);
+    EngineObjectPool* GetViewObjPool(const std::string& assetKey, bool create);
+    void AddViewObjPool(const std::string& assetKey, EngineObjectPool* pool);
     bool RemoveViewObjPool(const std::string& assetKey);
     bool doRemoveViewObjPool(const std::string& assetKey);
     bool RemoveViewObjPoolIfNoCache(const std::string& assetKey);
-    ViewObjPool* NewScenitPoolFromInstance(const std::string& assetKey, engine::Node* templateObject);
+    EngineObjectPool* NewScenitPoolFromInstance(const std::string& assetKey, engine::Node* templateObject);
     const Qv::RDCenter::LRUCache<std::string>& viewObjPoolLRU() const { return _viewObjPoolLRU; }
 
     // Live views per key.
@@ -121,10 +123,10 @@ public:
     UIViewBase* GetRegisterTemplateUIView(const std::string& assetKey);
 
     // Window template pools.
-    WindowTemplatePool* GetComponentPool(const std::string& poolName);
-    void AddComponentPool(WindowTemplatePool* pool);
+    ComponentPool* GetComponentPool(const std::string& poolName);
+    void AddComponentPool(ComponentPool* pool);
     bool RemoveComponentPool(const std::string& poolName);
-    WindowTemplatePool* NewUIWindowPool(const std::string& poolName, engine::Node* uiWindowGo);
+    ComponentPool* NewUIWindowPool(const std::string& poolName, engine::Node* uiWindowGo);
     UIWindow* NewUIWindowForAssetKey(const std::string& assetKey, engine::Node& parentForUIWindow,
                                      bool useDefaultIfMiss);
 
@@ -151,6 +153,8 @@ private:
     void DoOnScreenSizeChanged(float width, float height);
     void OnSceneUnloaded(const std::string& name);
     void onWindowLoadViewAssetDone(int windowId);
+    /// Takes the window's pending view load handler off its key's pool.
+    void RemoveViewLoadHandler(int windowId, const std::string& assetKey);
     void onUIWindowAnimateComplete(engine::Object* mandator, const std::string& animateName);
     void RemoveCloseListener(const DelayCloseUIWindowOption& option);
     void onDiscardingOldestItem(const std::string& key);
@@ -165,8 +169,11 @@ private:
     bool _layersCollected = false;
     IViewAssetLoader* _loadAssetAsyncAgent = nullptr;
     std::unique_ptr<IViewAssetLoader> _defaultLoader;
-    std::vector<engine::Handle<ViewObjPool>> m_ObjectPools;
-    std::map<std::string, engine::Handle<ViewObjPool>> _viewObjPools;
+    ViewAssetLoadAgent _viewLoadAgent;
+    std::vector<engine::Handle<EngineObjectPool>> m_ObjectPools;
+    std::map<std::string, engine::Handle<EngineObjectPool>> _viewObjPools;
+    /// The load handler each window waiting for its view has on its key's pool.
+    std::map<int, EngineObjectPool::LoadHandlerId> _viewLoadHandlers;
     Qv::RDCenter::LRUCache<std::string> _viewObjPoolLRU;
     std::vector<DelayCloseUIWindowOption> _delayCloseUIWindowOptions;
     std::map<int, engine::Handle<UIWindow>> _openedWindows;

@@ -8,8 +8,6 @@
 #include "ui/vista/UIViewBase.h"
 #include "ui/vista/UIWindow.h"
 #include "ui/vista/UIWindowContainer.h"
-#include "ui/vista/ViewObjPool.h"
-#include "ui/vista/WindowTemplatePool.h"
 
 namespace Qv::RDCenter::Vista {
 
@@ -89,12 +87,12 @@ std::string UIRoot::TranslateToAssetPath(const std::string& assetKey) {
     return anyTable ? last : assetKey;
 }
 
-ViewObjPool* UIRoot::GetViewObjPool(const std::string& assetKey, bool create) {
+EngineObjectPool* UIRoot::GetViewObjPool(const std::string& assetKey, bool create) {
     if (const auto mapped = _viewObjPools.find(assetKey); mapped != _viewObjPools.end()) {
         if (mapped->second) return mapped->second.Get();
         _viewObjPools.erase(mapped);
     }
-    ViewObjPool* pool = nullptr;
+    EngineObjectPool* pool = nullptr;
     for (auto it = m_ObjectPools.rbegin(); it != m_ObjectPools.rend() && !pool; ++it) {
         if (*it && (*it)->poolName == assetKey) pool = it->Get();
     }
@@ -102,7 +100,7 @@ ViewObjPool* UIRoot::GetViewObjPool(const std::string& assetKey, bool create) {
         if (!create) return nullptr;
         engine::Handle<engine::Node> node = engine::Node::Create(assetKey + "_pool", NodeHandle());
         node->SetActive(false);
-        pool = &node->Add<ViewObjPool>();
+        pool = &node->Add<EngineObjectPool>();
         pool->poolName = assetKey;
         m_ObjectPools.emplace_back(pool);
     }
@@ -110,28 +108,34 @@ ViewObjPool* UIRoot::GetViewObjPool(const std::string& assetKey, bool create) {
     return pool;
 }
 
-void UIRoot::AddViewObjPool(const std::string& assetKey, ViewObjPool* pool) {
+void UIRoot::AddViewObjPool(const std::string& assetKey, EngineObjectPool* pool) {
     if (!pool || _viewObjPools.contains(assetKey)) return;
     const UIViewConfig* config = nullptr;
-    pool->setMaxCacheNumber(TryGetUIViewConfig(assetKey, config) ? config->AssetMaxCache : m_ViewObjMaxCache);
+    const int maxCache = TryGetUIViewConfig(assetKey, config) ? config->AssetMaxCache : m_ViewObjMaxCache;
+    // Views are pooled and reused: every key keeps at least one closed view.
+    pool->setMaxCacheNumber(maxCache == 0 ? 1 : maxCache);
     pool->GetNode().SetActive(false);
     _viewObjPools[assetKey] = pool;
     if (!pool->CanGetObject() && !pool->CanLoadAsset()) {
         const std::string path = TranslateToAssetPath(assetKey);
-        if (!path.empty()) pool->SetLoadAssetParams(loadAssetAsyncAgent(), path);
+        if (!path.empty()) pool->SetLoadAssetParams(viewLoadAgent(), path, typeid(engine::Node));
     }
 }
 
 bool UIRoot::doRemoveViewObjPool(const std::string& assetKey) {
     const auto mapped = _viewObjPools.find(assetKey);
     if (mapped == _viewObjPools.end()) return false;
-    ViewObjPool* pool = mapped->second.Get();
+    EngineObjectPool* pool = mapped->second.Get();
     for (auto it = m_ObjectPools.rbegin(); it != m_ObjectPools.rend(); ++it) {
         if (it->Get() != pool) continue;
         m_ObjectPools.erase(std::next(it).base());
         break;
     }
-    if (pool) engine::Destroy(pool->NodeHandle());
+    if (pool) {
+        // The pool's object is inactive, so its destroy hook never runs: its load goes back here.
+        pool->UnloadAsset();
+        engine::Destroy(pool->NodeHandle());
+    }
     _viewObjPools.erase(mapped);
     return true;
 }
@@ -148,16 +152,18 @@ bool UIRoot::RemoveViewObjPoolIfNoCache(const std::string& assetKey) {
     return RemoveViewObjPool(assetKey);
 }
 
-ViewObjPool* UIRoot::NewScenitPoolFromInstance(const std::string& assetKey, engine::Node* templateObject) {
+EngineObjectPool* UIRoot::NewScenitPoolFromInstance(const std::string& assetKey, engine::Node* templateObject) {
     if (!templateObject) return nullptr;
     for (const auto& pool : m_ObjectPools) {
         if (pool && pool->poolName == assetKey) return nullptr;
     }
     engine::Handle<engine::Node> node = engine::Node::Create(assetKey + "_pool", NodeHandle());
     node->SetActive(false);
-    ViewObjPool& pool = node->Add<ViewObjPool>();
+    EngineObjectPool& pool = node->Add<EngineObjectPool>();
     pool.poolName = assetKey;
-    pool.SetPresetAsset(engine::Handle<engine::Node>(templateObject));
+    templateObject->SetActive(false);
+    templateObject->SetParent(node);
+    pool.setPresetAsset(templateObject);
     m_ObjectPools.emplace_back(&pool);
     return &pool;
 }
@@ -198,7 +204,7 @@ UIViewBase* UIRoot::GetRegisterTemplateUIView(const std::string& assetKey) {
     return found->second.Get();
 }
 
-WindowTemplatePool* UIRoot::GetComponentPool(const std::string& poolName) {
+ComponentPool* UIRoot::GetComponentPool(const std::string& poolName) {
     if (m_ComponentPools.empty()) return nullptr;
     if (poolName.empty()) return m_ComponentPools.front().Get();
     for (auto it = m_ComponentPools.rbegin(); it != m_ComponentPools.rend(); ++it) {
@@ -207,7 +213,7 @@ WindowTemplatePool* UIRoot::GetComponentPool(const std::string& poolName) {
     return nullptr;
 }
 
-void UIRoot::AddComponentPool(WindowTemplatePool* pool) {
+void UIRoot::AddComponentPool(ComponentPool* pool) {
     if (!pool || pool->poolName.empty()) return;
     pool->GetNode().SetParent(NodeHandle());
     pool->GetNode().SetActive(false);
@@ -224,10 +230,10 @@ bool UIRoot::RemoveComponentPool(const std::string& poolName) {
     return false;
 }
 
-WindowTemplatePool* UIRoot::NewUIWindowPool(const std::string& poolName, engine::Node* uiWindowGo) {
+ComponentPool* UIRoot::NewUIWindowPool(const std::string& poolName, engine::Node* uiWindowGo) {
     engine::Handle<engine::Node> poolNode = engine::Node::Create(poolName + "Pool", NodeHandle());
     poolNode->SetActive(false);
-    WindowTemplatePool& pool = poolNode->Add<WindowTemplatePool>();
+    ComponentPool& pool = poolNode->Add<ComponentPool>();
     pool.poolName = poolName;
     AddComponentPool(&pool);
     if (!uiWindowGo) {
@@ -240,7 +246,7 @@ WindowTemplatePool* UIRoot::NewUIWindowPool(const std::string& poolName, engine:
     }
     uiWindowGo->SetParent(poolNode);
     if (engine::UiRect* rect = uiWindowGo->Find<engine::UiRect>()) rect->Stretch();
-    pool.templateObject = uiWindowGo;
+    pool.prefabAsset = uiWindowGo;
     return &pool;
 }
 
@@ -253,7 +259,7 @@ UIWindow* UIRoot::NewUIWindowForAssetKey(const std::string& assetKey, engine::No
     } else if (!useDefaultIfMiss) {
         return nullptr;
     }
-    WindowTemplatePool* pool = GetComponentPool(templateName);
+    ComponentPool* pool = GetComponentPool(templateName);
     if (pool) {
         templateName = pool->poolName;
     } else if (templateName.empty()) {
@@ -264,7 +270,7 @@ UIWindow* UIRoot::NewUIWindowForAssetKey(const std::string& assetKey, engine::No
         engine::LogError("Miss UIWindowPool:{} For AssetKey:{}", templateName, assetKey);
         return nullptr;
     }
-    UIWindow* window = pool->GetObject(parentForUIWindow);
+    UIWindow* window = pool->GetObject<UIWindow>(&parentForUIWindow);
     if (!window) {
         engine::LogError("Get Instance Fail from UIWindowPool:{}", templateName);
         return nullptr;

@@ -22,16 +22,15 @@ engine::TemplateLibrary* TemplateViewAssetLoader::DefaultLibrary() {
 
 void TemplateViewAssetLoader::LoadAssetAsync(const std::string& path,
                                              std::function<void(std::optional<ViewAsset>)> done) {
+    ViewAsset asset;
     try {
-        library_.Expanded(path);
+        asset = library_.BuildTemplate(path);
     } catch (const std::exception& error) {
         engine::LogError("View template {} does not load: {}", path, error.what());
         done(std::nullopt);
         return;
     }
-    engine::TemplateLibrary* library = &library_;
-    done(
-        ViewAsset([library, path](engine::Handle<engine::Node> parent) { return library->Instantiate(path, parent); }));
+    done(std::move(asset));
 }
 
 void AgentViewAssetLoader::LoadAssetAsync(const std::string& path, std::function<void(std::optional<ViewAsset>)> done) {
@@ -55,6 +54,50 @@ void AgentViewAssetLoader::LoadAssetAsync(const std::string& path, std::function
         // The library checks the template's includes and fields before the first instance is made.
         TemplateViewAssetLoader(*library).LoadAssetAsync(path, done);
     });
+}
+
+void ViewAssetAsyncOperation::Init(std::string path, IViewAssetLoader& loader, int operationHandle) {
+    InitBase(path, typeid(engine::Node), operationHandle);
+    m_Done = false;
+    m_Asset.reset();
+    m_Load = std::make_shared<int>(operationHandle);
+    auto inCall = std::make_shared<bool>(true);
+    loader.LoadAssetAsync(path, [this, load = std::weak_ptr<int>(m_Load), inCall](std::optional<ViewAsset> asset) {
+        if (load.expired()) return;
+        if (!*inCall) {
+            Complete(std::move(asset));
+            return;
+        }
+        engine::PostToMainThread([this, load, asset = std::move(asset)]() mutable {
+            if (!load.expired()) Complete(std::move(asset));
+        });
+    });
+    *inCall = false;
+}
+
+void ViewAssetAsyncOperation::Complete(std::optional<ViewAsset> asset) {
+    m_Asset = asset ? std::move(*asset) : nullptr;
+    m_Done = true;
+    onInternalOpCompleted();
+}
+
+void ViewAssetAsyncOperation::Release() {
+    DefaultBaseAsyncOperation::Release();
+    m_Load.reset();
+    m_Asset.reset();
+    m_Done = false;
+}
+
+IAsyncOperation* ViewAssetLoadAgent::LoadAssetAsync(const std::string& path, std::type_index type) {
+    if (!loader_ || type != typeid(engine::Node)) return nullptr;
+    ViewAssetAsyncOperation* operation = ViewAssetAsyncOperation::OperationPool().GetObject();
+    operation->Init(path, *loader_, ++_genOpHandle);
+    return operation;
+}
+
+void ViewAssetLoadAgent::ReleaseOperation(IAsyncOperation* op) {
+    if (auto* own = dynamic_cast<ViewAssetAsyncOperation*>(op))
+        ViewAssetAsyncOperation::OperationPool().ReleaseObject(own);
 }
 
 }  // namespace Qv::RDCenter::Vista

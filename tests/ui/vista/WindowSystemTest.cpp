@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
@@ -261,6 +262,43 @@ TEST_F(WindowSystem, AViewThatCannotLoadIsReportedOnce) {
     EXPECT_EQ(misses, 1);
     EXPECT_EQ(window->viewObject(), nullptr);
     EXPECT_EQ(QvVista::OpenPanelUIWindow("Card", "Nowhere"), nullptr);
+}
+
+/// Counts the loads it is asked for and answers as the template loader does.
+class CountingLoader final : public IViewAssetLoader {
+public:
+    explicit CountingLoader(IViewAssetLoader& inner) : inner_(inner) {}
+    void LoadAssetAsync(const std::string& path, std::function<void(std::optional<ViewAsset>)> done) override {
+        ++asked[path];
+        inner_.LoadAssetAsync(path, std::move(done));
+    }
+    std::map<std::string, int> asked;
+
+private:
+    IViewAssetLoader& inner_;
+};
+
+TEST_F(WindowSystem, ViewsAreAlwaysKeptForReuseAndAFailedOneIsNotLoadedAgain) {
+    CountingLoader loader(*loader_);
+    root->setLoadAssetAsyncAgent(&loader);
+    root->m_ViewObjMaxCache = 0;
+    UIWindow* window = QvVista::OpenPanelUIWindow("Card");
+    UIWindow* missing = QvVista::OpenPanelUIWindow("Missing");
+    world.RunFrames(3);
+    ProbeView* view = View(window);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(root->GetViewObjPool("Card", false)->maxCacheNumber(), 1) << "a cache of 0 still keeps one view";
+    QvVista::ClosePanelUIWindow("Card");
+    QvVista::ClosePanelUIWindow("Missing");
+    world.RunFrames(2);
+    EXPECT_EQ(View(QvVista::OpenPanelUIWindow("Card")), nullptr) << "the view attaches on the next update";
+    missing = QvVista::OpenPanelUIWindow("Missing");
+    world.RunFrames(3);
+    EXPECT_EQ(View(QvVista::GetPanelUIWindow("Card")), view) << "the closed view is reused";
+    EXPECT_EQ(missing->viewObject(), nullptr);
+    EXPECT_EQ(loader.asked, (std::map<std::string, int>{{"ui/panels/Card", 1}, {"ui/panels/Missing", 1}}))
+        << "each view is loaded once, a failed one included";
+    root->setLoadAssetAsyncAgent(loader_.get());
 }
 
 TEST_F(WindowSystem, ClaimsRestackTheWindowsAboveAndRemovalTrims) {
