@@ -34,15 +34,20 @@ TEST(VltCryptoHelper, RefusesAWrongPasswordAndDamagedPayloads) {
     const std::string payload = VltCryptoHelper("toybox").Encrypt("AAAAAQ==");
     std::string flipped = payload;
     flipped[100] = flipped[100] == 'A' ? 'B' : 'A';
-    const std::vector<std::string> damaged = {"", "not base64!", "AAAA", payload.substr(0, 88), flipped};
+    const std::vector<std::string> damaged = {"", "not base64!", "AAAA", payload.substr(0, 88)};
     for (const std::string& text : damaged) {
         EXPECT_THROW(VltCryptoHelper("toybox").Decrypt(text), std::runtime_error) << text;
     }
-    // A wrong password almost always breaks the fill; when it does not, the text is garbage, never the original.
-    try {
-        EXPECT_NE(VltCryptoHelper("other").Decrypt(payload), "AAAAAQ==");
-    } catch (const std::runtime_error&) {
-    }
+    // A changed block or a wrong password almost always breaks the fill, which the salt makes a matter of chance;
+    // when the fill survives, the text is garbage, never the original.
+    const auto neverTheOriginal = [](const std::string& password, const std::string& text) {
+        try {
+            EXPECT_NE(VltCryptoHelper(password).Decrypt(text), "AAAAAQ==");
+        } catch (const std::runtime_error&) {
+        }
+    };
+    neverTheOriginal("toybox", flipped);
+    neverTheOriginal("other", payload);
 }
 
 }  // namespace
