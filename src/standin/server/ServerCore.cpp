@@ -16,6 +16,7 @@
 #include "shell/net/records/LevelData.h"
 #include "shell/net/records/LimitTimeItemUseData.h"
 #include "shell/net/records/Lobby.h"
+#include "shell/net/records/LoginMessages.h"
 #include "shell/net/records/MallData.h"
 #include "shell/net/records/OperationPackageData.h"
 #include "shell/net/records/PlayerCompetitionData.h"
@@ -25,7 +26,6 @@
 #include "shell/net/records/StarProgressData.h"
 #include "shell/net/records/SystemUnlockData.h"
 #include "shell/net/records/WebApiProtocol.h"
-#include "standin/server/LoginRecords.h"
 #include "standin/server/Secrets.h"
 #include "standin/server/StandInServer.h"
 

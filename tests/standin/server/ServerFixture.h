@@ -9,7 +9,7 @@
 #include <string>
 
 #include "shell/net/records/Envelope.h"
-#include "standin/server/LoginRecords.h"
+#include "shell/net/records/LoginMessages.h"
 #include "standin/server/StandInServer.h"
 
 namespace standin::testing {
