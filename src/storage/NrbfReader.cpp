@@ -225,6 +225,9 @@ private:
         std::int32_t id = 0;
         ClassLayout layout = ReadLayout(type, id);
         auto object = std::make_shared<Object>(Object{layout.className, layout.library, {}});
+        // Fixups point into the members, so every object lives until the stream is resolved, even one that a
+        // damaged stream leaves unreferenced.
+        keepAlive_.push_back(object);
         // The platform's writer gives objects of value types, which sit inside their owner and are never referred
         // to, ids below 1 that may repeat; only the others are defined.
         if (id > 0) Define(id, object);
@@ -275,6 +278,7 @@ private:
         elements_ += length;
         if (elements_ > limits_.maxElements) Fail("has too many array elements");
         auto array = std::make_shared<Array>(Array{std::move(element), {}});
+        keepAlive_.push_back(array);
         array->elements.resize(length);
         return array;
     }
@@ -397,6 +401,7 @@ private:
     std::map<std::int32_t, ClassLayout> layouts_;
     std::map<std::int32_t, Value> objects_;
     std::vector<Fixup> pending_;
+    std::vector<std::shared_ptr<void>> keepAlive_;
 };
 
 }  // namespace

@@ -297,20 +297,32 @@ auto Promise<T>::All(std::vector<Promise> promises)
         }
         return all;
     }
-    auto left = std::make_shared<std::size_t>(promises.size());
-    for (const Promise& promise : promises) {
+    // The handlers hold the values gathered so far, never the promises themselves: a promise that never settles
+    // must not keep itself alive through its own handler.
+    struct Gathered {
+        std::size_t left = 0;
+        std::vector<std::optional<std::conditional_t<std::is_void_v<T>, int, T>>> values;
+    };
+    auto gathered = std::make_shared<Gathered>();
+    gathered->left = promises.size();
+    gathered->values.resize(promises.size());
+    for (std::size_t i = 0; i < promises.size(); ++i) {
+        const Promise& promise = promises[i];
         promise.state_->handled = true;
-        promise.OnSettled([all, left, promises, state = promise.state_] {
-            if (state->status == Status::Rejected) {
-                all.Reject(state->error);
+        promise.OnSettled([all, gathered, i, state = std::weak_ptr<State>(promise.state_)] {
+            const std::shared_ptr<State> settled = state.lock();
+            if (!settled) return;
+            if (settled->status == Status::Rejected) {
+                all.Reject(settled->error);
                 return;
             }
-            if (--*left > 0) return;
+            if constexpr (!std::is_void_v<T>) gathered->values[i] = *settled->value;
+            if (--gathered->left > 0) return;
             if constexpr (std::is_void_v<T>) {
                 all.Resolve();
             } else {
                 Values values;
-                for (const Promise& each : promises) values.push_back(*each.state_->value);
+                for (auto& value : gathered->values) values.push_back(std::move(*value));
                 all.Resolve(std::move(values));
             }
         });

@@ -32,9 +32,9 @@ TEST_F(WordTipsTest, WordsComeFromThePoolAndGoBackInTheOrderReturned) {
     auto& manager = Element("words")->Add<WordTipManager>();
     manager.tipPrefab = prefab;
     EXPECT_EQ(WordTipManager::instance.Get(), &manager);
-    auto& second = Element("copy")->Add<WordTipManager>();
+    const engine::Handle<WordTipManager> second(&Element("copy")->Add<WordTipManager>());
     world.RunFrame();
-    EXPECT_FALSE(engine::Handle<WordTipManager>(&second)) << "a second manager removes itself";
+    EXPECT_FALSE(second) << "a second manager removes itself";
 
     manager.Show("+1", 1.5f, {10, 20, 0});
     manager.Show(1.5f, {0, 0, 0});
