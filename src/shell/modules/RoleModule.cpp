@@ -11,7 +11,9 @@
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/modules/TimeModule.h"
-#include "shell/net/ServerRoad.h"
+#include "shell/net/MemberApiCnt.h"
+#include "shell/net/NetHooks.h"
+#include "shell/net/ServerError.h"
 #include "shell/net/records/PlayerMessages.h"
 #include "shell/net/records/RoleMessages.h"
 #include "shell/net/records/WebApiProtocol.h"
@@ -24,43 +26,17 @@ constexpr std::string_view kRenameSameTip = "Change_name_tips_3";
 constexpr std::string_view kRenameLimitTip = "Change_name_tips_4";
 constexpr std::string_view kAvatarRefresh = "MN_RoleAvatarInfo_Refresh";
 
-using Outcome = ServerOperation::Outcome;
-
-const ServerOperation& BuyOperation() {
-    static const ServerOperation operation{WebApiProtocol::DORV_BuyAvatarInfo,
-                                           {{3, ServerError::BuyAvatarInfo_Error_3, ServerError::Common_Error_1},
-                                            {4, ServerError::BuyAvatarInfo_Error_4, ServerError::Common_Error_1},
-                                            {5, ServerError::InsufficientGoldTip, ServerError::Common_Error_1}}};
-    return operation;
+/// A local refusal before anything is sent: the optional toast, shown as the business road shows its own, then a
+/// rejected promise with the text.
+engine::Promise<> Refuse(std::string_view error, std::optional<std::string_view> toast = std::nullopt) {
+    if (toast) NetHooks::ShowToast(NetHooks::Localise(std::string(*toast)), BusinessOperation::kToastSeconds);
+    return engine::Promise<>::Rejected(std::string(error));
 }
 
-const ServerOperation& ChangeAvatarOperation() {
-    static const ServerOperation operation{WebApiProtocol::DORV_ChangeAvatarInfo,
-                                           {{3, ServerError::ChangeAvatarInfo_Error_3, kRenameSameTip},
-                                            {4, ServerError::ChangeAvatarInfo_Error_4, kRenameLimitTip},
-                                            {5, ServerError::ChangeAvatarInfo_Error_5, ServerError::Common_Error_1}}};
-    return operation;
-}
-
-const ServerOperation& RenameOperation() {
-    static const ServerOperation operation{WebApiProtocol::DORV_ChangeNickName,
-                                           {{3, ServerError::ChangeNickName_Error_3, kRenameSameTip},
-                                            {4, ServerError::ChangeNickName_Error_4, kRenameLimitTip}}};
-    return operation;
-}
-
-const ServerOperation& PowerRecoverOperation() {
-    static const ServerOperation operation{
-        WebApiProtocol::DORV_PowerRecover,
-        {{3, ServerError::PowerRecover_Error_3, std::nullopt}, {4, ServerError::PowerRecover_Error_4, std::nullopt}},
-        {0, ServerError::Common_Error_1, std::nullopt}};
-    return operation;
-}
-
-const ServerOperation& DeleteOperation() {
-    static const ServerOperation operation{
-        WebApiProtocol::DORV_DelAccount, {}, {0, ServerError::Common_Error_1, std::nullopt}, true};
-    return operation;
+/// Runs a role operation on the business road, with its row of the operation table.
+template <class Response, class Request, class Apply>
+engine::Promise<> Send(std::int32_t protocol, const Request& request, Apply apply) {
+    return MemberApiCnt::Inst().RequestData<Response>(BusinessOperation::Of(protocol), request, std::move(apply));
 }
 
 bool Holds(const std::vector<std::int32_t>& ids, int id) {
@@ -136,11 +112,12 @@ engine::Promise<> RoleModule::BuyAvatarInfo(int buyType, int avatarId) {
     BuyAvatarInfoRequest request;
     request.BuyType = buyType;
     request.BuyAvatarId = avatarId;
-    return SendOperation<BuyAvatarInfoResponse>(BuyOperation(), request, [this](const BuyAvatarInfoResponse& reply) {
-        SetRoleData(reply.RoleData.value_or(std::string()));
-        RefreshItems(reply.ItemData);
-        engine::Broadcast::Send(std::string(kAvatarRefresh));
-    });
+    return Send<BuyAvatarInfoResponse>(WebApiProtocol::DORV_BuyAvatarInfo, request,
+                                       [this](const BuyAvatarInfoResponse& reply) {
+                                           SetRoleData(reply.RoleData.value_or(std::string()));
+                                           RefreshItems(reply.ItemData);
+                                           engine::Broadcast::Send(std::string(kAvatarRefresh));
+                                       });
 }
 
 engine::Promise<> RoleModule::ChangeAvatarInfo(int avatarId, int avatarBoxId) {
@@ -153,11 +130,11 @@ engine::Promise<> RoleModule::ChangeAvatarInfo(int avatarId, int avatarBoxId) {
     ChangeAvatarInfoRequest request;
     request.AvatarId = avatarId;
     request.AvatarBoxId = avatarBoxId;
-    return SendOperation<ChangeAvatarInfoResponse>(ChangeAvatarOperation(), request,
-                                                   [this](const ChangeAvatarInfoResponse& reply) {
-                                                       SetRoleData(reply.RoleData.value_or(std::string()));
-                                                       engine::Broadcast::Send(std::string(kAvatarRefresh));
-                                                   });
+    return Send<ChangeAvatarInfoResponse>(WebApiProtocol::DORV_ChangeAvatarInfo, request,
+                                          [this](const ChangeAvatarInfoResponse& reply) {
+                                              SetRoleData(reply.RoleData.value_or(std::string()));
+                                              engine::Broadcast::Send(std::string(kAvatarRefresh));
+                                          });
 }
 
 engine::Promise<> RoleModule::ChangeNickName(const std::string& newNickName) {
@@ -171,11 +148,11 @@ engine::Promise<> RoleModule::ChangeNickName(const std::string& newNickName) {
         return Refuse(kNickNameForbiddenError, ServerError::Common_Error_1);
     ChangeNickNameRequest request;
     request.NickName = newNickName;
-    return SendOperation<ChangeNickNameResponse>(RenameOperation(), request,
-                                                 [this](const ChangeNickNameResponse& reply) {
-                                                     SetRoleData(reply.RoleData.value_or(std::string()));
-                                                     engine::Broadcast::Send(std::string(kAvatarRefresh));
-                                                 });
+    return Send<ChangeNickNameResponse>(WebApiProtocol::DORV_ChangeNickName, request,
+                                        [this](const ChangeNickNameResponse& reply) {
+                                            SetRoleData(reply.RoleData.value_or(std::string()));
+                                            engine::Broadcast::Send(std::string(kAvatarRefresh));
+                                        });
 }
 
 engine::Promise<> RoleModule::DeleteRole() {
@@ -183,19 +160,19 @@ engine::Promise<> RoleModule::DeleteRole() {
     request.Uid = ShellServices::Get().uid ? ShellServices::Get().uid() : 0;
     const auto settings = GameInfoDef::Instance();
     request.Gid = settings ? settings->GameId : GameInfoDef{}.GameId;
-    return SendOperation<DeleteAccoutResponse>(DeleteOperation(), request, {});
+    return Send<DeleteAccoutResponse>(WebApiProtocol::DORV_DelAccount, request, [](const DeleteAccoutResponse&) {});
 }
 
 engine::Promise<> RoleModule::PowerRecover() {
     const RoleData& role = Role();
     if (role.PowerRecoverTime == 0) return Refuse(ServerError::PowerRecover_Error_3);
     if (PresentTime() < role.PowerRecoverTime) return Refuse(ServerError::PowerRecover_Error_4);
-    return SendOperation<PowerRecoverResponse>(PowerRecoverOperation(), PowerRecoverRequest{},
-                                               [this](const PowerRecoverResponse& reply) {
-                                                   SetRoleData(reply.RoleData.value_or(std::string()));
-                                                   RefreshItems(reply.ItemData);
-                                                   isSend = false;
-                                               });
+    return Send<PowerRecoverResponse>(WebApiProtocol::DORV_PowerRecover, PowerRecoverRequest{},
+                                      [this](const PowerRecoverResponse& reply) {
+                                          SetRoleData(reply.RoleData.value_or(std::string()));
+                                          RefreshItems(reply.ItemData);
+                                          isSend = false;
+                                      });
 }
 
 void RoleModule::timeRefResh() {
