@@ -17,6 +17,8 @@ namespace {
 
 /// The window root's template: every panel of the game opens under it.
 constexpr const char* kUIRootTemplate = "ui/UIRoot";
+/// The scene the game starts in unless another is named.
+constexpr const char* kEntryScene = "EntryPoint";
 
 }  // namespace
 
@@ -53,7 +55,7 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     game->uiRoot->KeepAcrossScenes();
     if (auto* root = game->uiRoot->Find<UIRoot>()) root->setLoadAssetAsyncAgent(game->viewLoader.get());
 
-    if (!options.scene.empty()) world.Scenes().Load(options.scene, engine::LoadMode::Single);
+    world.Scenes().Load(options.scene.empty() ? std::string(kEntryScene) : options.scene, engine::LoadMode::Single);
     return game;
 }
 

@@ -35,8 +35,8 @@ struct StartedGame {
 };
 
 /// The start-up shared by the game and the driver: strings, templates and scenes, the asset system, and the window
-/// root with its view loader, screen and safe area; then the first scene when one is named. `scenes` is an extra
-/// folder of scenes, or empty.
+/// root with its view loader, screen and safe area; then the named scene, or the entry scene when none is named.
+/// `scenes` is an extra folder of scenes, or empty.
 std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& options, const std::string& scenes);
 
 }  // namespace app

@@ -1,0 +1,182 @@
+#include "shell/entry/EntryPoint.h"
+
+#include "content/config/ConfigManager.h"
+#include "content/strings/LocalizationStringManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Node.h"
+#include "shell/Game.h"
+#include "shell/GameInfoDef.h"
+#include "shell/ShellServices.h"
+#include "shell/entry/LoadingView.h"
+#include "shell/net/LobbyWSCnt.h"
+#include "shell/net/LoginMgr.h"
+#include "shell/net/MemberApiCnt.h"
+#include "shell/net/PayApiCnt.h"
+#include "shell/sdk/AndMgr.h"
+#include "storage/UserDataManager.h"
+#include "ui/kit/LoadingManager.h"
+
+ENGINE_COMPONENT(EntryPoint)
+
+namespace {
+constexpr float kFirstStepSeconds = 0.1f;
+constexpr int kProgressCanvas = 5;
+constexpr int kProgressRecords = 7;
+constexpr int kProgressStrings = 10;
+constexpr int kProgressAssets = 15;
+constexpr int kProgressTables = 19;
+constexpr const char* kGuestLogin = "游客";
+constexpr const char* kGoogleLogin = "谷歌";
+
+LoadingView* CurrentView() {
+    engine::Node* canvas = LoadingManager::Instance().loadingObj();
+    return canvas ? canvas->FindInChildren<LoadingView>(true) : nullptr;
+}
+}  // namespace
+
+void EntryPoint::InstallRoads() {
+    Tandu::Game::ShellServices& roads = Tandu::Game::ShellServices::Get();
+    roads.requestData = [](std::int32_t protocol, std::string dataJson) {
+        return MemberApiCnt::Inst().RequestJson(protocol, std::move(dataJson));
+    };
+    roads.setProgress = [](int percent, bool animate) { LoadingManager::Instance().SetProgress(percent, animate); };
+    roads.showStartupError = [](const std::string& message, std::function<void()> retry) {
+        engine::LogError("start-up: {}", message);
+        if (LoadingView* view = CurrentView()) view->ShowError(message, std::move(retry));
+    };
+    roads.closeLoading = [] { LoadingManager::Instance().CloseLoading(); };
+    roads.toast = [](const std::string& text, float) { AndMgr::Instance().ShowAndroidToast(text); };
+}
+
+void EntryPoint::Start() {
+    StartRoutine(StartRoutineImpl());
+}
+
+engine::Routine EntryPoint::StartRoutineImpl() {
+    engine::LogInfo("version:10");
+    InstallRoads();
+    LoadingManager::Instance().InitLoading();
+    LoadingManager::Instance().SetProgress(kProgressCanvas, false);
+    co_await engine::Seconds(kFirstStepSeconds);
+    UserDataManager::Instance().Startup();
+    LoadingManager::Instance().SetProgress(kProgressRecords, false);
+    LocalizationStringManager::Instance().Startup();
+    LoadingManager::Instance().SetProgress(kProgressStrings, false);
+    BeginServerChain();
+    co_await InitImpl();
+    engine::LogInfo("初始化完成");
+}
+
+void EntryPoint::BeginServerChain() {
+    std::vector<engine::Promise<void>> front{MemberApiCnt::Inst().DoFrontInfo(), PayApiCnt::Inst().DoFrontInfo(),
+                                             AndMgr::Instance().CallSDKInit()};
+    engine::Promise<void>::All(std::move(front))
+        .Then(*this, [this] { return GuestLogin(); })
+        .Then(*this, [this] { return MemberApiCnt::Inst().DoLogin(loginType); })
+        .Then(*this,
+              [] {
+                  const std::string& replace = MemberApiCnt::Inst().ReplaceURL_Wss;
+                  if (!replace.empty()) {
+                      LobbyWSCnt::server_Url = replace;
+                      engine::LogWarning("wss跳转到：{}", replace);
+                  } else {
+                      const auto settings = Tandu::Game::GameInfoDef::Instance();
+                      LobbyWSCnt::server_Url =
+                          settings ? settings->ServerHostLobby : Tandu::Game::GameInfoDef{}.ServerHostLobby;
+                  }
+                  LobbyWSCnt::Inst().Connect();
+              })
+        .Catch(*this, [this](const std::string& message) { ServerChainFailed(message); });
+}
+
+void EntryPoint::ServerChainFailed(const std::string& message) {
+    engine::LogError("start-up server chain: {}", message);
+    // Without a way out the canvas would stand at 19 for ever: say what went wrong and run the chain again.
+    Tandu::Game::ShellServices::ShowStartupError(message, [self = engine::Handle<EntryPoint>(this)] {
+        if (self) self->BeginServerChain();
+    });
+}
+
+engine::Promise<void> EntryPoint::GuestLogin() {
+    guestStep_ = engine::Promise<void>();
+    guestStepDone_ = false;
+    LoginMgr::Inst()
+        .OVERSEATouristLogin()
+        .Then(*this,
+              [this] {
+                  loginType = kGuestLogin;
+                  guestStepDone_ = true;
+                  guestStep_.Resolve();
+              })
+        .Catch(*this, [this](const std::string&) {
+            AndMgr::Instance().ShowAndroidToast("google login failed,please try again");
+            LoadingView* view = CurrentView();
+            if (!view) return;
+            const engine::Handle<EntryPoint> self(this);
+            view->ShowLoginBtns(
+                [self](UIButton&) {
+                    if (self) self->ButtonLogin(true);
+                },
+                [self](UIButton&) {
+                    if (self) self->ButtonLogin(false);
+                });
+        });
+    return guestStep_;
+}
+
+void EntryPoint::ButtonLogin(bool google) {
+    // Once a button login has moved the start-up on, the buttons stay until the canvas closes; a tap does nothing.
+    if (guestStepDone_) return;
+    engine::Promise<void> login = google ? LoginMgr::Inst().GoogleLogin() : LoginMgr::Inst().OVERSEATouristLogin();
+    login
+        .Then(*this,
+              [this, google] {
+                  if (guestStepDone_) return;
+                  loginType = google ? kGoogleLogin : kGuestLogin;
+                  guestStepDone_ = true;
+                  guestStep_.Resolve();
+              })
+        .Catch(*this, [](const std::string& message) { AndMgr::Instance().ShowAndroidToast(message); });
+}
+
+void EntryPoint::ContentFailed(const std::string& message) {
+    Tandu::Game::ShellServices::ShowStartupError(message, [self = engine::Handle<EntryPoint>(this)] {
+        if (self) self->contentRetry_ = true;
+    });
+}
+
+engine::Routine EntryPoint::InitImpl() {
+    engine::LogInfo("开始初始化");
+    // The asset system and its agent on the window root are started by the program before the first scene.
+    co_await engine::NextFrame();
+    LoadingManager::Instance().SetProgress(kProgressAssets, false);
+    ConfigManager* config = &ConfigManager::Instance();
+    config->Startup();
+    LoadingManager::Instance().SetProgress(kProgressTables, false);
+    engine::LogInfo("开始加载配置");
+    for (;;) {
+        const auto tablesLoaded = [&config] { return config->loadDone; };
+        co_await engine::Until(tablesLoaded);
+        if (!config->loadError) break;
+        // Half a configuration cannot start the game; the player may try once more.
+        contentRetry_ = false;
+        ContentFailed(*config->loadError);
+        const auto retried = [this] { return contentRetry_; };
+        co_await engine::Until(retried);
+        // A fresh manager starts every table load again.
+        config->DestroySelf();
+        config = &ConfigManager::Instance();
+    }
+    engine::LogInfo("配置加载完成");
+    engine::LogInfo("图片加载完成");
+    engine::LogInfo("登录加载等待...");
+    const auto loggedIn = [] { return MemberApiCnt::Inst().IsLogin; };
+    co_await engine::Until(loggedIn);
+    engine::LogInfo("登录加载完成");
+    LocalizationStringManager::Instance().Startup();
+    engine::LogInfo("本地化加载完成");
+    co_await engine::NextFrame();
+    Tandu::Game::Game::Instance().Startup();
+    engine::LogInfo("开始游戏加载完成");
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Promise.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Behaviour.h"
+
+/// The behaviour of the entry scene: shows the loading canvas, starts the local records and the strings, and runs
+/// the server chain (front info, SDK, guest login, business login, lobby) beside the content chain (assets, tables),
+/// which hands over to the game shell once both are through.
+class EntryPoint : public engine::Behaviour {
+public:
+    /// The login kind handed to the business-server login.
+    std::string loginType;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, loginType)
+
+    void Start() override;
+    void OnUpdate() override {}
+
+    engine::Routine InitImpl();
+
+private:
+    engine::Routine StartRoutineImpl();
+    void BeginServerChain();
+    engine::Promise<void> GuestLogin();
+    void ButtonLogin(bool google);
+    void ServerChainFailed(const std::string& message);
+    void ContentFailed(const std::string& message);
+    static void InstallRoads();
+
+    engine::Promise<void> guestStep_;
+    bool guestStepDone_ = false;
+    bool contentRetry_ = false;
+};
