@@ -129,12 +129,13 @@ TEST_F(ScenePools, InstancesComeBackNewestFirstUpToTheCacheLimit) {
     for (int i = 0; i < 3; ++i) out.push_back(pool.GetInstance(stage.Get()));
     EXPECT_EQ(out[0]->Parent(), stage.Get());
     EXPECT_TRUE(out[0]->ActiveSelf());
+    const engine::Handle<engine::Node> third(out[2]);
     for (engine::Node* node : out) pool.ReleaseObject(node);
     EXPECT_EQ(pool.countInactive(), 2);
     EXPECT_FALSE(out[0]->ActiveSelf());
     EXPECT_EQ(out[0]->Parent(), &pool.GetNode());
     world.RunFrame(false);
-    EXPECT_FALSE(engine::Handle<engine::Node>(out[2])) << "the third release finds the cache full";
+    EXPECT_FALSE(third) << "the third release finds the cache full";
     pool.ReleaseObject(out[1]);
     EXPECT_EQ(pool.countInactive(), 2) << "a second release of one instance keeps it once";
     EXPECT_EQ(pool.GetInstance(stage.Get()), out[1]);
@@ -151,9 +152,10 @@ TEST_F(ScenePools, InstancesComeBackNewestFirstUpToTheCacheLimit) {
     EXPECT_EQ(pool.GetNode().ChildCount(), 2u) << "the preset and the oldest instance stay";
     pool.setMaxCacheNumber(0);
     engine::Node* last = pool.GetInstance(stage.Get());
+    const engine::Handle<engine::Node> lastHandle(last);
     pool.ReleaseObject(last);
     world.RunFrame(false);
-    EXPECT_FALSE(engine::Handle<engine::Node>(last)) << "a limit of 0 keeps nothing";
+    EXPECT_FALSE(lastHandle) << "a limit of 0 keeps nothing";
 }
 
 TEST_F(ScenePools, APoolOfAComponentTypeHandsOutTheComponentFromTheCacheToo) {
