@@ -434,7 +434,7 @@ OperationReply ServerCore::RunPay(std::int32_t protocol, std::string_view data, 
 }
 
 ServerCore::Payment ServerCore::ConfirmPayment(std::string_view orderId) {
-    return store_.InTransaction([&] {
+    const Payment result = store_.InTransaction([&] {
         const std::optional<PayOrder> order = store_.FindOrder(orderId);
         if (!order || order->kind != PayOrder::kShop) return Payment::NoSuchOrder;
         if (order->state == PayOrder::Granted) return Payment::AlreadyGranted;
@@ -446,6 +446,8 @@ ServerCore::Payment ServerCore::ConfirmPayment(std::string_view orderId) {
         store_.QueuePush(order->uid, ContractType::MallPurchased2Lobby, orderId);
         return Payment::Granted;
     });
+    if (result == Payment::Granted) pushesQueued_ += 1;
+    return result;
 }
 
 ServerCore::Payment ServerCore::CancelPayment(std::string_view orderId) {
@@ -478,6 +480,11 @@ std::vector<std::string> ServerCore::TakePushes(std::int64_t uid, std::int64_t n
 
 std::vector<std::string> ServerCore::LobbyPushes(LobbySession& session) {
     if (!session.uid) return {};
+    // The count is read before the store, so that a push queued meanwhile is looked for again. Pushes queued
+    // before the server started are in the store too: the first look always goes there.
+    const std::uint64_t queued = pushesQueued_.load();
+    if (session.pushesSeen == queued) return {};
+    session.pushesSeen = queued;
     return store_.InTransaction([&] { return TakePushes(*session.uid, Now()); });
 }
 
@@ -512,6 +519,7 @@ std::vector<std::string> ServerCore::Lobby(LobbySession& session, std::string_vi
             });
             if (accepted) {
                 session.uid = login.Uid;
+                session.pushesSeen.reset();
                 result.Result = 1;
             }
         } catch (const engine::JsonError&) {

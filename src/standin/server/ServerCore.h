@@ -110,6 +110,8 @@ public:
     /// One lobby connection's state.
     struct LobbySession {
         std::optional<std::int64_t> uid;
+        /// The count of queued pushes over all players when this connection last looked for its own.
+        std::optional<std::uint64_t> pushesSeen;
     };
     /// Answers one text frame of a lobby connection with the frames to send back.
     std::vector<std::string> Lobby(LobbySession& session, std::string_view frame);
@@ -147,6 +149,8 @@ private:
     SharedSecrets secrets_;
     Store store_;
     std::atomic<std::int64_t> clockOffset_{0};
+    /// Counts the pushes queued since the start, so that a quiet connection looks in the store only when one came.
+    std::atomic<std::uint64_t> pushesQueued_{0};
 };
 
 /// The record names of a player's state, in the order of the player data reply.
