@@ -40,6 +40,8 @@ constexpr int kDrainSeconds = 2;
 // background is silent for as long as it likes.
 constexpr std::int64_t kHttpIdleMilliseconds = 30 * 1000;
 constexpr int kAcceptPollMilliseconds = 100;
+// How often a quiet lobby connection looks for pushes to send.
+constexpr int kPushPollMilliseconds = 200;
 
 std::int64_t SteadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -254,7 +256,26 @@ void StandInServer::Impl::ServeLobby(TlsStream& stream, Connection& connection) 
     if (error) return;
     connection.waitingSince = 0;
     ServerCore::LobbySession session;
+    const int fd = stream.next_layer().native_handle();
+    socket.text(true);
     while (!stopping) {
+        // While the player is quiet, pushes go out as they come. The game sends one frame at a time and waits for
+        // nothing in between, so bytes already taken by TLS are the only ones that the socket does not show.
+        while (!stopping && session.uid && SSL_pending(stream.native_handle()) == 0) {
+            pollfd waiting{.fd = fd, .events = POLLIN, .revents = 0};
+            if (::poll(&waiting, 1, kPushPollMilliseconds) != 0) break;
+            std::vector<std::string> pushes;
+            try {
+                pushes = core.LobbyPushes(session);
+            } catch (const std::exception&) {
+                return;
+            }
+            for (const std::string& push : pushes) {
+                socket.write(asio::buffer(push), error);
+                if (error) return;
+            }
+        }
+        if (stopping) return;
         beast::flat_buffer frame;
         socket.read(frame, error);
         if (error) return;
@@ -295,6 +316,12 @@ const std::string& StandInServer::SdkAffixes() const {
 }
 void StandInServer::MoveClock(std::int64_t seconds) {
     impl_->core.MoveClock(seconds);
+}
+bool StandInServer::ConfirmPayment(std::string_view orderId) {
+    return impl_->core.ConfirmPayment(orderId) == ServerCore::Payment::Granted;
+}
+void StandInServer::CancelPayment(std::string_view orderId) {
+    impl_->core.CancelPayment(orderId);
 }
 
 std::unique_ptr<StandInServer> StartInProcessServer(const std::filesystem::path& dataFolder,

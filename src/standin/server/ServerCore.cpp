@@ -327,10 +327,8 @@ HttpAnswer ServerCore::ProcessBusiness(Face face, const std::optional<std::strin
     if (protocol == WebApiProtocol::DORV_MallBuy) {
         return Json(Refused(protocol, EnvelopeCode::UnknownProtocol, "purchases are made through a pay order"));
     }
-    if (face == Face::Pay) {
-        return Json(Refused(protocol,
-                            IsPayProtocol(protocol) ? EnvelopeCode::NotYetServed : EnvelopeCode::UnknownProtocol,
-                            "the pay server does not serve this protocol yet"));
+    if ((face == Face::Pay) != IsPayProtocol(protocol)) {
+        return Json(Refused(protocol, EnvelopeCode::UnknownProtocol, "this server does not serve this protocol"));
     }
     // A refusal is thrown out of the transaction, so that it rolls back whatever the operation began.
     struct Refusal {
@@ -345,7 +343,8 @@ HttpAnswer ServerCore::ProcessBusiness(Face face, const std::optional<std::strin
             EnvelopeCode refusal = EnvelopeCode::Accepted;
             OperationReply reply;
             try {
-                reply = Run(protocol, request.Data, operation, refusal);
+                reply = face == Face::Pay ? RunPay(protocol, request.Data, operation, refusal)
+                                          : Run(protocol, request.Data, operation, refusal);
             } catch (const engine::JsonError& error) {
                 throw Refusal{
                     Json(Refused(protocol, EnvelopeCode::Malformed, std::string("malformed data: ") + error.what()))};
@@ -413,9 +412,80 @@ OperationReply ServerCore::Run(std::int32_t protocol, std::string_view data, Ope
         case P::DORV_GooseLevelWinResult:
             return GooseLevelResult(operation, data);
         default:
-            refusal = IsPayProtocol(protocol) ? EnvelopeCode::UnknownProtocol : EnvelopeCode::NotYetServed;
+            refusal = EnvelopeCode::NotYetServed;
             return {};
     }
+}
+
+OperationReply ServerCore::RunPay(std::int32_t protocol, std::string_view data, Operation& operation,
+                                  EnvelopeCode& refusal) {
+    using P = WebApiProtocol;
+    switch (protocol) {
+        case P::DORV_GetAdOrder:
+            return CreateAdvertOrder(operation, data);
+        case P::DORV_AdGetReward:
+            return ClaimAdvertReward(operation, data);
+        case P::DORV_GetKzrPAYOrder:
+            return CreatePayOrder(operation, data);
+        default:
+            refusal = EnvelopeCode::UnknownProtocol;
+            return {};
+    }
+}
+
+ServerCore::Payment ServerCore::ConfirmPayment(std::string_view orderId) {
+    const Payment result = store_.InTransaction([&] {
+        const std::optional<PayOrder> order = store_.FindOrder(orderId);
+        if (!order || order->kind != PayOrder::kShop) return Payment::NoSuchOrder;
+        if (order->state == PayOrder::Granted) return Payment::AlreadyGranted;
+        if (order->state == PayOrder::Cancelled) return Payment::Cancelled;
+        Player player(store_, order->uid);
+        GrantShopOrder(player, *order);
+        player.Save();
+        store_.SetOrderState(orderId, PayOrder::Granted);
+        store_.QueuePush(order->uid, ContractType::MallPurchased2Lobby, orderId);
+        return Payment::Granted;
+    });
+    if (result == Payment::Granted) pushesQueued_ += 1;
+    return result;
+}
+
+ServerCore::Payment ServerCore::CancelPayment(std::string_view orderId) {
+    return store_.InTransaction([&] {
+        const std::optional<PayOrder> order = store_.FindOrder(orderId);
+        if (!order || order->kind != PayOrder::kShop) return Payment::NoSuchOrder;
+        if (order->state == PayOrder::Granted) return Payment::AlreadyGranted;
+        store_.SetOrderState(orderId, PayOrder::Cancelled);
+        return Payment::Cancelled;
+    });
+}
+
+std::optional<PayOrder> ServerCore::FindOrder(std::string_view orderId) {
+    return store_.InTransaction([&] { return store_.FindOrder(orderId); });
+}
+
+std::vector<std::string> ServerCore::TakePushes(std::int64_t uid, std::int64_t now) {
+    std::vector<std::string> frames;
+    const std::vector<QueuedPush> pushes = store_.TakePushes(uid);
+    if (pushes.empty()) return frames;
+    const Player player(store_, uid);
+    for (const QueuedPush& push : pushes) {
+        const std::optional<PayOrder> order = store_.FindOrder(push.orderId);
+        if (!order) continue;
+        frames.push_back(engine::ToJson(
+            MakeLobbyMessage(std::to_string(uid), push.contract, ShopPushBody(player, *order), secrets_.signKey, now)));
+    }
+    return frames;
+}
+
+std::vector<std::string> ServerCore::LobbyPushes(LobbySession& session) {
+    if (!session.uid) return {};
+    // The count is read before the store, so that a push queued meanwhile is looked for again. Pushes queued
+    // before the server started are in the store too: the first look always goes there.
+    const std::uint64_t queued = pushesQueued_.load();
+    if (session.pushesSeen == queued) return {};
+    session.pushesSeen = queued;
+    return store_.InTransaction([&] { return TakePushes(*session.uid, Now()); });
 }
 
 std::vector<std::string> ServerCore::Lobby(LobbySession& session, std::string_view frame) {
@@ -449,15 +519,22 @@ std::vector<std::string> ServerCore::Lobby(LobbySession& session, std::string_vi
             });
             if (accepted) {
                 session.uid = login.Uid;
+                session.pushesSeen.reset();
                 result.Result = 1;
             }
         } catch (const engine::JsonError&) {
         }
-        return {answer(BaseContractType::LoginResult, engine::ToJson(result))};
+        // What was bought while the player was away follows the login result.
+        std::vector<std::string> frames = {answer(BaseContractType::LoginResult, engine::ToJson(result))};
+        for (std::string& push : LobbyPushes(session)) frames.push_back(std::move(push));
+        return frames;
     }
     if (!session.uid) return {answer(BaseContractType::NotLogin, std::nullopt)};
-    if (message.ContractType == BaseContractType::HeartBeat) return {answer(BaseContractType::HeartBeat, std::nullopt)};
-    return {};
+    std::vector<std::string> frames;
+    if (message.ContractType == BaseContractType::HeartBeat)
+        frames.push_back(answer(BaseContractType::HeartBeat, std::nullopt));
+    for (std::string& push : LobbyPushes(session)) frames.push_back(std::move(push));
+    return frames;
 }
 
 }  // namespace standin

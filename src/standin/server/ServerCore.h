@@ -110,9 +110,21 @@ public:
     /// One lobby connection's state.
     struct LobbySession {
         std::optional<std::int64_t> uid;
+        /// The count of queued pushes over all players when this connection last looked for its own.
+        std::optional<std::uint64_t> pushesSeen;
     };
     /// Answers one text frame of a lobby connection with the frames to send back.
     std::vector<std::string> Lobby(LobbySession& session, std::string_view frame);
+    /// The pushes waiting for a logged-in lobby connection's player, as frames; once given they wait no more.
+    std::vector<std::string> LobbyPushes(LobbySession& session);
+
+    enum class Payment { Granted, AlreadyGranted, Cancelled, NoSuchOrder };
+    /// The platform's word that an order is paid: its goods are granted, once, and a push tells the player.
+    Payment ConfirmPayment(std::string_view orderId);
+    /// The platform's word that an order will not be paid; a later confirmation grants nothing.
+    Payment CancelPayment(std::string_view orderId);
+    /// An order as the server keeps it, for the platform to show its price.
+    std::optional<PayOrder> FindOrder(std::string_view orderId);
 
     /// Window around the server clock within which a request's time stamp is accepted.
     static constexpr std::int64_t kTimestampWindowSeconds = 5 * 60;
@@ -123,6 +135,8 @@ private:
     HttpAnswer SdkLogin(std::string_view body);
     HttpAnswer Refresh(std::string_view body);
     HttpAnswer ProcessBusiness(Face face, const std::optional<std::string>& bearer, std::string_view body);
+    OperationReply RunPay(std::int32_t protocol, std::string_view data, Operation& operation, EnvelopeCode& refusal);
+    std::vector<std::string> TakePushes(std::int64_t uid, std::int64_t now);
     OperationReply Run(std::int32_t protocol, std::string_view data, Operation& operation, EnvelopeCode& refusal);
     /// Makes the account's tokens and fills the login reply's common members.
     template <class Reply>
@@ -135,6 +149,8 @@ private:
     SharedSecrets secrets_;
     Store store_;
     std::atomic<std::int64_t> clockOffset_{0};
+    /// Counts the pushes queued since the start, so that a quiet connection looks in the store only when one came.
+    std::atomic<std::uint64_t> pushesQueued_{0};
 };
 
 /// The record names of a player's state, in the order of the player data reply.
@@ -175,5 +191,13 @@ OperationReply StartGooseLevel(Operation& operation, std::string_view data);
 OperationReply GooseLevelBuy(Operation& operation, std::string_view data);
 OperationReply GooseLevelUseItem(Operation& operation, std::string_view data);
 OperationReply GooseLevelResult(Operation& operation, std::string_view data);
+OperationReply CreatePayOrder(Operation& operation, std::string_view data);
+OperationReply CreateAdvertOrder(Operation& operation, std::string_view data);
+OperationReply ClaimAdvertReward(Operation& operation, std::string_view data);
+
+/// Grants a paid shop order's goods and counts the purchase.
+void GrantShopOrder(Player& player, const PayOrder& order);
+/// The body of the push that tells of a granted shop order, with the player's totals now.
+std::string ShopPushBody(const Player& player, const PayOrder& order);
 
 }  // namespace standin

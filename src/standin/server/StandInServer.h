@@ -43,6 +43,11 @@ public:
     const std::string& SdkAffixes() const;
     /// Moves the server's clock, as the developer's clock command moves the game's.
     void MoveClock(std::int64_t seconds);
+    /// The platform's word on an order, as the payment stand-in gives it: paid grants the order's goods once and
+    /// pushes them to the player; true when this call granted them.
+    bool ConfirmPayment(std::string_view orderId);
+    /// The platform's word that an order will not be paid.
+    void CancelPayment(std::string_view orderId);
 
     struct Impl;
 

@@ -20,6 +20,11 @@ CREATE TABLE IF NOT EXISTS records(
   uid INTEGER NOT NULL, name TEXT NOT NULL, text TEXT NOT NULL, PRIMARY KEY(uid, name));
 CREATE TABLE IF NOT EXISTS notes(
   uid INTEGER NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(uid, name));
+CREATE TABLE IF NOT EXISTS orders(
+  id TEXT PRIMARY KEY, uid INTEGER NOT NULL, kind INTEGER NOT NULL, goods INTEGER NOT NULL, mall INTEGER NOT NULL,
+  price TEXT NOT NULL, content TEXT NOT NULL, state INTEGER NOT NULL, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS pushes(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT, uid INTEGER NOT NULL, contract INTEGER NOT NULL, order_id TEXT NOT NULL);
 )";
 
 /// One prepared statement, finalised with its scope.
@@ -131,7 +136,8 @@ std::int64_t Store::AddAccount(std::string_view accountName, std::string_view pa
 
 void Store::DeleteAccount(std::int64_t uid) {
     for (const char* sql : {"DELETE FROM tokens WHERE uid = ?", "DELETE FROM records WHERE uid = ?",
-                            "DELETE FROM notes WHERE uid = ?", "DELETE FROM accounts WHERE uid = ?"}) {
+                            "DELETE FROM notes WHERE uid = ?", "DELETE FROM orders WHERE uid = ?",
+                            "DELETE FROM pushes WHERE uid = ?", "DELETE FROM accounts WHERE uid = ?"}) {
         Statement statement(db_, sql);
         statement.Bind(1, uid).Step();
     }
@@ -186,6 +192,62 @@ void Store::PutNote(std::int64_t uid, std::string_view name, std::optional<std::
                         "INSERT INTO notes(uid, name, value) VALUES(?, ?, ?) "
                         "ON CONFLICT(uid, name) DO UPDATE SET value = excluded.value");
     statement.Bind(1, uid).Bind(2, name).Bind(3, *value).Step();
+}
+
+void Store::AddOrder(const PayOrder& order) {
+    Statement statement(db_,
+                        "INSERT INTO orders(id, uid, kind, goods, mall, price, content, state, created) "
+                        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    statement.Bind(1, order.id)
+        .Bind(2, order.uid)
+        .Bind(3, order.kind)
+        .Bind(4, order.goodsId)
+        .Bind(5, order.mallId)
+        .Bind(6, order.price)
+        .Bind(7, order.content)
+        .Bind(8, static_cast<std::int64_t>(order.state))
+        .Bind(9, order.created)
+        .Step();
+}
+
+std::optional<PayOrder> Store::FindOrder(std::string_view id) {
+    Statement statement(db_,
+                        "SELECT id, uid, kind, goods, mall, price, content, state, created FROM orders WHERE id = ?");
+    statement.Bind(1, id);
+    if (!statement.Step()) return std::nullopt;
+    return PayOrder{.id = statement.Text(0),
+                    .uid = statement.Integer(1),
+                    .kind = static_cast<std::int32_t>(statement.Integer(2)),
+                    .goodsId = static_cast<std::int32_t>(statement.Integer(3)),
+                    .mallId = static_cast<std::int32_t>(statement.Integer(4)),
+                    .price = statement.Text(5),
+                    .content = statement.Text(6),
+                    .state = static_cast<PayOrder::State>(statement.Integer(7)),
+                    .created = statement.Integer(8)};
+}
+
+void Store::SetOrderState(std::string_view id, PayOrder::State state) {
+    Statement statement(db_, "UPDATE orders SET state = ? WHERE id = ?");
+    statement.Bind(1, static_cast<std::int64_t>(state)).Bind(2, id).Step();
+}
+
+void Store::QueuePush(std::int64_t uid, std::int32_t contract, std::string_view orderId) {
+    Statement statement(db_, "INSERT INTO pushes(uid, contract, order_id) VALUES(?, ?, ?)");
+    statement.Bind(1, uid).Bind(2, contract).Bind(3, orderId).Step();
+}
+
+std::vector<QueuedPush> Store::TakePushes(std::int64_t uid) {
+    std::vector<QueuedPush> pushes;
+    {
+        Statement statement(db_, "SELECT contract, order_id FROM pushes WHERE uid = ? ORDER BY seq");
+        statement.Bind(1, uid);
+        while (statement.Step()) {
+            pushes.push_back({static_cast<std::int32_t>(statement.Integer(0)), statement.Text(1)});
+        }
+    }
+    Statement statement(db_, "DELETE FROM pushes WHERE uid = ?");
+    statement.Bind(1, uid).Step();
+    return pushes;
 }
 
 }  // namespace standin

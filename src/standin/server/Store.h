@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -17,6 +18,28 @@ struct Account {
     std::int64_t uid = 0;
     std::string accountName;
     std::string passwordDigest;
+};
+
+/// An order on the pay server: what it sells, at the price and with the goods the tables gave when it was made.
+struct PayOrder {
+    enum State : std::int32_t { Unpaid = 0, Granted = 1, Cancelled = 2 };
+    enum Kind : std::int32_t { kShop = 1, kAdvert = 2 };
+    std::string id;
+    std::int64_t uid = 0;
+    std::int32_t kind = kShop;
+    std::int32_t goodsId = 0;
+    std::int32_t mallId = 0;
+    std::string price;
+    /// The goods as (item id, count) pairs, "id:count" joined by commas.
+    std::string content;
+    State state = Unpaid;
+    std::int64_t created = 0;
+};
+
+/// A lobby push waiting for its player: the contract and the order it tells of.
+struct QueuedPush {
+    std::int32_t contract = 0;
+    std::string orderId;
 };
 
 /// The server's state in one SQLite file, in write-ahead mode with full syncs: a change is on disk before the
@@ -71,6 +94,13 @@ public:
     /// A value of the server's own about a player that the game never sees, such as an open level start.
     std::optional<std::string> Note(std::int64_t uid, std::string_view name);
     void PutNote(std::int64_t uid, std::string_view name, std::optional<std::string_view> value);
+
+    void AddOrder(const PayOrder& order);
+    std::optional<PayOrder> FindOrder(std::string_view id);
+    void SetOrderState(std::string_view id, PayOrder::State state);
+    void QueuePush(std::int64_t uid, std::int32_t contract, std::string_view orderId);
+    /// The player's waiting pushes, oldest first, no longer waiting once taken.
+    std::vector<QueuedPush> TakePushes(std::int64_t uid);
 
 private:
     void Execute(const char* sql);

@@ -151,6 +151,7 @@ Tables Tables::Load(const std::filesystem::path& folder) {
     tables.unlocks = ReadTable<Function_unlock>(folder, "Function_unlock");
     tables.timedItems = ReadTable<LimitTimeItems>(folder, "LimitTimeItems");
     tables.gooseLevels = ReadTable<CastleDaETheme>(folder, "CastleDaETheme");
+    tables.cashShop = ReadTable<Shop_cash>(folder, "Shop_cash");
     tables.settings = ReadSettings(ReadTable<PublicConfig>(folder, "PublicConfig"));
     return tables;
 }
@@ -158,6 +159,13 @@ Tables Tables::Load(const std::filesystem::path& folder) {
 const Shop_coin* Tables::CoinShopRowFor(std::int32_t itemId) const {
     for (const Shop_coin& row : coinShop) {
         if (row.Item && !row.Item->empty() && row.Item->front() == itemId) return &row;
+    }
+    return nullptr;
+}
+
+const Shop_cash* Tables::CashShopRowFor(std::int32_t productId, std::int32_t channel) const {
+    for (const Shop_cash& row : cashShop) {
+        if (row.GoogleMallid == productId && (row.Channel == channel || row.Channel == 0)) return &row;
     }
     return nullptr;
 }

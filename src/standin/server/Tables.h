@@ -8,6 +8,7 @@
 
 #include "content/rows/ConfRows.h"
 #include "content/rows/LevelRows.h"
+#include "content/rows/ShopRows.h"
 
 namespace standin {
 
@@ -31,6 +32,8 @@ struct ServerSettings {
     /// Goose levels that may be won a day, in the normal and the difficult grade.
     std::int32_t gooseNormalDailyCount = 3;
     std::int32_t gooseDifficultyDailyCount = 2;
+    /// (item id, count) pairs of a watched advert's reward; no table sells adverts.
+    std::vector<std::vector<std::int32_t>> advertReward = {{1, 50}};
 };
 
 /// The configuration tables that the server's rules read: the same files as the game's, read without the game.
@@ -43,6 +46,7 @@ struct Tables {
     std::vector<Tandu::Game::Conf::Function_unlock> unlocks;
     std::vector<Tandu::Game::Conf::LimitTimeItems> timedItems;
     std::vector<Tandu::Game::Conf::CastleDaETheme> gooseLevels;
+    std::vector<Tandu::Game::Conf::Shop_cash> cashShop;
     ServerSettings settings;
 
     /// Reads `folder`/tables/<table>.json for each table, where the bake puts them; a missing file is an empty table.
@@ -50,6 +54,8 @@ struct Tables {
     static Tables Load(const std::filesystem::path& folder);
 
     const Tandu::Game::Conf::Shop_coin* CoinShopRowFor(std::int32_t itemId) const;
+    /// The cash-shop row sold under a store product id in a channel; rows of channel 0 are sold in every channel.
+    const Tandu::Game::Conf::Shop_cash* CashShopRowFor(std::int32_t productId, std::int32_t channel) const;
     const Tandu::Game::Conf::Castle* Level(std::int32_t levelId) const;
     /// The highest level id of the main line; with no level table, no level is the last.
     std::int32_t LastLevel() const;

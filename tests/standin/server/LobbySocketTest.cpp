@@ -63,14 +63,53 @@ TEST_F(Sockets, TheLobbyLogsInOverTlsWithTheBusinessAccountAndAnswersHeartbeats)
     socket.close(websocket::close_code::normal);
 }
 
-TEST_F(Sockets, ThePayServerTellsItServesNoOrderYet) {
-    const TestPlayer player = Login("payer");
+TEST_F(Sockets, AnOrderPaidWhileThePlayerIsInTheLobbyIsPushedAtOnce) {
+    const TestPlayer player = Login("payer", "pw");
     HttpsClient pay(server_->CertificateFile(), "https://localhost:" + std::to_string(server_->Ports().pay));
     ASSERT_EQ(pay.Post("/FrontInfo/GetInfo", R"("")").status, 200) << pay.error;
-    const auto order = MakeWebRequest(WebApiProtocol::DORV_GetKzrPAYOrder, "{}", server_->SignKey(), ServerNow());
-    const HttpReply reply = pay.Post("/WebApi/ProcessBusiness", engine::ToJson(order), player.token);
-    EXPECT_EQ(ReadReply<WebResponseData>(reply.body).Code, static_cast<int>(EnvelopeCode::NotYetServed));
+    const KzrPayCreatederRequest request{
+        .GoodsID = 100201, .GameId = 1, .ServerId = 1, .RoleId = player.login.RoleId, .ChannelID = 1, .Pay_Type = 5};
+    const auto envelope =
+        MakeWebRequest(WebApiProtocol::DORV_GetKzrPAYOrder, engine::ToJson(request), server_->SignKey(), ServerNow());
+    const HttpReply reply = pay.Post("/WebApi/ProcessBusiness", engine::ToJson(envelope), player.token);
+    const auto order = ReadReply<KzrPayCreatederResponse>(ReadReply<WebResponseData>(reply.body).Data.value_or("{}"));
+    ASSERT_EQ(order.Code, 0) << reply.body;
     EXPECT_EQ(pay.Post("/Login/login", "{}").status, 404) << "logins belong to the business server";
+
+    asio::io_context io;
+    asio::ssl::context tls(asio::ssl::context::tls_client);
+    tls.set_verify_mode(asio::ssl::verify_peer);
+    tls.load_verify_file(server_->CertificateFile().string());
+    websocket::stream<beast::ssl_stream<tcp::socket>> socket(io, tls);
+    tcp::resolver resolver(io);
+    asio::connect(beast::get_lowest_layer(socket),
+                  resolver.resolve("127.0.0.1", std::to_string(server_->Ports().lobby)));
+    SSL_set_tlsext_host_name(socket.next_layer().native_handle(), "localhost");
+    socket.next_layer().handshake(asio::ssl::stream_base::client);
+    socket.handshake("localhost", "/");
+    socket.text(true);
+    const auto read = [&] {
+        beast::flat_buffer buffer;
+        socket.read(buffer);
+        return ReadReply<MessageContract>(beast::buffers_to_string(buffer.data()));
+    };
+    BaseLoginContract login{.LoginModel = 0,
+                            .Uid = std::stoll(*player.login.Uid),
+                            .AccountName = "payer",
+                            .Password = "pw",
+                            .AgentID = 0,
+                            .LoginIP = ""};
+    socket.write(asio::buffer(
+        engine::ToJson(MakeLobbyMessage(player.login.Uid, BaseContractType::Login, login, server_->SignKey(), 0))));
+    ASSERT_EQ(read().ContractType, BaseContractType::LoginResult);
+
+    ASSERT_TRUE(server_->ConfirmPayment(*order.OrderID));
+    EXPECT_FALSE(server_->ConfirmPayment(*order.OrderID));
+    const MessageContract push = read();
+    EXPECT_EQ(push.ContractType, ContractType::MallPurchased2Lobby);
+    const auto body = ReadReply<MallPurchased2LobbyDto>(push.Body.value_or("{}"));
+    EXPECT_EQ(body.RoleID, std::stoll(*player.login.RoleId));
+    socket.close(websocket::close_code::normal);
 }
 
 }  // namespace

@@ -47,6 +47,12 @@ void WriteTestContent(const std::filesystem::path& folder, bool withLevels) {
       {"id": 16, "value": "1,30"}, {"id": 17, "value": "2,1"}, {"id": 18, "value": "2"}, {"id": 19, "value": "1"},
       {"id": 20, "value": "2"}, {"id": 24, "value": "4,5"}, {"id": 32, "value": "600"}, {"id": 33, "value": "2"},
       {"id": 34, "value": "1"}])");
+    // Cash offers: one sold once in channel 1, one sold without limit everywhere.
+    WriteFile(json / "Shop_cash.json", R"([
+      {"ID": 1, "BuyType": 1, "MallId": 101, "Content": [[1, 500], [6, 2]], "NeedCoins": 0.99, "Times": 1,
+       "Channel": 1, "GoogleMallid": 100101},
+      {"ID": 2, "BuyType": 2, "MallId": 201, "Content": [[1, 1000]], "NeedCoins": 4.99, "Times": -1, "Channel": 0,
+       "GoogleMallid": 100201}])");
     WriteFile(json / "Shop_coin.json", R"([
       {"ID": 1, "Type": 1, "Item": [47, 1], "NeedCoins": 40}, {"ID": 2, "Type": 1, "Item": [48, 1], "NeedCoins": 60},
       {"ID": 3, "Type": 1, "Item": [6, 1], "NeedCoins": 30}, {"ID": 4, "Type": 1, "Item": [2, 1], "NeedCoins": 500},

@@ -27,7 +27,7 @@ private:
     std::filesystem::path path_;
 };
 
-/// A small content folder: three levels, a coin shop, avatars, frames, unlocks, cards and the settings.
+/// A small content folder: three levels, a coin shop, a cash shop, avatars, frames, unlocks, cards and the settings.
 void WriteTestContent(const std::filesystem::path& folder, bool withLevels = true);
 
 struct HttpReply {

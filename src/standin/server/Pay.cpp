@@ -1,0 +1,173 @@
+// The pay server: orders for platform payments and for rewarded adverts. An order takes its price and goods from the
+// tables when it is made; nothing the game sends about them is believed. Each order is granted at most once.
+#include "shell/net/records/ItemData.h"
+#include "shell/net/records/Lobby.h"
+#include "shell/net/records/MallData.h"
+#include "shell/net/records/PayMessages.h"
+#include "shell/net/records/ShopMessages.h"
+#include "standin/server/Rules.h"
+#include "standin/server/Secrets.h"
+#include "standin/server/ServerCore.h"
+
+namespace standin {
+namespace {
+
+// The ways to pay that the game names in its orders.
+constexpr std::int32_t kPlatformPayment = 5;
+constexpr std::int32_t kRewardedAdvert = 1;
+
+// Codes of the pay operations.
+constexpr std::int32_t kNotSold = 3;
+constexpr std::int32_t kNotYours = 4;
+constexpr std::int32_t kSoldOut = 5;
+constexpr std::int32_t kNoSuchOrder = 6;
+constexpr std::int32_t kAlreadyGranted = 7;
+
+// An advert's reward is claimed in the same breath as its order; an older one is no longer open.
+constexpr std::int64_t kAdvertOrderSeconds = 60 * 60;
+constexpr std::size_t kOrderIdBytes = 16;
+
+template <class Reply>
+OperationReply Answer(const Reply& reply) {
+    return {reply.Code, engine::ToJson(reply)};
+}
+
+template <class Reply>
+OperationReply Refuse(std::int32_t code, std::string message) {
+    Reply reply;
+    reply.Code = code;
+    reply.Msg = std::move(message);
+    return Answer(reply);
+}
+
+std::string GoodsText(const std::vector<std::vector<std::int32_t>>& pairs) {
+    std::string text;
+    for (const std::vector<std::int32_t>& pair : pairs) {
+        if (pair.size() != 2 || pair[1] <= 0) continue;
+        if (!text.empty()) text += ',';
+        text += std::to_string(pair[0]) + ':' + std::to_string(pair[1]);
+    }
+    return text;
+}
+
+std::vector<ItemData> Goods(std::string_view text) {
+    std::vector<ItemData> goods;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        const std::string pair(text.substr(at, end - at));
+        const std::size_t colon = pair.find(':');
+        if (colon != std::string::npos) {
+            goods.push_back(
+                {.ItemCount = std::stoi(pair.substr(colon + 1)), .ItemId = std::stoi(pair.substr(0, colon))});
+        }
+        at = end + 1;
+    }
+    return goods;
+}
+
+std::string NewOrderId() {
+    return RandomHex(kOrderIdBytes);
+}
+
+void GrantGoods(Player& player, const PayOrder& order) {
+    ItemDatas items = player.Get<ItemDatas>("ItemData");
+    rules::Apply(items, Goods(order.content));
+    player.Put("ItemData", items);
+}
+
+}  // namespace
+
+OperationReply CreatePayOrder(Operation& operation, std::string_view data) {
+    const auto request = engine::FromJson<KzrPayCreatederRequest>(data);
+    if (request.RoleId != std::to_string(operation.player.Uid())) {
+        return Refuse<KzrPayCreatederResponse>(kNotYours, "an order is made for one's own role");
+    }
+    const auto* row = operation.tables.CashShopRowFor(request.GoodsID, request.ChannelID);
+    if (request.Pay_Type != kPlatformPayment || !row) {
+        return Refuse<KzrPayCreatederResponse>(kNotSold, "no such goods for sale");
+    }
+    const MallData mall = operation.player.Get<MallData>("MallData");
+    const auto bought = mall.MallDic.find(row->MallId);
+    if (row->Times >= 0 && bought != mall.MallDic.end() && bought->second.BuyCount >= row->Times) {
+        return Refuse<KzrPayCreatederResponse>(kSoldOut, "bought as often as it is sold");
+    }
+    const PayOrder order{.id = NewOrderId(),
+                         .uid = operation.player.Uid(),
+                         .kind = PayOrder::kShop,
+                         .goodsId = row->GoogleMallid,
+                         .mallId = row->MallId,
+                         .price = row->NeedCoins.ToText(),
+                         .content = GoodsText(row->Content.value_or(std::vector<std::vector<int>>{})),
+                         .state = PayOrder::Unpaid,
+                         .created = operation.now};
+    operation.store.AddOrder(order);
+    KzrPayCreatederResponse reply;
+    reply.OrderID = order.id;
+    reply.NotifyUrl = "";
+    reply.GoodName = std::to_string(row->MallId);
+    return Answer(reply);
+}
+
+OperationReply CreateAdvertOrder(Operation& operation, std::string_view data) {
+    const auto request = engine::FromJson<AdPayCreatederRequest>(data);
+    if (request.Uid != std::to_string(operation.player.Uid())) {
+        return Refuse<AdPayCreatederResponse>(kNotYours, "an order is made for oneself");
+    }
+    if (request.Ad_Type != kRewardedAdvert) return Refuse<AdPayCreatederResponse>(kNotSold, "no such advert");
+    const PayOrder order{.id = NewOrderId(),
+                         .uid = operation.player.Uid(),
+                         .kind = PayOrder::kAdvert,
+                         .goodsId = request.GoodsID,
+                         .mallId = 0,
+                         .price = "0",
+                         .content = GoodsText(operation.tables.settings.advertReward),
+                         .state = PayOrder::Unpaid,
+                         .created = operation.now};
+    operation.store.AddOrder(order);
+    AdPayCreatederResponse reply;
+    reply.OrderID = order.id;
+    return Answer(reply);
+}
+
+OperationReply ClaimAdvertReward(Operation& operation, std::string_view data) {
+    const auto request = engine::FromJson<AdGetRewardRepuest>(data);
+    const std::optional<PayOrder> order =
+        request.OrderID ? operation.store.FindOrder(*request.OrderID) : std::optional<PayOrder>();
+    if (!order || order->kind != PayOrder::kAdvert || order->uid != operation.player.Uid() ||
+        order->created + kAdvertOrderSeconds < operation.now) {
+        return Refuse<AdGetRewardResponse>(kNoSuchOrder, "no such advert order");
+    }
+    if (order->state != PayOrder::Unpaid) return Refuse<AdGetRewardResponse>(kAlreadyGranted, "already rewarded");
+    GrantGoods(operation.player, *order);
+    operation.store.SetOrderState(order->id, PayOrder::Granted);
+    AdGetRewardResponse reply;
+    reply.Stat = 1;
+    return Answer(reply);
+}
+
+void GrantShopOrder(Player& player, const PayOrder& order) {
+    GrantGoods(player, order);
+    MallData mall = player.Get<MallData>("MallData");
+    MallItem& item = mall.MallDic[order.mallId];
+    item.MallId = order.mallId;
+    item.BuyCount += 1;
+    player.Put("MallData", mall);
+}
+
+std::string ShopPushBody(const Player& player, const PayOrder& order) {
+    // The totals are those of the moment the push is sent, so a late push never takes the player back in time.
+    MallBuyResponse response;
+    response.MallData = player.Text("MallData");
+    response.LimitTimeItemData = player.Text("LimitTimeItemUseData");
+    response.CodexData = player.Text("CodexData");
+    response.RoleData = player.Text("RoleData");
+    response.ItemData = player.Text("ItemData");
+    ItemDatas shown;
+    for (const ItemData& item : Goods(order.content)) rules::Apply(shown, {item});
+    response.ShowItemData = shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
+    response.ShowCardData = "";
+    response.ShowChestItem = "";
+    return engine::ToJson(MallPurchased2LobbyDto{.RoleID = order.uid, .ResponseData = engine::ToJson(response)});
+}
+
+}  // namespace standin

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "ServerFixture.h"
+#include "shell/net/records/ItemData.h"
+#include "shell/net/records/Lobby.h"
+#include "shell/net/records/MallData.h"
+#include "shell/net/records/PayMessages.h"
+#include "shell/net/records/PlayerMessages.h"
+#include "shell/net/records/ShopMessages.h"
+#include "shell/net/records/WebApiProtocol.h"
+#include "standin/server/ServerCore.h"
+
+namespace standin::testing {
+namespace {
+
+using P = WebApiProtocol;
+using Payment = ServerCore::Payment;
+
+constexpr std::int32_t kOnceOffer = 100101;
+constexpr std::int32_t kOpenOffer = 100201;
+
+std::int32_t CountOf(const std::optional<std::string>& itemText, std::int32_t id) {
+    const auto items = ReadRecordMember<ItemDatas>(itemText);
+    if (!items) return -1;
+    auto found = items->ItemDataDic.find(id);
+    return found == items->ItemDataDic.end() ? 0 : found->second.ItemCount;
+}
+
+// Orders, the platform's word on them, and the lobby pushes that follow, behind the sockets.
+class Pay : public ::testing::Test {
+protected:
+    Pay() : core_((WriteTestContent(content_.Path()), data_.Path()), content_.Path()) {}
+
+    LoginResponse Login(const std::string& account) {
+        LoginRequest request;
+        request.AccountName = account;
+        request.Password = "pw";
+        return ReadReply<LoginResponse>(core_.Serve(Face::Business, "/Login/login", {}, engine::ToJson(request)).body);
+    }
+    WebResponseData Call(Face face, const LoginResponse& login, std::int32_t protocol, const std::string& data) {
+        const auto request = MakeWebRequest(protocol, data, core_.Secrets().signKey, core_.Now());
+        return ReadReply<WebResponseData>(
+            core_.Serve(face, "/WebApi/ProcessBusiness", login.Token, engine::ToJson(request)).body);
+    }
+    /// The pay operation's own reply; the envelope must have let it run.
+    template <class Reply>
+    Reply PayCall(const LoginResponse& login, std::int32_t protocol, const std::string& data) {
+        const WebResponseData envelope = Call(Face::Pay, login, protocol, data);
+        EXPECT_EQ(envelope.Code, 0) << envelope.Msg;
+        return ReadReply<Reply>(envelope.Data.value_or("{}"));
+    }
+    KzrPayCreatederResponse Order(const LoginResponse& login, std::int32_t goods, std::int32_t channel = 1,
+                                  std::int32_t payType = 5, std::optional<std::string> role = {}) {
+        return PayCall<KzrPayCreatederResponse>(
+            login, P::DORV_GetKzrPAYOrder,
+            engine::ToJson(KzrPayCreatederRequest{.GoodsID = goods,
+                                                  .GameId = 1,
+                                                  .ServerId = 1,
+                                                  .RoleId = role ? role : login.RoleId,
+                                                  .ChannelID = channel,
+                                                  .Pay_Type = payType}));
+    }
+    std::int32_t Count(const LoginResponse& login, std::int32_t item) {
+        const WebResponseData envelope =
+            Call(Face::Business, login, P::DORV_GetPlayerData, R"({"SId":1,"ChannelId":1})");
+        return CountOf(ReadReply<GetPlayerDataResponse>(envelope.Data.value_or("{}")).ItemData, item);
+    }
+    /// The frames a lobby login of the player is answered with.
+    std::vector<MessageContract> LobbyLogin(const LoginResponse& login, const std::string& account) {
+        const BaseLoginContract body{.LoginModel = 0,
+                                     .Uid = std::stoll(*login.Uid),
+                                     .AccountName = account,
+                                     .Password = "pw",
+                                     .AgentID = 0,
+                                     .LoginIP = ""};
+        ServerCore::LobbySession session;
+        std::vector<MessageContract> frames;
+        for (const std::string& frame :
+             core_.Lobby(session, engine::ToJson(MakeLobbyMessage(login.Uid, BaseContractType::Login, body,
+                                                                  core_.Secrets().signKey, 0)))) {
+            frames.push_back(ReadReply<MessageContract>(frame));
+        }
+        EXPECT_FALSE(frames.empty());
+        EXPECT_EQ(ReadReply<LoginResultContract>(frames.front().Body.value_or("{}")).Result, 1);
+        return frames;
+    }
+
+    ScratchFolder data_;
+    ScratchFolder content_;
+    ServerCore core_;
+};
+
+TEST_F(Pay, AConfirmedOrderGrantsTheTablesGoodsOnceAndReachesAPlayerWhoLogsInLater) {
+    const LoginResponse buyer = Login("buyer");
+    // The game names only the goods; a price, goods or a count of its own are not listened to.
+    const WebResponseData forged =
+        Call(Face::Pay, buyer, P::DORV_GetKzrPAYOrder,
+             R"({"GoodsID":100101,"GameId":1,"ServerId":1,"RoleId":")" + *buyer.RoleId +
+                 R"(","ChannelID":1,"Pay_Type":5,"Price":0.01,"NeedCoins":0,"Content":[[1,99999]]})");
+    ASSERT_EQ(forged.Code, 0) << forged.Msg;
+    const auto first = ReadReply<KzrPayCreatederResponse>(forged.Data.value_or("{}"));
+    ASSERT_EQ(first.Code, 0) << first.Msg;
+    ASSERT_TRUE(first.OrderID && !first.OrderID->empty());
+    const std::optional<PayOrder> kept = core_.FindOrder(*first.OrderID);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->price, "0.99");
+    EXPECT_EQ(kept->state, PayOrder::Unpaid);
+    EXPECT_EQ(Count(buyer, 1), 100) << "an order alone grants nothing";
+
+    EXPECT_EQ(core_.ConfirmPayment(*first.OrderID), Payment::Granted);
+    EXPECT_EQ(core_.ConfirmPayment(*first.OrderID), Payment::AlreadyGranted);
+    EXPECT_EQ(core_.CancelPayment(*first.OrderID), Payment::AlreadyGranted);
+    EXPECT_EQ(Count(buyer, 1), 600);
+    EXPECT_EQ(Count(buyer, 6), 2);
+
+    // A second purchase before the player comes back: both pushes carry the totals of the moment they go out.
+    const auto second = Order(buyer, kOpenOffer);
+    ASSERT_EQ(second.Code, 0) << second.Msg;
+    EXPECT_EQ(core_.ConfirmPayment(*second.OrderID), Payment::Granted);
+    const std::vector<MessageContract> frames = LobbyLogin(buyer, "buyer");
+    ASSERT_EQ(frames.size(), 3u);
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].ContractType, ContractType::MallPurchased2Lobby);
+        EXPECT_TRUE(IsSignedWith(frames[i], core_.Secrets().signKey));
+        const auto push = ReadReply<MallPurchased2LobbyDto>(frames[i].Body.value_or("{}"));
+        EXPECT_EQ(push.RoleID, std::stoll(*buyer.RoleId));
+        const auto response = ReadReply<MallBuyResponse>(push.ResponseData.value_or("{}"));
+        EXPECT_EQ(response.Code, 0);
+        EXPECT_EQ(CountOf(response.ItemData, 1), 1600);
+        const auto mall = ReadRecordMember<MallData>(response.MallData).value_or(MallData{});
+        ASSERT_EQ(mall.MallDic.size(), 2u);
+        EXPECT_EQ(mall.MallDic.at(101).BuyCount, 1);
+    }
+    EXPECT_EQ(CountOf(ReadReply<MallBuyResponse>(
+                          ReadReply<MallPurchased2LobbyDto>(frames[1].Body.value_or("{}")).ResponseData.value_or("{}"))
+                          .ShowItemData,
+                      6),
+              2)
+        << "the first push shows what its own order brought";
+    EXPECT_EQ(LobbyLogin(buyer, "buyer").size(), 1u) << "a push is sent once";
+}
+
+TEST_F(Pay, RefusedCancelledAndUnconfirmedOrdersGrantNothing) {
+    const LoginResponse buyer = Login("buyer");
+    const LoginResponse other = Login("other");
+    // The offer of channel 1 is sold once: bought and granted, it is sold out.
+    const auto bought = Order(buyer, kOnceOffer);
+    ASSERT_EQ(core_.ConfirmPayment(*bought.OrderID), Payment::Granted);
+    LobbyLogin(buyer, "buyer");
+    struct Case {
+        const char* what;
+        std::int32_t goods, channel, payType;
+        std::optional<std::string> role;
+    };
+    for (const Case& c :
+         {Case{"goods nobody sells", 999, 1, 5, {}}, Case{"another channel's offer", kOnceOffer, 2, 5, {}},
+          Case{"another way to pay", kOpenOffer, 1, 3, {}}, Case{"someone else's role", kOpenOffer, 1, 5, other.RoleId},
+          Case{"an offer already bought as often as it is sold", kOnceOffer, 1, 5, {}}}) {
+        const auto reply = Order(buyer, c.goods, c.channel, c.payType, c.role);
+        EXPECT_NE(reply.Code, 0) << c.what;
+        EXPECT_FALSE(reply.OrderID && core_.FindOrder(*reply.OrderID)) << c.what;
+    }
+
+    const auto cancelled = Order(buyer, kOpenOffer);
+    const auto unconfirmed = Order(buyer, kOpenOffer);
+    ASSERT_EQ(cancelled.Code, 0);
+    ASSERT_EQ(unconfirmed.Code, 0);
+    EXPECT_EQ(core_.CancelPayment(*cancelled.OrderID), Payment::Cancelled);
+    EXPECT_EQ(core_.ConfirmPayment(*cancelled.OrderID), Payment::Cancelled);
+    EXPECT_EQ(core_.ConfirmPayment("no-such-order"), Payment::NoSuchOrder);
+    EXPECT_EQ(Count(buyer, 1), 600);
+    EXPECT_EQ(LobbyLogin(buyer, "buyer").size(), 1u) << "nothing to push";
+
+    // Pay operations belong to the pay server and the game's to the business server.
+    EXPECT_EQ(Call(Face::Business, buyer, P::DORV_GetKzrPAYOrder, "{}").Code,
+              static_cast<int>(EnvelopeCode::UnknownProtocol));
+    EXPECT_EQ(Call(Face::Pay, buyer, P::DORV_GetPlayerData, "{}").Code,
+              static_cast<int>(EnvelopeCode::UnknownProtocol));
+}
+
+TEST_F(Pay, AnAdvertsRewardIsGrantedOnceToTheOneWhoOrderedIt) {
+    const LoginResponse viewer = Login("viewer");
+    const LoginResponse other = Login("other");
+    const auto order = PayCall<AdPayCreatederResponse>(
+        viewer, P::DORV_GetAdOrder,
+        engine::ToJson(
+            AdPayCreatederRequest{.GoodsID = 1, .Uid = viewer.Uid, .Sid = 1, .Gid = 1, .ChannelID = 1, .Ad_Type = 1}));
+    ASSERT_EQ(order.Code, 0) << order.Msg;
+    ASSERT_TRUE(order.OrderID);
+    EXPECT_NE(PayCall<AdPayCreatederResponse>(
+                  viewer, P::DORV_GetAdOrder,
+                  engine::ToJson(AdPayCreatederRequest{
+                      .GoodsID = 1, .Uid = other.Uid, .Sid = 1, .Gid = 1, .ChannelID = 1, .Ad_Type = 1}))
+                  .Code,
+              0)
+        << "an advert order is for oneself";
+    EXPECT_EQ(core_.ConfirmPayment(*order.OrderID), Payment::NoSuchOrder) << "adverts are not paid for";
+
+    const auto claim = [&](const LoginResponse& who, const std::string& id) {
+        return PayCall<AdGetRewardResponse>(who, P::DORV_AdGetReward,
+                                            engine::ToJson(AdGetRewardRepuest{.OrderID = id}));
+    };
+    EXPECT_NE(claim(other, *order.OrderID).Code, 0) << "someone else's advert";
+    const auto shopOrder = Order(viewer, kOpenOffer);
+    EXPECT_NE(claim(viewer, *shopOrder.OrderID).Code, 0) << "a shop order is no advert";
+    const auto granted = claim(viewer, *order.OrderID);
+    EXPECT_EQ(granted.Code, 0) << granted.Msg;
+    EXPECT_EQ(granted.Stat, 1);
+    EXPECT_NE(claim(viewer, *order.OrderID).Code, 0) << "a reward is claimed once";
+    EXPECT_EQ(Count(viewer, 1), 150);
+    EXPECT_EQ(Count(other, 1), 100);
+}
+
+}  // namespace
+}  // namespace standin::testing
