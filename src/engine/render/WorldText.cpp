@@ -10,22 +10,15 @@ namespace engine {
 ENGINE_COMPONENT(WorldText)
 
 std::string WorldText::Shown() const {
-    if (key.empty()) return text;
-    return StringTable::Get().Text(key);
+    return TextService::Shown(text, key);
 }
 
 void WorldText::Prepare() {
     const std::string shown = Shown();
     layout_ = {};
     if (shown.empty()) return;
-    TextStyle style;
-    style.size = size;
-    style.horizontal = horizontal;
-    style.vertical = vertical;
-    style.top = fillTop;
-    style.bottom = fillBottom;
-    style.outlineColour = outlineColour;
-    style.outlineWidth = outlineWidth;
+    const TextStyle style =
+        TextService::Lettering(size, horizontal, vertical, fillTop, fillBottom, outlineColour, outlineWidth);
     layout_ = TextService::Setter().Layout(shown, style, box, StringTable::Get().Language());
 }
 

@@ -9,23 +9,16 @@ namespace engine {
 ENGINE_COMPONENT(Text)
 
 std::string Text::Shown() const {
-    if (key.empty()) return text;
-    return StringTable::Get().Text(key);
+    return TextService::Shown(text, key);
 }
 
 TextStyle Text::Style() const {
-    TextStyle style;
-    style.size = size;
+    TextStyle style =
+        TextService::Lettering(size, horizontal, vertical, fillTop, fillBottom, outlineColour, outlineWidth);
     style.bestFit = bestFit;
     style.minSize = minSize;
     style.lineSpacing = lineSpacing;
-    style.horizontal = horizontal;
-    style.vertical = vertical;
     style.wrap = wrap;
-    style.top = fillTop;
-    style.bottom = fillBottom;
-    style.outlineColour = outlineColour;
-    style.outlineWidth = outlineWidth;
     return style;
 }
 

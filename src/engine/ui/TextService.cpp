@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/StringTable.h"
 #include "engine/core/ContentFolder.h"
 
 namespace engine {
@@ -55,6 +56,23 @@ std::uint32_t TextService::PageTexture(int page) {
 void TextService::Reset() {
     TheService().setter.reset();
     TheService().pages.clear();
+}
+
+std::string TextService::Shown(const std::string& text, const std::string& key) {
+    return key.empty() ? text : StringTable::Get().Text(key);
+}
+
+TextStyle TextService::Lettering(float size, HorizontalAlign horizontal, VerticalAlign vertical, const glm::vec4& top,
+                                 const glm::vec4& bottom, const glm::vec4& outline, float outlineWidth) {
+    TextStyle style;
+    style.size = size;
+    style.horizontal = horizontal;
+    style.vertical = vertical;
+    style.top = top;
+    style.bottom = bottom;
+    style.outlineColour = outline;
+    style.outlineWidth = outlineWidth;
+    return style;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/text/Typesetter.h"
 
@@ -29,6 +30,12 @@ public:
     }
     /// Drops the typesetter and the page textures, as when the content or the renderer changes.
     static void Reset();
+
+    /// What a text shows: the key's text in the current language when there is a key, else the text itself.
+    static std::string Shown(const std::string& text, const std::string& key);
+    /// The style that every lettering shares: size, alignment, a fill from top to bottom colour and an outline.
+    static TextStyle Lettering(float size, HorizontalAlign horizontal, VerticalAlign vertical, const glm::vec4& top,
+                               const glm::vec4& bottom, const glm::vec4& outline, float outlineWidth);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "shell/net/records/GooseLevelMessages.h"
 #include "shell/net/records/PublicData.h"
 #include "shell/net/records/RoleData.h"
+#include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
 #include "standin/server/ServerCore.h"
 
@@ -37,19 +38,6 @@ constexpr std::string_view kBoughtNote = "goose.bought";
 constexpr std::int64_t kEveryone = 0;
 constexpr std::string_view kStartsNote = "goose.starts";
 constexpr std::string_view kClearsNote = "goose.clears";
-
-template <class Reply>
-OperationReply Answer(const Reply& reply) {
-    return {reply.Code, engine::ToJson(reply)};
-}
-
-template <class Reply>
-OperationReply Refuse(std::int32_t code, std::string message) {
-    Reply reply;
-    reply.Code = code;
-    reply.Msg = std::move(message);
-    return Answer(reply);
-}
 
 bool IsGrade(std::int32_t grade) {
     return grade == GooseLevelModelType::Normal || grade == GooseLevelModelType::Difficulty;

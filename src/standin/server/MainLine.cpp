@@ -5,6 +5,7 @@
 #include "shell/net/records/LevelData.h"
 #include "shell/net/records/LevelMessages.h"
 #include "shell/net/records/SystemUnlockData.h"
+#include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
 #include "standin/server/ServerCore.h"
 
@@ -29,19 +30,6 @@ constexpr std::int32_t kShortOfItems = 5;
 
 // The server's note that a start awaits its result.
 constexpr std::string_view kOpenStartNote = "level.open";
-
-template <class Reply>
-OperationReply Answer(const Reply& reply) {
-    return {reply.Code, engine::ToJson(reply)};
-}
-
-template <class Reply>
-OperationReply Refuse(std::int32_t code, std::string message) {
-    Reply reply;
-    reply.Code = code;
-    reply.Msg = std::move(message);
-    return Answer(reply);
-}
 
 bool IsFirstRevive(std::int32_t item) {
     return item == kTimeRevive || item == kBarRevive;

@@ -2,6 +2,7 @@
 #include "shell/net/records/PayMessages.h"
 #include "shell/net/records/PlayerMessages.h"
 #include "shell/net/records/RoleMessages.h"
+#include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
 #include "standin/server/ServerCore.h"
 
@@ -21,19 +22,6 @@ constexpr std::int32_t kAlreadyDone = 3;
 constexpr std::int32_t kNotAllowed = 4;
 constexpr std::int32_t kShortOfGold = 5;
 constexpr std::int32_t kRefused = 6;
-
-template <class Reply>
-OperationReply Answer(const Reply& reply) {
-    return {reply.Code, engine::ToJson(reply)};
-}
-
-template <class Reply>
-OperationReply Refuse(std::int32_t code, std::string message) {
-    Reply reply;
-    reply.Code = code;
-    reply.Msg = std::move(message);
-    return Answer(reply);
-}
 
 std::int64_t DayStart(std::int64_t time) {
     return time - ((time % kDaySeconds) + kDaySeconds) % kDaySeconds;

@@ -5,6 +5,7 @@
 #include "shell/net/records/MallData.h"
 #include "shell/net/records/PayMessages.h"
 #include "shell/net/records/ShopMessages.h"
+#include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
 #include "standin/server/Secrets.h"
 #include "standin/server/ServerCore.h"
@@ -26,19 +27,6 @@ constexpr std::int32_t kAlreadyGranted = 7;
 // An advert's reward is claimed in the same breath as its order; an older one is no longer open.
 constexpr std::int64_t kAdvertOrderSeconds = 60 * 60;
 constexpr std::size_t kOrderIdBytes = 16;
-
-template <class Reply>
-OperationReply Answer(const Reply& reply) {
-    return {reply.Code, engine::ToJson(reply)};
-}
-
-template <class Reply>
-OperationReply Refuse(std::int32_t code, std::string message) {
-    Reply reply;
-    reply.Code = code;
-    reply.Msg = std::move(message);
-    return Answer(reply);
-}
 
 std::string GoodsText(const std::vector<std::vector<std::int32_t>>& pairs) {
     std::string text;
