@@ -197,7 +197,12 @@ private:
     void OnCofferOpened(int needType, engine::Handle<Puppet> boxModel, glm::vec3 position);
     void OnSlotMachine(int needType, engine::Handle<Puppet> boxModel, glm::vec3 position);
 
+    void FailLoad(const std::string& why);
+
     bool gooseFirstPileGrowing_ = false;
+    /// Where the first goose pile began in the model list; it grows down from here, refills go up from here.
+    int gooseFirstPileEnd_ = 0;
+    bool refillPending_ = false;
     int startSeconds_ = 0;
 };
 
