@@ -62,6 +62,7 @@ void PupeManager::CheckWin(Puppet& except, bool anyKind) {
     const RockStack* bar = RockStack::instance.Get();
     if (bar && bar->HadGoalPuppet(&except)) return;
     if (anyKind || LoadTp == kMainLine || LoadTp == kGoose) {
+        engine::LogInfo("every goal of the level is cleared");
         peers::GameWin();
     } else if (LoadTp == kBoss) {
         peers::SetGameWinState(kWon);

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/CameraMath.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
@@ -77,7 +78,7 @@ glm::vec2 PuppeBoxScreenFit::AnchorScreen(const std::string& name) const {
 glm::vec3 PuppeBoxScreenFit::Project(const std::string& anchor, float h) const {
     const glm::vec2 screen = AnchorScreen(anchor);
     if (engine::SceneCamera* camera = peers::LevelCamera()) {
-        const engine::Ray ray = camera->ScreenRay(screen);
+        const engine::Ray ray = engine::ScreenToWorldRay(camera->View(), ScreenSize(), screen);
         if (std::abs(ray.direction.y) > 1e-6f) {
             const float t = (h - ray.origin.y) / ray.direction.y;
             return ray.origin + ray.direction * t;
