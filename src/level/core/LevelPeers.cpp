@@ -95,7 +95,8 @@ bool FlyerActive(engine::Handle<engine::Node> flyer) {
     return flyer && flyer->ActiveSelf();
 }
 engine::SceneCamera* LevelCamera() {
-    return First<engine::SceneCamera>();
+    const auto cameras = engine::World::Current().FindAllComponents<engine::SceneCamera>();
+    return cameras.empty() ? nullptr : cameras.front();
 }
 void SetPickLayer(const std::string&) {}
 void StartClock(int, int, float) {}

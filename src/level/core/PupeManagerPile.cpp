@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <unordered_map>
 
@@ -22,6 +23,7 @@ namespace Tandu::Game {
 namespace {
 
 constexpr const char* kPuppetTemplate = "level/Puppet";
+constexpr const char* kTemplateFolder = "level/";
 constexpr float kLowHeight = 0.2f;
 constexpr float kHighHeight = 4.0f;
 constexpr std::array<int, 4> kGooseLayers{5, 10, 35, 50};
@@ -62,7 +64,10 @@ engine::Handle<Puppet> PupeManager::CreatePuppet(const std::string& templateName
                                                  bool goal) {
     engine::TemplateLibrary* library = Qv::RDCenter::Vista::TemplateViewAssetLoader::DefaultLibrary();
     if (!library || templateName.empty()) return {};
-    std::unique_ptr<engine::Node> tree = library->BuildTemplate(kPuppetTemplate);
+    // A toy with parts of its own (the wood box's icon and count) has a template of its own.
+    const std::string own = std::string(kTemplateFolder) + templateName;
+    const bool hasOwn = std::filesystem::exists(engine::ContentPath("templates/" + own + ".json"));
+    std::unique_ptr<engine::Node> tree = library->BuildTemplate(hasOwn ? own : std::string(kPuppetTemplate));
     tree->SetName(templateName);
     for (engine::ModelRenderer* renderer : tree->FindAllInChildren<engine::ModelRenderer>(true)) {
         renderer->model = templateName;
