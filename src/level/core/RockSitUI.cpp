@@ -54,6 +54,10 @@ void RockSitUI::SetFadeAlpha(float alpha) {
 
 void RockSitUI::OnEnable() {
     if (tile) SetFadeAlpha(fade_);
+    if (initPending_) {
+        initPending_ = false;
+        StartRoutine(InitBoomThrowUpPosRoutine());
+    }
     if (!firstEnable) return;
     firstEnable = false;
     if (!rawImage) {

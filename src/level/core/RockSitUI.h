@@ -88,6 +88,7 @@ private:
     engine::RoutineId trembleCor_;
     bool twinkleRemembered_ = false;
     float fade_ = 0;
+    bool initPending_ = false;
 };
 
 }  // namespace Tandu::Game

@@ -183,8 +183,10 @@ engine::Routine castleEffectFactory::MoveRoutine(engine::Handle<engine::Node> ob
                                                  engine::Promise<> done) {
     object->SetPosition(start);
     std::vector<glm::vec3> points{start};
-    const float delta = engine::World::Current().GetClock().DeltaTime();
-    for (float t = 0; t < 1 && delta > 0;) {
+    // A frozen frame has no frame time: the path is sampled as at 60 frames a second then.
+    float delta = engine::World::Current().GetClock().DeltaTime();
+    if (delta <= 0) delta = 1.0f / 60;
+    for (float t = 0; t < 1;) {
         t += 2 * delta;
         points.push_back(Bezier2(start, control, end, t));
     }
