@@ -47,21 +47,12 @@ float PileTop() {
     PuppeBoxScreenFit* box = Box();
     return box ? box->yMin : 0;
 }
-namespace {
-int winState = 0;
-}
 int GameWinState() {
-    return winState;
+    return 0;
 }
-void SetGameWinState(int state) {
-    winState = state;
-}
-void GameWin() {
-    winState = 1;
-}
-void GameFail(int reason) {
-    winState = reason == 0 ? -2 : -3;
-}
+void SetGameWinState(int) {}
+void GameWin() {}
+void GameFail(int) {}
 std::vector<engine::Handle<engine::Node>> LiftedDropPoints() {
     return {};
 }

@@ -12,6 +12,7 @@
 #include "level/core/PupeManager.h"
 #include "level/core/PuppeBoxScreenFit.h"
 #include "level/core/Puppet.h"
+#include "level/core/RockStack.h"
 
 namespace level::testing {
 namespace {
@@ -19,6 +20,7 @@ namespace {
 using Tandu::Game::PupeManager;
 using Tandu::Game::PuppeBoxScreenFit;
 using Tandu::Game::Puppet;
+using Tandu::Game::RockStack;
 
 /// The real level scene, loaded with the game's tables and toys; the level above the core is not there.
 class LevelScene : public LevelWorld {
@@ -160,6 +162,70 @@ TEST_F(LevelScene, TheGoosePileGrowsFromTheEndOfAShortListAndLeavesNothingOut) {
     EXPECT_EQ(manager->goalS.size(), 30u) << "every model of a list shorter than the pile is made";
     EXPECT_EQ(manager->castleDaEModelIndex, 30) << "refills go on from the list's end";
     EXPECT_EQ(manager->goalCountDic.at(ConfigManager::Instance().GetPrefabNameById(1009)), 30);
+}
+
+TEST_F(LevelScene, FastRandomPlayKeepsEveryToyAccountedForAndInTheBox) {
+    ASSERT_TRUE(RunUntil([&] { return manager->loadDone; }));
+    RockStack* bar = RockStack::instance.Get();
+    ASSERT_NE(bar, nullptr);
+    const int total = manager->puppetInstantiateCount;
+    engine::Random& random = world->GetRandom();
+    random.Seed(7);
+    int cleared = 0;
+    std::vector<engine::Handle<Puppet>> all = manager->goalS;
+    all.insert(all.end(), manager->unGoalS.begin(), manager->unGoalS.end());
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        // A tap about every sixth of a second on a toy still in the pile, while the bar has room.
+        if (random.Range(0, 10) == 0 && bar->puppetStackSHadCrash.size() < 7) {
+            std::vector<engine::Handle<Puppet>> free;
+            for (const auto& toy : all) {
+                if (toy && toy->Shown() && !toy->locationRock && !toy->readyToBoom) free.push_back(toy);
+            }
+            // Mostly a toy that matches one in the bar, as a player aims for triples.
+            std::vector<engine::Handle<Puppet>> matching;
+            for (const auto& toy : free) {
+                if (bar->HadTpPuppet(toy->typeP)) matching.push_back(toy);
+            }
+            const bool lastSlot = bar->puppetStackSHadCrash.size() == 6;
+            const auto& pool = !matching.empty() && (lastSlot || random.Range(0, 10) < 7) ? matching : free;
+            if (!pool.empty() && !(lastSlot && matching.empty()))
+                bar->CollectPuppet(pool[static_cast<std::size_t>(random.Range(0, int(pool.size())))]);
+        }
+        world->RunFrame(false);
+        cleared = 0;
+        for (const auto& toy : all) cleared += toy && toy->boomState == 6;
+        const int live = static_cast<int>(manager->goalS.size() + manager->unGoalS.size());
+        ASSERT_EQ(live + cleared, total) << "frame " << frame;
+        for (const auto& entry : bar->puppetStackArr) {
+            if (!entry) continue;
+            const bool listed = std::count(manager->goalS.begin(), manager->goalS.end(), entry) +
+                                    std::count(manager->unGoalS.begin(), manager->unGoalS.end(), entry) ==
+                                1;
+            ASSERT_TRUE(listed) << "a model in the bar stays in its list until it clears";
+        }
+        if (frame % 30 == 0) {
+            for (const auto& toy : all) {
+                if (!toy || toy->locationRock || !toy->Shown() || toy->boomState > 0) continue;
+                ASSERT_FALSE(box->isposOutofBox(toy->Position())) << toy->typeP << " left the box";
+            }
+        }
+        if (manager->goalS.empty() && manager->unGoalS.empty()) break;
+    }
+    EXPECT_EQ(cleared, total) << "aimed taps clear the whole level";
+    EXPECT_EQ(manager->goalNum, 0);
+    EXPECT_GE(LinesWith("every goal of the level is cleared"), 1);
+}
+
+TEST_F(LevelScene, ARetryBuildsANewManagerInTheNewScene) {
+    ASSERT_TRUE(RunUntil([&] { return manager->loadDone; }));
+    const engine::Handle<PupeManager> first(manager);
+    bool loaded = false;
+    world->Scenes().Load("CastleIn", engine::LoadMode::Single, [&](bool ok, const std::string&) { loaded = ok; });
+    ASSERT_TRUE(RunUntil([&] { return loaded && PupeManager::instance && PupeManager::instance->loadDone; }));
+    EXPECT_FALSE(first) << "the old scene's manager is gone";
+    EXPECT_NE(PupeManager::instance.Get(), nullptr);
+    EXPECT_EQ(PupeManager::instance->goalNum, PupeManager::instance->maxGoalNum);
+    EXPECT_TRUE(RockStack::instance);
 }
 
 }  // namespace
