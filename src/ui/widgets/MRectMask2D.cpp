@@ -67,6 +67,10 @@ MRectMask2D::Corners MRectMask2D::WorldCorners() const {
 }
 
 void MRectMask2D::PerformClipping() {
+    if (GetNode().Parent() != _seenParent) {
+        _seenParent = GetNode().Parent();
+        m_IsRecalculateClipRect = true;
+    }
     if (mRectRefshAction) {
         const Corners corners = WorldCorners();
         bool moved = !tempPositions;

@@ -43,4 +43,6 @@ public:
 private:
     engine::ClipMask* OwnClip() const;
     glm::vec4 _clipRect{0};
+    /// The transform parent seen on the last pass: a move to another parent gathers the enclosing clips again.
+    engine::Node* _seenParent = nullptr;
 };

@@ -72,12 +72,11 @@ TEST_F(ScrollMaskAndSkeletonTest, TheMaskClipsWhatIsBelowItAndReportsOnlyMoves) 
     world.RunFrames(2);
     EXPECT_EQ(told, 2);
 
-    // An enclosing clip narrows the rectangle to where the two overlap.
+    // Moved under another clip, it narrows its rectangle to where the two overlap.
     auto outer = Element("outer");
     outer->Find<engine::UiRect>()->sizeDelta = {100, 100};
     outer->Add<engine::ClipMask>();
     maskNode->SetParent(outer);
-    mask.RecalculateClipRect();
     world.RunFrames(1);
     EXPECT_EQ(mask.m_RectMaskList.size(), 2u);
     EXPECT_LT(mask.clipRect().z - mask.clipRect().x, 100.01f);
