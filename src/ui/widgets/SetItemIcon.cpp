@@ -97,11 +97,13 @@ glm::vec3 qvuiPos2WorldPos::transQvPos2WorldPos(glm::vec3 position, const engine
     const glm::vec3 screen = ui->camera_UI->WorldToScreen(position);
     const float depth = modelCam.GetNode().Position().z - parent.Position().z;
     const engine::Ray ray = modelCam.ScreenRay(glm::vec2(screen));
-    // The point on the ray whose distance from the camera along its forward is `depth`.
+    // The point on the ray whose distance from the camera along its forward is `depth`; the ray starts on the near
+    // plane, already some way along.
     const glm::vec3 forward = modelCam.GetNode().Forward();
     const float along = glm::dot(ray.direction, forward);
     if (along == 0) return ray.origin;
-    return ray.origin + ray.direction * (depth / along);
+    const float start = glm::dot(ray.origin - modelCam.GetNode().Position(), forward);
+    return ray.origin + ray.direction * ((depth - start) / along);
 }
 
 void qvuiPos2WorldPos::Dispose() {

@@ -3,6 +3,7 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/UiCanvas.h"
 #include "ui/widgets/ScreenCameras.h"
 #include "ui/widgets/ScreenFits.h"
 #include "ui/widgets/SetItemIcon.h"
@@ -188,6 +189,40 @@ TEST_F(ScreenFitsTest, IconsArriveAFrameLaterAndOnlyForPicturesTheAtlasHolds) {
     EXPECT_EQ(missing.sprite, "");
     EXPECT_EQ(image.sprite, "items/item_7");
     EXPECT_THROW(qvuiPos2WorldPos::instance().Dispose(), std::logic_error);
+}
+
+TEST_F(ScreenFitsTest, PointsSeenByTheInterfaceCameraLandInRectanglesAndInFrontOfAModelCamera) {
+    // Without a renderer the cameras see a 720 by 1280 screen; the canvas is made to match.
+    ui.SetScreenSize({720, 1280});
+    canvasNode->Find<engine::UiCanvas>()->referenceResolution = {720, 1280};
+    const glm::vec3 point{100, 50, 0};
+    EXPECT_EQ(qvuiPos2WorldPos::instance().transQVPos2uiPos(point, *canvasNode, nullptr), glm::vec2(0))
+        << "no interface camera yet";
+    auto uiEye = engine::Node::Create("uiEye");
+    uiEye->SetPosition({0, 0, -100});
+    auto& uiCamera = uiEye->Add<engine::SceneCamera>();
+    uiCamera.orthographic = true;
+    uiCamera.orthographicHalfHeight = 640;
+    uiEye->Add<UICamera>();
+
+    auto target = Element("target");
+    target->Find<engine::UiRect>()->anchoredPosition = {30, -20};
+    world.RunFrames(1);
+    const glm::vec2 local = qvuiPos2WorldPos::instance().transQVPos2uiPos(point, *target, nullptr);
+    EXPECT_NEAR(local.x, 70, 0.01f);
+    EXPECT_NEAR(local.y, 70, 0.01f);
+
+    auto modelEye = engine::Node::Create("modelEye");
+    modelEye->SetPosition({0, 0, -10});
+    auto& modelCamera = modelEye->Add<engine::SceneCamera>();
+    auto hud = engine::Node::Create("hud");
+    hud->SetPosition({0, 0, -30});
+    const glm::vec3 placed = qvuiPos2WorldPos::instance().transQvPos2WorldPos(point, *hud, modelCamera);
+    EXPECT_NEAR(placed.z, 10, 1e-3f) << "20 in front of the model camera: its z less the HUD's";
+    const glm::vec3 seen = modelCamera.WorldToScreen(placed);
+    const glm::vec3 shown = uiCamera.WorldToScreen(point);
+    EXPECT_NEAR(seen.x, shown.x, 0.01f);
+    EXPECT_NEAR(seen.y, shown.y, 0.01f);
 }
 
 }  // namespace
