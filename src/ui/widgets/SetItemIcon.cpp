@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/debug/ADebug.h"
 #include "ui/widgets/ScreenCameras.h"
 
 namespace {
@@ -45,6 +54,41 @@ void SetRendererLater(const std::string& group, const std::string& icon, engine:
     });
 }
 
+/// A picture file uploaded as a texture, with its size in pixels.
+struct LoadedPicture {
+    std::uint32_t texture = 0;
+    glm::vec2 size{0};
+};
+
+/// The picture at a path below the content folder, uploaded once for the renderer of the time; none when the path
+/// leaves the content folder, the file cannot be read, or nothing draws.
+std::optional<LoadedPicture> PictureAt(const std::string& relative) {
+    static engine::Renderer* uploadedFor = nullptr;
+    static std::map<std::string, LoadedPicture> pictures;
+    const std::filesystem::path path = std::filesystem::path(relative).lexically_normal();
+    if (relative.empty() || path.is_absolute() || path.empty() || *path.begin() == "..") {
+        engine::LogError("SetIconAsyncByRawIamge: {} is not a path inside the content", relative);
+        return std::nullopt;
+    }
+    engine::RenderSystem* render = engine::RenderSystem::Current();
+    if (!render) return std::nullopt;
+    if (uploadedFor != &render->GetRenderer()) {
+        // Another renderer: the textures of the last one are not its own.
+        pictures.clear();
+        uploadedFor = &render->GetRenderer();
+    }
+    if (const auto found = pictures.find(relative); found != pictures.end()) return found->second;
+    try {
+        const engine::Bitmap picture = engine::ReadPng(engine::ContentPath(path.string()).string());
+        const LoadedPicture loaded{render->GetRenderer().UploadTexture(picture).value,
+                                   {static_cast<float>(picture.width), static_cast<float>(picture.height)}};
+        return pictures[relative] = loaded;
+    } catch (const std::runtime_error& error) {
+        Qv::RDCenter::CustDebug::Log(std::string("SetIconAsyncByRawIamge: ") + error.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::string SetItemIcon::GroupOfAtlas(const std::string& atlasPath) {
@@ -78,6 +122,26 @@ void SetItemIcon::SetIconAsync(const std::string& atlasPath, const std::string& 
 void SetItemIcon::SetIconAutoPathAsync(const std::string& atlasName, const std::string& iconPath, engine::Image* image,
                                        bool setNativeSize) {
     SetImageLater(GroupOfAtlas(std::string(AtlasPath) + atlasName), iconPath, image, setNativeSize, false, {});
+}
+
+void SetItemIcon::SetIconAsyncByRawIamge(const std::string& folderPath, const std::string& iconPath,
+                                         engine::RawImage* rawImage, bool setNativeSize, bool ontLoadTransparent,
+                                         std::function<void()> loadFinish) {
+    if (!rawImage) return;
+    engine::Handle<engine::RawImage> target(rawImage);
+    const engine::Colour colour = rawImage->colour;
+    if (ontLoadTransparent) rawImage->colour.a = 0;
+    engine::PostToMainThread([target, path = folderPath + iconPath, setNativeSize, ontLoadTransparent, colour,
+                              loadFinish = std::move(loadFinish)] {
+        if (!target) return;
+        const std::optional<LoadedPicture> picture = PictureAt(path);
+        if (!picture) return;
+        if (ontLoadTransparent) target->colour = colour;
+        target->texture = picture->texture;
+        auto* rect = target->GetNode().Find<engine::UiRect>();
+        if (setNativeSize && rect) rect->SetSize(picture->size);
+        if (loadFinish) loadFinish();
+    });
 }
 
 glm::vec2 qvuiPos2WorldPos::transQVPos2uiPos(glm::vec3 position, const engine::Node& parentOutput,

@@ -8,6 +8,7 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "framework/base/Singleton.h"
 
 /// Puts item and other icons on images and sprite renderers, from the game's sprite atlases, a frame after the
@@ -29,6 +30,11 @@ struct SetItemIcon {
     static void SetIconAsync(const std::string& atlasPath, const std::string& iconPath, engine::SpriteRenderer* sr);
     static void SetIconAutoPathAsync(const std::string& atlasName, const std::string& iconPath, engine::Image* image,
                                      bool setNativeSize = true);
+    /// A picture file of the content, `folderPath` followed by `iconPath`, on a raw image. Each file is read and
+    /// uploaded once and kept; a path that leads outside the content is never read.
+    static void SetIconAsyncByRawIamge(const std::string& folderPath, const std::string& iconPath,
+                                       engine::RawImage* rawImage, bool setNativeSize = true,
+                                       bool ontLoadTransparent = false, std::function<void()> loadFinish = {});
 };
 
 /// Converts points seen by the interface camera into other spaces: a rectangle of another panel, or the world in

@@ -1,7 +1,9 @@
 #include "WidgetFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/UiCanvas.h"
 #include "ui/widgets/ScreenCameras.h"
@@ -189,6 +191,20 @@ TEST_F(ScreenFitsTest, IconsArriveAFrameLaterAndOnlyForPicturesTheAtlasHolds) {
     EXPECT_EQ(missing.sprite, "");
     EXPECT_EQ(image.sprite, "items/item_7");
     EXPECT_THROW(qvuiPos2WorldPos::instance().Dispose(), std::logic_error);
+
+    // A raw image's picture is a file of the content, never one outside it.
+    std::vector<std::string> errors;
+    const int listener = engine::AddLogListener([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    auto& raw = Element("raw")->Add<engine::RawImage>();
+    SetItemIcon::SetIconAsyncByRawIamge("icons/../../", "secret.png", &raw, true, true);
+    engine::DrainMainThreadQueue();
+    engine::RemoveLogListener(listener);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not a path inside the content"), std::string::npos);
+    EXPECT_EQ(raw.texture, 0u);
+    EXPECT_EQ(raw.colour.a, 0) << "it stays see-through";
 }
 
 TEST_F(ScreenFitsTest, PointsSeenByTheInterfaceCameraLandInRectanglesAndInFrontOfAModelCamera) {
