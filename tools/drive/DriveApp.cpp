@@ -83,6 +83,13 @@ engine::Json Buttons(engine::UiSystem& ui) {
     return buttons;
 }
 
+/// The locale a phone set to the language reports: Chinese by region, the rest by the language alone.
+std::string LocaleOfLanguage(const std::string& code) {
+    if (code == "zh-CN") return "zh_CN";
+    if (code == "zh-hant") return "zh_TW";
+    return code;
+}
+
 engine::PixelRect ParseSafeArea(const std::string& text) {
     engine::PixelRect area;
     char comma[3] = {};
@@ -127,6 +134,9 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     try {
         // Headless runs have no one to listen; the dummy driver keeps the sound code running without a device.
         if (!window) setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The language is the phone's, so that the game's own language control, which starts from the device's
+        // language, keeps it.
+        if (!options.language.empty()) setenv("LC_ALL", LocaleOfLanguage(options.language).c_str(), 1);
         app::CheckFolders(options);
         // The log file records the whole run, so it starts before the first scene; it is closed at exit.
         Qv::RDCenter::LogUtil::runtimeInitBeforeFirstScene(options.data);
