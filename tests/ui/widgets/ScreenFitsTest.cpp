@@ -67,9 +67,9 @@ TEST_F(ScreenFitsTest, ElementsStretchByTheCanvasRatiosAndKeepTheirOuterEdge) {
     EXPECT_EQ(layout.spacing, glm::vec2(20, 40));
 
     // A second manager in the scene removes itself and leaves the ratios alone.
-    auto& second = Element("second")->Add<UIFitRatioManager>();
+    engine::Handle<UIFitRatioManager> second(&Element("second")->Add<UIFitRatioManager>());
     world.RunFrames(1);
-    EXPECT_FALSE(second.IsAlive());
+    EXPECT_FALSE(second);
     EXPECT_EQ(UIFitRatioManager::instance(), &manager);
 }
 
