@@ -288,14 +288,114 @@ engine::Routine PupeManager::LoadOnConfigCor(bool /*difficalDown*/) {
 engine::Routine PupeManager::LoadOnConfigCorMoney() {
     loadDone = false;
     co_await WaitForBoxAndTables();
-    engine::LogInfo("coin levels are built by their own scene");
+    goalNum = 0;
+    CastleModule* castles = Castles();
+    const int index = castles ? castles->curCastleMoneyIndex() : -1;
+    castleMoneyCache = RowWhere<Conf::CastleMoney>(
+        Config().castleMoneyLoader, [index](const Conf::CastleMoney& row) { return row.Position == index; });
+    if (!castleMoneyCache) {
+        FailLoad("当前关卡，无配置 " + std::to_string(index));
+        co_return;
+    }
+    const int time = castleMoneyCache->Time;
+    for (int n : Ids(castleMoneyCache->GoalNum)) goalNum += n;
+    maxGoalNum = goalNum;
+    const int end = static_cast<int>(std::ceil(0.8 * goalNum));
+    ClearPile();
+    BuildLowAndHighPile(castleMoneyCache->GoalID, castleMoneyCache->GoalNum, castleMoneyCache->UngoalID,
+                        castleMoneyCache->UngoalNum, end, 2, true);
+    puppetFallDoneCount = 0;
+    InitGameTimeShow(time);
+    loadDone = true;
     loadGoalPpIconDone = true;
 }
 
 engine::Routine PupeManager::LoadOnConfigCorMonster() {
     loadDone = false;
     co_await WaitForBoxAndTables();
-    engine::LogInfo("boss levels are built by their own scene");
+    goalNum = 0;
+    CastleModule* castles = Castles();
+    const int index = castles ? castles->curCastleMonsterIndex() : -1;
+    castleMonsterCache = RowWhere<Conf::CastleMonster>(
+        Config().castleMonsterLoader, [index](const Conf::CastleMonster& row) { return row.Position == index; });
+    if (!castleMonsterCache) {
+        FailLoad("当前关卡，无配置 " + std::to_string(index));
+        co_return;
+    }
+    const int time = castleMonsterCache->Time;
+    for (int n : Ids(castleMonsterCache->GoalNum)) goalNum += n;
+    maxGoalNum = goalNum;
+    const std::vector<float> ratios =
+        castleMonsterCache->GoalRatio ? *castleMonsterCache->GoalRatio : std::vector<float>{};
+    const float ratio = ratios.size() > 1 ? ratios[1] : 0.8f;
+    const int end = static_cast<int>(std::ceil(ratio * static_cast<float>(goalNum)));
+    ClearPile();
+    BuildLowAndHighPile(castleMonsterCache->GoalID, castleMonsterCache->GoalNum, castleMonsterCache->UngoalID,
+                        castleMonsterCache->UngoalNum, end, 4, false);
+    puppetFallDoneCount = 0;
+    InitGameTimeShow(time);
+    loadDone = true;
+    StartRoutine(LoadAndInitGoalDisplayInfos());
+}
+
+void PupeManager::ClearPile() {
+    unGoalS.clear();
+    goalS.clear();
+    goalCountDic.clear();
+    unGoalCountDic.clear();
+    puppetInstantiateCount = 0;
+}
+
+void PupeManager::BuildLowAndHighPile(const Conf::IntList& goalIds, const Conf::IntList& goalNums,
+                                      const Conf::IntList& otherIds, const Conf::IntList& otherNums, int end,
+                                      float highGoal, bool coin) {
+    PuppeBoxScreenFit* box = peers::Box();
+    if (!box) return;
+    // These scenes load no templates at their start: the pile takes the baked toys its row names.
+    const auto ensure = [this](const std::string& name) {
+        if (!name.empty() && GetPuppetPrefabByN(name).empty() &&
+            std::filesystem::exists(engine::ContentPath("models/" + name + ".mesh"))) {
+            puppetPrefabs.push_back(name);
+        }
+        return name;
+    };
+    const auto nameOf = [&](int id) {
+        return ensure(coin ? ConfigManager::GetPrefabNameByIdMoneyCastle(id) : Config().GetPrefabNameById(id));
+    };
+    const auto makeOthers = [&] {
+        for (std::size_t i = 0; i < Ids(otherIds).size(); ++i) {
+            const int id = Ids(otherIds)[i];
+            const std::string name = GetPuppetPrefabByN(ensure(Config().GetPrefabNameById(id)));
+            if (name.empty()) {
+                engine::LogError("non-goal model {} has no template {}", id, Config().GetPrefabNameById(id));
+                continue;
+            }
+            const int count = i < Ids(otherNums).size() ? Ids(otherNums)[i] : 0;
+            unGoalCountDic[name] = count;
+            for (int k = 0; k < count; ++k) {
+                engine::Handle<Puppet> made = CreatePuppet(name, id, box->GetASpherePosOnY(2), false);
+                if (made) made->uniCode = std::to_string(++puppetInstantiateCount);
+            }
+        }
+    };
+    int g = 0;
+    bool othersMade = false;
+    for (std::size_t i = 0; i < Ids(goalIds).size(); ++i) {
+        const int id = Ids(goalIds)[i];
+        const std::string name = nameOf(id);
+        const int count = i < Ids(goalNums).size() ? Ids(goalNums)[i] : 0;
+        goalCountDic[name] = count;
+        for (int k = 0; k < count; ++k, ++g) {
+            if (g > end && !othersMade) {
+                makeOthers();
+                othersMade = true;
+            }
+            const float height = g <= end ? 0.0f : (coin ? 2.0f : highGoal);
+            engine::Handle<Puppet> made =
+                CreatePuppet(GetPuppetPrefabByN(name), id, box->GetASpherePosOnY(height), true);
+            if (made) made->uniCode = std::to_string(++puppetInstantiateCount);
+        }
+    }
 }
 
 engine::Routine PupeManager::LoadOnConfigCorDaE(int gooseLevel) {
