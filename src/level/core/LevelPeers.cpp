@@ -7,7 +7,9 @@
 #include "level/core/Puppet.h"
 #include "level/core/PuppetTrigger.h"
 
-// The level core on its own: the parts of the level above it answer nothing yet.
+// The level core on its own: the parts of the level above it answer nothing yet. LevelPeers.cpp.linked beside
+// this file reaches them; it takes this file's place once the level's controller, clock, picking, HUD and services
+// are built.
 namespace Tandu::Game::peers {
 
 namespace {
