@@ -230,3 +230,49 @@ TEST_F(LevelScene, ARetryBuildsANewManagerInTheNewScene) {
 
 }  // namespace
 }  // namespace level::testing
+
+namespace level::testing {
+namespace {
+
+TEST_F(LevelScene, TheFanPushesThePileAroundInsideTheBox) {
+    ASSERT_TRUE(RunUntil([&] { return manager->loadDone; }));
+    RunSeconds(3);
+    std::vector<engine::Handle<Puppet>> all = manager->goalS;
+    all.insert(all.end(), manager->unGoalS.begin(), manager->unGoalS.end());
+    std::vector<glm::vec3> before;
+    for (const auto& toy : all) before.push_back(toy->Position());
+    manager->Tornado();
+    RunSeconds(0.6);
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const auto& toy) { return toy->tornadoCoring; }));
+    RunSeconds(2.5);
+    float moved = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        moved += glm::distance(before[i], all[i]->Position());
+        EXPECT_FALSE(all[i]->tornadoCoring);
+        EXPECT_FALSE(box->isposOutofBox(all[i]->Position())) << all[i]->typeP << " was pushed out";
+    }
+    EXPECT_GT(moved / static_cast<float>(all.size()), 0.5f) << "the toys travelled";
+}
+
+TEST_F(LevelScene, TheMagnetPullsFromThePileFirstThenFromModelsNotYetMade) {
+    ASSERT_TRUE(RunUntil([&] { return manager->loadDone; }));
+    RockStack* bar = RockStack::instance.Get();
+    const engine::Handle<Puppet> seated = manager->goalS[0];
+    const int id = seated->configID;
+    ASSERT_TRUE(bar->CollectPuppet(seated));
+    // Leave one more of its kind in the pile's list and two among the models still to come.
+    const engine::Handle<Puppet> inPile = manager->goalS[1];
+    for (std::size_t i = 2; i < manager->goalS.size(); ++i) manager->goalS[i]->SetShown(false);
+    manager->goalS.resize(2);
+    manager->castleDaEmodelList = {1009, id, id};
+    manager->castleDaEModelIndex = 0;
+    const int made = manager->puppetInstantiateCount;
+    manager->FindTargetInGoalsAndModellist(seated, 2);
+    EXPECT_TRUE(inPile->locationRock) << "the pile's model first";
+    EXPECT_EQ(manager->puppetInstantiateCount, made + 1) << "then one model of the list is made";
+    EXPECT_EQ(manager->castleDaEmodelList, (std::vector<int>{1009, id}));
+    EXPECT_EQ(bar->puppetToBoomList.size(), 3u) << "the three make a triple";
+}
+
+}  // namespace
+}  // namespace level::testing

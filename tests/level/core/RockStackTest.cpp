@@ -175,3 +175,40 @@ TEST_F(Bar, TheMagnetAndMoveOutChecksReadTheBar) {
 
 }  // namespace
 }  // namespace level::testing
+
+namespace level::testing {
+namespace {
+
+TEST_F(Bar, MoveOutTakesTheLeftmostModelsToTheLeastFilledStacks) {
+    engine::Handle<engine::Node> stacks = engine::Node::Create("TempStacks", bar->NodeHandle());
+    stacks->SetActive(false);
+    bar->tempRockStackUI = stacks;
+    for (int i = 0; i < RockStack::kTempStacks; ++i) {
+        engine::Handle<engine::Node> slot = engine::Node::Create("TempSit" + std::to_string(i), bar->NodeHandle());
+        slot->SetLocalPosition({2.0f * static_cast<float>(i), 5, 5});
+        bar->TempRockSitS.emplace_back(&slot->Add<Tandu::Game::RockSit>());
+    }
+    std::vector<Toy> toys = Seat("AB");
+    ASSERT_TRUE(Settle());
+    bar->MovetempStack(3);
+    EXPECT_EQ(Entries(), "-------");
+    EXPECT_TRUE(bar->puppetStackSHadCrash.empty());
+    ASSERT_EQ(bar->TempPupetStackArr[0].size(), 1u);
+    EXPECT_EQ(bar->TempPupetStackArr[0][0], toys[0]);
+    EXPECT_EQ(bar->TempPupetStackArr[1][0], toys[1]);
+    EXPECT_TRUE(stacks->ActiveSelf());
+    EXPECT_TRUE(toys[0]->inTempStack);
+    RunSeconds(1);
+    EXPECT_NEAR(glm::distance(toys[1]->Position(), bar->TempRockSitS[1]->Position()), 0, 1e-4);
+    EXPECT_FALSE(bar->tempMoveState) << "the move-out's guard lifts after 0.65 s";
+
+    // Picked again, a stacked model leaves its stack for the bar, and the stacks hide when empty.
+    EXPECT_TRUE(bar->CollectPuppet(toys[0]));
+    EXPECT_FALSE(toys[0]->inTempStack);
+    EXPECT_EQ(Entries(), "A------");
+    EXPECT_TRUE(bar->CollectPuppet(toys[1]));
+    EXPECT_FALSE(stacks->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace level::testing
