@@ -28,6 +28,8 @@ void LevelWorld::SetUp() {
     world = std::make_unique<engine::World>();
     physics = std::make_unique<engine::PhysicsSystem>();
     world->AddSystem(*physics);
+    animation = std::make_unique<engine::AnimationSystem>(*world);
+    world->AddSystem(*animation);
     ui = std::make_unique<engine::UiSystem>(*world);
     ui->SetScreenSize({720, 1280});
     library = std::make_unique<engine::TemplateLibrary>(ProgramFolder() / "content");
@@ -40,6 +42,7 @@ void LevelWorld::TearDown() {
     Qv::RDCenter::Vista::TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
     world.reset();
     ui.reset();
+    animation.reset();
     physics.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Node.h"
@@ -39,6 +40,7 @@ protected:
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::PhysicsSystem> physics;
     std::unique_ptr<engine::UiSystem> ui;
+    std::unique_ptr<engine::AnimationSystem> animation;
     std::unique_ptr<engine::TemplateLibrary> library;
     std::vector<std::string> lines;
 
