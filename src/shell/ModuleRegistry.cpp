@@ -1,7 +1,10 @@
 #include "shell/ModuleRegistry.h"
 
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/LevelModule.h"
+#include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/modules/RoleModule.h"
 #include "shell/modules/SceneModule.h"
@@ -51,24 +54,24 @@ const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
         Slot<SystemUnlockModule>("SystemUnlockModule"),
         Later("OperationPackageModule"),
         Slot<RoleModule>("RoleModule"),
-        Later("LevelModule"),
+        Slot<LevelModule>("LevelModule"),
         Slot<CastleModule>("CastleModule"),
         Later("CodexModule"),
         Later("DailyGiftPackModule"),
         Later("FlowerRankModule"),
         Later("HundredfoldCollectionModule"),
         Later("HundredTreasureModule"),
-        Later("LimitTimeItemUseModule"),
+        Slot<LimitTimeItemUseModule>("LimitTimeItemUseModule"),
         Later("MallModule"),
         Later("PlayerCompetitionModule"),
         Slot<SceneModule>("SceneModule"),
         Later("StarProgressModule"),
         Slot<SettingModule>("SettingModule"),
         Later("AdModule"),
-        Later("GooseLevelModule"),
+        Slot<GooseLevelModule>("GooseLevelModule"),
         Later("BillingModule"),
         Later("ActivityTimeModule"),
-        Later("PublicDataModule"),
+        Slot<PublicDataModule>("PublicDataModule"),
     };
     return table;
 }
