@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
+#include "engine/render/SpriteRenderer.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
+#include "shell/modules/BgTexManagerCastleIn.h"
 #include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/LevelModule.h"
@@ -388,6 +391,99 @@ TEST_F(LevelServicesTest, BuffCountdownsFollowTheServerClockAndEndWhenTheRecordD
     EXPECT_EQ(buffs->GetLimitItemTime(LimitTimeItemType::Rocket), 30) << "an empty text keeps the record";
     EXPECT_EQ(refreshes, 2);
     engine::Broadcast::Remove("MN_RefreshLimitItem", id);
+}
+
+/// A theme whose pictures carry the names the game asks for, each drawn with the sprite of the same name.
+std::shared_ptr<const ThemeAssetData> NamedTheme(const std::string& name) {
+    auto theme = std::make_shared<ThemeAssetData>();
+    theme->themeName = name;
+    const auto picture = [](const std::string& named) {
+        return std::make_shared<const ThemeTexture>(ThemeTexture{.name = named, .sprite = "sprite:" + named});
+    };
+    theme->bgBottomTex = picture("bottom_" + name);
+    for (int slot = 1; slot <= 7; ++slot) {
+        theme->lstZanCunLan.push_back(picture(BgTexManagerCastleIn::NormalCellName(slot, name)));
+        theme->lstZanCunLan.push_back(picture(BgTexManagerCastleIn::FilledCellName(slot, name)));
+    }
+    theme->lstZanCunLan.push_back(picture(BgTexManagerCastleIn::WarningCellName(name)));
+    return theme;
+}
+
+std::shared_ptr<Conf::Castle> CastleRow(int level, const std::string& theme) {
+    auto row = std::make_shared<Conf::Castle>();
+    row->LevelID = level;
+    row->DepositBoard = theme;
+    return row;
+}
+
+TEST_F(LevelServicesTest, TheThemeOfTheCurrentLevelDressesItsSlotsAndBottom) {
+    ConfigManager::Instance().castleLoader.SetAllItems({CastleRow(5, "ShaTan"), CastleRow(6, "CaoDi")});
+    BgTexManagerCastleIn& themes = BgTexManagerCastleIn::Instance();
+    themes.dicThemeAsset = {{"ShaTan", NamedTheme("ShaTan")}};
+    const auto slot = themes.GetCLImgInfo(7);
+    EXPECT_EQ(slot.index, 7);
+    ASSERT_TRUE(slot.zcTex && slot.lrTex && slot.warningTex);
+    EXPECT_EQ(slot.zcTex->name, "ZCL_ZC_7_ShaTan");
+    EXPECT_EQ(slot.lrTex->name, "ZCL_LR_7_ShaTan");
+    EXPECT_EQ(slot.warningTex->name, "ZCL_HS_7_ShaTan");
+    ASSERT_TRUE(themes.castleCache);
+    EXPECT_EQ(themes.castleCache->LevelID, 5);
+
+    level->SetLevelData(WriteRecordText(LevelData{.CurLevel = 6}));
+    const auto next = themes.GetCLImgInfo(1);
+    EXPECT_EQ(themes.castleCache->LevelID, 6) << "the next level's row is read and cached";
+    EXPECT_FALSE(next.zcTex) << "a theme that did not load leaves the slot in the scene's pictures";
+    EXPECT_FALSE(themes.GetGBottomImg());
+
+    goose->normalCastleDaEThemeDic = {{3, GooseRow(3, 2, 1)}};
+    auto row = std::make_shared<Conf::CastleDaETheme>(*goose->normalCastleDaEThemeDic.at(3));
+    row->Theme = "ShaTan";
+    goose->normalCastleDaEThemeDic[3] = row;
+    GooseUses({});
+    ASSERT_TRUE(themes.GetGBottomImgDae());
+    EXPECT_EQ(themes.GetGBottomImgDae()->name, "bottom_ShaTan");
+    EXPECT_EQ(themes.getCLImgInfoDae(2).lrTex->name, "ZCL_LR_2_ShaTan");
+    themes.DestroySelf();
+}
+
+TEST_F(LevelServicesTest, TheThemesAreReadyOnceEveryOneHasAnsweredEvenAFailedOne) {
+    BgTexManagerCastleIn& themes = BgTexManagerCastleIn::Instance();
+    const auto& names = ThemeAssetData::LstAllThemeName;
+    ASSERT_EQ(names.size(), 18u);
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) themes.Loaded(names[i], NamedTheme(names[i]));
+    EXPECT_EQ(themes.loadZCL_BK_ImgDone, -1) << "17 of 18 are not all";
+    themes.Loaded(names.back(), nullptr);
+    EXPECT_EQ(themes.loadZCL_BK_ImgDone, 1) << "a theme that failed must not hold up the start";
+    EXPECT_EQ(themes.dicThemeAsset.size(), 17u);
+    themes.DestroySelf();
+}
+
+TEST_F(LevelServicesTest, TheBoxBottomTakesTheThemesPictureOnlyOnItsFirstEnable) {
+    ConfigManager::Instance().castleLoader.SetAllItems({CastleRow(5, "ShaTan"), CastleRow(6, "CaoDi")});
+    BgTexManagerCastleIn& themes = BgTexManagerCastleIn::Instance();
+    themes.dicThemeAsset = {{"ShaTan", NamedTheme("ShaTan")}, {"CaoDi", NamedTheme("CaoDi")}};
+    engine::Handle<engine::Node> box = engine::Node::Create("bottom");
+    auto& sprite = box->Add<engine::SpriteRenderer>();
+    sprite.sprite = "scene";
+    box->SetActive(false);
+    auto& bottom = box->Add<GBottomObj>();
+    bottom.meshRender = engine::Handle<engine::SpriteRenderer>(&sprite);
+    box->SetActive(true);
+    world.RunFrame(false);
+    EXPECT_EQ(themes.hadSetUpGBottomTex, 0) << "waits for the themes";
+    EXPECT_EQ(sprite.sprite, "scene");
+    themes.loadZCL_BK_ImgDone = 1;
+    for (int i = 0; i < 3; ++i) world.RunFrame(false);
+    EXPECT_EQ(themes.hadSetUpGBottomTex, 2);
+    EXPECT_EQ(sprite.sprite, "sprite:bottom_ShaTan");
+
+    level->SetLevelData(WriteRecordText(LevelData{.CurLevel = 6}));
+    box->SetActive(false);
+    box->SetActive(true);
+    for (int i = 0; i < 3; ++i) world.RunFrame(false);
+    EXPECT_EQ(sprite.sprite, "sprite:bottom_ShaTan") << "a second enable does nothing";
+    engine::DestroyNow(box);
+    themes.DestroySelf();
 }
 
 }  // namespace
