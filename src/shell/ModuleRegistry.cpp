@@ -5,6 +5,8 @@
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
+#include "shell/modules/MallModule.h"
+#include "shell/modules/OperationPackageModule.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/modules/RoleModule.h"
 #include "shell/modules/SceneModule.h"
@@ -52,7 +54,7 @@ const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
         Slot<TimeModule>("TimeModule"),
         Slot<ItemModule>("ItemModule"),
         Slot<SystemUnlockModule>("SystemUnlockModule"),
-        Later("OperationPackageModule"),
+        Slot<OperationPackageModule>("OperationPackageModule"),
         Slot<RoleModule>("RoleModule"),
         Slot<LevelModule>("LevelModule"),
         Slot<CastleModule>("CastleModule"),
@@ -62,14 +64,14 @@ const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
         Later("HundredfoldCollectionModule"),
         Later("HundredTreasureModule"),
         Slot<LimitTimeItemUseModule>("LimitTimeItemUseModule"),
-        Later("MallModule"),
+        Slot<MallModule>("MallModule"),
         Later("PlayerCompetitionModule"),
         Slot<SceneModule>("SceneModule"),
         Later("StarProgressModule"),
         Slot<SettingModule>("SettingModule"),
-        Later("AdModule"),
+        Slot<AdModule>("AdModule"),
         Slot<GooseLevelModule>("GooseLevelModule"),
-        Later("BillingModule"),
+        Slot<BillingModule>("BillingModule"),
         Later("ActivityTimeModule"),
         Slot<PublicDataModule>("PublicDataModule"),
     };
