@@ -1,12 +1,17 @@
 #include "shell/ModuleRegistry.h"
 
+#include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/DailyGiftPackModule.h"
 #include "shell/modules/GooseLevelModule.h"
+#include "shell/modules/HundredTreasureModule.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/LeaderboardModules.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/modules/MallModule.h"
 #include "shell/modules/OperationPackageModule.h"
+#include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/modules/RoleModule.h"
 #include "shell/modules/SceneModule.h"
@@ -59,20 +64,20 @@ const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
         Slot<LevelModule>("LevelModule"),
         Slot<CastleModule>("CastleModule"),
         Later("CodexModule"),
-        Later("DailyGiftPackModule"),
-        Later("FlowerRankModule"),
-        Later("HundredfoldCollectionModule"),
-        Later("HundredTreasureModule"),
+        Slot<DailyGiftPackModule>("DailyGiftPackModule"),
+        Slot<FlowerRankModule>("FlowerRankModule"),
+        Slot<HundredfoldCollectionModule>("HundredfoldCollectionModule"),
+        Slot<HundredTreasureModule>("HundredTreasureModule"),
         Slot<LimitTimeItemUseModule>("LimitTimeItemUseModule"),
         Slot<MallModule>("MallModule"),
-        Later("PlayerCompetitionModule"),
+        Slot<PlayerCompetitionModule>("PlayerCompetitionModule"),
         Slot<SceneModule>("SceneModule"),
-        Later("StarProgressModule"),
+        Slot<StarProgressModule>("StarProgressModule"),
         Slot<SettingModule>("SettingModule"),
         Slot<AdModule>("AdModule"),
         Slot<GooseLevelModule>("GooseLevelModule"),
         Slot<BillingModule>("BillingModule"),
-        Later("ActivityTimeModule"),
+        Slot<ActivityTimeModule>("ActivityTimeModule"),
         Slot<PublicDataModule>("PublicDataModule"),
     };
     return table;

@@ -167,7 +167,7 @@ engine::Promise<> LevelModule::LevelBuy(LevelItemIdEnum item) {
             // Outside a level (the menu's power purchase) there is no level clock: the countdown is 0.
             const int countdown = levelCountdown ? levelCountdown() : 0;
             Analytics::Inst().Report_game_purchase(countdown, static_cast<std::int32_t>(item), "", kReportedPrice,
-                                                       kReportedCount, kMainLineMode, kNoLevel);
+                                                   kReportedCount, kMainLineMode, kNoLevel);
             road::RefreshItems(reply.ItemData);
         });
 }

@@ -2,7 +2,9 @@
 
 #include "shell/Game.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/modules/PlayerModule.h"
+#include "shell/modules/RoleModule.h"
 #include "shell/net/NetHooks.h"
 
 namespace Tandu::Game::road {
@@ -44,6 +46,22 @@ bool CanSpend(const std::vector<ItemData>& changes) {
 
 void RefreshItems(const std::optional<std::string>& text) {
     if (ItemModule* items = Items()) items->RefreshItemData(text.value_or(std::string()));
+}
+
+void SetRole(const std::optional<std::string>& text) {
+    if (auto* role = Game::Instance().GetModule<RoleModule>()) role->SetRoleData(text.value_or(std::string()));
+}
+
+void SetBuffs(const std::optional<std::string>& text) {
+    if (auto* buffs = Game::Instance().GetModule<LimitTimeItemUseModule>())
+        buffs->SetLimitTimeItemUseData(text.value_or(std::string()));
+}
+
+void QueueRewardShow(const std::optional<std::string>& items, const std::optional<std::string>& chests,
+                     const std::optional<std::string>& cards) {
+    if (ItemModule* module = Items())
+        module->SetReturnMainShowData(items.value_or(std::string()), chests.value_or(std::string()),
+                                      cards.value_or(std::string()));
 }
 
 }  // namespace Tandu::Game::road

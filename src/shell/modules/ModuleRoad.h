@@ -41,9 +41,25 @@ using CodexReceiverFn = std::function<void(const std::string& text, const std::s
 CodexReceiverFn& CodexReceiver();
 
 ItemModule* Items();
+void RefreshItems(const std::optional<std::string>& text);
+
+void SetRole(const std::optional<std::string>& text);
+void SetBuffs(const std::optional<std::string>& text);
+void QueueRewardShow(const std::optional<std::string>& items, const std::optional<std::string>& chests,
+                     const std::optional<std::string>& cards);
+
+/// The common tail of a reward reply: inventory, role, cards (kind 1 with the shown cards), timed buffs when the
+/// reply has them, and, when `show` is set, the reward show of what was won.
+template <class Reply>
+void ApplyRewards(const Reply& reply, bool show) {
+    RefreshItems(reply.ItemData);
+    SetRole(reply.RoleData);
+    HandOutCodex(reply.CodexData, reply.ShowCardData.value_or(std::string()), 1);
+    if constexpr (requires { reply.LimitTimeitemUseData; }) SetBuffs(reply.LimitTimeitemUseData);
+    if (show) QueueRewardShow(reply.ShowItemData, reply.ShowChestItem, reply.ShowCardData);
+}
 /// Whether the inventory can take the signed changes; false without an inventory.
 bool CanSpend(const std::vector<ItemData>& changes);
-void RefreshItems(const std::optional<std::string>& text);
 
 }  // namespace road
 }  // namespace Tandu::Game
