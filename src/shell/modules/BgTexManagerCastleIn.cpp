@@ -11,6 +11,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/Game.h"
+#include "shell/ShellServices.h"
 #include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/SceneModule.h"
@@ -110,6 +111,8 @@ void BgTexManagerCastleIn::Startup() {
     StageSingleton::Startup();
     if (started_) return;
     started_ = true;
+    // The scene service marks the slot pictures to be applied again before a level loads.
+    Tandu::Game::ShellServices::Get().reloadThemeTextures = [] { BgTexManagerCastleIn::Instance().LoadTex(); };
     const engine::Handle<BgTexManagerCastleIn> self(this);
     for (const std::string& name : ThemeAssetData::LstAllThemeName) {
         LoadTheme(name).Then([self, name](const std::shared_ptr<const ThemeAssetData>& theme) {

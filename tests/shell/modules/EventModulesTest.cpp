@@ -13,6 +13,7 @@
 #include "shell/modules/EventRules.h"
 #include "shell/modules/HundredTreasureModule.h"
 #include "shell/modules/LeaderboardModules.h"
+#include "shell/modules/PlayBuffManager.h"
 #include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/SystemUnlockModule.h"
 #include "shell/modules/TimeModule.h"
@@ -287,6 +288,42 @@ TEST_F(EventModulesTest, TheDailyGiftClaimsOnlyItsFirstDueDayAndStarStepsCrossMi
     stars->BuildSteps();
     EXPECT_EQ(stars->GetStarProgressTweenInfo().size(), 1u);
     EXPECT_FALSE(stars->IsUpdate()) << "an unchanged count is nothing to show";
+}
+
+}  // namespace
+}  // namespace Tandu::Game
+
+namespace Tandu::Game {
+namespace {
+
+TEST_F(EventModulesTest, LocalBuffsCountDownOneMultiplierAtATimeAndMergeByFactorAndTool) {
+    ASSERT_TRUE(PlayBuffManager::instance) << "the shell keeps one from start-up on";
+    engine::Handle<engine::Node> node = engine::Node::Create("second");
+    const PlayBuffManager& second = node->Add<PlayBuffManager>();
+    EXPECT_NE(PlayBuffManager::instance.Get(), &second) << "a second manager gives way";
+    PlayBuffManager& buffs = *PlayBuffManager::instance;
+    buffs.playerBuff = {};
+    buffs.playerBuff.rewardMultiXS = {std::make_shared<PlayerBuff::TheRewardX>(2, 3),
+                                      std::make_shared<PlayerBuff::TheRewardX>(3, 30)};
+    auto rocket = std::make_shared<PlayerBuff::TheFree>(PlayerBuff::TheFreeTp::rocketStart, 1);
+    PlayerBuff incoming;
+    incoming.theFreeS = {rocket};
+    incoming.rewardMultiXS = {std::make_shared<PlayerBuff::TheRewardX>(2, 5)};
+    buffs.AddBuff(incoming);
+    ASSERT_EQ(buffs.playerBuff.rewardMultiXS.size(), 2u) << "x2 merges into the x2 entry";
+    EXPECT_EQ(buffs.playerBuff.rewardMultiXS[0]->duration, 8);
+    rocket->duration = 2;
+    EXPECT_EQ(buffs.GetBuff(PlayerBuff::TheFreeTp::rocketStart)->duration, 2) << "the added entry is the caller's";
+
+    for (int second = 0; second < 8; ++second) buffs.Tick();
+    EXPECT_EQ(buffs.playerBuff.rewardMultiXS[0]->duration, 0) << "a spent entry stays readable a second";
+    EXPECT_EQ(buffs.playerBuff.rewardMultiXS[1]->duration, 30) << "only the first multiplier runs";
+    EXPECT_FALSE(buffs.HasBuff(PlayerBuff::TheFreeTp::rocketStart));
+    EXPECT_EQ(PlayBuffManager::CurrentMultiplier(), buffs.playerBuff.rewardMultiXS[0]->multi);
+    buffs.Tick();
+    EXPECT_EQ(buffs.playerBuff.rewardMultiXS.front()->multi, 3);
+    buffs.playerBuff.rewardMultiXS.clear();
+    EXPECT_EQ(PlayBuffManager::CurrentMultiplier(), 1);
 }
 
 }  // namespace

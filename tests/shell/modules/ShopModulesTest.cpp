@@ -15,6 +15,7 @@
 #include "shell/modules/SystemUnlockModule.h"
 #include "shell/modules/TimeModule.h"
 #include "shell/net/NetFixture.h"
+#include "shell/net/PayApiCnt.h"
 #include "shell/net/ServerError.h"
 #include "shell/net/records/Envelope.h"
 #include "shell/net/records/ShopMessages.h"
@@ -263,6 +264,32 @@ TEST_F(ShopModulesTest, AFreeOfferIsBoughtFromTheBusinessServerAndAPushRaisesAll
     const auto [locked, row, rewards] = offers->GetEndlessListOperationData(0);
     EXPECT_TRUE(locked) << "package 11 is not the chain's current one";
     EXPECT_FALSE(std::get<0>(offers->GetEndlessListOperationData(1)));
+}
+
+}  // namespace
+}  // namespace Tandu::Game
+
+namespace Tandu::Game {
+namespace {
+
+TEST_F(ShopModulesTest, APaidPurchaseOrdersFromThePayServerAndFailsWithThePlatformsAnswer) {
+    NetSettings::Current().serverHostPay = server.Url("");
+    PayApiCnt::Inst().webserver_s_cTime = ServerClientTime::Now(kNow);
+    LoggedIn(3600, 7200);
+    Member().Data.RoleId = "42";
+    mall->SetMallData("");
+    replies = {R"({"Code":9,"Msg":"closed for the night"})",
+               R"({"Code":0,"Msg":"","OrderID":"abc","NotifyUrl":"","GoodName":"pack"})"};
+    auto refused = mall->MallBuy(2, MallModule::kGiftPack, 902, 1.99f);
+    ASSERT_TRUE(Settle(refused));
+    EXPECT_EQ(Rejection(refused), "closed for the night") << "an order refused rejects with its message";
+    auto unpaid = mall->MallBuy(2, MallModule::kGiftPack, 902, 1.99f);
+    ASSERT_TRUE(Settle(unpaid));
+    ASSERT_TRUE(unpaid.IsRejected()) << "the platform's failure is no purchase";
+    EXPECT_EQ(Rejection(unpaid), "no SDK platform");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], R"(30031 {"GoodsID":902,"GameId":1003,"ServerId":1,"RoleId":"42","ChannelID":1,"Pay_Type":5})");
+    EXPECT_TRUE(events.empty()) << "only the lobby's word brings the goods";
 }
 
 }  // namespace
