@@ -15,7 +15,8 @@ namespace {
 using Type = ActivityTimeType;
 using namespace Tandu::Game::Conf;
 
-constexpr std::int32_t kOffersFunction = 13;
+/// The offers' place in the list of functions.
+constexpr std::size_t kOffersFunction = 13;
 constexpr std::int32_t kDefaultChannel = 1;
 constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
 /// How long the chain and a limited-time package run before the next run.
@@ -43,10 +44,9 @@ std::int32_t ChannelOf(Operation& operation) {
 }
 
 bool OffersOpen(const Player& player) {
+    // The game reads the unlock list by position, one entry per function in the functions' order.
     const auto unlocks = player.Get<SystemUnlockData>("SystemUnlockData");
-    for (const SystemUnlockItemData& item : unlocks.SystemUnlockList)
-        if (item.SystemId == kOffersFunction) return item.IsUnlock;
-    return false;
+    return unlocks.SystemUnlockList.size() > kOffersFunction && unlocks.SystemUnlockList[kOffersFunction].IsUnlock;
 }
 
 bool Runs(const BaseOperationPackageItem& item, std::int64_t now) {

@@ -69,9 +69,12 @@ void WriteTestContent(const std::filesystem::path& folder, bool withLevels) {
     WriteFile(json / "Vatara.json", R"([{"ID": 1, "VataraPrice": 0}, {"ID": 2, "VataraPrice": 80},
                                          {"ID": 3, "VataraPrice": -1}])");
     WriteFile(json / "Frame.json", R"([{"ID": 10, "FramePrice": 0}, {"ID": 11, "FramePrice": 20}])");
-    WriteFile(json / "Function_unlock.json", R"([{"ID": 1, "UnlockType": 1, "UnlockValue": 2},
-                                                 {"ID": 2, "UnlockType": 1, "UnlockValue": 9},
-                                                 {"ID": 13, "UnlockType": 1, "UnlockValue": 2}])");
+    // Functions in their order; the first opens at level 2, as do the gift-pack offers (the fourteenth).
+    std::string unlocks = R"([{"ID": 1, "UnlockType": 1, "UnlockValue": 2})";
+    for (int id = 2; id <= 14; ++id)
+        unlocks += R"(, {"ID": )" + std::to_string(id) + R"(, "UnlockType": 1, "UnlockValue": )" +
+                   (id == 14 ? "2" : "9") + "}";
+    WriteFile(json / "Function_unlock.json", unlocks + "]");
     // Gift-pack offers, open from level 2: a chain of a free and a paid package (with half an hour of free power,
     // item 31), a limited-time package sold once, and a free level-item offer after a loss.
     WriteFile(json / "Shop_endless.json", R"([
