@@ -1,17 +1,26 @@
 #include "shell/modules/MallModule.h"
 
+#include <fmt/format.h>
+
 #include "content/config/ConfigManager.h"
+#include "content/strings/LocalizationStringManager.h"
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
 #include "shell/Game.h"
+#include "shell/GameInfoDef.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/modules/PurchaseRoad.h"
 #include "shell/modules/RoleModule.h"
+#include "shell/net/MemberApiCnt.h"
+#include "shell/net/PayApiCnt.h"
 #include "shell/net/ServerError.h"
+#include "shell/net/records/PayMessages.h"
 #include "shell/net/records/ShopMessages.h"
+#include "shell/net/records/WebApiProtocol.h"
+#include "shell/sdk/AndMgr.h"
 
 namespace Tandu::Game {
 
@@ -92,6 +101,122 @@ engine::Promise<> MallModule::MallBuy(int mallId, int buyType, int googleid, flo
 
 engine::Promise<> MallModule::PayPiple(int GoodId, int BuyType, int MallId, engine::Promise<> promise, float price) {
     return purchase::PayPiple(GoodId, BuyType, MallId, std::move(promise), price, purchase::BuyFrom::Shop);
+}
+
+namespace {
+std::string DirectError(std::int32_t code) {
+    auto& strings = LocalizationStringManager::Instance();
+    return strings.GetLanguageByKey(code == 3 ? ServerError::MallBuyError_3 : ServerError::Common_Error_1);
+}
+
+MallBuyRequest DirectRequest(int mallId, int buyType) {
+    MallBuyRequest request;
+    request.MallId = mallId;
+    request.BuyType = buyType;
+    const auto info = GameInfoDef::Instance();
+    request.ChannelId = info ? info->ChannelID : 0;
+    return request;
+}
+}  // namespace
+
+engine::Promise<> MallModule::MallBuyTest(int mallId, int buyType, int /*googleid*/) {
+    engine::Promise<> done;
+    MemberApiCnt::Inst()
+        .RequestData(WebApiProtocol::DORV_MallBuy, DirectRequest(mallId, buyType))
+        .Then([this, done](const std::string& text) {
+            const auto reply = ReadReply<MallBuyResponse>(text);
+            if (reply.Code != 0) {
+                road::Toast(ServerError::Common_Error_1);
+                done.Reject(DirectError(reply.Code));
+                return;
+            }
+            SetMallData(reply.MallData.value_or(""));
+            road::SetBuffs(reply.LimitTimeItemData);
+            road::RefreshItems(reply.ItemData);
+            road::SetRole(reply.RoleData);
+            road::HandOutCodex(reply.CodexData, reply.ShowCardData.value_or(""), 1);
+            done.Resolve();
+        })
+        .Catch([done](std::exception_ptr error) { done.Reject(std::move(error)); });
+    return done;
+}
+
+engine::Promise<> MallModule::PayPipleDirect(int mallId, int buyType, engine::Promise<> promise) {
+    MemberApiCnt::Inst()
+        .RequestData(WebApiProtocol::DORV_MallBuy, DirectRequest(mallId, buyType))
+        .Then([this, promise](const std::string& text) {
+            const auto reply = ReadReply<MallBuyResponse>(text);
+            if (reply.Code != 0) {
+                promise.Reject(DirectError(reply.Code));
+                return;
+            }
+            SetMallData(reply.MallData.value_or(""));
+            road::RefreshItems(reply.ItemData);
+            road::SetBuffs(reply.LimitTimeItemData);
+            promise.Resolve();
+        })
+        .Catch([promise](std::exception_ptr error) { promise.Reject(std::move(error)); });
+    return promise;
+}
+
+engine::Promise<> BillingModule::PayPiple(int GoodId, int BuyType, int MallId) {
+    engine::Promise<> done;
+    const auto info = GameInfoDef::Instance();
+    const GameInfoDef settings = info ? *info : GameInfoDef{};
+    KzrPayCreatederRequest order;
+    order.GoodsID = GoodId;
+    order.GameId = settings.GameId;
+    order.ServerId = settings.ServerId;
+    order.RoleId = MemberApiCnt::Inst().GetRoleId();
+    order.ChannelID = settings.ChannelID;
+    order.Pay_Type = 5;
+    PayApiCnt::Inst()
+        .RequestData(WebApiProtocol::DORV_GetKzrPAYOrder, order)
+        .Then([done, GoodId, BuyType, MallId, settings](const std::string& text) {
+            const auto reply = ReadReply<KzrPayCreatederResponse>(text);
+            if (reply.Code != 0) {
+                done.Reject(reply.Msg);
+                return;
+            }
+            PayParams params;
+            params.productId = std::to_string(GoodId);
+            params.productName = reply.GoodName.value_or("");
+            params.productDesc = params.productName;
+            params.orderID = reply.OrderID.value_or("");
+            params.roleId = MemberApiCnt::Inst().GetRoleId();
+            params.extension = fmt::format("MallId={}&BuyType={}&Channel={}", MallId, BuyType, settings.ChannelID);
+            AndMgr::Instance().CallPay(
+                params, [done](std::int64_t reqId, std::int64_t code, const std::string& result) {
+                    engine::LogWarning("CallPay callback: {}:{} result = {}", reqId, code, result);
+                    done.Resolve();
+                });
+        })
+        .Catch([done](std::exception_ptr error) { done.Reject(std::move(error)); });
+    return done;
+}
+
+engine::Promise<std::string> AdModule::RequestAd() {
+    engine::Promise<std::string> done;
+    const auto info = GameInfoDef::Instance();
+    const GameInfoDef settings = info ? *info : GameInfoDef{};
+    AdPayCreatederRequest request;
+    request.GoodsID = 1;
+    request.Uid = MemberApiCnt::Inst().GetUid();
+    request.Sid = settings.ServerId;
+    request.Gid = settings.GameId;
+    request.ChannelID = settings.ChannelID;
+    request.Ad_Type = 1;
+    PayApiCnt::Inst()
+        .RequestData(WebApiProtocol::DORV_GetAdOrder, request)
+        .Then([done](const std::string& text) {
+            const auto reply = ReadReply<AdPayCreatederResponse>(text);
+            if (reply.Code == 0)
+                done.Resolve(reply.OrderID.value_or(""));
+            else
+                done.Reject(reply.Msg);
+        })
+        .Catch([done](std::exception_ptr error) { done.Reject(std::move(error)); });
+    return done;
 }
 
 void MallModule::Mall2PurchasedResultCMD::ProcessMessage(const MallPurchased2LobbyDto& body) {

@@ -40,6 +40,9 @@ public:
     /// Buys a shop row with real money; resolves when the platform reports the payment made.
     engine::Promise<> MallBuy(int mallId, int buyType, int googleid, float price);
     engine::Promise<> PayPiple(int GoodId, int BuyType, int MallId, engine::Promise<> promise, float price);
+    /// Buys without paying, straight from the business server; kept for development, the server refuses it.
+    engine::Promise<> MallBuyTest(int mallId, int buyType, int googleid);
+    engine::Promise<> PayPipleDirect(int mallId, int buyType, engine::Promise<> promise);
 
     /// The lobby's word of a shop purchase: the new counts and inventory, the reward show, "MN_MalllBuy_Return".
     struct Mall2PurchasedResultCMD : BaseWSCmd<MallPurchased2LobbyDto> {
@@ -64,10 +67,20 @@ private:
     Mall2PurchasedResultCMD purchased_;
 };
 
-/// Registered for its place among the modules; its own simpler paid leg is kept but nothing calls it.
-class BillingModule : public GameModuleBase {};
+/// Registered for its place among the modules. Its simpler paid leg, which resolves whatever the platform says, is
+/// kept; the game's purchases take the shop's and the offers' road.
+class BillingModule : public GameModuleBase {
+public:
+    engine::Promise<> PayPiple(int GoodId, int BuyType, int MallId);
+};
 
-/// Registered for its place among the modules; the advert orders it could make are not used by the game.
-class AdModule : public GameModuleBase {};
+/// Registered for its place among the modules. The advert orders it can make are not used by the game, whose
+/// rewarded adverts go straight to the platform.
+class AdModule : public GameModuleBase {
+public:
+    /// An advert order on the pay server; resolves with its id.
+    engine::Promise<std::string> RequestAd();
+    engine::Promise<> CallAndroidAd() { return engine::Promise<>::Resolved(); }
+};
 
 }  // namespace Tandu::Game
