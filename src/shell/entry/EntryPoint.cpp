@@ -9,6 +9,7 @@
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
 #include "shell/entry/LoadingView.h"
+#include "shell/modules/BgTexManagerCastleIn.h"
 #include "shell/net/LobbyWSCnt.h"
 #include "shell/net/LoginMgr.h"
 #include "shell/net/MemberApiCnt.h"
@@ -153,6 +154,7 @@ engine::Routine EntryPoint::InitImpl() {
     LoadingManager::Instance().SetProgress(kProgressAssets, false);
     ConfigManager* config = &ConfigManager::Instance();
     config->Startup();
+    Tandu::Game::BgTexManagerCastleIn::Instance().Startup();
     LoadingManager::Instance().SetProgress(kProgressTables, false);
     engine::LogInfo("开始加载配置");
     for (;;) {
@@ -169,6 +171,8 @@ engine::Routine EntryPoint::InitImpl() {
         config = &ConfigManager::Instance();
     }
     engine::LogInfo("配置加载完成");
+    const auto themesLoaded = [] { return Tandu::Game::BgTexManagerCastleIn::Instance().loadZCL_BK_ImgDone == 1; };
+    co_await engine::Until(themesLoaded);
     engine::LogInfo("图片加载完成");
     engine::LogInfo("登录加载等待...");
     const auto loggedIn = [] { return MemberApiCnt::Inst().IsLogin; };

@@ -2,9 +2,11 @@
 
 #include "content/assets/AssetLoaderUtil.h"
 #include "engine/core/Log.h"
+#include "framework/base/StageSingleton.h"
 #include "shell/Game.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/PlayBuffManager.h"
 #include "storage/UserDataManager.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIWindow.h"
@@ -27,6 +29,11 @@ void SceneModule::Inited() {
     levelStartUseItemTypeList.clear();
     curGooseLevelModel = GooseLevelModel::Normal;
     curLevelType = MainSceneType::GooseLevel;
+    // The local buffs live from start-up on: every level entry reads their multiplier.
+    if (!PlayBuffManager::instance) {
+        engine::Handle<engine::Node> node = engine::Node::Create("PlayBuffManager", Qv::RDCenter::detail::BootNode());
+        node->Add<PlayBuffManager>();
+    }
 }
 
 engine::Promise<> SceneModule::OpenAndWaitShown(std::string_view key) {
@@ -87,6 +94,7 @@ void SceneModule::Jump2Castle() {
             else
                 MissingRoad("resetGuideState");
             UserDataManager::Instance().failureInCastleCount = 0;
+            UserDataManager::Instance().multiRewardCache = PlayBuffManager::CurrentMultiplier();
             return LoadLevelScene(ConstVariant::castleInSceneN);
         })
         .Then([] {
@@ -106,6 +114,7 @@ void SceneModule::Jump2Castle_daE() {
     ShowLoading()
         .Then([this] {
             UserDataManager::Instance().failureInCastleCount = 0;
+            UserDataManager::Instance().multiRewardCache = PlayBuffManager::CurrentMultiplier();
             return LoadLevelScene(ConstVariant::castleDaEInSceneN);
         })
         .Then([this] { HideLoading(); })
