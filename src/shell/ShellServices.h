@@ -42,6 +42,8 @@ struct ShellServices {
     /// SDK bridge and analytics after the player is in.
     std::function<void(const std::string& account)> afterLogin;
     std::function<void()> newRoleCreate;
+    /// Analytics: the player is in, with the login kind and the platform user id.
+    std::function<void()> reportLoginSuccess;
 
     static ShellServices& Get();
 

@@ -15,6 +15,7 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
+#include "engine/net/NetActivity.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
@@ -29,6 +30,9 @@
 
 namespace drive {
 namespace {
+
+/// How long a frame waits for the servers' replies in flight; a server that is slower than this is down.
+constexpr std::chrono::milliseconds kLongestReply{5000};
 
 using Qv::RDCenter::Vista::UIRoot;
 using Qv::RDCenter::Vista::UIWindow;
@@ -104,6 +108,7 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     cli.add_flag("--developer", options.developer, "Shows the developer button");
     cli.add_option("--scene", options.scene, "Opens a scene that no menu leads to");
     cli.add_option("--scenes", scenes, "Another folder of scenes, such as test fixtures");
+    cli.add_option("--sdk-fail", options.sdkFailures, "Platform SDK requests that fail, such as 261 or 261:1028,267");
     if (appOptions.allowWindow) cli.add_flag("--window", window, "Opens a real window and plays by mouse");
     CLI11_PARSE(cli, argc, argv);
     options.data = data;
@@ -134,11 +139,17 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                                                      .count());
         const std::unique_ptr<standin::StandInServer> ownServer =
             app::ConnectServers({.host = server, .trust = trust}, options.data, options.content, clockOffset);
+        options.server = ownServer.get();
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
         if (window) return host.RunWindow();
 
         Driver driver({.world = &world,
-                       .step = [&host] { host.Step(false); },
+                       // Replies in flight arrive before the next frame, so that one script gives one game.
+                       .step =
+                           [&host] {
+                               engine::NetActivity::WaitQuiet(kLongestReply);
+                               host.Step(false);
+                           },
                        .shot = [&host](const std::string& path) { host.Screenshot(path); },
                        .buttons = [&host] { return Buttons(host.GetUi()); },
                        .panels = OpenPanels,
