@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Connect.h"
+#include "app/DescribePlayer.h"
 #include "app/Launch.h"
 #include "app/StartGame.h"
 #include "drive/Driver.h"
@@ -108,7 +109,7 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     cli.add_flag("--developer", options.developer, "Shows the developer button");
     cli.add_option("--scene", options.scene, "Opens a scene that no menu leads to");
     cli.add_option("--scenes", scenes, "Another folder of scenes, such as test fixtures");
-    cli.add_option("--sdk-fail", options.sdkFailures, "Platform SDK requests that fail, such as 261 or 261:1028,267");
+    cli.add_option("--sdk-fail", options.sdkFailures, "Platform SDK requests that fail once each, such as 261 or 261:1028,267");
     if (appOptions.allowWindow) cli.add_flag("--window", window, "Opens a real window and plays by mouse");
     CLI11_PARSE(cli, argc, argv);
     options.data = data;
@@ -153,7 +154,11 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                        .shot = [&host](const std::string& path) { host.Screenshot(path); },
                        .buttons = [&host] { return Buttons(host.GetUi()); },
                        .panels = OpenPanels,
-                       .describe = appOptions.describe,
+                       .describe =
+                           [&appOptions](engine::Json& state) {
+                               app::DescribePlayer(state);
+                               if (appOptions.describe) appOptions.describe(state);
+                           },
                        .seed = options.seed,
                        .screen = glm::vec2(host.ScreenSize())});
         for (std::string line; std::getline(std::cin, line);) {

@@ -137,9 +137,10 @@ void StandInSdk::InjectFromText(const std::string& text) {
         auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), reqId);
         if (error != std::errc() || end != idText.data() + idText.size())
             throw std::invalid_argument("an SDK failure names a request id, such as 261 or 261:1028, not " + item);
-        InjectedFailure failure;
-        if (colon != std::string::npos) failure.msg = "injected failure:" + item.substr(colon + 1);
-        Inject(reqId, failure);
+        // Each mention is one failure: "261,261" fails the first two channel logins.
+        auto [found, added] = failures_.try_emplace(reqId, InjectedFailure{.times = 0});
+        ++found->second.times;
+        if (colon != std::string::npos) found->second.msg = "injected failure:" + item.substr(colon + 1);
     }
 }
 

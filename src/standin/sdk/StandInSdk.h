@@ -92,7 +92,8 @@ public:
     /// Makes the requests of one function fail; `Heal` ends it.
     void Inject(std::int64_t reqId, InjectedFailure failure);
     void Heal(std::int64_t reqId);
-    /// Reads "261:1028,267" (request ids, each with an optional error number) into failures; empty is none.
+    /// Reads "261:1028,267" (request ids, each with an optional error number) into failures that each hit one
+    /// request; empty is none.
     void InjectFromText(const std::string& text);
 
     /// The user id of a channel's identity, made and kept at its first login.
