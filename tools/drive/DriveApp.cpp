@@ -19,6 +19,7 @@
 #include "engine/net/NetActivity.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/logging/LogUtil.h"
 #include "standin/server/StandInServer.h"
@@ -87,6 +88,17 @@ engine::Json Buttons(engine::UiSystem& ui) {
     return buttons;
 }
 
+/// The texts on screen that a player could read, in tree order; empty ones are left out.
+engine::Json Texts(engine::World& world) {
+    engine::Json texts = engine::Json::List();
+    for (const engine::Text* text : world.FindAllComponents<engine::Text>()) {
+        if (!text->GetNode().ActiveInTree()) continue;
+        std::string shown = text->Shown();
+        if (!shown.empty()) texts.Items().push_back(engine::Json(std::move(shown)));
+    }
+    return texts;
+}
+
 }  // namespace
 
 int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
@@ -109,7 +121,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     cli.add_flag("--developer", options.developer, "Shows the developer button");
     cli.add_option("--scene", options.scene, "Opens a scene that no menu leads to");
     cli.add_option("--scenes", scenes, "Another folder of scenes, such as test fixtures");
-    cli.add_option("--sdk-fail", options.sdkFailures, "Platform SDK requests that fail once each, such as 261 or 261:1028,267");
+    cli.add_option("--sdk-fail", options.sdkFailures,
+                   "Platform SDK requests that fail once each, such as 261 or 261:1028,267");
     if (appOptions.allowWindow) cli.add_flag("--window", window, "Opens a real window and plays by mouse");
     CLI11_PARSE(cli, argc, argv);
     options.data = data;
@@ -155,7 +168,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                        .buttons = [&host] { return Buttons(host.GetUi()); },
                        .panels = OpenPanels,
                        .describe =
-                           [&appOptions](engine::Json& state) {
+                           [&appOptions, &world](engine::Json& state) {
+                               if (!state.Find("texts")) state.Set("texts", Texts(world));
                                app::DescribePlayer(state);
                                if (appOptions.describe) appOptions.describe(state);
                            },
