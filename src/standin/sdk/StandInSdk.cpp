@@ -22,6 +22,8 @@ constexpr const char* kAnalyticsFileName = "sdk-analytics.jsonl";
 constexpr const char* kGuestKey = "guest";
 constexpr const char* kGoogleKey = "google";
 constexpr std::size_t kIdBytes = 8;
+// The application class's calls answer to the game's main bridge object.
+constexpr const char* kBridgeObject = "AndMgr";
 
 std::string RandomId() {
     unsigned char bytes[kIdBytes];
@@ -162,16 +164,16 @@ void StandInSdk::CallSDKMethod(const std::string& message) {
     const Json* request = call.IsObject() ? call.Find("request") : nullptr;
     if (!request || !request->IsObject()) throw std::invalid_argument("the SDK's request has no request part");
     const std::int64_t reqId = RequestId(call);
-    if (const std::string name = Member(call, "scenitName"); !name.empty()) receiver_ = name;
     const std::optional<InjectedFailure> failure = FailureFor(reqId);
     if (failure && failure->refuse) throw std::runtime_error("the SDK's activity is not there");
     if (failure) return Answer(std::move(call), failure->code, failure->msg, std::string());
 
     switch (reqId) {
-        case kInit:
+        case kInit: {
+            const std::string starter = Member(call, "scenitName");
             Answer(std::move(call), 0, std::string(), std::string());
-            // The SDK learns the device's country as it starts, and says so unasked.
-            Answer(Json::Object({{"scenitName", Json(receiver_)},
+            // The SDK learns the device's country as it starts, and tells the object that started it, unasked.
+            Answer(Json::Object({{"scenitName", Json(starter)},
                                  {"methodName", Json("OnReceiveAndroidMsg")},
                                  {"request", Json::Object({{"reqId", Json(kCountryNotice)},
                                                            {"fun", Json("kKzrCountryCode")},
@@ -179,6 +181,7 @@ void StandInSdk::CallSDKMethod(const std::string& message) {
                                  {"response", Json()}}),
                    0, std::string(), options_.country);
             return;
+        }
         case kChannelLogin: {
             const std::string channel = Member(Parameters(call), "loginType");
             if (channel == std::to_string(kGuestChannel)) return AnswerChannelLogin(std::move(call), kGuestChannel);
@@ -247,7 +250,7 @@ void StandInSdk::AskPay(Json call) {
 
 Json StandInSdk::AdvertCall() const {
     return Json::Object(
-        {{"scenitName", Json(receiver_)},
+        {{"scenitName", Json(kBridgeObject)},
          {"methodName", Json("OnReceiveAndroidMsg")},
          {"request", Json::Object({{"reqId", Json(kRewardAdvert)}, {"fun", Json("ShowAd")}, {"param", Json()}})},
          {"response", Json()}});

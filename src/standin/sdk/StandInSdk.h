@@ -118,7 +118,6 @@ private:
     std::filesystem::path analyticsFile_;
     std::map<std::string, std::string> identities_;
     std::map<std::int64_t, InjectedFailure> failures_;
-    std::string receiver_ = "AndMgr";
 };
 
 }  // namespace standin
