@@ -5,10 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
 #include "shell/entry/LoadingView.h"
+#include "shell/modules/ItemModule.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/net/LobbyWSCnt.h"
 #include "shell/net/LoginMgr.h"
@@ -31,6 +33,20 @@ constexpr int kProgressAssets = 15;
 constexpr int kProgressTables = 19;
 constexpr const char* kGuestLogin = "游客";
 constexpr const char* kGoogleLogin = "谷歌";
+
+constexpr int kGoldItem = 1;
+constexpr int kHeartItem = 2;
+constexpr std::int32_t kNoCount = -1;
+
+/// The inventory's count of an item, for the wallet values of analytics; -1 before the inventory or without the item.
+std::int32_t InventoryCount(int itemId) {
+    const auto shells = engine::World::Current().FindAll<Tandu::Game::Game>();
+    const auto* items = shells.empty() ? nullptr : shells.front()->GetModule<Tandu::Game::ItemModule>();
+    const auto held = items ? items->GetItemDatas() : nullptr;
+    if (!held) return kNoCount;
+    const auto found = held->ItemDataDic.find(itemId);
+    return found == held->ItemDataDic.end() ? kNoCount : found->second.ItemCount;
+}
 
 LoadingView* CurrentView() {
     engine::Node* canvas = LoadingManager::Instance().loadingObj();
@@ -70,6 +86,9 @@ void EntryPoint::InstallRoads() {
     roads.reportMainPageView = [](const std::string& building, int countdown) {
         Analytics::Inst().Report_main_page_view(building, countdown);
     };
+
+    AndMgr::heartCount = [] { return InventoryCount(kHeartItem); };
+    AndMgr::coinCount = [] { return InventoryCount(kGoldItem); };
 
     // A country notice or a purchase pushed by the lobby may come before the player's data: the shell holds them.
     NetHooks& hooks = NetHooks::Current();
