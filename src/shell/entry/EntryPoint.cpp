@@ -205,6 +205,8 @@ engine::Routine EntryPoint::InitImpl() {
     LoadingManager::Instance().SetProgress(kProgressAssets, false);
     ConfigManager* config = &ConfigManager::Instance();
     config->Startup();
+    Tandu::Game::ShellServices& roads = Tandu::Game::ShellServices::Get();
+    if (roads.startThemeTextures) roads.startThemeTextures();
     LoadingManager::Instance().SetProgress(kProgressTables, false);
     engine::LogInfo("开始加载配置");
     for (;;) {
@@ -221,6 +223,9 @@ engine::Routine EntryPoint::InitImpl() {
         config = &ConfigManager::Instance();
     }
     engine::LogInfo("配置加载完成");
+    // The level themes' textures, once the level play installs their road; a theme that fails is its to report.
+    const auto texturesLoaded = [&roads] { return !roads.themeTexturesLoaded || roads.themeTexturesLoaded(); };
+    co_await engine::Until(texturesLoaded);
     engine::LogInfo("图片加载完成");
     engine::LogInfo("登录加载等待...");
     const auto loggedIn = [] { return MemberApiCnt::Inst().IsLogin; };
