@@ -8,6 +8,7 @@
 #include "shell/modules/CastleModule.h"
 #include "shell/modules/PlayBuffManager.h"
 #include "storage/UserDataManager.h"
+#include "ui/kit/WarningPanel.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIWindow.h"
 
@@ -15,6 +16,7 @@ namespace Tandu::Game {
 
 namespace {
 using Qv::RDCenter::Vista::QvVista;
+using Qv::RDCenter::Vista::UIWindow;
 constexpr std::string_view kShownKey = "_";
 constexpr int kMainPageRewardCountdown = 1;
 
@@ -107,6 +109,7 @@ void SceneModule::Jump2Castle() {
         .Catch([this](const std::string& message) {
             engine::LogError("Jump2Castle: {}", message);
             HideLoading();
+            OfferRetry([this] { Jump2Castle(); });
         });
 }
 
@@ -121,7 +124,17 @@ void SceneModule::Jump2Castle_daE() {
         .Catch([this](const std::string& message) {
             engine::LogError("Jump2Castle_daE: {}", message);
             HideLoading();
+            OfferRetry([this] { Jump2Castle_daE(); });
         });
+}
+
+void SceneModule::OfferRetry(std::function<void()> retry) {
+    // A level that cannot be entered must not leave the player before an empty screen: say so, and offer it again.
+    UIWindow* window = QvVista::OpenPanelUIWindow(std::string(kWarningPanel));
+    if (!window) return engine::LogError("no window to offer the level again");
+    window->GetUserData("WarningData", true)->userObject =
+        warningData(std::nullopt, std::string("Common_Error_1"), std::string("Common_Retry"), std::string("Cancel"),
+                    std::move(retry));
 }
 
 engine::Promise<> SceneModule::Jump2EntryScene() {
