@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <string>
 
+#include "content/config/ConfigManager.h"
+#include "engine/core/Broadcast.h"
 #include "engine/scene/World.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
@@ -10,11 +13,15 @@
 #include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/LevelModule.h"
+#include "shell/modules/OperationPackageModule.h"
+#include "shell/modules/SystemUnlockModule.h"
+#include "shell/modules/TimeModule.h"
 #include "shell/net/LoginMgr.h"
 #include "shell/net/MemberApiCnt.h"
 #include "shell/net/NetHooks.h"
 #include "shell/net/NetSettings.h"
 #include "shell/net/ServerError.h"
+#include "shell/net/records/SystemUnlockData.h"
 #include "standin/server/StandInServer.h"
 #include "storage/StoreFixture.h"
 #include "support/DrainUntil.h"
@@ -46,6 +53,17 @@ protected:
         Write(tables / "Shop_coin.json", R"([{"ID": 1, "Type": 1, "Item": [47, 1], "NeedCoins": 40},
             {"ID": 2, "Type": 1, "Item": [48, 1], "NeedCoins": 60}, {"ID": 3, "Type": 1, "Item": [22, 1],
             "NeedCoins": 25}])");
+        // Functions in their order; the gift-pack offers (the fourteenth) open at level 2, with a free first package.
+        std::string unlocks = "[";
+        for (int id = 1; id <= 14; ++id)
+            unlocks += std::string(id == 1 ? "" : ",") + R"({"ID": )" + std::to_string(id) +
+                       R"(, "UnlockType": 1, "UnlockValue": )" + (id == 14 ? "2" : "9") + "}";
+        Write(tables / "Function_unlock.json", unlocks + "]");
+        Write(tables / "Shop_endless.json", R"([{"ID": 1, "PackId": 1, "Content": [[1, 50]], "NeedCoins": 0,
+            "Channel": 1, "GoogleMallid": 0}, {"ID": 2, "PackId": 2, "Content": [[1, 300]], "NeedCoins": 1.99,
+            "Channel": 1, "GoogleMallid": 100302}])");
+        Write(tables / "Shop_time_limited.json", R"([{"ID": 1, "PackId": 1, "Content": [[1, 1500]],
+            "NeedCoins": 2.99, "Times": 1, "Channel": 1, "GoogleMallid": 100401}])");
         Write(tables / "CastleDaETheme.json",
               R"([{"LevelID": 1, "Time": 300, "PropTimes": 2, "ReviveTimes": 1, "ChallengeType": 1}])");
         server = standin::StartInProcessServer(data.Path(), content.Path());
@@ -81,6 +99,8 @@ protected:
         auto login = MemberApiCnt::Inst().DoLogin("test");
         engine::testing::DrainUntil([&] { return !login.IsPending(); });
         EXPECT_TRUE(login.IsResolved());
+        // The present time as the clock sync of the start-up would set it.
+        Game::Instance().GetModule<TimeModule>()->PresentTime = std::time(nullptr);
         level = Game::Instance().GetModule<LevelModule>();
         goose = Game::Instance().GetModule<GooseLevelModule>();
         items = Game::Instance().GetModule<ItemModule>();
@@ -185,6 +205,44 @@ TEST_F(LevelServicesOverLoopback, AGooseLevelIsStartedWithFreshUsesAndItsToolsAr
     ASSERT_TRUE(Settle(won));
     ASSERT_TRUE(won.IsResolved()) << Rejection(won);
     EXPECT_EQ(goose->GetGooseLevelData(GooseLevelModelType::Normal).TodayWinCount, 1);
+}
+
+TEST_F(LevelServicesOverLoopback, TheLevelThatOpensTheOffersStartsThemAndTheFreePackageIsBought) {
+    ConfigManager& config = ConfigManager::Instance();
+    auto first = std::make_shared<Conf::Shop_endless>();
+    first->ID = 1;
+    first->Content = std::vector<std::vector<int>>{{1, 50}};
+    auto second = std::make_shared<Conf::Shop_endless>();
+    second->ID = 2;
+    second->GoogleMallid = 100302;
+    config.Channel_Shop_Endless = std::vector<std::shared_ptr<Conf::Shop_endless>>{first, second};
+    auto* offers = Game::Instance().GetModule<OperationPackageModule>();
+    offers->ChangeJsonData();
+    // The new player's unlocks, as the player data gives them: nothing open yet.
+    SystemUnlockData locked;
+    for (int id = 1; id <= 14; ++id) locked.SystemUnlockList.push_back({.IsUnlock = false, .SystemId = id});
+    Game::Instance().GetModule<SystemUnlockModule>()->SetSystemUnlockData(WriteRecordText(locked));
+
+    ASSERT_TRUE(Settle(level->StartLevel({})));
+    auto won = level->LevelResult(true, 30, 0, false);
+    ASSERT_TRUE(Settle(won));
+    ASSERT_TRUE(won.IsResolved()) << Rejection(won);
+    ASSERT_TRUE(offers->GetOperationPackageData());
+    EXPECT_EQ(offers->GetOperationPackageData()->EndlessOperationPackageItem.OperationPackageId, 1);
+    EXPECT_EQ(offers->GetOperationPackageState(ActivityTimeType::EndlessOperation), OperationPackageModule::kOpen);
+
+    const int coins = items->GetItemData(1).ItemCount;
+    auto bought = offers->BuyOperationPackage(1, ActivityTimeType::EndlessOperation, 0);
+    ASSERT_TRUE(Settle(bought));
+    ASSERT_TRUE(bought.IsResolved()) << Rejection(bought);
+    EXPECT_EQ(items->GetItemData(1).ItemCount, coins + 50);
+    EXPECT_EQ(offers->GetOperationPackageData()->EndlessOperationPackageItem.OperationPackageId, 2)
+        << "the chain moves on to its next package";
+    auto again = offers->BuyOperationPackage(2, ActivityTimeType::EndlessOperation, 0);
+    ASSERT_TRUE(Settle(again));
+    ASSERT_TRUE(again.IsRejected());
+    EXPECT_EQ(Rejection(again), ServerError::BuyOperationPackageError_3) << "a paid package is not given away";
+    config.Channel_Shop_Endless.reset();
 }
 
 }  // namespace
