@@ -26,7 +26,7 @@ constexpr float kDesignWidth = 720;
 constexpr float kDesignHeight = 1280;
 constexpr float kGooseCeiling = 6.5f;
 /// How long the fit waits for the HUD's anchors before it takes the design layout's places.
-constexpr double kAnchorWaitSeconds = 1.0;
+constexpr double kAnchorWaitSeconds = 3.0;
 
 engine::Random& Rng() {
     return engine::World::Current().GetRandom();
@@ -64,7 +64,12 @@ engine::Routine PuppeBoxScreenFit::FitWhenReady() {
     while (!peers::HudAnchor("gBoxUp") && engine::World::Current().GetClock().RealTime() < until) {
         co_await engine::NextFrame();
     }
-    if (!peers::HudAnchor("gBoxUp")) engine::LogInfo("the box fits the design layout: the level has no HUD");
+    if (peers::HudAnchor("gBoxUp")) {
+        // The anchors stand where the HUD's layout puts them once it has been laid out.
+        co_await engine::NextFrame();
+    } else {
+        engine::LogInfo("the box fits the design layout: the level has no HUD");
+    }
     Fit();
 }
 

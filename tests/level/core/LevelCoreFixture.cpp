@@ -24,6 +24,7 @@ std::filesystem::path ProgramFolder() {
 }  // namespace
 
 void LevelWorld::SetUp() {
+    previousFolder_ = engine::ContentFolder();
     engine::SetContentFolder(ProgramFolder() / "content");
     world = std::make_unique<engine::World>();
     physics = std::make_unique<engine::PhysicsSystem>();
@@ -44,6 +45,8 @@ void LevelWorld::TearDown() {
     ui.reset();
     animation.reset();
     physics.reset();
+    // Later tests read their own content: a table load they start must not find the game's tables.
+    engine::SetContentFolder(previousFolder_);
 }
 
 bool LevelWorld::RunUntil(const std::function<bool()>& done, double seconds) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,7 @@ protected:
 
 private:
     int listener_ = 0;
+    std::filesystem::path previousFolder_;
 };
 
 }  // namespace level::testing
