@@ -1,6 +1,7 @@
 #include "shell/ModuleRegistry.h"
 
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/CodexModule.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/modules/RoleModule.h"
@@ -53,7 +54,7 @@ const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
         Slot<RoleModule>("RoleModule"),
         Later("LevelModule"),
         Slot<CastleModule>("CastleModule"),
-        Later("CodexModule"),
+        Slot<CodexModule>("CodexModule"),
         Later("DailyGiftPackModule"),
         Later("FlowerRankModule"),
         Later("HundredfoldCollectionModule"),
