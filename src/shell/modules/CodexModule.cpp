@@ -42,6 +42,23 @@ int Decimal(const std::string& text) {
     }
 }
 
+/// The record text with an absent or empty progress (and the parts after it) read as zeros, as a codex that has
+/// not started its progress yet is sent.
+std::string WithProgress(const std::string& text) {
+    constexpr std::size_t kProgressPart = 1;
+    constexpr std::size_t kParts = 6;
+    std::vector<std::string> parts = Split(text, '|');
+    if (parts.size() > kProgressPart && !parts[kProgressPart].empty()) return text;
+    parts.resize(std::max(parts.size(), kParts));
+    parts[kProgressPart] = "0,0,0,0";
+    std::string whole;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) whole += '|';
+        whole += i > kProgressPart && parts[i].empty() ? "0" : parts[i];
+    }
+    return whole;
+}
+
 template <class T>
 engine::Promise<T> Refuse(std::string_view error, std::optional<std::string_view> toast = std::nullopt) {
     if (toast) NetHooks::ShowToast(NetHooks::Localise(std::string(*toast)), BusinessOperation::kToastSeconds);
@@ -91,7 +108,7 @@ void CodexModule::SetCodexData(const std::string& data, const std::string& chang
     }
     // Everything is read before anything changes, so that a text that does not read leaves the module as it was.
     // A record without its progress part reads as zeros.
-    auto parsed = ReadRecordText<CodexData>(data);
+    auto parsed = ReadRecordText<CodexData>(WithProgress(data));
     CardList changed;
     if (!changeCardData.empty()) {
         if (type == kPackShowText) {
