@@ -1,0 +1,80 @@
+#include "meta/cards/CardsLookDev.h"
+
+#include <map>
+
+#include "content/config/ConfigManager.h"
+#include "content/strings/LocalizationStringManager.h"
+#include "engine/scene/ComponentTypes.h"
+#include "meta/cards/CardPanels.h"
+#include "shell/Game.h"
+#include "shell/GameInfoDef.h"
+#include "shell/modules/SystemUnlockModule.h"
+#include "shell/net/records/SystemUnlockData.h"
+#include "ui/vista/QvVista.h"
+
+namespace Tandu::Cards {
+
+ENGINE_COMPONENT(CardsLookDev)
+
+namespace {
+
+constexpr int kFunctions = 17;
+
+/// Owned counts by position in the card table, a toy at a time: the first toys show every quality and count.
+const std::vector<std::vector<int>> kSampleOwned = {
+    {7, 2, 1, 0, 0}, {1, 0, 2, 1, 0}, {3, 3, 0, 0, 1}, {0, 0, 0, 0, 0}, {2, 0, 0, 0, 0},
+    {0, 1, 0, 0, 0}, {4, 0, 1, 0, 0}, {0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0},
+    {6, 0, 0, 0, 0}, {0, 0, 0, 2, 0}, {1, 0, 0, 0, 0},
+};
+
+std::string SampleCodex() {
+    CodexData codex;
+    const auto& cards = ConfigManager::Instance().collection_cardLoader.DicItem;
+    std::map<int, int> seen;
+    for (const auto& [id, row] : cards) {
+        if (!row) continue;
+        seen.try_emplace(row->ModelID, static_cast<int>(seen.size()));
+        const int index = seen[row->ModelID];
+        if (index >= static_cast<int>(kSampleOwned.size()) || row->Quality < 1 || row->Quality > 5) continue;
+        const int count = kSampleOwned[std::size_t(index)][std::size_t(row->Quality - 1)];
+        if (count > 0) codex.CodexCardDic[id] = count;
+    }
+    codex.CodexProgress = {.ProgressLevel = 2, .ProgressValue = 14, .RewardLevel = 0, .TotalPoints = 64};
+    codex.GemCount = 180;
+    return WriteRecordText(codex);
+}
+
+std::string AllUnlocked() {
+    SystemUnlockData unlocks;
+    for (int id = 1; id <= kFunctions; ++id) unlocks.SystemUnlockList.push_back({.IsUnlock = true, .SystemId = id});
+    return WriteRecordText(unlocks);
+}
+
+}  // namespace
+
+void CardsLookDev::Start() {
+    StartRoutine(Begin());
+}
+
+engine::Routine CardsLookDev::Begin() {
+    ConfigManager& config = ConfigManager::Instance();
+    config.Startup();
+    const auto loaded = [&config] { return config.loadDone; };
+    co_await engine::Until(loaded);
+    LocalizationStringManager::Instance().Startup();
+    // The build settings of a build that has none: the defaults.
+    Game::GameInfoDef::Override(std::make_shared<Game::GameInfoDef>());
+    Game::Game::Instance().Startup();
+    if (auto* unlocks = Game::Game::Instance().GetModule<Game::SystemUnlockModule>())
+        unlocks->SetSystemUnlockData(AllUnlocked());
+    if (Game::CodexModule* codex = Codex()) {
+        codex->SetCodexData(SampleCodex(), "", Game::CodexModule::kPackShowText);
+        // Two toys have cards the player has not looked at yet.
+        if (codex->cardModelIdList.size() > 2) {
+            codex->codexRedList = {codex->cardModelIdList[1], codex->cardModelIdList[2]};
+        }
+    }
+    Qv::RDCenter::Vista::QvVista::GetOrOpenPanelUIWindow(panel);
+}
+
+}  // namespace Tandu::Cards
