@@ -1,5 +1,6 @@
 #pragma once
 
+#include "meta/cards/CardItem.h"
 #include "meta/cards/CardPanels.h"
 
 #include <vector>
@@ -8,8 +9,6 @@
 #include "ui/widgets/UIButton.h"
 
 namespace Tandu::Cards {
-
-class CardItem;
 
 /// One toy's cards: its best owned card large, the others small, and the ways to upgrade and to decompose them.
 class CardDetailsPanel : public UIPanelViewBase {

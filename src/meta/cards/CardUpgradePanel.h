@@ -1,5 +1,6 @@
 #pragma once
 
+#include "meta/cards/CardItem.h"
 #include "meta/cards/CardPanels.h"
 
 #include <memory>
@@ -12,8 +13,6 @@
 #include "ui/widgets/UIButton.h"
 
 namespace Tandu::Cards {
-
-class CardItem;
 
 /// One row of the upgrade list: the cards a full set of upgrades takes, an arrow and the card it makes. A tap takes
 /// the row out of the upgrade or back in.

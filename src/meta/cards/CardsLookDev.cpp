@@ -5,11 +5,13 @@
 #include "content/config/ConfigManager.h"
 #include "content/strings/LocalizationStringManager.h"
 #include "engine/scene/ComponentTypes.h"
+#include "meta/cards/CardPackRewardPanel.h"
 #include "meta/cards/CardPanels.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/modules/SystemUnlockModule.h"
 #include "shell/net/records/SystemUnlockData.h"
+#include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 
 namespace Tandu::Cards {
@@ -19,6 +21,8 @@ ENGINE_COMPONENT(CardsLookDev)
 namespace {
 
 constexpr int kFunctions = 17;
+constexpr int kSamplePack = 2003;
+constexpr int kSamplePackCards[] = {1232, 1208, 1224, 1255};
 
 /// Owned counts by position in the card table, a toy at a time: the first toys show every quality and count.
 const std::vector<std::vector<int>> kSampleOwned = {
@@ -74,7 +78,26 @@ engine::Routine CardsLookDev::Begin() {
             codex->codexRedList = {codex->cardModelIdList[1], codex->cardModelIdList[2]};
         }
     }
-    Qv::RDCenter::Vista::QvVista::GetOrOpenPanelUIWindow(panel);
+    if (panel != UIPanelName::CardPackRewardPanel) {
+        Qv::RDCenter::Vista::QvVista::GetOrOpenPanelUIWindow(panel);
+        co_return;
+    }
+    // A pack of four with a card of every quality from 2 up, one of a toy the player has not seen.
+    auto pack = std::make_shared<ReturnMainShowCardPackData>();
+    pack->CardPackItemId = kSamplePack;
+    if (Game::CodexModule* codex = Codex()) {
+        const auto& cards = codex->GetCardDicJson();
+        for (int id : kSamplePackCards) {
+            auto row = cards.find(id);
+            if (row == cards.end()) continue;
+            auto card = std::make_shared<ShowCardData>();
+            card->CardJson = row->second;
+            card->CardCount = 1;
+            pack->CardPackShowCardData.push_back(card);
+        }
+    }
+    OpenWithData(UIPanelName::CardPackRewardPanel, CardPackRewardPanel::Show(pack, glm::vec3(0), glm::vec3(0), true),
+                 false);
 }
 
 }  // namespace Tandu::Cards
