@@ -5,10 +5,12 @@
 #include "content/config/ConfigManager.h"
 #include "content/strings/LocalizationStringManager.h"
 #include "engine/scene/ComponentTypes.h"
+#include "meta/cards/BoxRewardPanel.h"
 #include "meta/cards/CardPackRewardPanel.h"
 #include "meta/cards/CardPanels.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/modules/ItemModule.h"
 #include "shell/modules/SystemUnlockModule.h"
 #include "shell/net/records/SystemUnlockData.h"
 #include "ui/kit/UIPanelName.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kFunctions = 17;
 constexpr int kSamplePack = 2003;
+constexpr int kSampleChest = 1019;
 constexpr int kSamplePackCards[] = {1232, 1208, 1224, 1255};
 
 /// Owned counts by position in the card table, a toy at a time: the first toys show every quality and count.
@@ -77,6 +80,15 @@ engine::Routine CardsLookDev::Begin() {
         if (codex->cardModelIdList.size() > 2) {
             codex->codexRedList = {codex->cardModelIdList[1], codex->cardModelIdList[2]};
         }
+    }
+    if (panel == UIPanelName::BoxRewardPanel) {
+        // The last score chest, as the reward show hands it over.
+        Game::ReturnMainShowBoxData box;
+        box.BoxItemId = kSampleChest;
+        if (auto* items = Game::Game::Instance().GetModule<Game::ItemModule>())
+            box.BoxRewardData = items->ConverChestItemData(ItemData{1, kSampleChest});
+        OpenWithData(UIPanelName::BoxRewardPanel, BoxRewardPanel::Show(box, glm::vec3(0), glm::vec3(0)), false);
+        co_return;
     }
     if (panel != UIPanelName::CardPackRewardPanel) {
         Qv::RDCenter::Vista::QvVista::GetOrOpenPanelUIWindow(panel);
