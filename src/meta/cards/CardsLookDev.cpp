@@ -4,6 +4,7 @@
 
 #include "content/config/ConfigManager.h"
 #include "content/strings/LocalizationStringManager.h"
+#include "engine/assets/StringTable.h"
 #include "engine/scene/ComponentTypes.h"
 #include "meta/cards/BoxRewardPanel.h"
 #include "meta/cards/CardPackRewardPanel.h"
@@ -68,7 +69,13 @@ engine::Routine CardsLookDev::Begin() {
     config.Startup();
     const auto loaded = [&config] { return config.loadDone; };
     co_await engine::Until(loaded);
-    LocalizationStringManager::Instance().Startup();
+    // The strings start with the saved choice; the language the program was started in wins here.
+    const std::string language = engine::StringTable::Get().Language();
+    LocalizationStringManager& strings = LocalizationStringManager::Instance();
+    strings.Startup();
+    const auto stringsLoaded = [&strings] { return strings.CurStringTable != nullptr; };
+    co_await engine::Until(stringsLoaded);
+    engine::StringTable::Get().SetLanguage(language);
     // The build settings of a build that has none: the defaults.
     Game::GameInfoDef::Override(std::make_shared<Game::GameInfoDef>());
     Game::Game::Instance().Startup();
