@@ -69,6 +69,11 @@ void CardDetailsPanel::OnViewOpen() {
         item->InitItem(false, {});
         item->SetCardItemData(false, modelId, cards[i]);
     }
+    // The toy's name heads its cards.
+    if (TitleTmp) {
+        TitleTmp->key.clear();
+        TitleTmp->text = CardName(cards.front()->CardJson->ID);
+    }
     Analytics::Inst().Report_illustrate_click("carddetaill", cards.front()->CardJson->ModelID,
                                               CardName(cards.front()->CardJson->ID));
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/ui/Text.h"
 #include "ui/kit/UIPanelViewBase.h"
 #include "ui/widgets/UIButton.h"
 
@@ -18,7 +19,8 @@ public:
     engine::Handle<UIButton> TransformBtn;
     engine::Handle<CardItem> HeightCardItem;
     std::vector<engine::Handle<CardItem>> CardItemList;
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, UpdateBtn, TransformBtn, HeightCardItem, CardItemList)
+    engine::Handle<engine::Text> TitleTmp;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, UpdateBtn, TransformBtn, HeightCardItem, CardItemList, TitleTmp)
 
     void OnViewOpen() override;
     void OnViewClose() override;

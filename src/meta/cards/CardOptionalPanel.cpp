@@ -89,6 +89,7 @@ void CardOptionalPanel::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     for (UIButton* button : {CloseBtn.Get(), BuyCardPackgeBtn.Get(), CardOfYourChoicBtn.Get(), TransformAllBtn.Get()})
         if (button) button->RemoveAllListeners();
+    engine::Broadcast::Remove("MN_CodexRefresh", refreshListener);
     if (CodexPanel* codex = CodexPanel::Open()) codex->setWindow(false);
 }
 

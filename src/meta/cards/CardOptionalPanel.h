@@ -34,6 +34,7 @@ private:
     int cardOfYourChoiceConsume = 0;
     int gemExchangeCardBagConsume = 0;
     std::shared_ptr<const CodexData> codexData;
+    engine::ListenerId refreshListener{};
 };
 
 /// The chosen card: every toy's card of the quality on offer; the player picks one and buys it with gems.
