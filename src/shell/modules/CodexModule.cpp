@@ -7,8 +7,8 @@
 #include "engine/core/Broadcast.h"
 #include "shell/Game.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
-#include "shell/modules/RoleModule.h"
 #include "shell/net/BusinessOperation.h"
 #include "shell/net/MemberApiCnt.h"
 #include "shell/net/NetHooks.h"
@@ -91,6 +91,10 @@ void CodexModule::Inited() {
     codexRedList = Kvt::Vlt::GetIntList(kRedListKey);
     if (auto* player = Game::Instance().GetModule<PlayerModule>())
         player->SetReceiver("CodexData", [this](const std::string& text) { SetCodexData(text, "", kPackShowText); });
+    // Every reply that carries the codex hands it here, with the cards it changed.
+    road::CodexReceiver() = [this](const std::string& text, const std::string& change, int kind) {
+        SetCodexData(text, change, kind);
+    };
 }
 
 CodexModule::CardRef CodexModule::Card(const CardRow& row, int count, bool selected) const {
@@ -296,12 +300,10 @@ engine::Promise<std::string> CodexModule::GetBoxReward() {
     return Send<GetBoxRewardResponse>(
         WebApiProtocol::DORV_GetBoxReward, GetBoxRewardRequest{}, [this](const GetBoxRewardResponse& reply) {
             SetCodexData(reply.CodexData.value_or(""), reply.ShowCardData.value_or(""), kPackShowText);
-            if (auto* role = Game::Instance().GetModule<RoleModule>()) role->SetRoleData(reply.RoleData.value_or(""));
-            auto* items = Game::Instance().GetModule<ItemModule>();
-            if (items) items->RefreshItemData(reply.ItemData.value_or(""));
-            if (items)
-                items->SetReturnMainShowData(reply.ShowItemData.value_or(""), reply.ShowChestItem.value_or(""),
-                                             reply.ShowCardData.value_or(""));
+            road::SetRole(reply.RoleData);
+            road::RefreshItems(reply.ItemData);
+            road::SetBuffs(reply.LimitTimeitemUseData);
+            road::QueueRewardShow(reply.ShowItemData, reply.ShowChestItem, reply.ShowCardData);
             return reply.ShowItemData.value_or("");
         });
 }
