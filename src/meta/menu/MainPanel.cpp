@@ -1,0 +1,227 @@
+#include "meta/menu/MainPanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "meta/menu/MenuRoads.h"
+#include "meta/menu/MenuUse.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/SceneModule.h"
+#include "storage/Vlt.h"
+#include "ui/kit/SimpleTip.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+#include "ui/vista/UIWindow.h"
+#include "ui/widgets/UIUtils.h"
+
+ENGINE_COMPONENT(MainPanel)
+
+using Qv::RDCenter::Vista::QvVista;
+using Tandu::Game::SystemFunction;
+
+namespace {
+
+constexpr const char* kStarGuideKey = "guide_StarProgress";
+constexpr const char* kGooseMenuScene = "DaEmainScene";
+/// The start label's lettering: warm white while the level can be played, grey while it is locked.
+const engine::Colour kStartTop{1, 1, 1, 1};
+const engine::Colour kStartBottom{0.96f, 0.96f, 0.96f, 1};
+const engine::Colour kLockedTop{0.9f, 0.9f, 0.9f, 1};
+const engine::Colour kLockedBottom{0.68f, 0.68f, 0.68f, 1};
+
+engine::Node* FindSceneObject(std::string_view name) {
+    return engine::World::Current().Scenes().Active().Find(name);
+}
+
+std::string Replace(std::string text, std::string_view from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+std::vector<UIButton*> MainPanel::Buttons() const {
+    return {StartBtn.Get(),
+            ChallengeBtn.Get(),
+            MascotBtn.Get(),
+            FlowerRankBtn.Get(),
+            HundredfoldCollectionBtn.Get(),
+            PlayerCompetitionBtn.Get(),
+            HundredTreasureBtn.Get(),
+            StarProgressBtn.Get(),
+            EndlessOperationPackageBtn.Get(),
+            LimitTimeOperationPackageBtn.Get(),
+            DailyGiftPackBtn.Get(),
+            conditionPowerBtn.Get(),
+            conditionLevelItemBtn.Get(),
+            conditionGooseLevelItemBtn.Get()};
+}
+
+void MainPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    if (auto* unlock = menu::Module<Tandu::Game::SystemUnlockModule>())
+        systemUnlockInfoDic = unlock->GetSystemUnlockInfoDic();
+    if (StartBtn) StartBtn->AddListener([this](UIButton&) { OnStartClick(); });
+    if (ChallengeBtn) ChallengeBtn->AddListener([this](UIButton&) { OnChallengeClick(); });
+    if (MascotBtn) MascotBtn->AddListener([](UIButton&) { engine::Broadcast::Send("MN_Mascot_Tap"); });
+
+    subscriptions_.Clear();
+    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [this] { panelRefresh(false); });
+    subscriptions_.Listen<>("MN_MainRefresh", [this] { panelRefresh(false); });
+    subscriptions_.Listen<>("MN_ChangeLanguage", [this] { refreshText(); });
+    subscriptions_.Listen<>("MN_StarProgressRefresh", [this] { starProgressRefresh(); });
+    subscriptions_.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
+        "ServerTimeRefresh",
+        [this](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) { isInit = false; });
+
+    ShowStartLook();
+    if (!model1) {
+        model1 = engine::Handle<engine::Node>(FindSceneObject("Model1"));
+        model2 = engine::Handle<engine::Node>(FindSceneObject("Model2"));
+    }
+    menu::SetActive(model1.Get(), true);
+    menu::SetActive(model2.Get(), true);
+    panelRefresh(false);
+    StartRewardShowAfterWin();
+}
+
+void MainPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    for (UIButton* button : Buttons())
+        if (button) button->RemoveAllListeners();
+    subscriptions_.Clear();
+    menu::SetActive(model1.Get(), false);
+    menu::SetActive(model2.Get(), false);
+    menu::SetActive(StarEffect.Get(), false);
+}
+
+bool MainPanel::IsUnlocked(SystemFunction function) const {
+    const auto found = systemUnlockInfoDic.find(function);
+    return found != systemUnlockInfoDic.end() && found->second.IsUnlock;
+}
+
+std::string MainPanel::UnlockTip(SystemFunction function) const {
+    const auto found = systemUnlockInfoDic.find(function);
+    return found != systemUnlockInfoDic.end() ? found->second.UnlcokTip : std::string();
+}
+
+void MainPanel::ShowStartLook() {
+    const bool open = IsUnlocked(SystemFunction::MainLevel);
+    if (auto* image = StartBtn ? StartBtn->GetNode().Find<engine::Image>() : nullptr) image->grey = !open;
+    if (LevelTmp) {
+        LevelTmp->fillTop = open ? kStartTop : kLockedTop;
+        LevelTmp->fillBottom = open ? kStartBottom : kLockedBottom;
+    }
+    if (open) menu::SetActive(lockObj.Get(), false);
+}
+
+void MainPanel::StartRewardShowAfterWin() {
+    const auto& takeWin = MenuRoads::Get().takeWinFlag;
+    if (!takeWin || !takeWin()) return;
+    if (auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel)))
+        window->GetUserData("_", true)->userNumber = 1;
+    if (IsUnlocked(SystemFunction::StarProgress) && Kvt::Vlt::GetString(kStarGuideKey, "1") == "1") {
+        Kvt::Vlt::SetString(kStarGuideKey, "2");
+        if (auto* items = menu::Module<Tandu::Game::ItemModule>()) items->SetStarProgressInfo();
+    }
+}
+
+void MainPanel::OnStartClick() {
+    menu::PlayButtonSound();
+    menu::CloseRewardShow();
+    if (QvVista::GetPanelUIWindow(std::string(UIPanelName::GuidePanel)))
+        QvVista::ClosePanelUIWindow(std::string(UIPanelName::GuidePanel));
+    if (!IsUnlocked(SystemFunction::MainLevel)) {
+        SimpleTip::ShowTip(UnlockTip(SystemFunction::MainLevel), 3.0f);
+        return;
+    }
+    const auto& roads = MenuRoads::Get();
+    if (!roads.currentLevel) {
+        engine::LogWarning("the level services are not there: no level to start");
+        return;
+    }
+    const int level = roads.currentLevel();
+    const bool hard = roads.isHardLevel && roads.isHardLevel(level);
+    QvVista::GetOrOpenPanelUIWindow(
+        std::string(hard ? UIPanelName::DifficultChallengeWindow : UIPanelName::NomalChallengeWindow));
+}
+
+void MainPanel::OnChallengeClick() {
+    menu::PlayButtonSound();
+    menu::CloseRewardShow();
+    if (!IsUnlocked(SystemFunction::GooseMode)) {
+        SimpleTip::ShowTip(UnlockTip(SystemFunction::GooseMode), 3.0f);
+        return;
+    }
+    if (auto* scenes = menu::Module<Tandu::Game::SceneModule>()) scenes->LoadSceneAsync(kGooseMenuScene);
+}
+
+void MainPanel::panelRefresh(bool) {
+    refreshCallBack();
+}
+
+void MainPanel::refreshCallBack() {
+    starProgressRefresh();
+    refreshText();
+}
+
+void MainPanel::refreshText() {
+    if (auto* unlock = menu::Module<Tandu::Game::SystemUnlockModule>())
+        systemUnlockInfoDic = unlock->GetSystemUnlockInfoDic();
+    if (!LevelTmp) return;
+    const auto& road = MenuRoads::Get().currentLevel;
+    // Without the level services the button still reads as the way to play.
+    LevelTmp->key.clear();
+    LevelTmp->text = road ? Replace(menu::Localised("Main_StartBtn"), "{0}", std::to_string(road()))
+                          : menu::Localised("Common_Play");
+}
+
+void MainPanel::starProgressRefresh() {
+    // The star progress event's module feeds the bar; while it is idle or absent the bar shows no count.
+    if (ProgressBarTmp) ProgressBarTmp->text.clear();
+    for (engine::Component* icon : {static_cast<engine::Component*>(StarProgressItemIcon.Get()),
+                                    static_cast<engine::Component*>(StarProgressBoxIcon.Get()),
+                                    static_cast<engine::Component*>(StarProgressCardPackIcon.Get()),
+                                    static_cast<engine::Component*>(StarProgressRewardCount.Get())})
+        menu::SetActive(icon, false);
+    menu::SetActive(StarProgressRewardCountBg.Get(), false);
+}
+
+glm::vec3 MainPanel::GetStarPosition() const {
+    return StarIcon ? StarIcon->Position() : glm::vec3(0);
+}
+
+void MainPanel::TweenDither(int type) {
+    engine::Component* target = nullptr;
+    switch (type) {
+        case 1:
+            if (StarIcon) UIUtils::PunchScale(*StarIcon);
+            return;
+        case 2:
+            target = StartBtn.Get();
+            break;
+        case 3:
+            target = ChallengeBtn.Get();
+            break;
+        case 4:
+            target = PlayerCompetitionBtn.Get();
+            break;
+        case 5:
+            target = HundredfoldCollectionBtn.Get();
+            break;
+        case 6:
+            target = FlowerRankBtn.Get();
+            break;
+        default:
+            return;
+    }
+    if (target) UIUtils::PunchScale(target->GetNode());
+}
+
+void MainPanel::btnVirbration(int leftOrRight) {
+    UIButton* target = leftOrRight == 1 ? StartBtn.Get() : leftOrRight == 2 ? ChallengeBtn.Get() : nullptr;
+    if (target) UIUtils::PunchScale(target->GetNode());
+}
