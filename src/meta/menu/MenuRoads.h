@@ -2,7 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "content/rows/ShopRows.h"
+#include "engine/core/Promise.h"
 
 /// What the menu needs of screens and services that live elsewhere in the game: the level services, the win screen,
 /// the guide overlay and the device's vibration. Each is set by its owner when it starts; an unset road means the
@@ -10,6 +15,10 @@
 struct MenuRoads {
     /// The player's current main-line level (the next one to play).
     std::function<int()> currentLevel;
+    /// The level record's levels won at the first try and longest winning streak, and the card collection's score.
+    std::function<int()> firstTryWins;
+    std::function<int()> maxWinningStreak;
+    std::function<int()> collectionScore;
     /// Whether the level's row marks it as a hard level, so that its own start window opens.
     std::function<bool(int level)> isHardLevel;
     /// Answers and clears the win screen's flag that the menu opens after a won main-line level.
@@ -27,6 +36,14 @@ struct MenuRoads {
     /// The device vibration switch: read, and flip.
     std::function<bool()> vibrationOn;
     std::function<void()> flipVibration;
+    /// The game's privacy page, from the setting TANDU_PRIVACY_URL; empty while it is not set.
+    std::string privacyUrl;
+    /// Whether the game runs for its developers (--developer), who get the developer panel's button.
+    bool developer = false;
+    /// The shop's rows for sale, from the shop module; without it the shop shows the channel's whole table.
+    std::function<std::vector<std::shared_ptr<Tandu::Game::Conf::Shop_cash>>()> shopRows;
+    /// Starts a purchase on the purchase road: mall id, buy type, store product id, price.
+    std::function<engine::Promise<>(int mallId, int buyType, int productId, const std::string& price)> mallBuy;
     /// Opens an address in the device's browser.
     std::function<void(const std::string&)> openUrl;
 

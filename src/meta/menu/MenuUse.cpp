@@ -2,6 +2,8 @@
 
 #include "content/audio/AudioManager.h"
 #include "engine/assets/StringTable.h"
+#include "engine/core/Log.h"
+#include "shell/modules/SceneModule.h"
 #include "ui/kit/SimpleTip.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
@@ -26,6 +28,21 @@ std::string Localised(const std::string& key) {
 
 void ToastKey(const std::string& key) {
     SimpleTip::ShowTip(Localised(key), 3.0f);
+}
+
+void BehindWaiting(const engine::Object& owner, std::function<engine::Promise<>()> request,
+                   std::function<void()> done) {
+    auto* scenes = Module<Tandu::Game::SceneModule>();
+    engine::Promise<> shown = scenes ? scenes->showWaitting() : engine::Promise<>::Resolved();
+    shown.Then([request] { return request(); })
+        .Then(owner,
+              [done] {
+                  if (done) done();
+              })
+        .Catch([](const std::string& message) { engine::LogWarning("{}", message); })
+        .Finally([] {
+            if (auto* again = Module<Tandu::Game::SceneModule>()) again->hideWaitting();
+        });
 }
 
 }  // namespace menu

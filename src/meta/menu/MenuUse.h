@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Promise.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -27,6 +29,10 @@ void CloseRewardShow();
 std::string Localised(const std::string& key);
 /// A toast of a localised key for three seconds.
 void ToastKey(const std::string& key);
+
+/// Runs a module request behind the waiting overlay, which goes in every case; `done` runs, bound to `owner`, when
+/// the request succeeds, and a refusal is logged as a warning (the module has shown its own toast).
+void BehindWaiting(const engine::Object& owner, std::function<engine::Promise<>()> request, std::function<void()> done);
 
 inline void SetActive(engine::Component* component, bool active) {
     if (component) component->GetNode().SetActive(active);
