@@ -44,6 +44,8 @@ struct MenuRoads {
     std::function<std::vector<std::shared_ptr<Tandu::Game::Conf::Shop_cash>>()> shopRows;
     /// Starts a purchase on the purchase road: mall id, buy type, store product id, price.
     std::function<engine::Promise<>(int mallId, int buyType, int productId, const std::string& price)> mallBuy;
+    /// The level service's gold purchase of a level item (power is item 2).
+    std::function<engine::Promise<>(int itemId)> levelBuy;
     /// Opens an address in the device's browser.
     std::function<void(const std::string&)> openUrl;
 
