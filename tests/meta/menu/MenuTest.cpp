@@ -11,6 +11,7 @@
 #include "meta/menu/MisilaAnimCon.h"
 #include "meta/menu/PowerBtn.h"
 #include "shell/Game.h"
+#include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/SystemUnlockModule.h"
@@ -29,12 +30,17 @@ protected:
             return engine::Promise<std::string>::Rejected("no server in this test");
         };
         services.showStartupError = [](const std::string&, std::function<void()>) {};
+        Tandu::Game::GameInfoDef::Override(std::make_shared<Tandu::Game::GameInfoDef>());
         Game::Instance().Startup();
         ConfigManager::Instance().MaxPowerCount = kMaxPower;
+        savedUnlimited_ = MenuRoads::Get().unlimitedPowerSeconds;
     }
     ~MenuTest() override {
         Tandu::Game::ShellServices::Get() = Tandu::Game::ShellServices{};
-        MenuRoads::Get().unlimitedPowerSeconds = {};
+        MenuRoads::Get().unlimitedPowerSeconds = savedUnlimited_;
+        // The shell's modules listen to broadcasts: they go with the shell, before the next test.
+        Game::Instance().DestroySelf();
+        Tandu::Game::GameInfoDef::Override(nullptr);
     }
 
     static void SetPower(int count) {
@@ -43,6 +49,7 @@ protected:
 
     static constexpr int kMaxPower = 5;
     engine::World world;
+    std::function<std::int64_t()> savedUnlimited_;
 };
 
 /// A power display built as the top bar's asset builds it, with every look's object.
