@@ -10,6 +10,7 @@
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MisilaAnimCon.h"
 #include "meta/menu/PowerBtn.h"
+#include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
@@ -172,6 +173,27 @@ TEST_F(MenuTest, TheMascotAlternatesTricksAndGesturesAndPointsAtTheGooseOnlyWhen
     }
     EXPECT_GT(towardsGoose, kGestures / 4);
     EXPECT_LT(towardsGoose, kGestures * 3 / 4);
+}
+
+TEST_F(MenuTest, TheRewardShowPassesOverStepsWithNothingToPlayAndStopsAtOneThatPlays) {
+    using Tandu::Game::ModelOrderType;
+    auto* items = Game::Instance().GetModule<Tandu::Game::ItemModule>();
+    engine::Handle<engine::Node> node = engine::Node::Create("victoryShowPanel");
+    auto& show = node->Add<victoryShowPanel>();
+    engine::Handle<engine::Node> coins = engine::Node::Create("coins", node);
+    show.VictoryShowCoin = engine::Handle<VictoryShowCoin>(&coins->Add<VictoryShowCoin>());
+    show.VictoryShowRewardItem =
+        engine::Handle<VictoryShowRewardItem>(&engine::Node::Create("items", node)->Add<VictoryShowRewardItem>());
+    // No treasure coins, no stars, an unknown kind and no reward items: none of them may hold the show up.
+    items->GetReturnMainShowData().LevelCoinCount = 30;
+    items->GetReturnMainShowOrder() = {ModelOrderType::HundredTreasureCoin, ModelOrderType::Star,
+                                       static_cast<ModelOrderType>(99),     ModelOrderType::RewardItem,
+                                       ModelOrderType::LevelCoin,           ModelOrderType::Star};
+    show.PlayTween();
+    EXPECT_EQ(items->GetReturnMainShowOrder(), std::vector<ModelOrderType>{ModelOrderType::Star});
+    // Once the coins' step ends, the next step has nothing either and the queue runs out.
+    show.PlayTween();
+    EXPECT_TRUE(items->GetReturnMainShowOrder().empty());
 }
 
 TEST(ShowRewardItemTest, ACountOfOneIsShownOnlyWhenForced) {
