@@ -17,7 +17,6 @@
 #include "storage/Vlt.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
-#include "ui/vista/UIRoot.h"
 #include "ui/vista/UIWindow.h"
 
 ENGINE_COMPONENT(VictoryShowCoin)
@@ -63,12 +62,6 @@ Tandu::Game::ItemModule* Items() {
 bool InMainMenu() {
     auto* scenes = menu::Module<Tandu::Game::SceneModule>();
     return scenes && scenes->GetMainScene() == Tandu::Game::MainSceneType::Level;
-}
-
-bool HasPanel(std::string_view key) {
-    auto* root = Qv::RDCenter::Vista::UIRoot::Instance();
-    const Qv::RDCenter::Vista::UIViewConfig* config = nullptr;
-    return root && root->TryGetUIViewConfig(std::string(key), config);
 }
 
 glm::vec3 NodePosition(engine::Component* component, glm::vec3 fallback) {
@@ -342,7 +335,7 @@ void victoryShowPanel::PlayTween() {
 }
 
 bool victoryShowPanel::OpenStepPanel(std::string_view key, std::any data) {
-    if (!HasPanel(key)) return false;
+    if (!menu::HasPanel(key)) return false;
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
     if (!window) return false;
     window->GetUserData("_", true)->userObject = std::move(data);
