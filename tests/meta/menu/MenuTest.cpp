@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "content/config/ConfigManager.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
 #include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MisilaAnimCon.h"
 #include "meta/menu/PowerBtn.h"
+#include "meta/menu/rewards/RewardPanel.h"
 #include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
@@ -194,6 +197,71 @@ TEST_F(MenuTest, TheRewardShowPassesOverStepsWithNothingToPlayAndStopsAtOneThatP
     // Once the coins' step ends, the next step has nothing either and the queue runs out.
     show.PlayTween();
     EXPECT_TRUE(items->GetReturnMainShowOrder().empty());
+}
+
+TEST_F(MenuTest, AQuicklyReopenedMenuRunsOneCycleOfTricksWhichGoesOn) {
+    // The baked clips next to the test program.
+    const std::filesystem::path previous = engine::ContentFolder();
+    engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+    engine::Handle<engine::Node> node = engine::Node::Create("Model1");
+    node->SetActive(false);
+    auto& player = node->Add<engine::ClipPlayer>();
+    player.clips = {"mascot/idle", "mascot/greet", "mascot/tap",        "mascot/victory",    "mascot/stretch",
+                    "mascot/flip", "mascot/punch", "mascot/point_left", "mascot/point_right"};
+    auto& mascot = node->Add<MisilaAnimCon>();
+    // Open, close and open again within a frame or two, as a player tapping through tabs does.
+    for (bool active : {true, false, true}) {
+        node->SetActive(active);
+        world.RunFrames(2);
+    }
+    std::vector<std::string> entered;
+    constexpr int kSeconds = 60;
+    for (int frame = 0; frame < kSeconds * 60; ++frame) {
+        world.RunFrames(1);
+        const std::string& state = player.CurrentState();
+        if (state != MisilaAnimCon::stand && state != MisilaAnimCon::greet &&
+            (entered.empty() || entered.back() != state))
+            entered.push_back(state);
+    }
+    // One cycle: a trick, then a gesture, in turn; a second cycle would crowd in more states and break the turns.
+    ASSERT_GE(entered.size(), 4u);
+    EXPECT_LE(entered.size(), 10u);
+    for (std::size_t i = 0; i < entered.size(); ++i)
+        EXPECT_EQ(entered[i] == MisilaAnimCon::leftDown, i % 2 == 1) << i << " " << entered[i];
+    EXPECT_EQ(entered.front(), MisilaAnimCon::PushLeg);
+    engine::SetContentFolder(previous);
+    (void)mascot;
+}
+
+TEST(RewardPanelTest, LayoutsFollowTheirCountAndAListBeyondTwelveShowsWhatFits) {
+    EXPECT_EQ(RewardPanel::LayoutFor(1).Position, std::vector<glm::vec2>{glm::vec2(0, -84)});
+    // With eight items the bottom row fills right to left.
+    EXPECT_EQ(RewardPanel::LayoutFor(8).Position[6], glm::vec2(109, -342));
+    EXPECT_EQ(RewardPanel::LayoutFor(8).Position[7], glm::vec2(-109, -342));
+    for (std::size_t count = 1; count <= RewardPanel::kMaxItems; ++count)
+        EXPECT_EQ(RewardPanel::LayoutFor(count).Position.size(), count);
+
+    engine::World world;
+    engine::Handle<engine::Node> root = engine::Node::Create("RewardPanel");
+    auto& panel = root->Add<RewardPanel>();
+    engine::Handle<engine::Node> grid = engine::Node::Create("grid", root);
+    engine::Handle<engine::Node> cell = engine::Node::Create("cell", grid);
+    cell->Add<engine::UiRect>();
+    cell->Add<ShowRewardItem>();
+    panel.GridTransform = grid;
+    panel.ShowItemObject = cell;
+    Tandu::Game::ItemList items;
+    for (int id = 1; id <= 13; ++id)
+        items.push_back(std::make_shared<ItemData>(ItemData{.ItemCount = 2, .ItemId = id}));
+    panel.Fill(items);
+    int shown = 0;
+    for (std::size_t i = 0; i < grid->ChildCount(); ++i) shown += grid->Child(i).ActiveSelf();
+    EXPECT_EQ(shown, 12);
+    items.resize(2);
+    panel.Fill(items);
+    shown = 0;
+    for (std::size_t i = 0; i < grid->ChildCount(); ++i) shown += grid->Child(i).ActiveSelf();
+    EXPECT_EQ(shown, 2);
 }
 
 TEST(ShowRewardItemTest, ACountOfOneIsShownOnlyWhenForced) {
