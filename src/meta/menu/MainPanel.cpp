@@ -30,6 +30,8 @@ const engine::Colour kStartTop{1, 1, 1, 1};
 const engine::Colour kStartBottom{0.96f, 0.96f, 0.96f, 1};
 const engine::Colour kLockedTop{0.9f, 0.9f, 0.9f, 1};
 const engine::Colour kLockedBottom{0.68f, 0.68f, 0.68f, 1};
+const engine::Colour kStartOutline{0.1f, 0.3f, 0.03f, 1};
+const engine::Colour kLockedOutline{0.28f, 0.28f, 0.28f, 1};
 
 engine::Node* FindSceneObject(std::string_view name) {
     return engine::World::Current().Scenes().Active().Find(name);
@@ -114,6 +116,7 @@ void MainPanel::ShowStartLook() {
     if (LevelTmp) {
         LevelTmp->fillTop = open ? kStartTop : kLockedTop;
         LevelTmp->fillBottom = open ? kStartBottom : kLockedBottom;
+        LevelTmp->outlineColour = open ? kStartOutline : kLockedOutline;
     }
     if (open) menu::SetActive(lockObj.Get(), false);
 }
