@@ -6,17 +6,21 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/Connect.h"
+#include "app/DescribePlayer.h"
 #include "app/Launch.h"
 #include "app/StartGame.h"
 #include "drive/Driver.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
+#include "engine/net/NetActivity.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/logging/LogUtil.h"
 #include "standin/server/StandInServer.h"
@@ -29,6 +33,9 @@
 
 namespace drive {
 namespace {
+
+/// How long a frame waits for the servers' replies in flight; a server that is slower than this is down.
+constexpr std::chrono::milliseconds kLongestReply{5000};
 
 using Qv::RDCenter::Vista::UIRoot;
 using Qv::RDCenter::Vista::UIWindow;
@@ -82,6 +89,34 @@ engine::Json Buttons(engine::UiSystem& ui) {
     return buttons;
 }
 
+/// The locale a phone set to the language reports: Chinese by region, the rest by the language alone.
+std::string LocaleOfLanguage(const std::string& code) {
+    if (code == "zh-CN") return "zh_CN";
+    if (code == "zh-hant") return "zh_TW";
+    return code;
+}
+
+engine::PixelRect ParseSafeArea(const std::string& text) {
+    engine::PixelRect area;
+    char comma[3] = {};
+    std::istringstream in(text);
+    in >> area.x >> comma[0] >> area.y >> comma[1] >> area.width >> comma[2] >> area.height;
+    if (!in || !(in >> std::ws).eof() || comma[0] != ',' || comma[1] != ',' || comma[2] != ',' || area.width <= 0 ||
+        area.height <= 0) {
+        throw std::invalid_argument("--safe-area takes X,Y,WIDTH,HEIGHT, such as 0,120,1080,2220");
+    }
+    return area;
+    /// The texts on screen that a player could read, in tree order; empty ones are left out.
+    engine::Json Texts(engine::World & world) {
+        engine::Json texts = engine::Json::List();
+        for (const engine::Text* text : world.FindAllComponents<engine::Text>()) {
+            if (!text->GetNode().ActiveInTree()) continue;
+            std::string shown = text->Shown();
+            if (!shown.empty()) texts.Items().push_back(engine::Json(std::move(shown)));
+        }
+        return texts;
+    }
+
 }  // namespace
 
 int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
@@ -93,6 +128,7 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     std::string server;
     std::string trust;
     std::string scenes;
+    std::string safeArea;
     bool window = false;
     cli.add_option("--data", data, "Folder of saved data");
     cli.add_option("--content", content, "Folder of baked content");
@@ -104,6 +140,9 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     cli.add_flag("--developer", options.developer, "Shows the developer button");
     cli.add_option("--scene", options.scene, "Opens a scene that no menu leads to");
     cli.add_option("--scenes", scenes, "Another folder of scenes, such as test fixtures");
+    cli.add_option("--safe-area", safeArea, "The screen's safe area, X,Y,WIDTH,HEIGHT in pixels from the top left");
+    cli.add_option("--sdk-fail", options.sdkFailures,
+                   "Platform SDK requests that fail once each, such as 261 or 261:1028,267");
     if (appOptions.allowWindow) cli.add_flag("--window", window, "Opens a real window and plays by mouse");
     CLI11_PARSE(cli, argc, argv);
     options.data = data;
@@ -112,6 +151,9 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     try {
         // Headless runs have no one to listen; the dummy driver keeps the sound code running without a device.
         if (!window) setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The language is the phone's, so that the game's own language control, which starts from the device's
+        // language, keeps it.
+        if (!options.language.empty()) setenv("LC_ALL", LocaleOfLanguage(options.language).c_str(), 1);
         app::CheckFolders(options);
         // The log file records the whole run, so it starts before the first scene; it is closed at exit.
         Qv::RDCenter::LogUtil::runtimeInitBeforeFirstScene(options.data);
@@ -134,15 +176,28 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                                                      .count());
         const std::unique_ptr<standin::StandInServer> ownServer =
             app::ConnectServers({.host = server, .trust = trust}, options.data, options.content, clockOffset);
+        options.server = ownServer.get();
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
+        // A phone's notch and rounded corners, for looking at how screens fit around them.
+        if (!safeArea.empty()) game->device.SetSafeArea(ParseSafeArea(safeArea));
         if (window) return host.RunWindow();
 
         Driver driver({.world = &world,
-                       .step = [&host] { host.Step(false); },
+                       // Replies in flight arrive before the next frame, so that one script gives one game.
+                       .step =
+                           [&host] {
+                               engine::NetActivity::WaitQuiet(kLongestReply);
+                               host.Step(false);
+                           },
                        .shot = [&host](const std::string& path) { host.Screenshot(path); },
                        .buttons = [&host] { return Buttons(host.GetUi()); },
                        .panels = OpenPanels,
-                       .describe = appOptions.describe,
+                       .describe =
+                           [&appOptions, &world](engine::Json& state) {
+                               if (!state.Find("texts")) state.Set("texts", Texts(world));
+                               app::DescribePlayer(state);
+                               if (appOptions.describe) appOptions.describe(state);
+                           },
                        .seed = options.seed,
                        .screen = glm::vec2(host.ScreenSize())});
         for (std::string line; std::getline(std::cin, line);) {
