@@ -106,16 +106,18 @@ engine::PixelRect ParseSafeArea(const std::string& text) {
         throw std::invalid_argument("--safe-area takes X,Y,WIDTH,HEIGHT, such as 0,120,1080,2220");
     }
     return area;
-    /// The texts on screen that a player could read, in tree order; empty ones are left out.
-    engine::Json Texts(engine::World & world) {
-        engine::Json texts = engine::Json::List();
-        for (const engine::Text* text : world.FindAllComponents<engine::Text>()) {
-            if (!text->GetNode().ActiveInTree()) continue;
-            std::string shown = text->Shown();
-            if (!shown.empty()) texts.Items().push_back(engine::Json(std::move(shown)));
-        }
-        return texts;
+}
+
+/// The texts on screen that a player could read, in tree order; empty ones are left out.
+engine::Json Texts(engine::World& world) {
+    engine::Json texts = engine::Json::List();
+    for (const engine::Text* text : world.FindAllComponents<engine::Text>()) {
+        if (!text->GetNode().ActiveInTree()) continue;
+        std::string shown = text->Shown();
+        if (!shown.empty()) texts.Items().push_back(engine::Json(std::move(shown)));
     }
+    return texts;
+}
 
 }  // namespace
 

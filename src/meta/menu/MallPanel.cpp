@@ -9,17 +9,18 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "meta/menu/BottomPanel.h"
-#include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/GameInfoDef.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/MallModule.h"
 #include "shell/sdk/Analytics.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIWindow.h"
 
 ENGINE_COMPONENT(ShowRewardItem)
-ENGINE_COMPONENT(MallItem)
+ENGINE_COMPONENT(MallGiftPackItem)
+ENGINE_COMPONENT(MallGoldItem)
 ENGINE_COMPONENT(MallPanel)
 
 using Qv::RDCenter::Vista::QvVista;
@@ -95,7 +96,7 @@ void ShowRewardItem::HideItem() {
 
 // ---- one row ----
 
-void MallItem::SetMallData(std::shared_ptr<Shop_cash> row, bool giftPack) {
+void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool giftPack) {
     row_ = std::move(row);
     giftPack_ = giftPack;
     if (BuyBtn && !bound_) {
@@ -136,21 +137,21 @@ void MallItem::SetMallData(std::shared_ptr<Shop_cash> row, bool giftPack) {
     if (RewardTemplate) RewardTemplate->SetActive(false);
 }
 
-void MallItem::Buy() {
+void MallGiftPackItem::Buy() {
     menu::PlayButtonSound();
     if (!row_) return;
-    const std::shared_ptr<Shop_cash> row = row_;
+    const std::shared_ptr<const Shop_cash> row = row_;
     const int buyType = giftPack_ ? kGiftPack : row->BuyType;
-    menu::BehindWaiting(*this,
-                        [row, buyType] {
-                            engine::Broadcast::Send<std::shared_ptr<Shop_cash>>(kRecordEvent, row);
-                            Analytics::Inst().Report_shop_buy_active(row->MallId, std::to_string(row->MallId),
-                                                                     PriceValue(*row));
-                            const auto& buy = MenuRoads::Get().mallBuy;
-                            if (!buy) return engine::Promise<>::Rejected("the purchase road is not there");
-                            return buy(row->MallId, buyType, row->GoogleMallid, row->NeedCoins.ToText());
-                        },
-                        {});
+    menu::BehindWaiting(
+        *this,
+        [row, buyType] {
+            engine::Broadcast::Send<std::shared_ptr<const Shop_cash>>(kRecordEvent, row);
+            Analytics::Inst().Report_shop_buy_active(row->MallId, std::to_string(row->MallId), PriceValue(*row));
+            auto* mall = menu::Module<Tandu::Game::MallModule>();
+            if (!mall) return engine::Promise<>::Rejected("the shop module is not there");
+            return mall->MallBuy(row->MallId, buyType, row->GoogleMallid, static_cast<float>(PriceValue(*row)));
+        },
+        {});
 }
 
 // ---- the shop ----
@@ -158,29 +159,29 @@ void MallItem::Buy() {
 void MallPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     Analytics::Inst().Report_shop_page_view();
-    std::vector<std::shared_ptr<Shop_cash>> rows;
-    if (const auto& road = MenuRoads::Get().shopRows) {
-        rows = road();
+    std::vector<std::shared_ptr<const Shop_cash>> packs;
+    std::vector<std::shared_ptr<const Shop_cash>> gold;
+    if (auto* mall = menu::Module<Tandu::Game::MallModule>()) {
+        // The shop module's lists: the gift packs still for sale and the gold rows.
+        for (const auto& row : mall->GetMallGiftPackageItemDatalist())
+            if (row) packs.push_back(row);
+        for (const auto& row : mall->GetMallGoldItemJsonDataList())
+            if (row) gold.push_back(row);
     } else {
-        // Until the shop module hands its list over, the shop shows the build's channel rows.
+        // Without the shop module the shop shows the build's channel rows.
         ConfigManager& config = ConfigManager::Instance();
         if (!config.Channel_Shop_Cashes || config.Channel_Shop_Cashes->empty()) {
             const auto settings = Tandu::Game::GameInfoDef::Instance();
             config.ChangeJsonData(settings ? settings->ChannelID : Tandu::Game::GameInfoDef{}.ChannelID);
         }
-        if (config.Channel_Shop_Cashes) rows = *config.Channel_Shop_Cashes;
-    }
-    std::vector<std::shared_ptr<Shop_cash>> packs;
-    std::vector<std::shared_ptr<Shop_cash>> gold;
-    for (const auto& row : rows) {
-        if (!row) continue;
-        (row->BuyType == kGoldRow ? gold : packs).push_back(row);
+        for (const auto& row : config.Channel_Shop_Cashes.value_or(std::vector<std::shared_ptr<Shop_cash>>{}))
+            if (row) (row->BuyType == kGoldRow ? gold : packs).push_back(row);
     }
     showTotalCount = static_cast<int>(packs.size() + gold.size()) + 2;
     Rebuild(packs, gold);
     subscriptions_.Clear();
-    subscriptions_.Listen<std::shared_ptr<Shop_cash>>(kRecordEvent,
-                                                      [this](std::shared_ptr<Shop_cash> row) { malllBuyRecord(row); });
+    subscriptions_.Listen<std::shared_ptr<const Shop_cash>>(
+        kRecordEvent, [this](std::shared_ptr<const Shop_cash> row) { malllBuyRecord(row); });
     subscriptions_.Listen<bool>(kReturnEvent, [this](bool succeeded) { malllBuyReturn(succeeded); });
 }
 
@@ -189,16 +190,17 @@ void MallPanel::OnViewClose() {
     subscriptions_.Clear();
 }
 
-MallItem* MallPanel::RowAt(std::vector<engine::Handle<MallItem>>& rows, engine::Node& templ, std::size_t index) {
+::MallGiftPackItem* MallPanel::RowAt(std::vector<engine::Handle<::MallGiftPackItem>>& rows, engine::Node& templ,
+                                     std::size_t index) {
     while (rows.size() <= index) {
         engine::Handle<engine::Node> made = engine::Clone(templ, engine::Handle<engine::Node>(templ.Parent()));
-        rows.emplace_back(made ? made->Find<MallItem>() : nullptr);
+        rows.emplace_back(made ? made->Find<::MallGiftPackItem>() : nullptr);
     }
     return rows[index].Get();
 }
 
-void MallPanel::Rebuild(const std::vector<std::shared_ptr<Shop_cash>>& packs,
-                        const std::vector<std::shared_ptr<Shop_cash>>& gold) {
+void MallPanel::Rebuild(const std::vector<std::shared_ptr<const Shop_cash>>& packs,
+                        const std::vector<std::shared_ptr<const Shop_cash>>& gold) {
     if (!MallGiftPackItem || !MallGoldItem || !ScrollViewTop || !ScrollViewBottom) return;
     float top = 0;
     const auto place = [&top](engine::Node& node) {
@@ -210,7 +212,7 @@ void MallPanel::Rebuild(const std::vector<std::shared_ptr<Shop_cash>>& packs,
     MallGiftPackItem->SetActive(false);
     MallGoldItem->SetActive(false);
     for (std::size_t i = 0; i < packs.size(); ++i) {
-        MallItem* row = RowAt(packRows_, *MallGiftPackItem, i);
+        ::MallGiftPackItem* row = RowAt(packRows_, *MallGiftPackItem, i);
         if (!row) continue;
         row->SetMallData(packs[i], true);
         place(row->GetNode());
@@ -218,7 +220,7 @@ void MallPanel::Rebuild(const std::vector<std::shared_ptr<Shop_cash>>& packs,
     for (std::size_t i = packs.size(); i < packRows_.size(); ++i)
         if (packRows_[i]) packRows_[i]->GetNode().SetActive(false);
     for (std::size_t i = 0; i < gold.size(); ++i) {
-        MallItem* row = RowAt(goldRows_, *MallGoldItem, i);
+        ::MallGiftPackItem* row = RowAt(goldRows_, *MallGoldItem, i);
         if (!row) continue;
         row->SetMallData(gold[i], false);
         place(row->GetNode());
@@ -229,12 +231,12 @@ void MallPanel::Rebuild(const std::vector<std::shared_ptr<Shop_cash>>& packs,
     if (listView && listView->content) listView->content->sizeDelta.y = top;
 }
 
-void MallPanel::malllBuyRecord(std::shared_ptr<Shop_cash> row) {
+void MallPanel::malllBuyRecord(std::shared_ptr<const Shop_cash> row) {
     mallBuyJsonData = std::move(row);
 }
 
 void MallPanel::malllBuyReturn(bool isSucceed) {
-    const std::shared_ptr<Shop_cash> row = std::move(mallBuyJsonData);
+    const std::shared_ptr<const Shop_cash> row = std::move(mallBuyJsonData);
     mallBuyJsonData.reset();
     if (!isSucceed) return;
     if (!row) {

@@ -33,8 +33,8 @@ private:
     ItemData data_;
 };
 
-/// A gift pack or gold row of the shop with its buy button.
-class MallItem : public engine::Behaviour {
+/// A gift pack of the shop: its title, tag, gold and rewards, with its buy button.
+class MallGiftPackItem : public engine::Behaviour {
 public:
     engine::Handle<UIButton> BuyBtn;
     engine::Handle<engine::Text> TitleTmp;
@@ -48,16 +48,19 @@ public:
                           RewardTemplate)
 
     /// Shows a row: a gift pack (its title, tag and rewards beside the gold) or a plain gold row.
-    void SetMallData(std::shared_ptr<Tandu::Game::Conf::Shop_cash> row, bool giftPack);
-    const std::shared_ptr<Tandu::Game::Conf::Shop_cash>& Row() const { return row_; }
+    void SetMallData(std::shared_ptr<const Tandu::Game::Conf::Shop_cash> row, bool giftPack);
+    const std::shared_ptr<const Tandu::Game::Conf::Shop_cash>& Row() const { return row_; }
 
 private:
     void Buy();
-    std::shared_ptr<Tandu::Game::Conf::Shop_cash> row_;
+    std::shared_ptr<const Tandu::Game::Conf::Shop_cash> row_;
     bool giftPack_ = false;
     bool bound_ = false;
     std::vector<engine::Handle<ShowRewardItem>> cells_;
 };
+
+/// A gold row of the shop: the gold it gives and its buy button.
+class MallGoldItem : public MallGiftPackItem {};
 
 /// The shop: one scrolling list of a top row, the gift packs for sale, the gold rows and a bottom row.
 class MallPanel : public UIPanelViewBase {
@@ -70,21 +73,22 @@ public:
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, listView, ScrollViewTop, ScrollViewBottom, MallGiftPackItem, MallGoldItem)
 
     int showTotalCount = 0;
-    std::shared_ptr<Tandu::Game::Conf::Shop_cash> mallBuyJsonData;
+    std::shared_ptr<const Tandu::Game::Conf::Shop_cash> mallBuyJsonData;
 
     void OnViewOpen() override;
     void OnViewClose() override;
 
-    void malllBuyRecord(std::shared_ptr<Tandu::Game::Conf::Shop_cash> row);
+    void malllBuyRecord(std::shared_ptr<const Tandu::Game::Conf::Shop_cash> row);
     void malllBuyReturn(bool isSucceed);
 
 private:
     /// Lays the rows out again from the rows for sale now: the count follows the tables at every opening.
-    void Rebuild(const std::vector<std::shared_ptr<Tandu::Game::Conf::Shop_cash>>& packs,
-                 const std::vector<std::shared_ptr<Tandu::Game::Conf::Shop_cash>>& gold);
-    MallItem* RowAt(std::vector<engine::Handle<MallItem>>& rows, engine::Node& templ, std::size_t index);
+    void Rebuild(const std::vector<std::shared_ptr<const Tandu::Game::Conf::Shop_cash>>& packs,
+                 const std::vector<std::shared_ptr<const Tandu::Game::Conf::Shop_cash>>& gold);
+    ::MallGiftPackItem* RowAt(std::vector<engine::Handle<::MallGiftPackItem>>& rows, engine::Node& templ,
+                              std::size_t index);
 
-    std::vector<engine::Handle<MallItem>> packRows_;
-    std::vector<engine::Handle<MallItem>> goldRows_;
+    std::vector<engine::Handle<::MallGiftPackItem>> packRows_;
+    std::vector<engine::Handle<::MallGiftPackItem>> goldRows_;
     Tandu::Game::Subscriptions subscriptions_;
 };

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "content/rows/ShopRows.h"
 #include "engine/core/Promise.h"
 
 /// What the menu needs of screens and services that live elsewhere in the game: the level services, the win screen,
@@ -40,10 +39,6 @@ struct MenuRoads {
     std::string privacyUrl;
     /// Whether the game runs for its developers (--developer), who get the developer panel's button.
     bool developer = false;
-    /// The shop's rows for sale, from the shop module; without it the shop shows the channel's whole table.
-    std::function<std::vector<std::shared_ptr<Tandu::Game::Conf::Shop_cash>>()> shopRows;
-    /// Starts a purchase on the purchase road: mall id, buy type, store product id, price.
-    std::function<engine::Promise<>(int mallId, int buyType, int productId, const std::string& price)> mallBuy;
     /// The level service's gold purchase of a level item (power is item 2).
     std::function<engine::Promise<>(int itemId)> levelBuy;
     /// Opens an address in the device's browser.
