@@ -5,6 +5,7 @@
 #include "engine/ui/UiRect.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
+#include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/RoleModule.h"
 #include "shell/modules/SettingModule.h"
 #include "shell/net/MemberApiCnt.h"
@@ -61,9 +62,12 @@ std::vector<UIButton*> SettingsPanel::Buttons() const {
 
 void SettingsPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
+    // The player race shows its standings afresh after a visit to the settings.
+    Kvt::Vlt::SetObject(Tandu::Game::PlayerCompetitionModule::kShownKey,
+                        std::vector<Tandu::Game::ShowPlayerCompetitionData>{});
     ReadLanguages();
     // The developer panel is for developers only; players never see its button.
-    const bool developer = MenuRoads::Get().developer;
+    const bool developer = MenuRoads::Get().developer && menu::HasPanel(UIPanelName::GmPanel);
     menu::SetActive(GMbutton.Get(), developer);
     if (GMbutton && developer)
         GMbutton->AddListener([](UIButton&) { QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::GmPanel)); });
