@@ -148,8 +148,9 @@ void MainPanel::OnStartClick() {
     }
     const int level = roads.currentLevel();
     const bool hard = roads.isHardLevel && roads.isHardLevel(level);
-    QvVista::GetOrOpenPanelUIWindow(
-        std::string(hard ? UIPanelName::DifficultChallengeWindow : UIPanelName::NomalChallengeWindow));
+    const std::string_view window = hard ? UIPanelName::DifficultChallengeWindow : UIPanelName::NomalChallengeWindow;
+    if (!menu::HasPanel(window)) return menu::ToastKey("Main_Coming_Soon");
+    QvVista::GetOrOpenPanelUIWindow(std::string(window));
 }
 
 void MainPanel::OnChallengeClick() {
