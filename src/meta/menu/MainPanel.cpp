@@ -1,12 +1,16 @@
 #include "meta/menu/MainPanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
+#include "shell/modules/DailyGiftPackModule.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/SceneModule.h"
 #include "storage/Vlt.h"
@@ -24,6 +28,10 @@ using Tandu::Game::SystemFunction;
 namespace {
 
 constexpr const char* kStarGuideKey = "guide_StarProgress";
+constexpr int kIdleEvent = 1;
+constexpr int kTimedItemType = 3;
+constexpr int kCardPackType = 4;
+constexpr int kChestType = 6;
 constexpr const char* kGooseMenuScene = "DaEmainScene";
 /// The start label's lettering: warm white while the level can be played, grey while it is locked.
 const engine::Colour kStartTop{1, 1, 1, 1};
@@ -184,14 +192,75 @@ void MainPanel::refreshText() {
 }
 
 void MainPanel::starProgressRefresh() {
-    // The star progress event's module feeds the bar; while it is idle or absent the bar shows no count.
-    if (ProgressBarTmp) ProgressBarTmp->text.clear();
-    for (engine::Component* icon : {static_cast<engine::Component*>(StarProgressItemIcon.Get()),
+    auto* stars = menu::Module<Tandu::Game::StarProgressModule>();
+    // Idle, or no event module: the bar shows no count and keeps its fill.
+    if (!stars || stars->GetStarProgressState() == kIdleEvent) {
+        if (ProgressBarTmp) ProgressBarTmp->text.clear();
+        return;
+    }
+    int milestone = 0;
+    int count = 0;
+    const std::vector<int>& change = stars->GetStarProgressChangeInfo();
+    if (stars->IsUpdate() && change.size() >= 2) {
+        milestone = change[0];
+        count = change[1];
+    } else if (const auto data = stars->GetStarProgressData()) {
+        milestone = data->StarLevel;
+        count = data->StarCount;
+    }
+    const float needed = SetStarProgressData(milestone);
+    if (needed <= 0) return;
+    if (ProgressBarTmp) ProgressBarTmp->text = std::to_string(count) + "/" + fmt::format("{}", needed);
+    if (uiMaskSlider) uiMaskSlider->fillAmount(static_cast<float>(count) / needed);
+}
+
+float MainPanel::SetStarProgressData(int starProgressLevel) {
+    auto* stars = menu::Module<Tandu::Game::StarProgressModule>();
+    const auto& rows =
+        stars ? stars->GetStarProgressShowData() : std::vector<std::shared_ptr<Tandu::Game::Conf::Star_progress>>{};
+    if (starProgressLevel < 0 || starProgressLevel >= static_cast<int>(rows.size()) ||
+        !rows[static_cast<std::size_t>(starProgressLevel)]) {
+        // A milestone the table lacks is skipped: the bar keeps what it showed.
+        engine::LogError("no star progress row at {}", starProgressLevel);
+        return 0;
+    }
+    const auto& row = *rows[static_cast<std::size_t>(starProgressLevel)];
+    for (engine::Component* part : {static_cast<engine::Component*>(StarProgressItemIcon.Get()),
                                     static_cast<engine::Component*>(StarProgressBoxIcon.Get()),
                                     static_cast<engine::Component*>(StarProgressCardPackIcon.Get()),
                                     static_cast<engine::Component*>(StarProgressRewardCount.Get())})
-        menu::SetActive(icon, false);
+        menu::SetActive(part, false);
     menu::SetActive(StarProgressRewardCountBg.Get(), false);
+    const std::vector<int> reward = row.RewardItem.value_or(std::vector<int>{});
+    if (reward.empty()) return static_cast<float>(row.CollectedNum);
+    const int itemId = reward[0];
+    auto* items = menu::Module<Tandu::Game::ItemModule>();
+    const auto json = items ? items->GetItemJson(itemId) : nullptr;
+    const std::string sprite = ShowRewardItem::IconOf("1", itemId);
+    const auto show = [&sprite](engine::Image* icon) {
+        if (!icon) return;
+        menu::SetActive(icon, true);
+        icon->sprite = sprite;
+    };
+    switch (json ? json->Type : 0) {
+        case kTimedItemType:
+            show(StarProgressItemIcon.Get());
+            break;
+        case kCardPackType:
+            show(StarProgressCardPackIcon.Get());
+            break;
+        case kChestType:
+            show(StarProgressBoxIcon.Get());
+            break;
+        default:
+            menu::SetActive(StarProgressRewardCountBg.Get(), true);
+            menu::SetActive(StarProgressRewardCount.Get(), true);
+            if (StarProgressRewardCount)
+                StarProgressRewardCount->text = "+" + std::to_string(reward.size() > 1 ? reward[1] : 0);
+            show(StarProgressItemIcon.Get());
+            break;
+    }
+    return static_cast<float>(row.CollectedNum);
 }
 
 glm::vec3 MainPanel::GetStarPosition() const {

@@ -58,6 +58,8 @@ public:
     void refreshCallBack();
     void refreshText();
     void starProgressRefresh();
+    /// Shows the reward of a star progress milestone and answers how many stars it needs.
+    float SetStarProgressData(int starProgressLevel);
     /// Where flying stars land.
     glm::vec3 GetStarPosition() const;
     /// Punch-scales one element: 1 the star icon, 2 the start button, 3 the goose button, 4 to 6 three entries.
