@@ -188,7 +188,11 @@ engine::Promise<> BillingModule::PayPiple(int GoodId, int BuyType, int MallId) {
             AndMgr::Instance().CallPay(
                 params, [done](std::int64_t reqId, std::int64_t code, const std::string& result) {
                     engine::LogWarning("CallPay callback: {}:{} result = {}", reqId, code, result);
-                    done.Resolve();
+                    // A payment the platform did not make is no purchase.
+                    if (code == 0)
+                        done.Resolve();
+                    else
+                        done.Reject(result);
                 });
         })
         .Catch([done](std::exception_ptr error) { done.Reject(std::move(error)); });

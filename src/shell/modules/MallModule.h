@@ -67,8 +67,8 @@ private:
     Mall2PurchasedResultCMD purchased_;
 };
 
-/// Registered for its place among the modules. Its simpler paid leg, which resolves whatever the platform says, is
-/// kept; the game's purchases take the shop's and the offers' road.
+/// Registered for its place among the modules. Its simpler paid leg is kept; the game's purchases take the shop's
+/// and the offers' road.
 class BillingModule : public GameModuleBase {
 public:
     engine::Promise<> PayPiple(int GoodId, int BuyType, int MallId);

@@ -67,6 +67,11 @@ void OperationPackageModule::Inited() {
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [this] { secondTimeRefResh(); });
     subscriptions_.Listen<>("ZeroPointTimeRefresh", [this] { setOperationPackageState(); });
     subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [this] { setOperationPackageState(); });
+    // A level result hands out the offers before the unlocks; once the offers' function opens they open with it,
+    // not at the next day's change. A recompute that changes nothing broadcasts nothing, so this ends.
+    subscriptions_.Listen<>(std::string(kMainRefresh), [this] {
+        if (OffersUnlocked() != offersWereUnlocked_) setOperationPackageState();
+    });
     subscriptions_.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
         "ServerTimeRefresh",
         [this](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) { setOperationPackageState(); });
@@ -151,7 +156,9 @@ void OperationPackageModule::setOperationPackageState() {
                                        conditionLevelItemOperationState, conditionGooseLevelItemOperationState};
     const std::int64_t now = Now();
     const OperationPackageData& data = *operationPackageData;
-    if (OffersUnlocked() && Present(data.EndlessOperationPackageItem) && Present(data.LimitTimeOperationPackageItem)) {
+    offersWereUnlocked_ = OffersUnlocked();
+    if (offersWereUnlocked_ && Present(data.EndlessOperationPackageItem) &&
+        Present(data.LimitTimeOperationPackageItem)) {
         for (T kind : kOfferKinds) *StateOf(kind) = kClosed;
         endlessOperationState = TimedState(data.EndlessOperationPackageItem, now);
         limitTimeOperationState = TimedState(data.LimitTimeOperationPackageItem, now);

@@ -80,6 +80,8 @@ public:
 private:
     int* StateOf(ActivityTimeType type);
     bool OffersUnlocked() const;
+    /// Whether the offers' function was open at the last recompute.
+    bool offersWereUnlocked_ = false;
     Subscriptions subscriptions_;
     BuyOperationPackagePurchased2ResultCMD purchased_;
 };

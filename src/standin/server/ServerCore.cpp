@@ -304,7 +304,11 @@ void ServerCore::CreatePlayer(std::int64_t uid) {
     player.PutText("OperationPackageData", StartText<OperationPackageData>());
     player.PutText("PlayerCompetitionData", StartText<PlayerCompetitionData>());
     player.PutText("StarProgressData", StartText<StarProgressData>());
-    player.PutText("GooseLevelData", StartText<GooseLevelData>());
+    // Both goose grades start on their first level, which the game names when it starts one.
+    GooseLevelData goose;
+    goose.NormalModelData.CurLevel = 1;
+    goose.DifficultyModelData.CurLevel = 1;
+    player.PutText("GooseLevelData", StartText(goose));
     player.PutText("PublicData", StartText<PublicData>());
     player.Save();
 }

@@ -290,6 +290,11 @@ TEST_F(ShopModulesTest, APaidPurchaseOrdersFromThePayServerAndFailsWithThePlatfo
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], R"(30031 {"GoodsID":902,"GameId":1003,"ServerId":1,"RoleId":"42","ChannelID":1,"Pay_Type":5})");
     EXPECT_TRUE(events.empty()) << "only the lobby's word brings the goods";
+
+    replies = {R"({"Code":0,"Msg":"","OrderID":"abd","NotifyUrl":"","GoodName":"pack"})"};
+    auto billed = Game::Instance().GetModule<BillingModule>()->PayPiple(902, 1, 2);
+    ASSERT_TRUE(Settle(billed));
+    EXPECT_TRUE(billed.IsRejected()) << "the simple paid leg rejects what the platform did not pay";
 }
 
 }  // namespace
