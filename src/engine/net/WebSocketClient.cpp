@@ -91,9 +91,11 @@ public:
           main_(std::move(main)) {}
 
     std::uint64_t Number() const { return number_; }
-    /// Starts connecting after `pause`; a close in the meantime abandons the connect.
-    void Start(std::chrono::steady_clock::duration pause);
-    void Send(std::string text, bool awaitsAnswer);
+    /// Starts connecting after `pause`; a close in the meantime abandons the connect. `connecting` counts the
+    /// connect as in flight unless it has to wait out the spacing first.
+    void Start(std::chrono::steady_clock::duration pause, NetActivity::Ticket connecting);
+    /// `answer`, when given, is held until the next frame arrives.
+    void Send(std::string text, std::optional<NetActivity::Ticket> answer);
     void Close(int code, std::string reason);
     /// Stops everything at once, reporting nothing.
     void Teardown();
@@ -139,8 +141,13 @@ void WebSocketConnection::Deliver(std::function<void(WebSocketMainSide&)> event)
     });
 }
 
-void WebSocketConnection::Start(std::chrono::steady_clock::duration pause) {
-    if (pause <= std::chrono::steady_clock::duration::zero()) return Begin();
+void WebSocketConnection::Start(std::chrono::steady_clock::duration pause, NetActivity::Ticket connecting) {
+    // A connect that waits out the spacing is not in flight while it waits; one that starts at once is, from the
+    // moment it was asked for.
+    if (pause <= std::chrono::steady_clock::duration::zero()) {
+        connecting_.emplace(std::move(connecting));
+        return Begin();
+    }
     deadline_.expires_after(pause);
     deadline_.async_wait([self = shared_from_this()](beast::error_code error) {
         if (!error && !self->ended_) self->Begin();
@@ -148,7 +155,7 @@ void WebSocketConnection::Start(std::chrono::steady_clock::duration pause) {
 }
 
 void WebSocketConnection::Begin() {
-    connecting_.emplace();
+    if (!connecting_) connecting_.emplace();
     deadline_.expires_after(options_.connectTimeout);
     deadline_.async_wait([self = shared_from_this()](beast::error_code error) { self->OnDeadline(error); });
     resolver_.async_resolve(url_.host, url_.port,
@@ -216,9 +223,9 @@ void WebSocketConnection::Read() {
     });
 }
 
-void WebSocketConnection::Send(std::string text, bool awaitsAnswer) {
+void WebSocketConnection::Send(std::string text, std::optional<NetActivity::Ticket> answer) {
     if (!open_ || closing_ || ended_) return;
-    if (awaitsAnswer) awaited_.emplace_back();
+    if (answer) awaited_.push_back(std::move(*answer));
     outbox_.push_back(std::move(text));
     if (!writing_) Write();
 }
@@ -380,14 +387,17 @@ bool WebSocketClient::Connect(const std::string& url) {
     } else if (impl_->trustProblem) {
         impl_->FailConnect(*impl_->trustProblem);
     } else {
-        asio::post(impl_->io, [impl = impl_.get(), parts = std::get<WebSocketUrl>(parsed), number, main = impl_->main] {
+        // Counted from here, on the main thread, so that a driver waiting for quiet cannot miss it.
+        auto connecting = std::make_shared<NetActivity::Ticket>();
+        asio::post(impl_->io, [impl = impl_.get(), parts = std::get<WebSocketUrl>(parsed), number, main = impl_->main,
+                               connecting] {
             impl->connection =
                 std::make_shared<WebSocketConnection>(impl->io, impl->tls, parts, impl->options, number, main);
             const auto now = std::chrono::steady_clock::now();
             auto pause = std::chrono::steady_clock::duration::zero();
             if (impl->lastStart) pause = *impl->lastStart + impl->options.connectSpacing - now;
             impl->lastStart = now + std::max(pause, std::chrono::steady_clock::duration::zero());
-            impl->connection->Start(pause);
+            impl->connection->Start(pause, std::move(*connecting));
         });
     }
     return true;
@@ -398,11 +408,12 @@ bool WebSocketClient::Send(std::string text, bool awaitsAnswer) {
         LogWarning("WebSocket: a message sent while not open is dropped");
         return false;
     }
-    asio::post(impl_->io,
-               [impl = impl_.get(), number = impl_->main->connection, text = std::move(text), awaitsAnswer]() mutable {
-                   if (impl->connection && impl->connection->Number() == number)
-                       impl->connection->Send(std::move(text), awaitsAnswer);
-               });
+    auto answer = std::make_shared<std::optional<NetActivity::Ticket>>();
+    if (awaitsAnswer) answer->emplace();
+    asio::post(impl_->io, [impl = impl_.get(), number = impl_->main->connection, text = std::move(text), answer]() {
+        if (impl->connection && impl->connection->Number() == number)
+            impl->connection->Send(std::move(text), std::move(*answer));
+    });
     return true;
 }
 
