@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Promise.h"
+#include "engine/scene/Node.h"
+#include "framework/base/StageSingleton.h"
+
+namespace Tandu::Game {
+
+class Puppet;
+class PickInfo;
+
+/// The in-level player guide: decides on each level entry which guide step runs, keeps the guide's progress and the
+/// busy flag that keeps the HUD's buttons quiet while a level is entered, and checks the guided picks.
+class PlayerGuideManager : public Qv::RDCenter::StageSingleton<PlayerGuideManager> {
+public:
+    /// The level's guide has finished.
+    static constexpr std::int32_t kDone = 999;
+    static constexpr const char* guideOverlayLayer = "OpaqueAfterUI";
+
+    std::int32_t state = 0;
+    std::int32_t moneyState = 0;
+    std::vector<engine::Handle<Puppet>> puppetSOnUnPick;
+    bool hasUnPickList = false;
+    engine::Handle<PickInfo> specialObjSOnUnPick;
+    std::vector<engine::Handle<Puppet>> puppetSMoney2Pick;
+    bool hasMoney2PickList = false;
+    engine::Handle<Puppet> mostMidPp;
+    engine::Handle<PickInfo> mostMidObj;
+    engine::Handle<engine::Node> castleGoalDisplayerInitParent;
+    engine::Handle<engine::Node> magicToolSInitParent;
+    std::function<void()> onGuideDone;
+    /// The guide is busy entering a level or between the two steps of level 1.
+    bool guideState = false;
+    bool ignoreLogin = true;
+    engine::Handle<PickInfo> rocketPicked;
+    std::vector<engine::Handle<PickInfo>> starPickInfoList;
+    std::function<void()> OnSceneLoaded;
+
+    void Startup() override;
+    void guidestateRESET() { guideState = true; }
+    void guidestateUNLOCK() { guideState = false; }
+    engine::Promise<> loadGuideLogic(const std::string& sceneName);
+    void OnSceneLoad(const std::string& sceneName);
+    bool IsInGuide() const;
+    bool IsSelectRight(const Puppet& puppet) const;
+    bool IsPickAndRight(Puppet& puppet);
+    bool IsPickAndRight(PickInfo& pick);
+    bool IsPickAndRightStar(PickInfo& pick);
+    bool IsPickAndRightMoney(Puppet& puppet);
+
+    // Steps; each returns the routine that the manager runs.
+    engine::Routine Guide1();
+    engine::Routine Guide2(engine::Handle<Puppet> triggerPuppet);
+    engine::Routine Guide4();
+    engine::Routine Guide5();
+    engine::Routine Guide6();
+    engine::Routine Guide7();
+    engine::Routine guide_hammer();
+    engine::Routine guide_star();
+    engine::Routine guide_modelRocket();
+    engine::Routine dae_Guide1();
+    engine::Routine dae_Guide2(engine::Handle<Puppet> triggerPuppet);
+
+private:
+    engine::Routine LoadCor();
+    engine::Routine onSceneLoad(std::string sceneName, engine::Promise<> done);
+    engine::Routine delayUnlockState();
+    engine::Routine ToolStep(int tool);
+    engine::Routine PickupStep(bool star);
+};
+
+}  // namespace Tandu::Game

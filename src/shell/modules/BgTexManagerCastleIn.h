@@ -1,0 +1,126 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/rows/LevelRows.h"
+#include "engine/core/Handle.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "framework/base/StageSingleton.h"
+
+namespace Tandu::Game {
+
+/// One picture of a theme: its name inside the theme and the sprite it is drawn with.
+struct ThemeTexture {
+    std::string name;
+    /// The sprite registered for the picture, for sprite renderers and images.
+    std::string sprite;
+    glm::vec2 pixelSize{0};
+};
+using ThemeTextureRef = std::shared_ptr<const ThemeTexture>;
+
+/// One level theme: the box-bottom picture and the slot-cell pictures, found by name.
+struct ThemeAssetData {
+    std::string themeName;
+    ThemeTextureRef bgBottomTex;
+    std::vector<ThemeTextureRef> lstZanCunLan;
+
+    /// The 18 themes, in the order they load.
+    static const std::vector<std::string> LstAllThemeName;
+
+    /// The first slot-cell picture of that name; null when the theme has none.
+    ThemeTextureRef FindZCLTex(const std::string& name) const;
+};
+
+/// Loads every level theme once at start-up and hands out, for the current main-line or goose level, the pictures
+/// of a slot of the bar and of the box bottom.
+class BgTexManagerCastleIn : public Qv::RDCenter::StageSingleton<BgTexManagerCastleIn> {
+public:
+    /// One slot's pictures: normal, filled and warning; a picture the theme lacks is null.
+    struct ZCLImgInfo {
+        int index = 0;
+        ThemeTextureRef zcTex;
+        ThemeTextureRef lrTex;
+        ThemeTextureRef warningTex;
+    };
+
+    /// Starts loading every theme.
+    void Startup() override;
+
+    ZCLImgInfo GetCLImgInfo(int index);
+    ZCLImgInfo getCLImgInfoDae(int index);
+    ThemeTextureRef GetGBottomImg();
+    ThemeTextureRef GetGBottomImgDae();
+    /// Lets the slot views of the next level count again.
+    void LoadTex();
+    void ClearAndDestroyTex();
+    void LoadAssetByTheme(const std::string& /*name*/) {}
+
+    /// The asset address of a theme.
+    static std::string ThemeAddress(const std::string& name);
+    /// The three picture names of a slot in a theme.
+    static std::string NormalCellName(int index, const std::string& theme);
+    static std::string FilledCellName(int index, const std::string& theme);
+    static std::string WarningCellName(const std::string& theme);
+
+    std::map<std::string, std::shared_ptr<const ThemeAssetData>> dicThemeAsset;
+    /// -1 until every theme has loaded, then 1.
+    int loadZCL_BK_ImgDone = -1;
+    /// -1 never, 0 waiting for the themes, 1 applying, 2 applied.
+    int hadSetUpGBottomTex = -1;
+    /// Slot views that applied their pictures since the last `LoadTex`.
+    int setUpRockSitTexState = 0;
+    /// The main-line level row last looked up; a copy, so that a table reload leaves it whole.
+    std::optional<Conf::Castle> castleCache;
+    ThemeTextureRef gBottomTex;
+    std::vector<ZCLImgInfo> zCLImgInfos;
+    std::vector<ThemeTextureRef> gBottomTexS;
+    std::vector<ThemeTextureRef> zCLTexS;
+
+private:
+    /// The theme of the current main-line level, and of the next goose level; null when not loaded.
+    std::shared_ptr<const ThemeAssetData> MainLineTheme();
+    std::shared_ptr<const ThemeAssetData> GooseTheme();
+    ZCLImgInfo InfoOf(const ThemeAssetData* theme, int index) const;
+    void Loaded(const std::string& name, std::shared_ptr<const ThemeAssetData> theme);
+    bool started_ = false;
+};
+
+/// Puts the current main-line level's box-bottom picture on the box bottom, once the themes are in.
+class GBottomObj : public engine::Behaviour {
+public:
+    engine::Handle<engine::SpriteRenderer> meshRender;
+    bool init = false;
+    ENGINE_DERIVED_FIELDS(Behaviour, meshRender)
+
+    void OnEnable() override;
+
+private:
+    engine::Routine SetUpBottom();
+};
+
+/// Marks a wall of the box with its side, for bounces.
+class GameBoxInfo : public engine::Behaviour {
+public:
+    enum class BoxType { Bottom = 0, Left = 1, Right = 2, Front = 3, Back = 4, Top = 5 };
+    BoxType boxType = BoxType::Bottom;
+    ENGINE_DERIVED_FIELDS(Behaviour, boxType)
+};
+ENGINE_ENUM_NAMES(GameBoxInfo::BoxType, Bottom, Left, Right, Front, Back, Top)
+
+/// Switches a group of background objects off whenever it is enabled.
+class SwitchBGByLevel : public engine::Behaviour {
+public:
+    std::vector<engine::Handle<engine::Node>> AGroup;
+    ENGINE_DERIVED_FIELDS(Behaviour, AGroup)
+
+    void OnEnable() override;
+};
+
+}  // namespace Tandu::Game
