@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ bool HudSlidIn();
 void ShowPauseTip(std::int32_t state);
 /// The player's current main-line level; 0 when unknown.
 std::int32_t CurrentLevel();
-/// The loaded template of a model by its template name; null when the level has not loaded it.
-const engine::Node* ModelTemplate(const std::string& templateName);
+/// The model of a template name as the level has loaded it; empty when it has not.
+std::string LoadedModel(const std::string& templateName);
 /// The node that level objects made by the model manager hang under; null without one.
 engine::Node* ModelManagerNode();
 /// The cleared share of the goals, as the main-line reports name it ("40%") and as the goose reports do ("40").
@@ -75,12 +76,12 @@ std::int32_t GuideCoinState();
 std::int32_t GuideState();
 void TellGuidePicked(Puppet& model);
 void TellGuidePickedPickup(PickInfo& pickup);
-void TellGuidePickedCoinModel();
-void TellGuidePickedStar();
+void TellGuidePickedCoinModel(Puppet& model);
+void TellGuidePickedStar(PickInfo& pickup);
 /// Closes the guide panel and hides the level guide's finger and mask.
 void CloseGuideOverlay();
-/// Asks the model manager for one group of three on top of the pile; the sweep fills `into` over later frames.
-void AskTopGroup(std::vector<engine::Handle<Puppet>>& into);
+/// Asks the model manager for one group of three on top of the pile; its sweep fills the list over later frames.
+std::shared_ptr<std::vector<engine::Handle<Puppet>>> AskTopGroup();
 /// Points the HUD's finger at a world point, or hides it.
 void ShowHintFinger(const glm::vec3& world, float lowerBy);
 void HideHintFinger();
@@ -91,6 +92,8 @@ void ShakePile(const glm::vec3& force, std::int32_t count);
 /// The developer panel's goose shake factor; 1 without the panel.
 float GooseShakeFactor();
 
+/// The HUD's goal panel still holds goal icons.
+bool GoalIconsShowing();
 void PlaySound(AudioEnum sound);
 void PlaySoundAt(AudioEnum sound, const engine::Node& owner);
 
