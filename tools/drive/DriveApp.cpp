@@ -12,6 +12,7 @@
 #include "app/Launch.h"
 #include "app/StartGame.h"
 #include "drive/Driver.h"
+#include "drive/LevelDrive.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
@@ -137,14 +138,24 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
         if (window) return host.RunWindow();
 
-        Driver driver({.world = &world,
-                       .step = [&host] { host.Step(false); },
-                       .shot = [&host](const std::string& path) { host.Screenshot(path); },
-                       .buttons = [&host] { return Buttons(host.GetUi()); },
-                       .panels = OpenPanels,
-                       .describe = appOptions.describe,
-                       .seed = options.seed,
-                       .screen = glm::vec2(host.ScreenSize())});
+        const LevelDrive level(host.GetUi());
+        Driver driver(
+            {.world = &world,
+             .step = [&host] { host.Step(false); },
+             .shot = [&host](const std::string& path) { host.Screenshot(path); },
+             .buttons = [&host] { return Buttons(host.GetUi()); },
+             .panels = OpenPanels,
+             .describe =
+                 [&level, &appOptions](engine::Json& state) {
+                     level.Describe(state);
+                     if (appOptions.describe) appOptions.describe(state);
+                 },
+             .models = [&level] { return level.ModelPoints(); },
+             .playable = [&level] { return level.Playable(); },
+             .command = [&level](Driver& hands,
+                                 const std::vector<std::string>& words) { return level.Command(hands, words); },
+             .seed = options.seed,
+             .screen = glm::vec2(host.ScreenSize())});
         for (std::string line; std::getline(std::cin, line);) {
             std::cout << driver.Run(line).Dump() << std::endl;
         }
