@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/Connect.h"
@@ -83,6 +84,25 @@ engine::Json Buttons(engine::UiSystem& ui) {
     return buttons;
 }
 
+/// The locale a phone set to the language reports: Chinese by region, the rest by the language alone.
+std::string LocaleOfLanguage(const std::string& code) {
+    if (code == "zh-CN") return "zh_CN";
+    if (code == "zh-hant") return "zh_TW";
+    return code;
+}
+
+engine::PixelRect ParseSafeArea(const std::string& text) {
+    engine::PixelRect area;
+    char comma[3] = {};
+    std::istringstream in(text);
+    in >> area.x >> comma[0] >> area.y >> comma[1] >> area.width >> comma[2] >> area.height;
+    if (!in || !(in >> std::ws).eof() || comma[0] != ',' || comma[1] != ',' || comma[2] != ',' || area.width <= 0 ||
+        area.height <= 0) {
+        throw std::invalid_argument("--safe-area takes X,Y,WIDTH,HEIGHT, such as 0,120,1080,2220");
+    }
+    return area;
+}
+
 }  // namespace
 
 int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
@@ -94,6 +114,7 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     std::string server;
     std::string trust;
     std::string scenes;
+    std::string safeArea;
     bool window = false;
     cli.add_option("--data", data, "Folder of saved data");
     cli.add_option("--content", content, "Folder of baked content");
@@ -105,6 +126,7 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     cli.add_flag("--developer", options.developer, "Shows the developer button");
     cli.add_option("--scene", options.scene, "Opens a scene that no menu leads to");
     cli.add_option("--scenes", scenes, "Another folder of scenes, such as test fixtures");
+    cli.add_option("--safe-area", safeArea, "The screen's safe area, X,Y,WIDTH,HEIGHT in pixels from the top left");
     if (appOptions.allowWindow) cli.add_flag("--window", window, "Opens a real window and plays by mouse");
     CLI11_PARSE(cli, argc, argv);
     options.data = data;
@@ -113,6 +135,9 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     try {
         // Headless runs have no one to listen; the dummy driver keeps the sound code running without a device.
         if (!window) setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The language is the phone's, so that the game's own language control, which starts from the device's
+        // language, keeps it.
+        if (!options.language.empty()) setenv("LC_ALL", LocaleOfLanguage(options.language).c_str(), 1);
         app::CheckFolders(options);
         // The log file records the whole run, so it starts before the first scene; it is closed at exit.
         Qv::RDCenter::LogUtil::runtimeInitBeforeFirstScene(options.data);
@@ -136,6 +161,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         const std::unique_ptr<standin::StandInServer> ownServer =
             app::ConnectServers({.host = server, .trust = trust}, options.data, options.content, clockOffset);
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
+        // A phone's notch and rounded corners, for looking at how screens fit around them.
+        if (!safeArea.empty()) game->device.SetSafeArea(ParseSafeArea(safeArea));
         if (window) return host.RunWindow();
 
         const LevelDrive level(host.GetUi());

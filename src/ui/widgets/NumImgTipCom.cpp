@@ -10,6 +10,7 @@
 
 ENGINE_COMPONENT(NumImgTipCom)
 ENGINE_COMPONENT(ComTimeHMS)
+ENGINE_COMPONENT(NumImgTipCom1)
 
 namespace {
 
@@ -100,4 +101,13 @@ void ComTimeHMS::ShowPair(int value, engine::Image* tens, engine::Image* ones) {
         ones->GetNode().SetActive(true);
         ShowDigitSprite(*ones, numTexS, std::min(value % 10, kLastDigit));
     }
+}
+
+std::function<int()>& NumImgTipCom1::currentLevel() {
+    static std::function<int()> source;
+    return source;
+}
+
+void NumImgTipCom1::OnEnable() {
+    if (const std::function<int()>& level = currentLevel()) Show(level());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,16 @@ private:
     bool layoutReplaced_ = false;
     /// The value the latest call asked for: a change that waited for the layout applies it, not its own.
     int wanted_ = -1;
+};
+
+/// The digit row that shows the player's current main-line level by itself whenever it becomes active.
+class NumImgTipCom1 : public NumImgTipCom {
+public:
+    /// The current main-line level, as the level module has it; the shell installs it, since the module lives above
+    /// this layer. Unset, the row waits for a `Show`.
+    static std::function<int()>& currentLevel();
+
+    void OnEnable() override;
 };
 
 /// A clock of hours, minutes and seconds made of six digit images.

@@ -98,3 +98,29 @@ TEST_F(NumImgTipComTest, ClockCapsTensAtNine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NumImgTipComTest, TheLevelRowShowsTheCurrentLevelEachTimeItComesBack) {
+    auto levelRow = Element("levelRow");
+    auto digit = Element("digit", levelRow);
+    digit->Add<engine::Image>();
+    digit->SetActive(false);
+    levelRow->SetActive(false);
+    auto& level = levelRow->Add<NumImgTipCom1>();
+    level.sprites0_9 = table;
+    level.numObjTemplate = digit;
+    int current = 37;
+    NumImgTipCom1::currentLevel() = [&current] { return current; };
+    levelRow->SetActive(true);
+    world.RunFrames(1);
+    EXPECT_EQ(level.curNum, 37);
+    current = 105;
+    levelRow->SetActive(false);
+    levelRow->SetActive(true);
+    world.RunFrames(1);
+    EXPECT_EQ(level.curNum, 105);
+    NumImgTipCom1::currentLevel() = nullptr;
+}
+
+}  // namespace
