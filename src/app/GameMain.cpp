@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         // Before the first scene, whose start-up logs in.
         const std::unique_ptr<standin::StandInServer> ownServer =
             app::ConnectServers({.host = server, .trust = trust}, options.data, options.content);
+        options.server = ownServer.get();
         engine::Host host({.headless = false});
         host.beforeExit = [] { Kvt::Vlt::Save(); };
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);

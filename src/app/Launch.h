@@ -6,6 +6,10 @@
 
 #include <glm/glm.hpp>
 
+namespace standin {
+class StandInServer;
+}
+
 namespace app {
 
 /// What both the game and the driver are started with.
@@ -16,6 +20,10 @@ struct LaunchOptions {
     std::string language;
     std::uint64_t seed = 1;
     bool developer = false;
+    /// The server started inside this process, where the platform's payments are decided; null for a separate one.
+    standin::StandInServer* server = nullptr;
+    /// Platform SDK functions made to fail, such as "261:1028,267": request ids, each with an optional error number.
+    std::string sdkFailures;
 };
 
 /// The folder of saved data by default: $XDG_DATA_HOME/tandu, else ~/.local/share/tandu.

@@ -9,6 +9,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "shell/GameInfoDef.h"
+#include "shell/net/NetSettings.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/ViewAssetLoader.h"
 
@@ -20,11 +22,32 @@ constexpr const char* kUIRootTemplate = "ui/UIRoot";
 /// The scene the game starts in unless another is named.
 constexpr const char* kEntryScene = "EntryPoint";
 
+/// The build settings name the servers the build was made for; the clients' settings name those this run talks to.
+/// Both agree from here on, and the clients take the build's ids and time zone.
+void ApplyBuildSettings() {
+    using Tandu::Game::GameInfoDef;
+    NetSettings& settings = NetSettings::Current();
+    const std::shared_ptr<GameInfoDef> built = GameInfoDef::Instance();
+    auto info = std::make_shared<GameInfoDef>(built ? *built : GameInfoDef{});
+    if (!settings.serverHost.empty()) info->ServerHost = settings.serverHost;
+    if (!settings.serverHostPay.empty()) info->ServerHostPay = settings.serverHostPay;
+    if (!settings.serverHostLobby.empty()) info->ServerHostLobby = settings.serverHostLobby;
+    settings.serverHost = info->ServerHost;
+    settings.serverHostPay = info->ServerHostPay;
+    settings.serverHostLobby = info->ServerHostLobby;
+    settings.gameId = info->GameId;
+    settings.serverId = info->ServerId;
+    settings.channelId = info->ChannelID;
+    settings.timeZone = info->TimeZone;
+    GameInfoDef::Override(std::move(info));
+}
+
 }  // namespace
 
 StartedGame::StartedGame() = default;
 
 StartedGame::~StartedGame() {
+    platform.reset();
     // The root must not reach for a loader or device that is gone.
     if (auto* root = uiRoot ? uiRoot->Find<Qv::RDCenter::Vista::UIRoot>() : nullptr) {
         root->setLoadAssetAsyncAgent(nullptr);
@@ -43,6 +66,7 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     if (!scenes.empty()) game->templates->AddSceneFolder(scenes);
     game->templates->Install(world.Scenes());
     Qv::RDCenter::AASystem::AAS::InitEnterPlay();
+    ApplyBuildSettings();
 
     const glm::ivec2 screen = host.ScreenSize();
     game->device.SetScreenSize(screen.x, screen.y);
@@ -54,6 +78,8 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     game->uiRoot = game->templates->Instantiate(kUIRootTemplate);
     game->uiRoot->KeepAcrossScenes();
     if (auto* root = game->uiRoot->Find<UIRoot>()) root->setLoadAssetAsyncAgent(game->viewLoader.get());
+
+    game->platform = StartPlatform(*game->templates, options.data / "sdk", options.server, options.sdkFailures);
 
     world.Scenes().Load(options.scene.empty() ? std::string(kEntryScene) : options.scene, engine::LoadMode::Single);
     return game;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Launch.h"
+#include "app/Platform.h"
 #include "engine/core/Handle.h"
 #include "engine/device/Device.h"
 
@@ -32,11 +33,12 @@ struct StartedGame {
     std::unique_ptr<LoadAASAsyncAgent> agent;
     std::unique_ptr<Qv::RDCenter::Vista::IViewAssetLoader> viewLoader;
     engine::Handle<engine::Node> uiRoot;
+    std::unique_ptr<Platform> platform;
 };
 
 /// The start-up shared by the game and the driver: strings, templates and scenes, the asset system, and the window
-/// root with its view loader, screen and safe area; then the named scene, or the entry scene when none is named.
-/// `scenes` is an extra folder of scenes, or empty.
+/// root with its view loader, screen and safe area; the stand-in platform SDK; then the named scene, or the entry scene
+/// when none is named. `scenes` is an extra folder of scenes, or empty.
 std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& options, const std::string& scenes);
 
 }  // namespace app

@@ -60,6 +60,7 @@ void Game::LoadPlayerData() {
                   RunAfterPlayerData();
                   // The event modules' first look-ups join here once those modules exist.
                   StartRoutine(InitPanel());
+                  if (auto& report = ShellServices::Get().reportLoginSuccess) report();
               })
         .Catch(*this, [this](const std::string& message) {
             engine::LogWarning("player data: {}", message);

@@ -8,6 +8,9 @@
 namespace Tandu::Game {
 
 namespace {
+/// The build's settings among the game's data assets.
+constexpr const char* kAssetPath = "data/GameInfoDef.asset";
+
 std::shared_ptr<GameInfoDef>& Cached() {
     static std::shared_ptr<GameInfoDef> cached;
     return cached;
@@ -18,7 +21,7 @@ std::shared_ptr<GameInfoDef> GameInfoDef::Instance() {
     auto& cached = Cached();
     if (!cached) {
         // The asset is the record's JSON text.
-        if (auto loaded = AssetLoaderUtil::LoadAsset<Qv::RDCenter::AASystem::TextAsset>("GameInfoDef.asset")) {
+        if (auto loaded = AssetLoaderUtil::LoadAsset<Qv::RDCenter::AASystem::TextAsset>(kAssetPath)) {
             try {
                 cached = std::make_shared<GameInfoDef>(engine::FromJson<GameInfoDef>(loaded->text));
             } catch (const std::exception& error) {

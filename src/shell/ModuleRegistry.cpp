@@ -1,7 +1,17 @@
 #include "shell/ModuleRegistry.h"
 
+#include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/DailyGiftPackModule.h"
+#include "shell/modules/GooseLevelModule.h"
+#include "shell/modules/HundredTreasureModule.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/LeaderboardModules.h"
+#include "shell/modules/LevelModule.h"
+#include "shell/modules/LimitTimeItemUseModule.h"
+#include "shell/modules/MallModule.h"
+#include "shell/modules/OperationPackageModule.h"
+#include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/modules/RoleModule.h"
 #include "shell/modules/SceneModule.h"
@@ -49,26 +59,26 @@ const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
         Slot<TimeModule>("TimeModule"),
         Slot<ItemModule>("ItemModule"),
         Slot<SystemUnlockModule>("SystemUnlockModule"),
-        Later("OperationPackageModule"),
+        Slot<OperationPackageModule>("OperationPackageModule"),
         Slot<RoleModule>("RoleModule"),
-        Later("LevelModule"),
+        Slot<LevelModule>("LevelModule"),
         Slot<CastleModule>("CastleModule"),
         Later("CodexModule"),
-        Later("DailyGiftPackModule"),
-        Later("FlowerRankModule"),
-        Later("HundredfoldCollectionModule"),
-        Later("HundredTreasureModule"),
-        Later("LimitTimeItemUseModule"),
-        Later("MallModule"),
-        Later("PlayerCompetitionModule"),
+        Slot<DailyGiftPackModule>("DailyGiftPackModule"),
+        Slot<FlowerRankModule>("FlowerRankModule"),
+        Slot<HundredfoldCollectionModule>("HundredfoldCollectionModule"),
+        Slot<HundredTreasureModule>("HundredTreasureModule"),
+        Slot<LimitTimeItemUseModule>("LimitTimeItemUseModule"),
+        Slot<MallModule>("MallModule"),
+        Slot<PlayerCompetitionModule>("PlayerCompetitionModule"),
         Slot<SceneModule>("SceneModule"),
-        Later("StarProgressModule"),
+        Slot<StarProgressModule>("StarProgressModule"),
         Slot<SettingModule>("SettingModule"),
-        Later("AdModule"),
-        Later("GooseLevelModule"),
-        Later("BillingModule"),
-        Later("ActivityTimeModule"),
-        Later("PublicDataModule"),
+        Slot<AdModule>("AdModule"),
+        Slot<GooseLevelModule>("GooseLevelModule"),
+        Slot<BillingModule>("BillingModule"),
+        Slot<ActivityTimeModule>("ActivityTimeModule"),
+        Slot<PublicDataModule>("PublicDataModule"),
     };
     return table;
 }

@@ -254,6 +254,9 @@ private:
             case RecordType::ObjectNull:
                 slot = Null{};
                 return;
+            case RecordType::MemberPrimitiveTyped:
+                slot = ReadPrimitive(ReadPrimitiveType());
+                return;
             case RecordType::BinaryObjectString: {
                 const std::int32_t id = Int32();
                 std::string text = Text();

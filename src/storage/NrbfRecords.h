@@ -12,6 +12,7 @@ enum class RecordType : std::uint8_t {
     ClassWithMembersAndTypes = 5,
     BinaryObjectString = 6,
     BinaryArray = 7,
+    MemberPrimitiveTyped = 8,
     MemberReference = 9,
     MessageEnd = 11,
     BinaryLibrary = 12,

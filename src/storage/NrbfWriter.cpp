@@ -3,6 +3,7 @@
 #include <bit>
 #include <deque>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "storage/NrbfRecords.h"
@@ -134,6 +135,17 @@ private:
         }
     }
 
+    static std::optional<PrimitiveType> PrimitiveOf(const Value& value) {
+        if (std::holds_alternative<bool>(value)) return PrimitiveType::Boolean;
+        if (std::holds_alternative<std::uint8_t>(value)) return PrimitiveType::Byte;
+        if (std::holds_alternative<std::int16_t>(value)) return PrimitiveType::Int16;
+        if (std::holds_alternative<std::int32_t>(value)) return PrimitiveType::Int32;
+        if (std::holds_alternative<std::int64_t>(value)) return PrimitiveType::Int64;
+        if (std::holds_alternative<float>(value)) return PrimitiveType::Single;
+        if (std::holds_alternative<double>(value)) return PrimitiveType::Double;
+        return std::nullopt;
+    }
+
     template <class T>
     const T& As(const Value& value) {
         if (auto* typed = std::get_if<T>(&value)) return *typed;
@@ -164,6 +176,12 @@ private:
     // or array that follows later.
     void Inline(const Value& value) {
         if (std::holds_alternative<Null>(value)) return Record(RecordType::ObjectNull);
+        // A primitive where the declared type is no primitive (a nullable one that holds a value) carries its type.
+        if (const auto primitive = PrimitiveOf(value)) {
+            Record(RecordType::MemberPrimitiveTyped);
+            Byte(static_cast<std::uint8_t>(*primitive));
+            return Primitive(*primitive, value);
+        }
         if (auto* text = std::get_if<std::string>(&value)) {
             Record(RecordType::BinaryObjectString);
             Int32(nextId_++);

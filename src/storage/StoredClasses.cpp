@@ -152,6 +152,15 @@ const TypeInfo* ElementType(ValueRef list) {
 }
 
 Nrbf::Value Scalar(ValueRef value);
+
+constexpr const char* kNullableClass = "System.Nullable`1";
+
+/// The class name of the platform's nullable form of a number or boolean; other kinds are not stored as nullable.
+std::string NullableName(const TypeInfo* inner) {
+    const PrimitiveName* primitive = FindPrimitive(inner);
+    if (primitive == nullptr) throw std::invalid_argument("only numbers and booleans are stored as optional fields");
+    return fmt::format("{}[[{}]]", kNullableClass, Qualified(primitive->name, Nrbf::kSystemLibrary));
+}
 Nrbf::Value RecordGraph(ValueRef record, int depth);
 Nrbf::Value ListGraph(ValueRef list, int depth);
 Nrbf::Value MapGraph(ValueRef map, int depth);
@@ -203,6 +212,13 @@ std::pair<TypeRef, Nrbf::Value> MemberGraph(ValueRef value, int depth) {
         case Kind::Map: {
             const DictionaryNames names = NamesOf(RegisteredMap(value.type));
             return {TypeRef{.binary = BinaryType::SystemClass, .className = names.dictionary}, MapGraph(value, depth)};
+        }
+        case Kind::Optional: {
+            // The platform's nullable number or boolean: null, or the value with its primitive type beside it.
+            const std::string name = NullableName(ElementType(value));
+            Nrbf::Value held = Nrbf::Null{};
+            value.type->forEach(value.data, [&](const std::string&, ValueRef present) { held = Scalar(present); });
+            return {TypeRef{.binary = BinaryType::SystemClass, .className = name}, std::move(held)};
         }
         default:
             throw std::invalid_argument("a field has a kind that stored objects cannot hold");
@@ -392,10 +408,25 @@ void FillMap(const Nrbf::Value& graph, ValueRef target, int depth) {
     }
 }
 
+void FillOptional(const Nrbf::Value& graph, ValueRef target) {
+    const TypeInfo* inner = ElementType(target);
+    if (FindPrimitive(inner) == nullptr) Mismatch("an optional field holds no number or boolean");
+    target.type->clear(target.data);
+    if (std::holds_alternative<Nrbf::Null>(graph)) return;
+    // The value arrives with its type, or, from other writers, boxed as the primitive's class.
+    if (std::holds_alternative<Nrbf::ObjectPtr>(graph)) {
+        const Nrbf::Object& object = ObjectNamed(graph, FindPrimitive(inner)->name);
+        return FillScalar(MemberValue(object, kBoxedValue), target.type->add(target.data, {}));
+    }
+    FillScalar(graph, target.type->add(target.data, {}));
+}
+
 void Fill(const Nrbf::Value& graph, ValueRef target, int depth) {
     if (depth > kMaxDepth) Mismatch("it nests too deep");
     if (FindPrimitive(target.type)) return FillScalar(graph, target);
     switch (target.type->kind) {
+        case Kind::Optional:
+            return FillOptional(graph, target);
         case Kind::Text:
             // A null text keeps the field as it was: absent text is not empty text.
             if (std::holds_alternative<Nrbf::Null>(graph)) return;

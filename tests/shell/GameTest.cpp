@@ -9,6 +9,7 @@
 #include "shell/ShellServices.h"
 #include "shell/modules/TimeModule.h"
 #include "storage/StoreFixture.h"
+#include "storage/UserDataManager.h"
 
 namespace Tandu::Game {
 namespace {
@@ -64,6 +65,54 @@ TEST_F(GameTest, AFailedPlayerDataLoadShowsTheErrorAndEarlyNoticesWaitForTheRetr
     EXPECT_EQ(progress[0], 20);
     EXPECT_EQ(progress[1], 40);
     game.DestroySelf();
+}
+
+/// The first run of an installation: the shell enters the first goose level, or the menu when the server refuses it.
+class FirstRunTest : public GameTest {
+protected:
+    FirstRunTest() {
+        auto& services = ShellServices::Get();
+        services.accountName = [] { return std::string("guest-1"); };
+        services.isNewAccount = [] { return true; };
+        services.afterLogin = [this](const std::string& account) { calls.push_back("afterLogin " + account); };
+        services.newRoleCreate = [this] { calls.push_back("newRoleCreate"); };
+        services.closeLoading = [this] { calls.push_back("closeLoading"); };
+        UserDataManager::Instance().Startup();
+        replies = {kClock, R"({"Code":0,"Msg":""})"};
+    }
+    void Start() {
+        Game::Instance().Startup();
+        world.RunSeconds(1);
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(FirstRunTest, ANewPlayerEntersTheFirstGooseLevelAndTheLoadingCanvasCloses) {
+    int starts = 0;
+    ShellServices::Get().startFirstGooseLevel = [&starts] {
+        ++starts;
+        return engine::Promise<>::Resolved();
+    };
+    Start();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"afterLogin guest-1", "newRoleCreate", "closeLoading"}));
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_TRUE(errors.empty());
+    Game::Instance().DestroySelf();
+}
+
+TEST_F(FirstRunTest, ARefusedFirstLevelGoesToTheGooseMenuAndAMenuThatCannotLoadOffersARetry) {
+    ShellServices::Get().startFirstGooseLevel = [] { return engine::Promise<>::Rejected("no power"); };
+    Start();
+    EXPECT_EQ(progress.back(), 80) << "the menu's load began";
+    ASSERT_EQ(errors.size(), 1u) << "the menu scene is not there: the player is told, and not left waiting";
+    EXPECT_TRUE(calls.empty()) << "the start is not finished";
+    ASSERT_TRUE(retry);
+    std::function<void()> again = std::move(retry);
+    again();
+    world.RunSeconds(0.5);
+    EXPECT_EQ(errors.size(), 2u) << "each try that fails says so again";
+    Game::Instance().DestroySelf();
 }
 
 }  // namespace

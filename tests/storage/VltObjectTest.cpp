@@ -41,6 +41,14 @@ struct Ranking {
     bool operator==(const Ranking&) const = default;
 };
 
+struct Account {
+    std::string name;
+    std::optional<bool> newFlag;
+    std::optional<std::int32_t> level;
+    ENGINE_FIELDS(name, newFlag, level)
+    bool operator==(const Account&) const = default;
+};
+
 struct Unregistered {
     int a = 0;
     ENGINE_FIELDS(a)
@@ -79,6 +87,7 @@ protected:
         StoredClasses::Register<AdultInfo>("SdkAdultInfo");
         StoredClasses::Register<RaceResult>("ShowPlayerCompetitionData");
         StoredClasses::Register<Ranking>("Tandu.Game.IRankData");
+        StoredClasses::Register<Account>("IMemberApiInfo");
     }
 
     static Ranking SampleRanking() {
@@ -299,6 +308,53 @@ TEST_F(VltObjectTest, AMapIsStoredAsTheDictionaryOfItsTypes) {
     Restart();
     EXPECT_EQ(Vlt::GetObject<PopDays>("activityPopDic"), days);
     EXPECT_TRUE(Vlt::GetObject<PopDays>("none", {{1, 1}}).empty());
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(VltObjectTest, OptionalNumbersAndBooleansAreStoredAsThePlatformsNullables) {
+    // A nullable member names its type as a system class; a value comes with its primitive type, an absent one as
+    // a null record.
+    const std::string nullableBool = std::string("System.Nullable`1[[System.Boolean, ") + Nrbf::kSystemLibrary + "]]";
+    const std::string nullableInt = std::string("System.Nullable`1[[System.Int32, ") + Nrbf::kSystemLibrary + "]]";
+    const Bytes expected = StreamBytes()
+                               .Header()
+                               .Byte(12)
+                               .Int(2)
+                               .Text(Nrbf::kGameLibrary)
+                               .Byte(5)
+                               .Int(1)
+                               .Text("IMemberApiInfo")
+                               .Int(3)
+                               .Text("name")
+                               .Text("newFlag")
+                               .Text("level")
+                               .Byte(1)
+                               .Byte(3)
+                               .Byte(3)
+                               .Text(nullableBool)
+                               .Text(nullableInt)
+                               .Int(2)
+                               .Byte(6)
+                               .Int(3)
+                               .Text("Ana")
+                               .Byte(8)
+                               .Byte(1)
+                               .Byte(1)
+                               .Byte(10)
+                               .Byte(11)
+                               .bytes;
+    Account account{.name = "Ana", .newFlag = true, .level = std::nullopt};
+    Account copy = account;
+    EXPECT_EQ(Nrbf::WriteStream(StoredClasses::ToGraph(engine::RefTo(copy))), expected);
+
+    // Each of the three states survives a restart, encrypted as the account record is kept.
+    VltHelper::Instance().InitCrypto("toybox");
+    const Account cases[] = {account, {.name = "Bo", .newFlag = false, .level = 7}, {.name = "Cy"}};
+    for (const Account& stored : cases) {
+        ASSERT_TRUE(Vlt::SetObject("MemberApiCnt", stored, true));
+        Restart();
+        EXPECT_EQ(Vlt::GetObject<Account>("MemberApiCnt"), stored) << stored.name;
+    }
     EXPECT_TRUE(logs.empty());
 }
 

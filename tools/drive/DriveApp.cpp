@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Connect.h"
+#include "app/DescribePlayer.h"
 #include "app/Launch.h"
 #include "app/StartGame.h"
 #include "drive/Driver.h"
@@ -17,8 +18,10 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
+#include "engine/net/NetActivity.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/logging/LogUtil.h"
 #include "standin/server/StandInServer.h"
@@ -31,6 +34,9 @@
 
 namespace drive {
 namespace {
+
+/// How long a frame waits for the servers' replies in flight; a server that is slower than this is down.
+constexpr std::chrono::milliseconds kLongestReply{5000};
 
 using Qv::RDCenter::Vista::UIRoot;
 using Qv::RDCenter::Vista::UIWindow;
@@ -103,6 +109,17 @@ engine::PixelRect ParseSafeArea(const std::string& text) {
     return area;
 }
 
+/// The texts on screen that a player could read, in tree order; empty ones are left out.
+engine::Json Texts(engine::World& world) {
+    engine::Json texts = engine::Json::List();
+    for (const engine::Text* text : world.FindAllComponents<engine::Text>()) {
+        if (!text->GetNode().ActiveInTree()) continue;
+        std::string shown = text->Shown();
+        if (!shown.empty()) texts.Items().push_back(engine::Json(std::move(shown)));
+    }
+    return texts;
+}
+
 }  // namespace
 
 int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
@@ -127,6 +144,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     cli.add_option("--scene", options.scene, "Opens a scene that no menu leads to");
     cli.add_option("--scenes", scenes, "Another folder of scenes, such as test fixtures");
     cli.add_option("--safe-area", safeArea, "The screen's safe area, X,Y,WIDTH,HEIGHT in pixels from the top left");
+    cli.add_option("--sdk-fail", options.sdkFailures,
+                   "Platform SDK requests that fail once each, such as 261 or 261:1028,267");
     if (appOptions.allowWindow) cli.add_flag("--window", window, "Opens a real window and plays by mouse");
     CLI11_PARSE(cli, argc, argv);
     options.data = data;
@@ -160,6 +179,7 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                                                      .count());
         const std::unique_ptr<standin::StandInServer> ownServer =
             app::ConnectServers({.host = server, .trust = trust}, options.data, options.content, clockOffset);
+        options.server = ownServer.get();
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
         // A phone's notch and rounded corners, for looking at how screens fit around them.
         if (!safeArea.empty()) game->device.SetSafeArea(ParseSafeArea(safeArea));
@@ -168,12 +188,19 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         const LevelDrive level(host.GetUi());
         Driver driver(
             {.world = &world,
-             .step = [&host] { host.Step(false); },
+             // Replies in flight arrive before the next frame, so that one script gives one game.
+             .step =
+                 [&host] {
+                     engine::NetActivity::WaitQuiet(kLongestReply);
+                     host.Step(false);
+                 },
              .shot = [&host](const std::string& path) { host.Screenshot(path); },
              .buttons = [&host] { return Buttons(host.GetUi()); },
              .panels = OpenPanels,
              .describe =
-                 [&level, &appOptions](engine::Json& state) {
+                 [&appOptions, &world, &level](engine::Json& state) {
+                     if (!state.Find("texts")) state.Set("texts", Texts(world));
+                     app::DescribePlayer(state);
                      level.Describe(state);
                      if (appOptions.describe) appOptions.describe(state);
                  },

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/net/NetActivity.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,8 @@ struct Transfer {
     HttpResponse response;
     bool tooBig = false;
     char errorText[CURL_ERROR_SIZE] = {};
+    // Held until the answer is on the main thread's queue, or the request is dropped.
+    NetActivity::Ticket inFlight;
 
     ~Transfer() {
         curl_slist_free_all(headerList);

@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/net/NetActivity.h"
 
 namespace engine {
 namespace {
@@ -92,7 +93,7 @@ public:
     std::uint64_t Number() const { return number_; }
     /// Starts connecting after `pause`; a close in the meantime abandons the connect.
     void Start(std::chrono::steady_clock::duration pause);
-    void Send(std::string text);
+    void Send(std::string text, bool awaitsAnswer);
     void Close(int code, std::string reason);
     /// Stops everything at once, reporting nothing.
     void Teardown();
@@ -126,6 +127,9 @@ private:
     bool closeStarted_ = false;
     bool timedOut_ = false;
     bool ended_ = false;
+    // A connect under way, and sent frames that expect an answer, are exchanges in flight until they are answered.
+    std::optional<NetActivity::Ticket> connecting_;
+    std::deque<NetActivity::Ticket> awaited_;
     websocket::close_reason closeReason_;
 };
 
@@ -144,6 +148,7 @@ void WebSocketConnection::Start(std::chrono::steady_clock::duration pause) {
 }
 
 void WebSocketConnection::Begin() {
+    connecting_.emplace();
     deadline_.expires_after(options_.connectTimeout);
     deadline_.async_wait([self = shared_from_this()](beast::error_code error) { self->OnDeadline(error); });
     resolver_.async_resolve(url_.host, url_.port,
@@ -191,6 +196,7 @@ void WebSocketConnection::OnOpen(beast::error_code error) {
         main.state = WebSocketState::Open;
         if (main.events.onOpen) main.events.onOpen();
     });
+    connecting_.reset();
     Read();
     if (closing_) StartClose();
 }
@@ -205,12 +211,14 @@ void WebSocketConnection::Read() {
         self->Deliver([text = std::move(text)](WebSocketMainSide& main) {
             if (main.events.onMessage) main.events.onMessage(text);
         });
+        if (!self->awaited_.empty()) self->awaited_.pop_front();
         self->Read();
     });
 }
 
-void WebSocketConnection::Send(std::string text) {
+void WebSocketConnection::Send(std::string text, bool awaitsAnswer) {
     if (!open_ || closing_ || ended_) return;
+    if (awaitsAnswer) awaited_.emplace_back();
     outbox_.push_back(std::move(text));
     if (!writing_) Write();
 }
@@ -241,6 +249,7 @@ void WebSocketConnection::Close(int code, std::string reason) {
         });
         ended_ = true;
         deadline_.cancel();
+        connecting_.reset();
         return Drop();
     }
     deadline_.expires_after(options_.closeTimeout);
@@ -288,6 +297,8 @@ void WebSocketConnection::End(beast::error_code error, std::string_view stage) {
         main.state = WebSocketState::Closed;
         if (main.events.onClose) main.events.onClose(code, reason);
     });
+    connecting_.reset();
+    awaited_.clear();
     Drop();
 }
 
@@ -301,6 +312,8 @@ void WebSocketConnection::Drop() {
 void WebSocketConnection::Teardown() {
     ended_ = true;
     deadline_.cancel();
+    connecting_.reset();
+    awaited_.clear();
     Drop();
 }
 
@@ -380,14 +393,16 @@ bool WebSocketClient::Connect(const std::string& url) {
     return true;
 }
 
-bool WebSocketClient::Send(std::string text) {
+bool WebSocketClient::Send(std::string text, bool awaitsAnswer) {
     if (impl_->main->state != WebSocketState::Open) {
         LogWarning("WebSocket: a message sent while not open is dropped");
         return false;
     }
-    asio::post(impl_->io, [impl = impl_.get(), number = impl_->main->connection, text = std::move(text)]() mutable {
-        if (impl->connection && impl->connection->Number() == number) impl->connection->Send(std::move(text));
-    });
+    asio::post(impl_->io,
+               [impl = impl_.get(), number = impl_->main->connection, text = std::move(text), awaitsAnswer]() mutable {
+                   if (impl->connection && impl->connection->Number() == number)
+                       impl->connection->Send(std::move(text), awaitsAnswer);
+               });
     return true;
 }
 

@@ -51,8 +51,9 @@ public:
 
     /// Starts connecting. False, with nothing started, unless the client is closed.
     bool Connect(const std::string& url);
-    /// Queues a text frame. False, with a warning, unless the connection is open.
-    bool Send(std::string text);
+    /// Queues a text frame. False, with a warning, unless the connection is open. A frame that `awaitsAnswer`
+    /// counts as an exchange in flight (NetActivity) until the next frame arrives or the connection ends.
+    bool Send(std::string text, bool awaitsAnswer = false);
     /// Starts the closing handshake, or abandons a connect; the close event follows.
     void Close(int code = kNormalClose, std::string reason = {});
     WebSocketState State() const;

@@ -5,14 +5,20 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
 #include "shell/entry/LoadingView.h"
+#include "shell/modules/BgTexManagerCastleIn.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/PlayerModule.h"
 #include "shell/net/LobbyWSCnt.h"
 #include "shell/net/LoginMgr.h"
 #include "shell/net/MemberApiCnt.h"
+#include "shell/net/NetHooks.h"
 #include "shell/net/PayApiCnt.h"
+#include "shell/sdk/Analytics.h"
 #include "shell/sdk/AndMgr.h"
 #include "storage/UserDataManager.h"
 #include "ui/kit/LoadingManager.h"
@@ -29,6 +35,20 @@ constexpr int kProgressTables = 19;
 constexpr const char* kGuestLogin = "游客";
 constexpr const char* kGoogleLogin = "谷歌";
 
+constexpr int kGoldItem = 1;
+constexpr int kHeartItem = 2;
+constexpr std::int32_t kNoCount = -1;
+
+/// The inventory's count of an item, for the wallet values of analytics; -1 before the inventory or without the item.
+std::int32_t InventoryCount(int itemId) {
+    const auto shells = engine::World::Current().FindAll<Tandu::Game::Game>();
+    const auto* items = shells.empty() ? nullptr : shells.front()->GetModule<Tandu::Game::ItemModule>();
+    const auto held = items ? items->GetItemDatas() : nullptr;
+    if (!held) return kNoCount;
+    const auto found = held->ItemDataDic.find(itemId);
+    return found == held->ItemDataDic.end() ? kNoCount : found->second.ItemCount;
+}
+
 LoadingView* CurrentView() {
     engine::Node* canvas = LoadingManager::Instance().loadingObj();
     return canvas ? canvas->FindInChildren<LoadingView>(true) : nullptr;
@@ -42,11 +62,44 @@ void EntryPoint::InstallRoads() {
     };
     roads.setProgress = [](int percent, bool animate) { LoadingManager::Instance().SetProgress(percent, animate); };
     roads.showStartupError = [](const std::string& message, std::function<void()> retry) {
+        // The player reads what went wrong in words of the game; the log keeps the details.
         engine::LogError("start-up: {}", message);
-        if (LoadingView* view = CurrentView()) view->ShowError(message, std::move(retry));
+        const bool network = message.find(" OnError:") != std::string::npos;
+        const std::string text = NetHooks::Localise(network ? "Common_Network_Error" : "Common_Error_1");
+        if (LoadingView* view = CurrentView()) view->ShowError(text, std::move(retry));
     };
     roads.closeLoading = [] { LoadingManager::Instance().CloseLoading(); };
     roads.toast = [](const std::string& text, float) { AndMgr::Instance().ShowAndroidToast(text); };
+    roads.accountName = [] { return MemberApiCnt::Inst().GetAccountName(); };
+    roads.isNewAccount = [] { return MemberApiCnt::Inst().GetIsNew(); };
+    roads.uid = []() -> std::int64_t {
+        try {
+            return MemberApiCnt::Inst().GetUid_l();
+        } catch (const std::exception&) {
+            return 0;
+        }
+    };
+    roads.afterLogin = [](const std::string& account) { AndMgr::Instance().AfterLogin(account); };
+    roads.newRoleCreate = [] { AndMgr::Instance().NewRoleCreate(); };
+    roads.reportLoginSuccess = [] {
+        Analytics::Inst().Report_login_success(LoginMgr::Inst().loginType, LoginMgr::Inst().GetSDKUid());
+    };
+    roads.reportMainPageView = [](const std::string& building, int countdown) {
+        Analytics::Inst().Report_main_page_view(building, countdown);
+    };
+
+    AndMgr::heartCount = [] { return InventoryCount(kHeartItem); };
+    AndMgr::coinCount = [] { return InventoryCount(kGoldItem); };
+
+    // A country notice or a purchase pushed by the lobby may come before the player's data: the shell holds them.
+    NetHooks& hooks = NetHooks::Current();
+    hooks.afterPlayerData = [](std::function<void()> work) {
+        Tandu::Game::Game::Instance().WhenPlayerDataApplied(std::move(work));
+    };
+    hooks.changeChannel = [](int channel) {
+        if (auto* player = Tandu::Game::Game::Instance().GetModule<Tandu::Game::PlayerModule>())
+            player->GameChannelChange(channel);
+    };
 }
 
 void EntryPoint::Start() {
@@ -153,6 +206,7 @@ engine::Routine EntryPoint::InitImpl() {
     LoadingManager::Instance().SetProgress(kProgressAssets, false);
     ConfigManager* config = &ConfigManager::Instance();
     config->Startup();
+    Tandu::Game::BgTexManagerCastleIn::Instance().Startup();
     LoadingManager::Instance().SetProgress(kProgressTables, false);
     engine::LogInfo("开始加载配置");
     for (;;) {
@@ -169,6 +223,8 @@ engine::Routine EntryPoint::InitImpl() {
         config = &ConfigManager::Instance();
     }
     engine::LogInfo("配置加载完成");
+    const auto themesLoaded = [] { return Tandu::Game::BgTexManagerCastleIn::Instance().loadZCL_BK_ImgDone == 1; };
+    co_await engine::Until(themesLoaded);
     engine::LogInfo("图片加载完成");
     engine::LogInfo("登录加载等待...");
     const auto loggedIn = [] { return MemberApiCnt::Inst().IsLogin; };

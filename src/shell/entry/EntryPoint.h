@@ -19,10 +19,12 @@ public:
     void OnUpdate() override {}
 
     engine::Routine InitImpl();
+    /// The server chain: front info and SDK start-up, the guest login, the business login and the lobby. A failure
+    /// shows the error with a retry that runs the chain again.
+    void BeginServerChain();
 
 private:
     engine::Routine StartRoutineImpl();
-    void BeginServerChain();
     engine::Promise<void> GuestLogin();
     void ButtonLogin(bool google);
     void ServerChainFailed(const std::string& message);

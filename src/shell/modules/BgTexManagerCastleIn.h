@@ -10,6 +10,7 @@
 
 #include "content/rows/LevelRows.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Promise.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "framework/base/StageSingleton.h"
@@ -50,8 +51,12 @@ public:
         ThemeTextureRef warningTex;
     };
 
-    /// Starts loading every theme.
+    /// Starts loading every theme; later calls do nothing.
     void Startup() override;
+    /// Files a theme as loaded, or as failed when it is null; once every theme has answered, the themes are ready.
+    void Loaded(const std::string& name, std::shared_ptr<const ThemeAssetData> theme);
+    /// Reads a theme's pictures: the bottom and the cells of the seven slots. Null when one cannot be read.
+    static engine::Promise<std::shared_ptr<const ThemeAssetData>> LoadTheme(const std::string& name);
 
     ZCLImgInfo GetCLImgInfo(int index);
     ZCLImgInfo getCLImgInfoDae(int index);
@@ -62,7 +67,7 @@ public:
     void ClearAndDestroyTex();
     void LoadAssetByTheme(const std::string& /*name*/) {}
 
-    /// The asset address of a theme.
+    /// Where a theme's pictures lie below the content folder.
     static std::string ThemeAddress(const std::string& name);
     /// The three picture names of a slot in a theme.
     static std::string NormalCellName(int index, const std::string& theme);
@@ -87,9 +92,10 @@ private:
     /// The theme of the current main-line level, and of the next goose level; null when not loaded.
     std::shared_ptr<const ThemeAssetData> MainLineTheme();
     std::shared_ptr<const ThemeAssetData> GooseTheme();
-    ZCLImgInfo InfoOf(const ThemeAssetData* theme, int index) const;
-    void Loaded(const std::string& name, std::shared_ptr<const ThemeAssetData> theme);
+    ZCLImgInfo InfoOf(const ThemeAssetData* theme, int index);
+    std::shared_ptr<const ThemeAssetData> Theme(const std::optional<std::string>& name) const;
     bool started_ = false;
+    std::size_t answered_ = 0;
 };
 
 /// Puts the current main-line level's box-bottom picture on the box bottom, once the themes are in.

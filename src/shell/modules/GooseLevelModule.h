@@ -72,6 +72,7 @@ private:
 /// The global goose-mode counters the goose menu shows.
 class PublicDataModule : public GameModuleBase {
 public:
+    void Inited() override;
     void SetPublicData(const std::string& text);
     /// The global counts: levels cleared, then levels started.
     std::array<std::int64_t, 2> GetGooseLevelPublicData() const;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "shell/modules/LevelItemIdEnum.h"
 #include "shell/net/records/ItemData.h"
 #include "shell/net/records/LevelData.h"
+#include "shell/sdk/Analytics.h"
 
 namespace Tandu::Game {
 
@@ -45,12 +47,6 @@ enum class GuidePositionEnum : std::int32_t {
 struct GuidePositionData {
     std::shared_ptr<const Conf::Guide_position> GuidePosition;
     bool isUnlock = false;
-};
-
-/// One item used in a level, as the level-end analytics carry it.
-struct UseItem {
-    int item_id = 0;
-    int item_num = 0;
 };
 
 /// The player's main-line level record and the server road of main-line levels: start, buying and spending
@@ -92,7 +88,11 @@ public:
     std::array<int, 2> reviveType{0, 0};
     int curState = -1;
 
+    /// The level clock's remaining seconds while a level runs; set by the level clock, empty outside a level.
+    static inline std::function<int()> levelCountdown;
+
 private:
+    void RefreshGuidePositions();
     bool hasLevelData = false;
 };
 

@@ -75,6 +75,12 @@ struct ReturnMainShowBoxData {
 
 /// One step of the star progress as the reward show plays it; the event that sends it fills the rest.
 struct StarProgressTweenData {
+    float StartCount = 0;
+    int EndCount = 0;
+    float MaxCount = 0;
+    /// The milestone's index.
+    int CurLevel = 0;
+    /// The item granted when the step completes its milestone; 0 when it does not.
     int RewardItemId = 0;
 };
 

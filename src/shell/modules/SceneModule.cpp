@@ -2,10 +2,13 @@
 
 #include "content/assets/AssetLoaderUtil.h"
 #include "engine/core/Log.h"
+#include "framework/base/StageSingleton.h"
 #include "shell/Game.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/PlayBuffManager.h"
 #include "storage/UserDataManager.h"
+#include "ui/kit/WarningPanel.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIWindow.h"
 
@@ -13,6 +16,7 @@ namespace Tandu::Game {
 
 namespace {
 using Qv::RDCenter::Vista::QvVista;
+using Qv::RDCenter::Vista::UIWindow;
 constexpr std::string_view kShownKey = "_";
 constexpr int kMainPageRewardCountdown = 1;
 
@@ -27,6 +31,11 @@ void SceneModule::Inited() {
     levelStartUseItemTypeList.clear();
     curGooseLevelModel = GooseLevelModel::Normal;
     curLevelType = MainSceneType::GooseLevel;
+    // The local buffs live from start-up on: every level entry reads their multiplier.
+    if (!PlayBuffManager::instance) {
+        engine::Handle<engine::Node> node = engine::Node::Create("PlayBuffManager", Qv::RDCenter::detail::BootNode());
+        node->Add<PlayBuffManager>();
+    }
 }
 
 engine::Promise<> SceneModule::OpenAndWaitShown(std::string_view key) {
@@ -87,6 +96,7 @@ void SceneModule::Jump2Castle() {
             else
                 MissingRoad("resetGuideState");
             UserDataManager::Instance().failureInCastleCount = 0;
+            UserDataManager::Instance().multiRewardCache = PlayBuffManager::CurrentMultiplier();
             return LoadLevelScene(ConstVariant::castleInSceneN);
         })
         .Then([] {
@@ -99,6 +109,7 @@ void SceneModule::Jump2Castle() {
         .Catch([this](const std::string& message) {
             engine::LogError("Jump2Castle: {}", message);
             HideLoading();
+            OfferRetry([this] { Jump2Castle(); });
         });
 }
 
@@ -106,13 +117,24 @@ void SceneModule::Jump2Castle_daE() {
     ShowLoading()
         .Then([this] {
             UserDataManager::Instance().failureInCastleCount = 0;
+            UserDataManager::Instance().multiRewardCache = PlayBuffManager::CurrentMultiplier();
             return LoadLevelScene(ConstVariant::castleDaEInSceneN);
         })
         .Then([this] { HideLoading(); })
         .Catch([this](const std::string& message) {
             engine::LogError("Jump2Castle_daE: {}", message);
             HideLoading();
+            OfferRetry([this] { Jump2Castle_daE(); });
         });
+}
+
+void SceneModule::OfferRetry(std::function<void()> retry) {
+    // A level that cannot be entered must not leave the player before an empty screen: say so, and offer it again.
+    UIWindow* window = QvVista::OpenPanelUIWindow(std::string(kWarningPanel));
+    if (!window) return engine::LogError("no window to offer the level again");
+    window->GetUserData("WarningData", true)->userObject =
+        warningData(std::nullopt, std::string("Common_Error_1"), std::string("Common_Retry"), std::string("Cancel"),
+                    std::move(retry));
 }
 
 engine::Promise<> SceneModule::Jump2EntryScene() {

@@ -35,6 +35,7 @@ enum class MainSceneType { Level = 1, GooseLevel = 2 };
 class SceneModule : public GameModuleBase {
 public:
     static constexpr std::string_view kLoadingPanel = "loadingPanel";
+    static constexpr std::string_view kWarningPanel = "WarningPanel";
     static constexpr std::string_view kWaitingPanel = "waittingPanel";
 
     void Inited() override;
@@ -74,6 +75,8 @@ private:
     static engine::Promise<> OpenAndWaitShown(std::string_view key);
     /// A failed switch must not leave the player under the loading panel.
     engine::Promise<> LoadLevelScene(std::string_view sceneName);
+    /// The confirm dialog with the general error, whose confirm runs `retry`.
+    void OfferRetry(std::function<void()> retry);
 };
 
 }  // namespace Tandu::Game

@@ -111,7 +111,9 @@ void LobbyWSCnt::DoSendMsg(std::int32_t contractType, const std::optional<std::s
     auto now = GetClientNow(lobbyserver_s_cTime);
     if (!now) engine::LogError("请先获得校验时间,运行首次忽略");
     const MessageContract message = MakeLobbyMessage(uid, contractType, bodyJson, settings.signKey, now.value_or(0));
-    socket->Send(engine::ToJson(message));
+    // The login and the beat are answered by the lobby; pushes come unasked.
+    const bool answered = contractType == BaseContractType::Login || contractType == BaseContractType::HeartBeat;
+    socket->Send(engine::ToJson(message), answered);
 }
 
 std::optional<std::int64_t> LobbyWSCnt::GetClientNow(const std::optional<ServerClientTime>& pair) const {

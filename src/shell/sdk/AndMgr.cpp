@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "shell/net/NetHooks.h"
 #include "shell/net/SDKErrorCode.h"
+#include "shell/sdk/AndroidManager.h"
 
 namespace {
 
@@ -53,19 +54,39 @@ std::string Params(std::vector<engine::Json::Member> members) {
 
 }  // namespace
 
+namespace {
+
+/// Delivers to the first receiver of type T on the named object; false when there is none.
+template <class T>
+bool DeliverTo(const std::string& objectName, const std::string& methodName, const std::string& text) {
+    for (T* receiver : engine::World::Current().FindAll<T>()) {
+        if (receiver->GetNode().Name() != objectName) continue;
+        if (methodName != AndMgr::kReceiveMethod) {
+            engine::LogError("SDK message for unknown method {}", methodName);
+        } else {
+            receiver->OnReceiveAndroidMsg(text);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void DeliverSdkMessage(const std::string& objectName, const std::string& methodName, const std::string& text) {
     if (!engine::World::Exists()) return engine::LogError("SDK message for {} without a world", objectName);
-    for (AndMgr* bridge : engine::World::Current().FindAll<AndMgr>()) {
-        if (bridge->GetNode().Name() != objectName) continue;
-        if (methodName != AndMgr::kReceiveMethod)
-            return engine::LogError("SDK message for unknown method {}", methodName);
-        return bridge->OnReceiveAndroidMsg(text);
-    }
+    if (DeliverTo<AndMgr>(objectName, methodName, text)) return;
+    if (DeliverTo<AndroidManager>(objectName, methodName, text)) return;
     engine::LogError("SDK message for missing object {}", objectName);
 }
 
 void AndMgr::SetPlatform(std::shared_ptr<ISdkPlatform> platform) {
     Platform() = std::move(platform);
+}
+
+void AndMgr::HandToPlatform(const std::string& text) {
+    if (!Platform()) throw std::runtime_error("no SDK platform");
+    Platform()->CallSDKMethod(text);
 }
 
 void AndMgr::Init() {
@@ -94,8 +115,7 @@ void AndMgr::Send(std::int64_t reqId, const char* fun, std::optional<std::string
 
 void AndMgr::SendMsgToAndroidCust(std::int64_t reqId, const std::string& text, const std::string& logged) {
     try {
-        if (!Platform()) throw std::runtime_error("no SDK platform");
-        Platform()->CallSDKMethod(text);
+        HandToPlatform(text);
         engine::LogInfo("发消息给android:{}", logged);
     } catch (const std::exception& error) {
         engine::LogError("SendMsgToAndroid Error {}", error.what());

@@ -121,6 +121,8 @@ public:
 
     /// The platform the bridge talks to; without one every request fails.
     static void SetPlatform(std::shared_ptr<ISdkPlatform> platform);
+    /// Hands a message to the activity's "CallSDKMethod"; throws when there is no platform or it refuses.
+    static void HandToPlatform(const std::string& text);
     /// The store link and the share picture, build settings.
     static inline std::string storePageUrl;
     static inline std::string sharePictureUrl;

@@ -6,6 +6,7 @@
 #include "shell/net/records/GooseLevelMessages.h"
 #include "shell/net/records/PublicData.h"
 #include "shell/net/records/RoleData.h"
+#include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
 #include "standin/server/ServerCore.h"
@@ -168,7 +169,8 @@ OperationReply StartGooseLevel(Operation& operation, std::string_view data) {
     reply.GooseLevelData = player.Put("GooseLevelData", goose);
     reply.RoleData = player.Put("RoleData", role);
     reply.ItemData = player.Put("ItemData", items);
-    reply.OperationPackageData = "";
+    NoteChannel(operation, request.ChannelId);
+    reply.OperationPackageData = OffersAfterStart(operation);
     reply.PublicData = CountAndPublish(operation, kStartsNote);
     return Answer(reply);
 }
@@ -263,6 +265,8 @@ OperationReply GooseLevelResult(Operation& operation, std::string_view data) {
     } else {
         goose.FailCount += 1;
         reply.PublicData = CountAndPublish(operation, std::nullopt);
+        // A lost goose level is offered goose items.
+        reply.OperationPackageData = OfferCondition(operation, ActivityTimeType::ConditionGooseLevelItem);
     }
     grade.LevelDropCardDic.clear();
     reply.GooseLevelData = player.Put("GooseLevelData", goose);

@@ -5,6 +5,7 @@
 #include "shell/net/records/LevelData.h"
 #include "shell/net/records/LevelMessages.h"
 #include "shell/net/records/SystemUnlockData.h"
+#include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
 #include "standin/server/ServerCore.h"
@@ -103,7 +104,8 @@ OperationReply StartLevel(Operation& operation, std::string_view data) {
     StartLevelResponse reply;
     reply.ItemData = player.Put("ItemData", items);
     reply.LevelData = player.Put("LevelData", level);
-    reply.OperationPackageData = "";
+    NoteChannel(operation, request.ChannelID);
+    reply.OperationPackageData = OffersAfterStart(operation);
     reply.RoleData = player.Put("RoleData", role);
     return Answer(reply);
 }
@@ -196,6 +198,11 @@ OperationReply LevelResult(Operation& operation, std::string_view data) {
         level.IsFail = true;
         level.WinsStreaksCount = 0;
     }
+    // A lost level is offered level items; a level that opened the offers starts them.
+    reply.OperationPackageData = RefreshOffers(operation);
+    if (!request.IsWin)
+        reply.OperationPackageData =
+            Latest(*reply.OperationPackageData, OfferCondition(operation, ActivityTimeType::ConditionLevelItem));
     level.ReviveCount = 0;
     level.ClearCount = 0;
     level.CurDropCard = 0;

@@ -243,6 +243,18 @@ void StandInServer::Impl::ServeHttp(TlsStream& stream, Connection& connection, F
     stream.shutdown(ignored);
 }
 
+namespace {
+/// Tells the core that the pushes handed out were written; false when the store could not take it.
+bool Confirm(ServerCore& core, ServerCore::LobbySession& session) {
+    try {
+        core.PushesSent(session);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+}  // namespace
+
 void StandInServer::Impl::ServeLobby(TlsStream& stream, Connection& connection) {
     beast::flat_buffer buffer;
     http::request_parser<http::string_body> parser;
@@ -272,8 +284,10 @@ void StandInServer::Impl::ServeLobby(TlsStream& stream, Connection& connection) 
             }
             for (const std::string& push : pushes) {
                 socket.write(asio::buffer(push), error);
+                // What was not written waits in the store for the next connection.
                 if (error) return;
             }
+            if (!pushes.empty() && !Confirm(core, session)) return;
         }
         if (stopping) return;
         beast::flat_buffer frame;
@@ -291,6 +305,7 @@ void StandInServer::Impl::ServeLobby(TlsStream& stream, Connection& connection) 
             socket.write(asio::buffer(reply), error);
             if (error) return;
         }
+        if (!Confirm(core, session)) return;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "shell/net/records/PayMessages.h"
 #include "shell/net/records/PlayerMessages.h"
 #include "shell/net/records/RoleMessages.h"
+#include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
 #include "standin/server/ServerCore.h"
@@ -45,6 +46,7 @@ OperationReply GetPlayerData(Operation& operation, std::string_view data) {
         player.Put("RoleData", role);
     }
 
+    RefreshOffers(operation);
     GetPlayerDataResponse reply;
     reply.ActivityTimeData = player.Text("ActivityTimeData");
     reply.CodexData = player.Text("CodexData");

@@ -5,6 +5,7 @@
 #include "shell/net/records/MallData.h"
 #include "shell/net/records/PayMessages.h"
 #include "shell/net/records/ShopMessages.h"
+#include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
 #include "standin/server/Secrets.h"
@@ -28,38 +29,15 @@ constexpr std::int32_t kAlreadyGranted = 7;
 constexpr std::int64_t kAdvertOrderSeconds = 60 * 60;
 constexpr std::size_t kOrderIdBytes = 16;
 
-std::string GoodsText(const std::vector<std::vector<std::int32_t>>& pairs) {
-    std::string text;
-    for (const std::vector<std::int32_t>& pair : pairs) {
-        if (pair.size() != 2 || pair[1] <= 0) continue;
-        if (!text.empty()) text += ',';
-        text += std::to_string(pair[0]) + ':' + std::to_string(pair[1]);
-    }
-    return text;
-}
-
-std::vector<ItemData> Goods(std::string_view text) {
-    std::vector<ItemData> goods;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find(',', at), text.size());
-        const std::string pair(text.substr(at, end - at));
-        const std::size_t colon = pair.find(':');
-        if (colon != std::string::npos) {
-            goods.push_back(
-                {.ItemCount = std::stoi(pair.substr(colon + 1)), .ItemId = std::stoi(pair.substr(0, colon))});
-        }
-        at = end + 1;
-    }
-    return goods;
-}
-
 std::string NewOrderId() {
     return RandomHex(kOrderIdBytes);
 }
 
-void GrantGoods(Player& player, const PayOrder& order) {
+void GrantGoods(Player& player, const Tables& tables, const PayOrder& order, std::int64_t now) {
     ItemDatas items = player.Get<ItemDatas>("ItemData");
-    rules::Apply(items, Goods(order.content));
+    LimitTimeItemUseData buffs = player.Get<LimitTimeItemUseData>("LimitTimeItemUseData");
+    if (rules::Grant(items, buffs, tables, rules::ParseGoods(order.content), now))
+        player.Put("LimitTimeItemUseData", buffs);
     player.Put("ItemData", items);
 }
 
@@ -71,6 +49,18 @@ OperationReply CreatePayOrder(Operation& operation, std::string_view data) {
         return Refuse<KzrPayCreatederResponse>(kNotYours, "an order is made for one's own role");
     }
     const auto* row = operation.tables.CashShopRowFor(request.GoodsID, request.ChannelID);
+    if (request.Pay_Type == kPlatformPayment && !row) {
+        // Not a shop row: perhaps the paid package of a running offer.
+        std::optional<PayOrder> offer = OfferOrder(operation, request.GoodsID, request.ChannelID);
+        if (!offer) return Refuse<KzrPayCreatederResponse>(kNotSold, "no such goods for sale");
+        offer->id = NewOrderId();
+        operation.store.AddOrder(*offer);
+        KzrPayCreatederResponse reply;
+        reply.OrderID = offer->id;
+        reply.NotifyUrl = "";
+        reply.GoodName = std::to_string(offer->mallId);
+        return Answer(reply);
+    }
     if (request.Pay_Type != kPlatformPayment || !row) {
         return Refuse<KzrPayCreatederResponse>(kNotSold, "no such goods for sale");
     }
@@ -85,7 +75,7 @@ OperationReply CreatePayOrder(Operation& operation, std::string_view data) {
                          .goodsId = row->GoogleMallid,
                          .mallId = row->MallId,
                          .price = row->NeedCoins.ToText(),
-                         .content = GoodsText(row->Content.value_or(std::vector<std::vector<int>>{})),
+                         .content = rules::GoodsText(row->Content.value_or(std::vector<std::vector<int>>{})),
                          .state = PayOrder::Unpaid,
                          .created = operation.now};
     operation.store.AddOrder(order);
@@ -108,7 +98,7 @@ OperationReply CreateAdvertOrder(Operation& operation, std::string_view data) {
                          .goodsId = request.GoodsID,
                          .mallId = 0,
                          .price = "0",
-                         .content = GoodsText(operation.tables.settings.advertReward),
+                         .content = rules::GoodsText(operation.tables.settings.advertReward),
                          .state = PayOrder::Unpaid,
                          .created = operation.now};
     operation.store.AddOrder(order);
@@ -126,20 +116,25 @@ OperationReply ClaimAdvertReward(Operation& operation, std::string_view data) {
         return Refuse<AdGetRewardResponse>(kNoSuchOrder, "no such advert order");
     }
     if (order->state != PayOrder::Unpaid) return Refuse<AdGetRewardResponse>(kAlreadyGranted, "already rewarded");
-    GrantGoods(operation.player, *order);
+    GrantGoods(operation.player, operation.tables, *order, operation.now);
     operation.store.SetOrderState(order->id, PayOrder::Granted);
     AdGetRewardResponse reply;
     reply.Stat = 1;
     return Answer(reply);
 }
 
-void GrantShopOrder(Player& player, const PayOrder& order) {
-    GrantGoods(player, order);
+void GrantShopOrder(Player& player, const Tables& tables, const PayOrder& order, std::int64_t now) {
+    GrantGoods(player, tables, order, now);
     MallData mall = player.Get<MallData>("MallData");
     MallItem& item = mall.MallDic[order.mallId];
     item.MallId = order.mallId;
     item.BuyCount += 1;
     player.Put("MallData", mall);
+}
+
+std::string PushBody(const Player& player, const PayOrder& order) {
+    if (order.kind == PayOrder::kOffer) return OfferPushBody(player, order);
+    return ShopPushBody(player, order);
 }
 
 std::string ShopPushBody(const Player& player, const PayOrder& order) {
@@ -151,7 +146,7 @@ std::string ShopPushBody(const Player& player, const PayOrder& order) {
     response.RoleData = player.Text("RoleData");
     response.ItemData = player.Text("ItemData");
     ItemDatas shown;
-    for (const ItemData& item : Goods(order.content)) rules::Apply(shown, {item});
+    for (const ItemData& item : rules::ParseGoods(order.content)) rules::Apply(shown, {item});
     response.ShowItemData = shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
     response.ShowCardData = "";
     response.ShowChestItem = "";

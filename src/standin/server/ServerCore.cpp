@@ -26,6 +26,7 @@
 #include "shell/net/records/StarProgressData.h"
 #include "shell/net/records/SystemUnlockData.h"
 #include "shell/net/records/WebApiProtocol.h"
+#include "standin/server/Offers.h"
 #include "standin/server/Secrets.h"
 #include "standin/server/StandInServer.h"
 
@@ -411,6 +412,8 @@ OperationReply ServerCore::Run(std::int32_t protocol, std::string_view data, Ope
             return GooseLevelUseItem(operation, data);
         case P::DORV_GooseLevelWinResult:
             return GooseLevelResult(operation, data);
+        case P::DORV_BuyOperationPackage:
+            return BuyOperationPackage(operation, data);
         default:
             refusal = EnvelopeCode::NotYetServed;
             return {};
@@ -436,14 +439,20 @@ OperationReply ServerCore::RunPay(std::int32_t protocol, std::string_view data, 
 ServerCore::Payment ServerCore::ConfirmPayment(std::string_view orderId) {
     const Payment result = store_.InTransaction([&] {
         const std::optional<PayOrder> order = store_.FindOrder(orderId);
-        if (!order || order->kind != PayOrder::kShop) return Payment::NoSuchOrder;
+        if (!order || order->kind == PayOrder::kAdvert) return Payment::NoSuchOrder;
         if (order->state == PayOrder::Granted) return Payment::AlreadyGranted;
         if (order->state == PayOrder::Cancelled) return Payment::Cancelled;
         Player player(store_, order->uid);
-        GrantShopOrder(player, *order);
+        const bool offer = order->kind == PayOrder::kOffer;
+        if (offer)
+            GrantOfferOrder(player, tables_, store_, *order, Now());
+        else
+            GrantShopOrder(player, tables_, *order, Now());
         player.Save();
         store_.SetOrderState(orderId, PayOrder::Granted);
-        store_.QueuePush(order->uid, ContractType::MallPurchased2Lobby, orderId);
+        store_.QueuePush(order->uid,
+                         offer ? ContractType::BuyOperationPackagePurchased2Lobby : ContractType::MallPurchased2Lobby,
+                         orderId);
         return Payment::Granted;
     });
     if (result == Payment::Granted) pushesQueued_ += 1;
@@ -453,7 +462,7 @@ ServerCore::Payment ServerCore::ConfirmPayment(std::string_view orderId) {
 ServerCore::Payment ServerCore::CancelPayment(std::string_view orderId) {
     return store_.InTransaction([&] {
         const std::optional<PayOrder> order = store_.FindOrder(orderId);
-        if (!order || order->kind != PayOrder::kShop) return Payment::NoSuchOrder;
+        if (!order || order->kind == PayOrder::kAdvert) return Payment::NoSuchOrder;
         if (order->state == PayOrder::Granted) return Payment::AlreadyGranted;
         store_.SetOrderState(orderId, PayOrder::Cancelled);
         return Payment::Cancelled;
@@ -464,18 +473,27 @@ std::optional<PayOrder> ServerCore::FindOrder(std::string_view orderId) {
     return store_.InTransaction([&] { return store_.FindOrder(orderId); });
 }
 
-std::vector<std::string> ServerCore::TakePushes(std::int64_t uid, std::int64_t now) {
+std::vector<std::string> ServerCore::PushFrames(LobbySession& session, std::int64_t now) {
     std::vector<std::string> frames;
-    const std::vector<QueuedPush> pushes = store_.TakePushes(uid);
+    const std::int64_t uid = *session.uid;
+    const std::vector<QueuedPush> pushes = store_.PendingPushes(uid);
     if (pushes.empty()) return frames;
     const Player player(store_, uid);
     for (const QueuedPush& push : pushes) {
+        session.unsentUpTo = push.seq;
         const std::optional<PayOrder> order = store_.FindOrder(push.orderId);
         if (!order) continue;
         frames.push_back(engine::ToJson(
-            MakeLobbyMessage(std::to_string(uid), push.contract, ShopPushBody(player, *order), secrets_.signKey, now)));
+            MakeLobbyMessage(std::to_string(uid), push.contract, PushBody(player, *order), secrets_.signKey, now)));
     }
     return frames;
+}
+
+void ServerCore::PushesSent(LobbySession& session) {
+    if (!session.uid || !session.unsentUpTo) return;
+    const std::int64_t last = *session.unsentUpTo;
+    session.unsentUpTo.reset();
+    store_.InTransaction([&] { store_.DropPushes(*session.uid, last); });
 }
 
 std::vector<std::string> ServerCore::LobbyPushes(LobbySession& session) {
@@ -485,7 +503,7 @@ std::vector<std::string> ServerCore::LobbyPushes(LobbySession& session) {
     const std::uint64_t queued = pushesQueued_.load();
     if (session.pushesSeen == queued) return {};
     session.pushesSeen = queued;
-    return store_.InTransaction([&] { return TakePushes(*session.uid, Now()); });
+    return store_.InTransaction([&] { return PushFrames(session, Now()); });
 }
 
 std::vector<std::string> ServerCore::Lobby(LobbySession& session, std::string_view frame) {

@@ -112,11 +112,16 @@ public:
         std::optional<std::int64_t> uid;
         /// The count of queued pushes over all players when this connection last looked for its own.
         std::optional<std::uint64_t> pushesSeen;
+        /// The last push handed out for sending and not yet confirmed as written.
+        std::optional<std::int64_t> unsentUpTo;
     };
     /// Answers one text frame of a lobby connection with the frames to send back.
     std::vector<std::string> Lobby(LobbySession& session, std::string_view frame);
-    /// The pushes waiting for a logged-in lobby connection's player, as frames; once given they wait no more.
+    /// The pushes waiting for a logged-in lobby connection's player, as frames. They wait on until `PushesSent`
+    /// confirms that the frames were written, so a connection that breaks while sending loses none.
     std::vector<std::string> LobbyPushes(LobbySession& session);
+    /// The frames last handed out by `LobbyPushes` or `Lobby` were written to the socket.
+    void PushesSent(LobbySession& session);
 
     enum class Payment { Granted, AlreadyGranted, Cancelled, NoSuchOrder };
     /// The platform's word that an order is paid: its goods are granted, once, and a push tells the player.
@@ -136,7 +141,7 @@ private:
     HttpAnswer Refresh(std::string_view body);
     HttpAnswer ProcessBusiness(Face face, const std::optional<std::string>& bearer, std::string_view body);
     OperationReply RunPay(std::int32_t protocol, std::string_view data, Operation& operation, EnvelopeCode& refusal);
-    std::vector<std::string> TakePushes(std::int64_t uid, std::int64_t now);
+    std::vector<std::string> PushFrames(LobbySession& session, std::int64_t now);
     OperationReply Run(std::int32_t protocol, std::string_view data, Operation& operation, EnvelopeCode& refusal);
     /// Makes the account's tokens and fills the login reply's common members.
     template <class Reply>
@@ -196,7 +201,11 @@ OperationReply CreateAdvertOrder(Operation& operation, std::string_view data);
 OperationReply ClaimAdvertReward(Operation& operation, std::string_view data);
 
 /// Grants a paid shop order's goods and counts the purchase.
-void GrantShopOrder(Player& player, const PayOrder& order);
+void GrantShopOrder(Player& player, const Tables& tables, const PayOrder& order, std::int64_t now);
+/// The body of the push that tells of a granted order, shop or offer, with the player's totals now.
+std::string PushBody(const Player& player, const PayOrder& order);
+/// The body of the push that tells of a granted offer order.
+std::string OfferPushBody(const Player& player, const PayOrder& order);
 /// The body of the push that tells of a granted shop order, with the player's totals now.
 std::string ShopPushBody(const Player& player, const PayOrder& order);
 

@@ -236,18 +236,19 @@ void Store::QueuePush(std::int64_t uid, std::int32_t contract, std::string_view 
     statement.Bind(1, uid).Bind(2, contract).Bind(3, orderId).Step();
 }
 
-std::vector<QueuedPush> Store::TakePushes(std::int64_t uid) {
+std::vector<QueuedPush> Store::PendingPushes(std::int64_t uid) {
     std::vector<QueuedPush> pushes;
-    {
-        Statement statement(db_, "SELECT contract, order_id FROM pushes WHERE uid = ? ORDER BY seq");
-        statement.Bind(1, uid);
-        while (statement.Step()) {
-            pushes.push_back({static_cast<std::int32_t>(statement.Integer(0)), statement.Text(1)});
-        }
+    Statement statement(db_, "SELECT contract, order_id, seq FROM pushes WHERE uid = ? ORDER BY seq");
+    statement.Bind(1, uid);
+    while (statement.Step()) {
+        pushes.push_back({static_cast<std::int32_t>(statement.Integer(0)), statement.Text(1), statement.Integer(2)});
     }
-    Statement statement(db_, "DELETE FROM pushes WHERE uid = ?");
-    statement.Bind(1, uid).Step();
     return pushes;
+}
+
+void Store::DropPushes(std::int64_t uid, std::int64_t lastSeq) {
+    Statement statement(db_, "DELETE FROM pushes WHERE uid = ? AND seq <= ?");
+    statement.Bind(1, uid).Bind(2, lastSeq).Step();
 }
 
 }  // namespace standin

@@ -23,7 +23,7 @@ struct Account {
 /// An order on the pay server: what it sells, at the price and with the goods the tables gave when it was made.
 struct PayOrder {
     enum State : std::int32_t { Unpaid = 0, Granted = 1, Cancelled = 2 };
-    enum Kind : std::int32_t { kShop = 1, kAdvert = 2 };
+    enum Kind : std::int32_t { kShop = 1, kAdvert = 2, kOffer = 3 };
     std::string id;
     std::int64_t uid = 0;
     std::int32_t kind = kShop;
@@ -40,6 +40,8 @@ struct PayOrder {
 struct QueuedPush {
     std::int32_t contract = 0;
     std::string orderId;
+    /// Its place in the queue: later pushes have higher numbers.
+    std::int64_t seq = 0;
 };
 
 /// The server's state in one SQLite file, in write-ahead mode with full syncs: a change is on disk before the
@@ -99,8 +101,10 @@ public:
     std::optional<PayOrder> FindOrder(std::string_view id);
     void SetOrderState(std::string_view id, PayOrder::State state);
     void QueuePush(std::int64_t uid, std::int32_t contract, std::string_view orderId);
-    /// The player's waiting pushes, oldest first, no longer waiting once taken.
-    std::vector<QueuedPush> TakePushes(std::int64_t uid);
+    /// The player's waiting pushes, oldest first. They keep waiting until `DropPushes` says they were delivered.
+    std::vector<QueuedPush> PendingPushes(std::int64_t uid);
+    /// Forgets the player's pushes up to and including `lastSeq`, once they have gone out.
+    void DropPushes(std::int64_t uid, std::int64_t lastSeq);
 
 private:
     void Execute(const char* sql);

@@ -152,6 +152,9 @@ Tables Tables::Load(const std::filesystem::path& folder) {
     tables.timedItems = ReadTable<LimitTimeItems>(folder, "LimitTimeItems");
     tables.gooseLevels = ReadTable<CastleDaETheme>(folder, "CastleDaETheme");
     tables.cashShop = ReadTable<Shop_cash>(folder, "Shop_cash");
+    tables.endlessShop = ReadTable<Shop_endless>(folder, "Shop_endless");
+    tables.timeLimitedShop = ReadTable<Shop_time_limited>(folder, "Shop_time_limited");
+    tables.conditionShop = ReadTable<Shop_condition>(folder, "Shop_condition");
     tables.settings = ReadSettings(ReadTable<PublicConfig>(folder, "PublicConfig"));
     return tables;
 }
@@ -166,6 +169,13 @@ const Shop_coin* Tables::CoinShopRowFor(std::int32_t itemId) const {
 const Shop_cash* Tables::CashShopRowFor(std::int32_t productId, std::int32_t channel) const {
     for (const Shop_cash& row : cashShop) {
         if (row.GoogleMallid == productId && (row.Channel == channel || row.Channel == 0)) return &row;
+    }
+    return nullptr;
+}
+
+const LimitTimeItems* Tables::TimedItem(std::int32_t itemId) const {
+    for (const LimitTimeItems& row : timedItems) {
+        if (row.ID == itemId) return &row;
     }
     return nullptr;
 }

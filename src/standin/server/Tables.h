@@ -47,6 +47,9 @@ struct Tables {
     std::vector<Tandu::Game::Conf::LimitTimeItems> timedItems;
     std::vector<Tandu::Game::Conf::CastleDaETheme> gooseLevels;
     std::vector<Tandu::Game::Conf::Shop_cash> cashShop;
+    std::vector<Tandu::Game::Conf::Shop_endless> endlessShop;
+    std::vector<Tandu::Game::Conf::Shop_time_limited> timeLimitedShop;
+    std::vector<Tandu::Game::Conf::Shop_condition> conditionShop;
     ServerSettings settings;
 
     /// Reads `folder`/tables/<table>.json for each table, where the bake puts them; a missing file is an empty table.
@@ -57,6 +60,8 @@ struct Tables {
     /// The cash-shop row sold under a store product id in a channel; rows of channel 0 are sold in every channel.
     const Tandu::Game::Conf::Shop_cash* CashShopRowFor(std::int32_t productId, std::int32_t channel) const;
     const Tandu::Game::Conf::Castle* Level(std::int32_t levelId) const;
+    /// The timed-buff row of an item, when the item is a timed buff.
+    const Tandu::Game::Conf::LimitTimeItems* TimedItem(std::int32_t itemId) const;
     /// The highest level id of the main line; with no level table, no level is the last.
     std::int32_t LastLevel() const;
     /// The goose level of a grade (1 normal, 2 difficult); rows with a negative time are no level.

@@ -76,7 +76,7 @@ TEST_F(ItemModuleTest, StepsInsertedAtTheFrontAndTheStarGuide) {
     items.AddModelFlyDic(std::vector<int>{9});
     items.AddModelFlyDic(ModelType::Star, 3);
     items.AddModelFlyDic(ModelType::LevelCoin, 4);
-    items.SetReturnMainShowStarProgressData({{0}, {60}}, "", "60", "40,1*7");
+    items.SetReturnMainShowStarProgressData({{}, {.RewardItemId = 60}}, "", "60", "40,1*7");
     items.SetStarProgressInfo();
     EXPECT_EQ(items.GetReturnMainShowOrder(),
               (std::vector<Step>{Step::LevelCoin, Step::StarProgressGuide, Step::LevelCard, Step::Star,

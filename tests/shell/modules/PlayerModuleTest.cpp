@@ -88,6 +88,27 @@ TEST_F(PlayerModuleTest, FailuresRejectAndChangeNoRecord) {
     }
 }
 
+TEST_F(PlayerModuleTest, MidnightReloadsTheDataBetweenTwoClockSyncsAndAlwaysSaysItIsDone) {
+    player.Inited();
+    int finished = 0;
+    const auto done = engine::Broadcast::Listen<>("ZeroPointTimeRefreshFinish", [&] { ++finished; });
+    replies = {kClock, R"({"Code":0,"Msg":"","RoleData":"midnight"})", kClock};
+    engine::Broadcast::Send("ZeroPointTimeRefresh");
+    EXPECT_EQ(protocols, (std::vector<std::int32_t>{3002, 3001, 3002}));
+    EXPECT_EQ(handed[13], "RoleData=midnight");
+    EXPECT_EQ(finished, 1);
+
+    // A reload that fails keeps the records and still ends.
+    protocols.clear();
+    handed.clear();
+    replies = {kClock, R"({"Code":5,"Msg":"busy"})"};
+    engine::Broadcast::Send("ZeroPointTimeRefresh");
+    EXPECT_EQ(protocols, (std::vector<std::int32_t>{3002, 3001}));
+    EXPECT_TRUE(handed.empty());
+    EXPECT_EQ(finished, 2);
+    engine::Broadcast::Remove("ZeroPointTimeRefreshFinish", done);
+}
+
 TEST(SystemUnlockModuleTest, RefreshGoesOutOnceAfterAFlagFlipsAndSeesTheNewFlags) {
     engine::World world;
     SystemUnlockModule unlocks;

@@ -102,5 +102,29 @@ TEST_F(TokenTest, ARenewalThatFailedIsTriedAgainByTheNextRequest) {
     EXPECT_TRUE(OverlayBalanced());
 }
 
+TEST_F(TokenTest, TheAccountRecordOfALoginIsKeptEncryptedAndReadAtTheNextStart) {
+    Kvt::VltHelper::Instance().InitCrypto("toybox");
+    LoggedIn(-1, -1);
+    auto login = Member().DoLogin("");
+    ASSERT_TRUE(Settle(login));
+    ASSERT_TRUE(login.IsResolved());
+    const IMemberApiInfo kept = Member().Data;
+    EXPECT_EQ(kept.Token, "renewed");
+    Restart();
+    const std::string stored = store->GetString("Vlt|MemberApiCnt");
+    EXPECT_TRUE(stored.starts_with("o:c|")) << "an encrypted object";
+    EXPECT_EQ(stored.find("renewed"), std::string::npos);
+
+    MemberApiCnt::Release();
+    const IMemberApiInfo read = Member().Data;
+    EXPECT_EQ(read.Uid, "42");
+    EXPECT_EQ(read.AccountName, "sdk-user");
+    EXPECT_EQ(read.Token, kept.Token);
+    EXPECT_EQ(read.RefreshExpiration, kept.RefreshExpiration);
+    ASSERT_TRUE(read.NewFlag.has_value()) << "the new-player flag is kept too";
+    EXPECT_FALSE(*read.NewFlag);
+    EXPECT_EQ(read.pwd, kept.pwd);
+}
+
 }  // namespace
 }  // namespace tandu::testing

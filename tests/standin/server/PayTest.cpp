@@ -2,8 +2,11 @@
 
 #include "ServerFixture.h"
 #include "shell/net/records/ItemData.h"
+#include "shell/net/records/LevelMessages.h"
+#include "shell/net/records/LimitTimeItemUseData.h"
 #include "shell/net/records/Lobby.h"
 #include "shell/net/records/MallData.h"
+#include "shell/net/records/OperationPackageData.h"
 #include "shell/net/records/PayMessages.h"
 #include "shell/net/records/PlayerMessages.h"
 #include "shell/net/records/ShopMessages.h"
@@ -65,8 +68,9 @@ protected:
             Call(Face::Business, login, P::DORV_GetPlayerData, R"({"SId":1,"ChannelId":1})");
         return CountOf(ReadReply<GetPlayerDataResponse>(envelope.Data.value_or("{}")).ItemData, item);
     }
-    /// The frames a lobby login of the player is answered with.
-    std::vector<MessageContract> LobbyLogin(const LoginResponse& login, const std::string& account) {
+    /// The frames a lobby login of the player is answered with; `written` says whether they reached the socket.
+    std::vector<MessageContract> LobbyLogin(const LoginResponse& login, const std::string& account,
+                                            bool written = true) {
         const BaseLoginContract body{.LoginModel = 0,
                                      .Uid = std::stoll(*login.Uid),
                                      .AccountName = account,
@@ -82,6 +86,7 @@ protected:
         }
         EXPECT_FALSE(frames.empty());
         EXPECT_EQ(ReadReply<LoginResultContract>(frames.front().Body.value_or("{}")).Result, 1);
+        if (written) core_.PushesSent(session);
         return frames;
     }
 
@@ -117,8 +122,9 @@ TEST_F(Pay, AConfirmedOrderGrantsTheTablesGoodsOnceAndReachesAPlayerWhoLogsInLat
     const auto second = Order(buyer, kOpenOffer);
     ASSERT_EQ(second.Code, 0) << second.Msg;
     EXPECT_EQ(core_.ConfirmPayment(*second.OrderID), Payment::Granted);
+    EXPECT_EQ(LobbyLogin(buyer, "buyer", false).size(), 3u) << "a connection that breaks while sending";
     const std::vector<MessageContract> frames = LobbyLogin(buyer, "buyer");
-    ASSERT_EQ(frames.size(), 3u);
+    ASSERT_EQ(frames.size(), 3u) << "loses no push: they come again";
     for (std::size_t i = 1; i < frames.size(); ++i) {
         EXPECT_EQ(frames[i].ContractType, ContractType::MallPurchased2Lobby);
         EXPECT_TRUE(IsSignedWith(frames[i], core_.Secrets().signKey));
@@ -209,6 +215,83 @@ TEST_F(Pay, AnAdvertsRewardIsGrantedOnceToTheOneWhoOrderedIt) {
     EXPECT_NE(claim(viewer, *order.OrderID).Code, 0) << "a reward is claimed once";
     EXPECT_EQ(Count(viewer, 1), 150);
     EXPECT_EQ(Count(other, 1), 100);
+}
+
+OperationPackageData OffersOf(const std::optional<std::string>& text) {
+    return ReadRecordMember<OperationPackageData>(text).value_or(OperationPackageData{});
+}
+
+TEST_F(Pay, GiftPackOffersOpenWithTheirLevelAndAreBoughtFreeOrThroughAnOrderOnce) {
+    const LoginResponse buyer = Login("offers");
+    const auto offersNow = [&] {
+        const WebResponseData state = Call(Face::Business, buyer, P::DORV_GetPlayerData, R"({"SId":1,"ChannelId":1})");
+        return OffersOf(ReadReply<GetPlayerDataResponse>(state.Data.value_or("{}")).OperationPackageData);
+    };
+    const auto buy = [&](int id, int type) {
+        const WebResponseData envelope =
+            Call(Face::Business, buyer, P::DORV_BuyOperationPackage,
+                 engine::ToJson(BuyOperationPackageRequest{
+                     .ChannelId = 1, .OperationPackageId = id, .OperationPackageType = type}));
+        EXPECT_EQ(envelope.Code, 0) << envelope.Msg;
+        return ReadReply<BuyOperationPackageResponse>(envelope.Data.value_or("{}"));
+    };
+    const auto play = [&](bool win) {
+        Call(Face::Business, buyer, P::DORV_StartLevel, R"({"StartUseItems":[],"ChannelID":1})");
+        const WebResponseData result = Call(Face::Business, buyer, P::DORV_LevelResult,
+                                            std::string(R"({"SId":1,"IsWin":)") + (win ? "true" : "false") +
+                                                R"(,"LevelTime":10,"ModleCount":0,"IsGetCard":false})");
+        return ReadReply<LevelResultResponse>(result.Data.value_or("{}"));
+    };
+    EXPECT_EQ(offersNow().EndlessOperationPackageItem.OperationPackageId, 0) << "closed before level 2";
+    EXPECT_EQ(buy(1, 6).Code, 6);
+
+    const auto won = play(true);
+    const OperationPackageData opened = OffersOf(won.OperationPackageData);
+    EXPECT_EQ(opened.EndlessOperationPackageItem.OperationPackageId, 1) << "the level that opens them starts them";
+    EXPECT_EQ(opened.LimitTimeOperationPackageItem.OperationPackageId, 1);
+    EXPECT_LT(opened.EndlessOperationPackageItem.StartTime, core_.Now());
+
+    EXPECT_EQ(buy(1, 4).Code, 3) << "not an offer kind";
+    EXPECT_EQ(buy(2, 6).Code, 6) << "not the chain's current package";
+    const auto free = buy(1, 6);
+    ASSERT_EQ(free.Code, 0) << free.Msg;
+    EXPECT_EQ(CountOf(free.ShowItemData, 1), 50);
+    EXPECT_EQ(OffersOf(free.OperationPackageData).EndlessOperationPackageItem.OperationPackageId, 2);
+    EXPECT_EQ(buy(2, 6).Code, 3) << "a paid package is not given away";
+    const std::int32_t coins = Count(buyer, 1);
+
+    const auto chainOrder = Order(buyer, 100302);
+    ASSERT_EQ(chainOrder.Code, 0) << chainOrder.Msg;
+    const auto limitedOrder = Order(buyer, 100401);
+    ASSERT_EQ(limitedOrder.Code, 0) << limitedOrder.Msg;
+    EXPECT_EQ(core_.ConfirmPayment(*chainOrder.OrderID), Payment::Granted);
+    EXPECT_EQ(core_.ConfirmPayment(*limitedOrder.OrderID), Payment::Granted);
+    EXPECT_EQ(core_.ConfirmPayment(*limitedOrder.OrderID), Payment::AlreadyGranted);
+    EXPECT_EQ(Count(buyer, 1), coins + 300 + 1500);
+    EXPECT_EQ(Order(buyer, 100401).Code, 3) << "the limited package is sold once";
+
+    const std::vector<MessageContract> frames = LobbyLogin(buyer, "offers");
+    ASSERT_EQ(frames.size(), 3u);
+    const auto push = ReadReply<BuyOperationPackagePurchasedLobbyDto>(frames[1].Body.value_or("{}"));
+    EXPECT_EQ(frames[1].ContractType, ContractType::BuyOperationPackagePurchased2Lobby);
+    EXPECT_EQ(push.RoleID, std::stoll(*buyer.RoleId));
+    const auto pushed = ReadReply<BuyOperationPackageResponse>(push.ResponseData.value_or("{}"));
+    const auto buffs = ReadRecordMember<LimitTimeItemUseData>(pushed.LimitTimeitemUseData);
+    ASSERT_TRUE(buffs);
+    EXPECT_GT(buffs->LimitTimeItemUseInfoDic.at(LimitTimeItemType::Power).EndTime, core_.Now() + 1700)
+        << "item 31 is half an hour of free power, not an item";
+    EXPECT_EQ(OffersOf(pushed.OperationPackageData).LimitTimeOperationPackageItem.BuyCount, 1);
+    EXPECT_LE(OffersOf(pushed.OperationPackageData).EndlessOperationPackageItem.EndTime, core_.Now())
+        << "after its last package the chain has ended";
+
+    const auto lost = play(false);
+    const OperationPackageData offered = OffersOf(lost.OperationPackageData);
+    ASSERT_TRUE(offered.ConditionOperationPackageDic.contains(ActivityTimeType::ConditionLevelItem))
+        << "a lost level is offered level items";
+    const auto tools = buy(1, 9);
+    ASSERT_EQ(tools.Code, 0) << tools.Msg;
+    EXPECT_EQ(CountOf(tools.ItemData, 6), 2);
+    EXPECT_EQ(buy(1, 9).Code, 4) << "once a run";
 }
 
 }  // namespace

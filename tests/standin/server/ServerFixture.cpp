@@ -69,8 +69,25 @@ void WriteTestContent(const std::filesystem::path& folder, bool withLevels) {
     WriteFile(json / "Vatara.json", R"([{"ID": 1, "VataraPrice": 0}, {"ID": 2, "VataraPrice": 80},
                                          {"ID": 3, "VataraPrice": -1}])");
     WriteFile(json / "Frame.json", R"([{"ID": 10, "FramePrice": 0}, {"ID": 11, "FramePrice": 20}])");
-    WriteFile(json / "Function_unlock.json", R"([{"ID": 1, "UnlockType": 1, "UnlockValue": 2},
-                                                 {"ID": 2, "UnlockType": 1, "UnlockValue": 9}])");
+    // Functions in their order; the first opens at level 2, as do the gift-pack offers (the fourteenth).
+    std::string unlocks = R"([{"ID": 1, "UnlockType": 1, "UnlockValue": 2})";
+    for (int id = 2; id <= 14; ++id)
+        unlocks += R"(, {"ID": )" + std::to_string(id) + R"(, "UnlockType": 1, "UnlockValue": )" +
+                   (id == 14 ? "2" : "9") + "}";
+    WriteFile(json / "Function_unlock.json", unlocks + "]");
+    // Gift-pack offers, open from level 2: a chain of a free and a paid package (with half an hour of free power,
+    // item 31), a limited-time package sold once, and a free level-item offer after a loss.
+    WriteFile(json / "Shop_endless.json", R"([
+      {"ID": 1, "PackId": 1, "Content": [[1, 50]], "NeedCoins": 0, "Channel": 1, "GoogleMallid": 0},
+      {"ID": 2, "PackId": 2, "Content": [[1, 300], [31, 1]], "NeedCoins": 1.99, "Channel": 1,
+       "GoogleMallid": 100302}])");
+    WriteFile(json / "Shop_time_limited.json", R"([
+      {"ID": 1, "PackId": 1, "Content": [[1, 1500]], "NeedCoins": 2.99, "Times": 1, "Channel": 1,
+       "GoogleMallid": 100401}])");
+    WriteFile(json / "Shop_condition.json", R"([
+      {"ID": 1, "PackId": 1, "Content": [[6, 2]], "NeedCoins": 0, "Duration": 3600, "Channel": 1, "GoogleMallid": 0,
+       "Type": 9}])");
+    WriteFile(json / "LimitTimeItems.json", R"([{"ID": 31, "ItemType": 1, "Time": 1800}])");
     WriteFile(json / "Collection_card.json", R"([{"ID": 701, "Quality": 1}])");
 }
 

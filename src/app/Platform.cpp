@@ -1,0 +1,74 @@
+#include "app/Platform.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "shell/net/NetSettings.h"
+#include "shell/sdk/AndMgr.h"
+#include "shell/sdk/SdkPlatform.h"
+#include "standin/sdk/SdkScreen.h"
+#include "standin/sdk/StandInSdk.h"
+#include "standin/server/StandInServer.h"
+
+namespace app {
+namespace {
+
+/// The bridge's view of the platform: the activity and the SDK's class, both the stand-in.
+class StandInPlatform : public ISdkPlatform {
+public:
+    explicit StandInPlatform(standin::StandInSdk& sdk) : sdk_(sdk) {}
+    void CallSDKMethod(const std::string& message) override { sdk_.CallSDKMethod(message); }
+    void CallStatic(const std::string& method, const std::vector<std::string>& arguments) override {
+        sdk_.CallStatic(method, arguments);
+    }
+
+private:
+    standin::StandInSdk& sdk_;
+};
+
+std::string Country() {
+    const char* country = std::getenv("TANDU_COUNTRY");
+    return country && *country ? std::string(country) : std::string("US");
+}
+
+}  // namespace
+
+Platform::Platform() = default;
+
+Platform::~Platform() {
+    AndMgr::SetPlatform(nullptr);
+}
+
+std::unique_ptr<Platform> StartPlatform(engine::TemplateLibrary& templates, const std::filesystem::path& folder,
+                                        standin::StandInServer* server, const std::string& failures) {
+    auto platform = std::make_unique<Platform>();
+    platform->screen = std::make_unique<standin::SdkScreen>(templates);
+    const std::string signKey = NetSettings::Current().signKey;
+    standin::StandInSdk::Options options{
+        .folder = folder,
+        .makeToken = [signKey](const std::string& userId) { return standin::MakeSdkToken(userId, signKey); },
+        .deliver =
+            [](const std::string& object, const std::string& method, const std::string& text) {
+                // The platform answers on a later frame, never inside the call that asked.
+                engine::PostToMainThread([object, method, text] { DeliverSdkMessage(object, method, text); });
+            },
+        .decidePayment =
+            [server](const std::string& orderId, bool paid) {
+                if (!server) return engine::LogWarning("sdk: the order {} is decided at a server of its own", orderId);
+                if (paid) {
+                    server->ConfirmPayment(orderId);
+                } else {
+                    server->CancelPayment(orderId);
+                }
+            },
+        .country = Country(),
+        .screen = platform->screen.get(),
+    };
+    platform->sdk = std::make_unique<standin::StandInSdk>(std::move(options));
+    platform->sdk->InjectFromText(failures);
+    AndMgr::SetPlatform(std::make_shared<StandInPlatform>(*platform->sdk));
+    return platform;
+}
+
+}  // namespace app

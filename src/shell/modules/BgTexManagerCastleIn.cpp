@@ -1,0 +1,226 @@
+#include "shell/modules/BgTexManagerCastleIn.h"
+
+#include <fmt/format.h>
+
+#include "content/config/ConfigManager.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/UiSystem.h"
+#include "shell/Game.h"
+#include "shell/ShellServices.h"
+#include "shell/modules/GooseLevelModule.h"
+#include "shell/modules/LevelModule.h"
+#include "shell/modules/SceneModule.h"
+
+namespace Tandu::Game {
+
+ENGINE_COMPONENT(BgTexManagerCastleIn)
+ENGINE_COMPONENT(GBottomObj)
+ENGINE_COMPONENT(GameBoxInfo)
+ENGINE_COMPONENT(SwitchBGByLevel)
+
+namespace {
+constexpr int kFirstSlot = 1;
+constexpr int kLastSlot = 7;
+constexpr const char* kBottom = "bottom";
+
+/// A picture of a theme, uploaded and registered as a sprite when the game draws; headless, only its size is known.
+ThemeTextureRef MakeTexture(const std::string& theme, const std::string& name, const std::vector<std::uint8_t>& png) {
+    const std::string address = BgTexManagerCastleIn::ThemeAddress(theme) + "/" + name + ".png";
+    const engine::Bitmap picture =
+        engine::DecodePng(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), address);
+    auto texture = std::make_shared<ThemeTexture>();
+    texture->name = name;
+    texture->sprite = BgTexManagerCastleIn::ThemeAddress(theme) + "/" + name;
+    texture->pixelSize = {picture.width, picture.height};
+    engine::RenderSystem* render = engine::RenderSystem::Current();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (render && ui) ui->Sprites().Register(texture->sprite, engine::UploadSprite(render->GetRenderer(), picture));
+    return texture;
+}
+
+std::vector<std::string> PictureNames(const std::string& theme) {
+    std::vector<std::string> names = {kBottom};
+    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
+        names.push_back(BgTexManagerCastleIn::NormalCellName(slot, theme));
+        names.push_back(BgTexManagerCastleIn::FilledCellName(slot, theme));
+    }
+    names.push_back(BgTexManagerCastleIn::WarningCellName(theme));
+    return names;
+}
+}  // namespace
+
+const std::vector<std::string> ThemeAssetData::LstAllThemeName = {
+    "BingHu", "CaoDi",       "dessert",  "ShaTan", "TianPinDian", "TianYuan", "WanJuWu", "WaWaJi",       "WaWaJi_3",
+    "ZhuoBu", "supermarket", "Japanese", "fruit",  "sport",       "barbecue", "doll",    "jianshenfang", "ketingditan",
+};
+
+ThemeTextureRef ThemeAssetData::FindZCLTex(const std::string& name) const {
+    for (const ThemeTextureRef& texture : lstZanCunLan)
+        if (texture && texture->name == name) return texture;
+    return nullptr;
+}
+
+std::string BgTexManagerCastleIn::ThemeAddress(const std::string& name) {
+    return "themes/" + name;
+}
+std::string BgTexManagerCastleIn::NormalCellName(int index, const std::string& theme) {
+    return fmt::format("ZCL_ZC_{}_{}", index, theme);
+}
+std::string BgTexManagerCastleIn::FilledCellName(int index, const std::string& theme) {
+    return fmt::format("ZCL_LR_{}_{}", index, theme);
+}
+std::string BgTexManagerCastleIn::WarningCellName(const std::string& theme) {
+    return "ZCL_HS_7_" + theme;
+}
+
+engine::Promise<std::shared_ptr<const ThemeAssetData>> BgTexManagerCastleIn::LoadTheme(const std::string& name) {
+    const std::vector<std::string> names = PictureNames(name);
+    std::vector<engine::Promise<engine::AssetLoader::Bytes>> reads;
+    for (const std::string& picture : names)
+        reads.push_back(engine::AssetLoader::LoadBytes(ThemeAddress(name) + "/" + picture + ".png"));
+    engine::Promise<std::shared_ptr<const ThemeAssetData>> done;
+    engine::Promise<engine::AssetLoader::Bytes>::All(std::move(reads))
+        .Then([done, name, names](const std::vector<engine::AssetLoader::Bytes>& bytes) {
+            auto theme = std::make_shared<ThemeAssetData>();
+            theme->themeName = name;
+            try {
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    ThemeTextureRef texture = MakeTexture(name, names[i], *bytes[i]);
+                    if (names[i] == kBottom)
+                        theme->bgBottomTex = texture;
+                    else
+                        theme->lstZanCunLan.push_back(texture);
+                }
+            } catch (const std::exception& error) {
+                engine::LogError("{}", error.what());
+                done.Resolve(nullptr);
+                return;
+            }
+            done.Resolve(theme);
+        })
+        .Catch([done](const std::string&) { done.Resolve(nullptr); });
+    return done;
+}
+
+void BgTexManagerCastleIn::Startup() {
+    StageSingleton::Startup();
+    if (started_) return;
+    started_ = true;
+    // The scene service marks the slot pictures to be applied again before a level loads.
+    Tandu::Game::ShellServices::Get().reloadThemeTextures = [] { BgTexManagerCastleIn::Instance().LoadTex(); };
+    const engine::Handle<BgTexManagerCastleIn> self(this);
+    for (const std::string& name : ThemeAssetData::LstAllThemeName) {
+        LoadTheme(name).Then([self, name](const std::shared_ptr<const ThemeAssetData>& theme) {
+            if (self) self->Loaded(name, theme);
+        });
+    }
+}
+
+void BgTexManagerCastleIn::Loaded(const std::string& name, std::shared_ptr<const ThemeAssetData> theme) {
+    ++answered_;
+    if (theme) {
+        dicThemeAsset[name] = std::move(theme);
+    } else {
+        // A theme that did not load leaves its levels in the scene's own pictures; it must not hold up the game.
+        engine::LogError("加载主题错误：Theme/{}.asset", name);
+    }
+    if (answered_ >= ThemeAssetData::LstAllThemeName.size()) loadZCL_BK_ImgDone = 1;
+}
+
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::optional<std::string>& name) const {
+    if (!name) return nullptr;
+    auto found = dicThemeAsset.find(*name);
+    return found == dicThemeAsset.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::MainLineTheme() {
+    const auto* level = Game::Instance().GetModule<LevelModule>();
+    if (!level) return nullptr;
+    const int current = level->GetLevelData().CurLevel;
+    if (!castleCache || castleCache->LevelID != current) {
+        const Conf::Castle* row = ConfigManager::Instance().GetCastleById(current);
+        if (!row) return nullptr;
+        castleCache = *row;
+    }
+    return Theme(castleCache->DepositBoard);
+}
+
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::GooseTheme() {
+    const auto* goose = Game::Instance().GetModule<GooseLevelModule>();
+    const auto* scene = Game::Instance().GetModule<SceneModule>();
+    if (!goose) return nullptr;
+    const int grade = scene ? static_cast<int>(scene->GetGooseLevelModel()) : GooseLevelModelType::Normal;
+    const auto& rows =
+        grade == GooseLevelModelType::Normal ? goose->normalCastleDaEThemeDic : goose->difficultyCastleDaEThemeDic;
+    auto row = rows.find(goose->GetGooseLevelCurLevel(grade));
+    return row == rows.end() || !row->second ? nullptr : Theme(row->second->Theme);
+}
+
+BgTexManagerCastleIn::ZCLImgInfo BgTexManagerCastleIn::InfoOf(const ThemeAssetData* theme, int index) {
+    ZCLImgInfo info;
+    info.index = index;
+    if (!theme) return info;
+    info.zcTex = theme->FindZCLTex(NormalCellName(index, theme->themeName));
+    info.lrTex = theme->FindZCLTex(FilledCellName(index, theme->themeName));
+    info.warningTex = theme->FindZCLTex(WarningCellName(theme->themeName));
+    zCLImgInfos.push_back(info);
+    return info;
+}
+
+BgTexManagerCastleIn::ZCLImgInfo BgTexManagerCastleIn::GetCLImgInfo(int index) {
+    return InfoOf(MainLineTheme().get(), index);
+}
+
+BgTexManagerCastleIn::ZCLImgInfo BgTexManagerCastleIn::getCLImgInfoDae(int index) {
+    return InfoOf(GooseTheme().get(), index);
+}
+
+ThemeTextureRef BgTexManagerCastleIn::GetGBottomImg() {
+    const auto theme = MainLineTheme();
+    gBottomTex = theme ? theme->bgBottomTex : nullptr;
+    return gBottomTex;
+}
+
+ThemeTextureRef BgTexManagerCastleIn::GetGBottomImgDae() {
+    const auto theme = GooseTheme();
+    return theme ? theme->bgBottomTex : nullptr;
+}
+
+void BgTexManagerCastleIn::LoadTex() {
+    setUpRockSitTexState = 0;
+}
+
+void BgTexManagerCastleIn::ClearAndDestroyTex() {
+    // The pictures belong to the loaded themes, which stay for the whole run; only the references go.
+    gBottomTex.reset();
+    zCLImgInfos.clear();
+}
+
+void GBottomObj::OnEnable() {
+    if (init) return;
+    init = true;
+    StartRoutine(SetUpBottom());
+}
+
+engine::Routine GBottomObj::SetUpBottom() {
+    BgTexManagerCastleIn& themes = BgTexManagerCastleIn::Instance();
+    themes.hadSetUpGBottomTex = 0;
+    while (themes.loadZCL_BK_ImgDone <= 0) co_await engine::EndOfFrame();
+    themes.hadSetUpGBottomTex = 1;
+    // Without the theme's picture the bottom keeps the scene's own.
+    if (const ThemeTextureRef bottom = themes.GetGBottomImg(); bottom && meshRender)
+        meshRender->sprite = bottom->sprite;
+    themes.hadSetUpGBottomTex = 2;
+}
+
+void SwitchBGByLevel::OnEnable() {
+    for (const auto& node : AGroup)
+        if (node) node->SetActive(false);
+}
+
+}  // namespace Tandu::Game
