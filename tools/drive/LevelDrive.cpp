@@ -186,25 +186,42 @@ Json LevelDrive::Play(Driver& driver, bool toWin) const {
             const bool goal = goals.count(model.type) && goals.at(model.type) > 0;
             int score = 0;
             if (toWin) {
-                // Complete what the bar holds first; start a new triple only with room for it and three in sight.
-                if (had == 2)
+                // Complete what the bar holds first; start a new triple only with room for it, and late in the bar
+                // only with the rest of it in sight. Toys that are no goal are taken three at a time, to dig.
+                const int inSight = onTop[model.type];
+                if (had == 2) {
                     score = 1000;
-                else if (had == 1)
-                    score = 500 + (goal ? 100 : 0);
-                else if (seated <= 4)
-                    score = (goal ? 200 : 0) + std::min(onTop[model.type], 3) * 20;
-                else if (seated == 5 && onTop[model.type] >= 3 && goal)
-                    score = 50;
+                } else if (had == 1) {
+                    if (seated <= 4)
+                        score = 500 + (goal ? 100 : 0);
+                    else if (seated == 5 && inSight >= 2)
+                        score = 400;
+                } else if (seated <= 3) {
+                    score = goal ? 200 + std::min(inSight, 3) * 20 : (inSight >= 3 ? 60 : 0);
+                } else if (seated == 4 && inSight >= 3) {
+                    score = goal ? 150 : 50;
+                }
             } else {
                 // Fill the bar with odd ones out: never a third of a kind.
-                if (had == 0)
+                if (had == 0) {
                     score = 300 + (goal ? 0 : 10);
-                else if (had == 1)
+                } else if (had == 1) {
                     score = 100;
+                }
             }
             if (score > bestScore) {
                 bestScore = score;
                 best = &model;
+            }
+        }
+        if (!best && toWin && reachable.size() > 0) {
+            // Stuck behind toys that are no goal: take what leaves the most room, rather than wait for the clock.
+            for (const Reachable& model : reachable) {
+                const int had = inBar.count(model.type) ? inBar.at(model.type) : 0;
+                if ((had == 1 && seated <= 5) || (had == 0 && seated <= 4)) {
+                    best = &model;
+                    break;
+                }
             }
         }
         if (!best) {
