@@ -70,6 +70,15 @@ void PlayerControl::OnDestroy() {
 }
 
 void PlayerControl::Start() {
+    // The level camera, when the scene does not name it: the first camera of the level's scene.
+    if (!cam) {
+        for (engine::SceneCamera* camera : engine::World::Current().FindAllComponents<engine::SceneCamera>()) {
+            if (camera->GetNode().GetScene() == GetNode().GetScene()) {
+                cam = camera;
+                break;
+            }
+        }
+    }
     // Toys and pickups lie on the model layer; the level loading and the guide narrow or widen this later.
     if (puppetLayer == engine::kAllLayers) puppetLayer = engine::LayerBit(engine::LayerNamed(SceneManger::puppetLayer));
     GetNode().SetLocalScale(1);

@@ -1,5 +1,6 @@
 #include "level/play/SceneManger.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -116,6 +117,13 @@ void SceneManger::Start() {
     if (!_PuppetTrigger) {
         auto found = engine::World::Current().FindAll<PuppetTrigger>();
         if (!found.empty()) _PuppetTrigger = found.front();
+    }
+    // The drop points above the box, when the scene does not name them: the children of its "DropPoints".
+    if (std::none_of(stackBackPosS.begin(), stackBackPosS.end(), [](const auto& point) { return bool(point); })) {
+        if (engine::Node* points = GetNode().Root().FindChild("DropPoints");
+            points && points->ChildCount() >= stackBackPosS.size()) {
+            for (std::size_t i = 0; i < stackBackPosS.size(); ++i) stackBackPosS[i] = &points->Child(i);
+        }
     }
     sceneLoadDone = 0;
     StartRoutine(HideLoadingCor());
