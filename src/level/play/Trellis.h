@@ -68,7 +68,7 @@ private:
 /// The level's burst, played where a triple clears or a card is caught; bursts are pooled.
 class PuppetBoom : public engine::Behaviour {
 public:
-    static PuppetBoom* instance;
+    static inline engine::Handle<PuppetBoom> instance;
 
     engine::Handle<engine::Node> trellisPrefab;
     engine::Handle<engine::ClipPlayer> skeletonGraphic;
