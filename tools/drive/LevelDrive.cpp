@@ -99,7 +99,7 @@ std::vector<LevelDrive::Reachable> LevelDrive::ReachableModels() const {
                 continue;
             }
             if (!Reaches(ui_, *control, *model, point)) continue;
-            found.push_back({model->typeP, model->isGoal, point});
+            found.push_back({model->typeP, model->isGoal, point, engine::Handle<Puppet>(model)});
             break;
         }
     }

@@ -57,7 +57,7 @@ PupeManager* Models() {
 }
 
 bool Unlocked(SystemFunction function) {
-    auto* unlocks = Game::Instance().GetModule<SystemUnlockModule>();
+    auto* unlocks = LevelLinks::Module<SystemUnlockModule>();
     return unlocks && unlocks->IsSystemUnlock(function);
 }
 
@@ -97,7 +97,7 @@ void SceneManger::OnCreate() {
     ratioX = screen.x / defaultWidth;
     initDone = true;
     if (puppetLayerMaks == engine::kAllLayers) puppetLayerMaks = engine::LayerBit(engine::LayerNamed(puppetLayer));
-    mLevelModule = Game::Instance().GetModule<LevelModule>();
+    mLevelModule = LevelLinks::Module<LevelModule>();
     if (!_PoolGameObj) _PoolGameObj = &GetNode().Add<Qv::RDCenter::PoolGameObj>();
 }
 
@@ -309,7 +309,7 @@ engine::Routine SceneManger::HideLoadingCor() {
     if (kind == LevelLinks::Coin) {
         sceneLoadDone += 2;
     } else {
-        auto* scenes = Game::Instance().GetModule<SceneModule>();
+        auto* scenes = LevelLinks::Module<SceneModule>();
         if (scenes) {
             for (int item : scenes->levelStartUseItemTypeList) {
                 int value = 0;

@@ -60,7 +60,7 @@ PupeManager* Models() {
 
 template <class T>
 T* Module() {
-    return Game::Instance().GetModule<T>();
+    return LevelLinks::Module<T>();
 }
 
 std::string Key(std::string_view key) {
@@ -221,7 +221,7 @@ void SceneManger::DaeWin() {
         if (UIWindow* window = QvVista::GetOrOpenPanelUIWindow(Key(UIPanelName::DaEendTip))) {
             window->GetUserData("isSuccess", true)->userID = 1;
         }
-        if (auto* scenes = Game::Instance().GetModule<SceneModule>()) scenes->hideWaitting();
+        if (auto* scenes = LevelLinks::Module<SceneModule>()) scenes->hideWaitting();
     };
     if (scenes) scenes->showWaitting();
     if (!goose) {
