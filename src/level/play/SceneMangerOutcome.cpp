@@ -242,7 +242,8 @@ void SceneManger::DaeWin() {
 engine::Routine SceneManger::DaeGuideEnd() {
     SimpleTip::ShowTip(LocalizationStringManager::Instance().GetLanguageByKey("Chicken_tips_9"), 3);
     co_await engine::Seconds(1);
-    AssetLoaderUtil::LoadScenePromise(std::string(ConstVariant::castleDaEInSceneN), false);
+    AssetLoaderUtil::LoadScenePromise(std::string(ConstVariant::castleDaEInSceneN), false)
+        .Catch([](const std::exception_ptr&) { ADebug::LogW("DaeWin", "the first goose level does not load"); });
 }
 
 void SceneManger::ComboRockets(std::vector<engine::Handle<Puppet>> targets, std::int32_t claim,
