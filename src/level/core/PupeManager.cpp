@@ -134,16 +134,16 @@ void PupeManager::loadPuppets() {
             for (int id : Ids(castleCache->UngoalID)) ids.push_back(id);
             ids.push_back(castleCache->ChickenID);
             if (castleCache->SpecialEvent != 0) {
-                if (const std::optional<Conf::Castle_spec> spec = SpecRow(castleCache->SpecialEvent)) {
-                    if (spec->Type == 1) {
+                if (const std::optional<Conf::Castle_spec> event = SpecRow(castleCache->SpecialEvent)) {
+                    if (event->Type == 1) {
                         ids.push_back(woodBoxId);
-                        if (spec->BoxContainType) {
-                            for (const auto& inner : *spec->BoxContainType)
+                        if (event->BoxContainType) {
+                            for (const auto& inner : *event->BoxContainType)
                                 ids.insert(ids.end(), inner.begin(), inner.end());
                         }
-                    } else if (spec->Type == 2) {
+                    } else if (event->Type == 2) {
                         ids.push_back(secureBoxId);
-                    } else if (spec->Type == 3) {
+                    } else if (event->Type == 3) {
                         ids.push_back(tigerBoxId);
                     }
                 }

@@ -74,8 +74,12 @@ void PupeManager::PlaceSpecialBoxes() {
                 found->Text = engine::Handle<engine::WorldText>(text);
                 text->text = std::to_string(found->NeedItem.Num);
             }
-            if (engine::Node* icon = model->GetNode().FindChild("Icon"))
+            if (engine::Node* icon = model->GetNode().FindChild("Icon")) {
                 found->IconNode = engine::Handle<engine::Node>(icon);
+                if (auto* picture = icon->Find<engine::SpriteRenderer>()) {
+                    found->SpriteRenderer = engine::Handle<engine::SpriteRenderer>(picture);
+                }
+            }
             StartRoutine(changetexByRequest(found, config.GetPuppetIconName(need)));
         }
     }
@@ -85,9 +89,7 @@ engine::Routine PupeManager::changetexByRequest(std::shared_ptr<BoxContain> boxI
     co_await engine::NextFrame();
     const std::string sprite = ModelIconSprite(iconName);
     if (sprite.empty()) engine::LogError("箱子图片加载有误");
-    if (boxItem && boxItem->IconNode) {
-        if (auto* renderer = boxItem->IconNode->Find<engine::SpriteRenderer>()) renderer->sprite = sprite;
-    }
+    if (boxItem && boxItem->SpriteRenderer) boxItem->SpriteRenderer->sprite = sprite;
     co_await engine::EndOfFrame();
 }
 

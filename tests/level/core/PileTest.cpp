@@ -276,3 +276,47 @@ TEST_F(LevelScene, TheMagnetPullsFromThePileFirstThenFromModelsNotYetMade) {
 
 }  // namespace
 }  // namespace level::testing
+
+namespace level::testing {
+namespace {
+
+TEST_F(LevelScene, AWinTurnsTheLeftoverToysIntoCoinsAndFinishesWhenTheCounterReachesThem) {
+    ASSERT_TRUE(RunUntil([&] { return manager->loadDone; }));
+    struct Case {
+        int leftovers;
+        int firstDoneAt;
+    };
+    for (const Case& c : {Case{0, 0}, Case{5, 1}, Case{30, 20}}) {
+        SCOPED_TRACE(c.leftovers);
+        for (const auto& toy : manager->unGoalS) toy->SetShown(false);
+        manager->unGoalS.clear();
+        std::vector<engine::Handle<Puppet>> toys;
+        for (int i = 0; i < c.leftovers; ++i) {
+            toys.push_back(MakeToy("X", {0, 2, 0}));
+            manager->unGoalS.push_back(toys.back());
+        }
+        // A toy a tool has claimed flies no coin.
+        const engine::Handle<Puppet> claimed = MakeToy("Y");
+        claimed->beTargetState = 5;
+        manager->unGoalS.push_back(claimed);
+        int done = 0;
+        int arrivalsAtFirstDone = -1;
+        manager->OnGameWin([&] {
+            if (++done == 1) arrivalsAtFirstDone = manager->coinInCount - 10;
+        });
+        if (c.leftovers == 0) {
+            EXPECT_EQ(done, 1) << "no fly-out: the win shows at once";
+            continue;
+        }
+        EXPECT_EQ(done, 0);
+        RunSeconds(3);
+        EXPECT_EQ(arrivalsAtFirstDone, c.firstDoneAt);
+        EXPECT_EQ(manager->coinInCount, 10 + c.leftovers);
+        EXPECT_EQ(done, c.leftovers - c.firstDoneAt + 1) << "and again at every later arrival";
+        for (const auto& toy : toys) EXPECT_FALSE(toy->Shown());
+        EXPECT_TRUE(claimed->Shown());
+    }
+}
+
+}  // namespace
+}  // namespace level::testing

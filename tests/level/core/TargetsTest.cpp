@@ -25,12 +25,13 @@ protected:
         manager = &node->Add<PupeManager>();
         manager->LoadTp = -1;
     }
-    std::vector<Toy> Fill(std::vector<Toy>& list, PupeManager::CountTable& table, const std::string& spec, bool goal) {
+    std::vector<Toy> Fill(std::vector<Toy>& list, PupeManager::CountTable& table, const std::string& layout,
+                          bool goal) {
         std::vector<Toy> made;
         std::string word;
-        for (std::size_t i = 0; i <= spec.size(); ++i) {
-            if (i < spec.size() && spec[i] != ' ') {
-                word += spec[i];
+        for (std::size_t i = 0; i <= layout.size(); ++i) {
+            if (i < layout.size() && layout[i] != ' ') {
+                word += layout[i];
                 continue;
             }
             if (word.empty()) continue;
