@@ -8,6 +8,7 @@
 #include "content/render/SelectionManage.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
@@ -120,8 +121,14 @@ void SceneManger::Start() {
     }
     // The drop points above the box, when the scene does not name them: the children of its "DropPoints".
     if (std::none_of(stackBackPosS.begin(), stackBackPosS.end(), [](const auto& point) { return bool(point); })) {
-        if (engine::Node* points = GetNode().Root().FindChild("DropPoints");
-            points && points->ChildCount() >= stackBackPosS.size()) {
+        engine::Node* points = nullptr;
+        if (const engine::Scene* scene = GetNode().GetScene()) {
+            for (std::size_t i = 0; i < scene->RootCount() && !points; ++i) {
+                engine::Node& root = scene->RootAt(i);
+                points = root.Name() == "DropPoints" ? &root : root.FindChild("DropPoints");
+            }
+        }
+        if (points && points->ChildCount() >= stackBackPosS.size()) {
             for (std::size_t i = 0; i < stackBackPosS.size(); ++i) stackBackPosS[i] = &points->Child(i);
         }
     }
