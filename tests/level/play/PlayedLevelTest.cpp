@@ -168,6 +168,42 @@ TEST_F(PlayedLevel, TheBonusRocketClearsOneNonGoalGroupAndTheHourglassAddsFiftee
     EXPECT_LE(GameTimer::instance->GetLast(), left + 15);
 }
 
+TEST_F(PlayedLevel, TwoElectricRewardsStrikeTwoGoalGroupsOneAfterTheOther) {
+    SceneManger& controller = *SceneManger::instance;
+    const auto goalsInPile = [] {
+        int count = 0;
+        for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+            count += model->isGoal && !model->inStack && model->GetNode().ActiveInTree();
+        }
+        return count;
+    };
+    const int before = goalsInPile();
+    ASSERT_GE(before, 6);
+    controller.ElectriComboAuto();
+    controller.ElectriComboAuto();
+    EXPECT_TRUE(controller.electriComboBoomCoring);
+    EXPECT_EQ(controller.puppetsToElectriCombo.size(), 6u);
+    // Each batch of three shows its markers for 0.4 s, then goes.
+    Seconds(0.55);
+    EXPECT_EQ(goalsInPile(), before - 3);
+    Seconds(0.45);
+    EXPECT_EQ(goalsInPile(), before - 6);
+    EXPECT_FALSE(controller.electriComboBoomCoring);
+    EXPECT_TRUE(controller.puppetsToElectriCombo.empty());
+}
+
+TEST_F(PlayedLevel, TheSmallRocketRewardClaimsAGroupThatIsNoGoalAndStrikesIt) {
+    SceneManger::instance->SmallRocketCombo();
+    std::vector<Handle<Puppet>> claimed;
+    for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+        if (model->beTargetState == 1) claimed.emplace_back(model);
+    }
+    ASSERT_EQ(claimed.size(), 3u);
+    for (const auto& model : claimed) EXPECT_FALSE(model->isGoal);
+    Seconds(3);
+    for (const auto& model : claimed) EXPECT_FALSE(model && model->GetNode().ActiveInTree());
+}
+
 TEST_F(PlayedLevel, AFullBarHoldsTheClockAndAWinAfterALossSettlesTheLevel) {
     SceneManger& controller = *SceneManger::instance;
     RockStack& bar = *RockStack::instance;
