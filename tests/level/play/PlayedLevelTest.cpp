@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "app/Connect.h"
@@ -166,6 +167,25 @@ TEST_F(PlayedLevel, TheBonusRocketClearsOneNonGoalGroupAndTheHourglassAddsFiftee
     // The flight takes about a second; the clock goes on counting meanwhile.
     EXPECT_GE(GameTimer::instance->GetLast(), left + 15 - 4);
     EXPECT_LE(GameTimer::instance->GetLast(), left + 15);
+}
+
+TEST_F(PlayedLevel, TheVirusEggClaimsUpToThreeGroupsAndStrikesThemAll) {
+    SceneManger& controller = *SceneManger::instance;
+    controller.magicBarTooling = true;
+    controller.VirusEggAct();
+    std::map<std::string, int> claimed;
+    std::vector<Handle<Puppet>> models;
+    for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+        if (model->beTargetState != 7) continue;
+        ++claimed[model->typeP];
+        models.emplace_back(model);
+    }
+    ASSERT_FALSE(claimed.empty());
+    EXPECT_LE(claimed.size(), 3u);
+    for (const auto& [type, count] : claimed) EXPECT_EQ(count % 3, 0) << type;
+    Seconds(6);
+    for (const auto& model : models) EXPECT_FALSE(model && model->GetNode().ActiveInTree());
+    EXPECT_FALSE(controller.magicBarTooling);
 }
 
 TEST_F(PlayedLevel, TwoElectricRewardsStrikeTwoGoalGroupsOneAfterTheOther) {
