@@ -89,9 +89,14 @@ std::vector<LevelDrive::Reachable> LevelDrive::ReachableModels() const {
     for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
         if (!Pickable(*model)) continue;
         const engine::Node& node = model->GetNode();
-        // The centre first, then towards the top, which sticks out of a pile more often.
-        for (float up : {0.0f, 0.6f, -0.5f}) {
-            const glm::vec3 at = node.Position() + node.Up() * model->bounds.extents.y * up;
+        // The centre first, then points towards the model's ends along each of its axes: a toy of parts, such as a
+        // pair of cherries, may have nothing at its centre.
+        const glm::vec3 e = model->bounds.extents * 0.6f;
+        const glm::vec3 offsets[] = {glm::vec3(0),         node.Up() * e.y,     -node.Up() * e.y,
+                                     node.Right() * e.x,   -node.Right() * e.x, node.Forward() * e.z,
+                                     -node.Forward() * e.z};
+        for (const glm::vec3& offset : offsets) {
+            const glm::vec3 at = node.Position() + offset;
             const glm::vec3 onScreen = control->cam->WorldToScreen(at);
             const glm::vec2 point(std::round(onScreen.x), std::round(onScreen.y));
             if (onScreen.z < 0 || onScreen.z > 1 || point.x < 0 || point.y < 0 || point.x >= screen.x ||
@@ -99,7 +104,7 @@ std::vector<LevelDrive::Reachable> LevelDrive::ReachableModels() const {
                 continue;
             }
             if (!Reaches(ui_, *control, *model, point)) continue;
-            found.push_back({model->typeP, model->isGoal, point});
+            found.push_back({model->typeP, model->isGoal, point, engine::Handle<Puppet>(model)});
             break;
         }
     }

@@ -6,10 +6,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Handle.h"
 #include "engine/fields/Json.h"
 
 namespace engine {
 class UiSystem;
+}
+namespace Tandu::Game {
+class Puppet;
 }
 
 namespace drive {
@@ -35,6 +39,7 @@ public:
         std::string type;
         bool goal = false;
         glm::vec2 point{0};
+        engine::Handle<Tandu::Game::Puppet> model;
     };
     std::vector<Reachable> ReachableModels() const;
 

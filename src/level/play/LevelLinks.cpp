@@ -39,6 +39,13 @@ PlayerGuideManager* Guide() {
 }
 }  // namespace
 
+namespace detail {
+Game* RunningGame() {
+    const auto found = engine::World::Current().FindAll<Game>();
+    return found.empty() ? nullptr : found.front();
+}
+}  // namespace detail
+
 std::int32_t LevelKind() {
     return Models() ? Models()->LoadTp : NoLevel;
 }
@@ -69,7 +76,7 @@ void ShowPauseTip(std::int32_t state) {
 }
 
 std::int32_t CurrentLevel() {
-    auto* levels = Game::Instance().GetModule<LevelModule>();
+    auto* levels = LevelLinks::Module<LevelModule>();
     return levels ? levels->GetLevelData().CurLevel : 0;
 }
 
@@ -91,7 +98,7 @@ std::string GooseProgress() {
 }
 
 std::int32_t GooseGrade() {
-    auto* scenes = Game::Instance().GetModule<SceneModule>();
+    auto* scenes = LevelLinks::Module<SceneModule>();
     return scenes ? static_cast<std::int32_t>(scenes->GetGooseLevelModel()) : 1;
 }
 

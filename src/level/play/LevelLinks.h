@@ -11,6 +11,7 @@
 #include "content/audio/AudioEnum.h"
 
 #include "engine/core/Handle.h"
+#include "shell/Game.h"
 
 namespace engine {
 class Node;
@@ -40,6 +41,10 @@ bool BarFull();
 bool GuideShowing();
 /// The HUD has slid in after the scene loaded; true when there is no HUD to wait for.
 bool HudSlidIn();
+/// A module of the running game; null when no game runs, as in a level scene alone. Never starts a game.
+template <class T>
+T* Module();
+
 /// Opens (1) or closes (0) the pause dialog.
 void ShowPauseTip(std::int32_t state);
 /// The player's current main-line level; 0 when unknown.
@@ -96,6 +101,17 @@ float GooseShakeFactor();
 bool GoalIconsShowing();
 void PlaySound(AudioEnum sound);
 void PlaySoundAt(AudioEnum sound, const engine::Node& owner);
+
+namespace detail {
+/// The running game, or null; asking never makes one.
+Game* RunningGame();
+}  // namespace detail
+
+template <class T>
+T* Module() {
+    Game* game = detail::RunningGame();
+    return game ? game->template GetModule<T>() : nullptr;
+}
 
 }  // namespace LevelLinks
 

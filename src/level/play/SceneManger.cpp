@@ -8,6 +8,7 @@
 #include "content/render/SelectionManage.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
@@ -57,7 +58,7 @@ PupeManager* Models() {
 }
 
 bool Unlocked(SystemFunction function) {
-    auto* unlocks = Game::Instance().GetModule<SystemUnlockModule>();
+    auto* unlocks = LevelLinks::Module<SystemUnlockModule>();
     return unlocks && unlocks->IsSystemUnlock(function);
 }
 
@@ -97,7 +98,7 @@ void SceneManger::OnCreate() {
     ratioX = screen.x / defaultWidth;
     initDone = true;
     if (puppetLayerMaks == engine::kAllLayers) puppetLayerMaks = engine::LayerBit(engine::LayerNamed(puppetLayer));
-    mLevelModule = Game::Instance().GetModule<LevelModule>();
+    mLevelModule = LevelLinks::Module<LevelModule>();
     if (!_PoolGameObj) _PoolGameObj = &GetNode().Add<Qv::RDCenter::PoolGameObj>();
 }
 
@@ -120,8 +121,14 @@ void SceneManger::Start() {
     }
     // The drop points above the box, when the scene does not name them: the children of its "DropPoints".
     if (std::none_of(stackBackPosS.begin(), stackBackPosS.end(), [](const auto& point) { return bool(point); })) {
-        if (engine::Node* points = GetNode().Root().FindChild("DropPoints");
-            points && points->ChildCount() >= stackBackPosS.size()) {
+        engine::Node* points = nullptr;
+        if (const engine::Scene* scene = GetNode().GetScene()) {
+            for (std::size_t i = 0; i < scene->RootCount() && !points; ++i) {
+                engine::Node& root = scene->RootAt(i);
+                points = root.Name() == "DropPoints" ? &root : root.FindChild("DropPoints");
+            }
+        }
+        if (points && points->ChildCount() >= stackBackPosS.size()) {
             for (std::size_t i = 0; i < stackBackPosS.size(); ++i) stackBackPosS[i] = &points->Child(i);
         }
     }
@@ -309,7 +316,7 @@ engine::Routine SceneManger::HideLoadingCor() {
     if (kind == LevelLinks::Coin) {
         sceneLoadDone += 2;
     } else {
-        auto* scenes = Game::Instance().GetModule<SceneModule>();
+        auto* scenes = LevelLinks::Module<SceneModule>();
         if (scenes) {
             for (int item : scenes->levelStartUseItemTypeList) {
                 int value = 0;

@@ -60,7 +60,7 @@ PupeManager* Models() {
 
 template <class T>
 T* Module() {
-    return Game::Instance().GetModule<T>();
+    return LevelLinks::Module<T>();
 }
 
 std::string Key(std::string_view key) {
@@ -221,7 +221,7 @@ void SceneManger::DaeWin() {
         if (UIWindow* window = QvVista::GetOrOpenPanelUIWindow(Key(UIPanelName::DaEendTip))) {
             window->GetUserData("isSuccess", true)->userID = 1;
         }
-        if (auto* scenes = Game::Instance().GetModule<SceneModule>()) scenes->hideWaitting();
+        if (auto* scenes = LevelLinks::Module<SceneModule>()) scenes->hideWaitting();
     };
     if (scenes) scenes->showWaitting();
     if (!goose) {
@@ -242,7 +242,8 @@ void SceneManger::DaeWin() {
 engine::Routine SceneManger::DaeGuideEnd() {
     SimpleTip::ShowTip(LocalizationStringManager::Instance().GetLanguageByKey("Chicken_tips_9"), 3);
     co_await engine::Seconds(1);
-    AssetLoaderUtil::LoadScenePromise(std::string(ConstVariant::castleDaEInSceneN), false);
+    AssetLoaderUtil::LoadScenePromise(std::string(ConstVariant::castleDaEInSceneN), false)
+        .Catch([](const std::exception_ptr&) { ADebug::LogW("DaeWin", "the first goose level does not load"); });
 }
 
 void SceneManger::ComboRockets(std::vector<engine::Handle<Puppet>> targets, std::int32_t claim,

@@ -8,6 +8,7 @@
 #include "level/play/SceneManger.h"
 #include "level/ui/CastleTipControl.h"
 #include "level/ui/UIManager.h"
+#include "ui/widgets/UIButton.h"
 
 namespace Tandu::Game {
 
@@ -168,6 +169,17 @@ void PuppetBoom::Play(glm::vec3 position) {
         controller->_PoolGameObj->PushInDelay(trellisPrefab->Name(), burst, kBurstSeconds, false);
     } else {
         engine::Destroy(burst);
+    }
+}
+
+void rescueFail::Start() {
+    if (!button) {
+        if (auto* own = GetNode().Find<UIButton>()) button = own;
+    }
+    if (button) {
+        button->onClick.push_back([self = engine::Handle<rescueFail>(this)](UIButton&) {
+            if (self) self->onclick();
+        });
     }
 }
 

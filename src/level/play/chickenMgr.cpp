@@ -26,6 +26,23 @@ constexpr float kFlySeconds = 1;
 constexpr std::int32_t kMainLineMode = 1;
 constexpr std::int32_t kGooseMode = 2;
 
+/// The loaded tables, or null; asking never starts a load.
+const ConfigManager* Config() {
+    const auto found = engine::World::Current().FindAll<ConfigManager>();
+    return found.empty() ? nullptr : found.front();
+}
+
+/// The template name of a model id; empty without tables or a row.
+std::string TemplateOf(int modelId) {
+    const ConfigManager* config = Config();
+    if (!config) return {};
+    try {
+        return config->GetPrefabNameById(modelId);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 template <class T>
 const T* AtQuality(const std::vector<T>& list, int quality) {
     const int index = quality - 1;
@@ -92,7 +109,9 @@ engine::Routine chickenMgr::InitRoutine(std::vector<int> cardList) {
     auto loaded = [] { return LevelLinks::PileLoaded(); };
     if (!loaded()) co_await engine::Until(loaded);
     std::vector<Conf::Collection_card> cards;
-    const auto& rows = ConfigManager::Instance().collection_cardLoader.GetAllDictionaryItems();
+    const ConfigManager* config = Config();
+    if (!config) co_return;
+    const auto& rows = config->collection_cardLoader.GetAllDictionaryItems();
     for (int id : cardList) {
         if (id == 0) continue;
         auto row = rows.find(id);
@@ -133,7 +152,7 @@ void chickenMgr::GenerateChicken(int modelId, glm::vec3 startPos) {
     }
 
     engine::Handle<engine::Node> copy;
-    const std::string templateName = ConfigManager::Instance().GetPrefabNameById(modelId);
+    const std::string templateName = TemplateOf(modelId);
     // The copy is the model's look alone: it flies over the pile, so it neither collides nor counts.
     if (const std::string model = LevelLinks::LoadedModel(templateName); !model.empty()) {
         copy = engine::Node::Create(model, NodeHandle());
@@ -179,7 +198,8 @@ std::string chickenMgr::gethighestQModel() const {
     for (const Conf::Collection_card& card : castleGetCards) {
         if (card.Quality > best->Quality) best = &card;
     }
-    return std::to_string(best->Quality) + "|" + ConfigManager::Instance().GetPrefabNameById(best->ModelID);
+    // A card whose model has no row still counts as caught; its record then names no template.
+    return std::to_string(best->Quality) + "|" + TemplateOf(best->ModelID);
 }
 
 int chickenMgr::linerScanRandom(std::vector<int>& probArr, const std::vector<int>& ValueArr) const {

@@ -46,8 +46,8 @@ TEST(CaughtCards, TheBestCardIsTheFirstOfTheHighestQualityAndNothingIsCaughtBefo
                             Conf::Collection_card{.ID = 2, .ModelID = 12, .Quality = 4},
                             Conf::Collection_card{.ID = 3, .ModelID = 13, .Quality = 4},
                             Conf::Collection_card{.ID = 4, .ModelID = 14, .Quality = 1}};
-    const std::string best = cards.gethighestQModel();
-    EXPECT_EQ(best.substr(0, 2), "4|");
+    // Without tables the record names the quality and no template.
+    EXPECT_EQ(cards.gethighestQModel(), "4|");
     EXPECT_TRUE(cards.ifGetChicken());
 }
 
