@@ -514,7 +514,6 @@ engine::Routine SceneManger::OnRocketShootPuppetCor(engine::Handle<Rocket> rocke
     if (!puppet) co_return;
     puppet->GetNode().SetActive(false);
     PupeManager* models = Models();
-    if (models && models->csEvent) models->csEvent->ChangeGather(puppet->configID, 1, false, {});
     if (onDone) onDone();
     if (models) models->OnPuppetDie(*puppet);
 }
