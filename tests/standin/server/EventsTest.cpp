@@ -8,6 +8,7 @@
 #include "shell/net/records/EventMessages.h"
 #include "shell/net/records/FlowerRankData.h"
 #include "shell/net/records/HundredTreasureData.h"
+#include "shell/net/records/HundredfoldCollectionData.h"
 #include "shell/net/records/ItemData.h"
 #include "shell/net/records/LevelMessages.h"
 #include "shell/net/records/PlayerCompetitionData.h"
@@ -74,6 +75,13 @@ protected:
           {"ID":4,"RewardItem":[1,600]}, {"ID":5,"RewardItem":[1,500]}, {"ID":6,"RewardItem":[1,400]},
           {"ID":7,"RewardItem":[1,300]}, {"ID":8,"RewardItem":[1,200]}, {"ID":9,"RewardItem":[1,100]},
           {"ID":10,"RewardItem":[1,50]}])");
+        Write(tables / "Hundredfold_leaderboard.json", R"([
+          {"ID":1,"RewardItem":[1,90]}, {"ID":2,"RewardItem":[1,80]}, {"ID":3,"RewardItem":[1,70]},
+          {"ID":4,"RewardItem":[1,60]}, {"ID":5,"RewardItem":[1,50]}, {"ID":6,"RewardItem":[1,40]},
+          {"ID":7,"RewardItem":[1,30]}, {"ID":8,"RewardItem":[1,20]}, {"ID":9,"RewardItem":[1,10]},
+          {"ID":10,"RewardItem":[1,5]}])");
+        Write(tables / "Hundredfold_progress.json", R"([
+          {"LevelId":1,"RewardItem":[1,11],"CollectedNum":5}, {"LevelId":2,"RewardItem":[1,22],"CollectedNum":10}])");
         Write(tables / "Hundred_fight.json", R"([
           {"ID":1,"RemainPeople":[80,90]}, {"ID":2,"RemainPeople":[60,70]}, {"ID":3,"RemainPeople":[42,50]},
           {"ID":4,"RemainPeople":[26,34]}, {"ID":5,"RemainPeople":[14,20]}, {"ID":6,"RemainPeople":[6,10]},
@@ -260,6 +268,66 @@ TEST_F(Events, AFlowerRunScoresWinsSettlesByTheTieRuleAndPaysOnce) {
         ReadReply<GetFlowerRankRewardResponse>(Call(player, P::DORV_GetFlowerRankReward, "{}").Data.value_or("{}"))
             .Code,
         4);
+}
+
+TEST_F(Events, HundredfoldWinsMultiplyByTheStreakAndTheLadderPaysEveryLevelOnce) {
+    EnterRun(Type::HundredfoldCollection);
+    const TestPlayer player = Login("streak");
+    Operation<HundredfoldCollectionStartResponse>(player, P::DORV_HundredfoldCollectionStart,
+                                                  HundredfoldCollectionStartRequest{});
+    HundredfoldCollectionData record;
+    for (bool win : {true, true, true, false, true}) {
+        const auto result = Play(player, win);
+        if (!result.HundredfoldCollectionData->empty())
+            record = *ReadRecordMember<HundredfoldCollectionData>(result.HundredfoldCollectionData);
+    }
+    // x1, x5, x10, a loss that ends the streak, then x1 again.
+    EXPECT_EQ(record.HundredfoldCollectionRecordData.RecordHundredfoldCollectionCount,
+              (std::vector<std::int32_t>{1, 6, 16, 17}));
+    EXPECT_EQ(record.HundredfoldCollectionWinningStreakCount, 1);
+    const auto& ladder = record.HundredfoldCollectionProgressInfo;
+    EXPECT_EQ(ladder.HundredfoldCollectionProgressLevel, 2);
+    EXPECT_EQ(ladder.HundredfoldCollectionProgress, 10) << "the last level fills and stays full";
+    EXPECT_EQ(ladder.HundredfoldCollectionRewardProgressLevel, 1);
+
+    const std::int32_t coins = Coins(player);
+    const auto claimed = Operation<GetHundredfoldCollectionProgressRewardResponse>(
+        player, P::DORV_GetHundredfoldCollectionProgressReward, GetHundredfoldCollectionProgressRewardRequest{});
+    EXPECT_EQ(CountOfShown(claimed.ShowItemData), 11 + 22) << "the last level's reward too";
+    EXPECT_EQ(Coins(player), coins + 33);
+    EXPECT_EQ(ReadReply<GetHundredfoldCollectionProgressRewardResponse>(
+                  Call(player, P::DORV_GetHundredfoldCollectionProgressReward, "{}").Data.value_or("{}"))
+                  .Code,
+              4);
+    Play(player, true);
+    EXPECT_EQ(ReadReply<GetHundredfoldCollectionProgressRewardResponse>(
+                  Call(player, P::DORV_GetHundredfoldCollectionProgressReward, "{}").Data.value_or("{}"))
+                  .Code,
+              4)
+        << "a full ladder pays nothing more";
+}
+
+TEST_F(Events, APartnersRewardIsHeldBackUntilTheFirstIsClaimed) {
+    EnterRun(Type::FlowerRank);
+    TestPlayer player = Login("partners");
+    Operation<FlowerRankStartResponse>(player, P::DORV_FlowerRankStart, FlowerRankStartRequest{});
+    // The flower run ends with its reward left waiting; the hundredfold run comes next.
+    EnterRun(Type::HundredfoldCollection);
+    player = Login("partners");
+    ASSERT_FALSE(ReadRecordMember<FlowerRankData>(State(player).FlowerRankData)->ActivityReward.empty());
+    Operation<HundredfoldCollectionStartResponse>(player, P::DORV_HundredfoldCollectionStart,
+                                                  HundredfoldCollectionStartRequest{});
+    Play(player, true);
+    MoveClock(2 * 3600);
+    player = Login("partners");
+    EXPECT_TRUE(
+        ReadRecordMember<HundredfoldCollectionData>(State(player).HundredfoldCollectionData)->ActivityReward.empty())
+        << "held back";
+    EXPECT_EQ(Call(player, P::DORV_GetFlowerRankReward, "{}").Code, 0);
+    EXPECT_FALSE(
+        ReadRecordMember<HundredfoldCollectionData>(State(player).HundredfoldCollectionData)->ActivityReward.empty())
+        << "comes forward";
+    EXPECT_TRUE(ReadRecordMember<FlowerRankData>(State(player).FlowerRankData)->ActivityReward.empty());
 }
 
 TEST_F(Events, TheTreasureClimbThinsTheFieldAtEveryStepAndPaysTheSurvivorsShare) {
