@@ -2,6 +2,7 @@
 
 #include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/CodexModule.h"
 #include "shell/modules/DailyGiftPackModule.h"
 #include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/HundredTreasureModule.h"
@@ -47,10 +48,6 @@ template <class T>
 ModuleSlot Slot(std::string_view name) {
     return {name, [](ModuleRegistry& registry) { registry.Add(std::make_shared<T>()); }};
 }
-// A module whose area of the game is not built yet keeps its place in the order.
-ModuleSlot Later(std::string_view name) {
-    return {name, {}};
-}
 }  // namespace
 
 const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
@@ -63,7 +60,7 @@ const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
         Slot<RoleModule>("RoleModule"),
         Slot<LevelModule>("LevelModule"),
         Slot<CastleModule>("CastleModule"),
-        Later("CodexModule"),
+        Slot<CodexModule>("CodexModule"),
         Slot<DailyGiftPackModule>("DailyGiftPackModule"),
         Slot<FlowerRankModule>("FlowerRankModule"),
         Slot<HundredfoldCollectionModule>("HundredfoldCollectionModule"),

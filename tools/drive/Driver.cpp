@@ -205,6 +205,12 @@ Json Driver::Expect(const std::vector<std::string>& words) {
         }
     } else if (comparison == "==" || comparison == "!=") {
         holds = (shown == words[3]) == (comparison == "==");
+    } else if ((comparison == "has" || comparison == "lacks") && value->IsList()) {
+        // "expect texts has 500": whether any item of a list reads so.
+        bool found = false;
+        for (const Json& item : value->Items())
+            found = found || (item.IsText() ? item.AsText() : item.Dump()) == words[3];
+        holds = found == (comparison == "has");
     } else {
         throw std::invalid_argument("'" + comparison + "' compares numbers only");
     }

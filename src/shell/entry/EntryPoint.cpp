@@ -11,8 +11,10 @@
 #include "shell/ShellServices.h"
 #include "shell/entry/LoadingView.h"
 #include "shell/modules/BgTexManagerCastleIn.h"
+#include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/PlayerModule.h"
+#include "shell/modules/SceneModule.h"
 #include "shell/net/LobbyWSCnt.h"
 #include "shell/net/LoginMgr.h"
 #include "shell/net/MemberApiCnt.h"
@@ -80,6 +82,16 @@ void EntryPoint::InstallRoads() {
         }
     };
     roads.afterLogin = [](const std::string& account) { AndMgr::Instance().AfterLogin(account); };
+    // The first run goes straight into the first goose level, behind the waiting panel.
+    roads.startFirstGooseLevel = []() -> engine::Promise<> {
+        using namespace Tandu::Game;
+        SceneModule* scenes = Game::Instance().GetModule<SceneModule>();
+        GooseLevelModule* goose = Game::Instance().GetModule<GooseLevelModule>();
+        if (!scenes || !goose) return engine::Promise<>::Rejected("the scene or goose module is missing");
+        return scenes->showWaitting()
+            .Then([goose, scenes] { return goose->StartGooseLevel(static_cast<int>(scenes->GetGooseLevelModel())); })
+            .Then([scenes] { scenes->Jump2Castle_daE(); });
+    };
     roads.newRoleCreate = [] { AndMgr::Instance().NewRoleCreate(); };
     roads.reportLoginSuccess = [] {
         Analytics::Inst().Report_login_success(LoginMgr::Inst().loginType, LoginMgr::Inst().GetSDKUid());

@@ -1,11 +1,11 @@
 // The goose levels: start, goose items bought and used in a level, and the result.
-#include <random>
 
 #include "shell/net/records/CodexData.h"
 #include "shell/net/records/GooseLevelData.h"
 #include "shell/net/records/GooseLevelMessages.h"
 #include "shell/net/records/PublicData.h"
 #include "shell/net/records/RoleData.h"
+#include "standin/server/Cards.h"
 #include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
@@ -125,12 +125,6 @@ std::int32_t LimitOf(const Tandu::Game::Conf::CastleDaETheme& row, std::int32_t 
     return IsRevive(item) ? row.ReviveTimes : row.PropTimes;
 }
 
-std::int32_t DrawCard(const Tables& tables) {
-    static thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, tables.cards.size() - 1);
-    return tables.cards[pick(random)].ID;
-}
-
 }  // namespace
 
 OperationReply StartGooseLevel(Operation& operation, std::string_view data) {
@@ -158,7 +152,7 @@ OperationReply StartGooseLevel(Operation& operation, std::string_view data) {
     for (std::int32_t item : kGooseTools) goose.ItemUseCountDic[item] = 0;
     for (std::int32_t item : kGooseRevives) goose.ItemUseCountDic[item] = 0;
     grade.LevelDropCardDic.clear();
-    grade.LevelDropCardDic[DrawCard(operation.tables)] = 1;
+    grade.LevelDropCardDic[cards::DrawGooseCard(operation.tables, request.ModelType, cards::Random())] = 1;
     grade.TotalPlayCount += 1;
     operation.store.PutNote(player.Uid(), kOpenNote, std::to_string(request.ModelType));
     operation.store.PutNote(player.Uid(), kBoughtNote, std::nullopt);
@@ -247,16 +241,13 @@ OperationReply GooseLevelResult(Operation& operation, std::string_view data) {
     reply.OperationPackageData = "";
     reply.SystemUnlockData = "";
     if (request.IsWin) {
-        CodexData codex = player.Get<CodexData>("CodexData");
-        std::string added;
-        for (const auto& [card, count] : grade.LevelDropCardDic) {
-            if (count <= 0) continue;
-            codex.CodexCardDic[card] += count;
-            if (!added.empty()) added += '-';
-            added += std::to_string(count) + '*' + std::to_string(card);
-        }
-        reply.AddCardData = added;
-        reply.CodexData = player.Put("CodexData", codex);
+        CodexData codex = cards::ReadCodex(player, operation.tables);
+        std::vector<cards::CardCount> added;
+        for (const auto& [card, count] : grade.LevelDropCardDic)
+            if (count > 0) added.push_back({card, count});
+        cards::AddCards(codex, operation.tables, added);
+        reply.AddCardData = cards::PlainList(added);
+        reply.CodexData = cards::WriteCodex(player, codex);
         grade.TodayWinCount += 1;
         grade.TotalWinCount += 1;
         // Past the last level of a grade the player stays on it.

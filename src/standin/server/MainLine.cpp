@@ -1,10 +1,9 @@
 // The main-line levels: start, tools bought and used in a level, and the result.
-#include <random>
-
 #include "shell/net/records/CodexData.h"
 #include "shell/net/records/LevelData.h"
 #include "shell/net/records/LevelMessages.h"
 #include "shell/net/records/SystemUnlockData.h"
+#include "standin/server/Cards.h"
 #include "standin/server/Events.h"
 #include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
@@ -42,13 +41,6 @@ bool IsLaterRevive(std::int32_t item) {
 // The revive form offered must match the revives already bought in this level.
 bool BreaksReviveRule(std::int32_t item, const LevelData& level) {
     return (IsFirstRevive(item) && level.ReviveCount > 0) || (IsLaterRevive(item) && level.ReviveCount == 0);
-}
-
-std::int32_t DrawCard(const Tables& tables) {
-    if (tables.cards.empty()) return 0;
-    static thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, tables.cards.size() - 1);
-    return tables.cards[pick(random)].ID;
 }
 
 /// Opens the functions whose level has been reached; the text when something changed, else empty.
@@ -98,7 +90,7 @@ OperationReply StartLevel(Operation& operation, std::string_view data) {
     operation.store.PutNote(player.Uid(), kOpenStartNote, std::to_string(level.CurLevel));
     level.ReviveCount = 0;
     level.ClearCount = 0;
-    level.CurDropCard = DrawCard(operation.tables);
+    level.CurDropCard = cards::DrawLevelCard(operation.tables, level.CurLevel, cards::Random());
 
     RoleData role = player.Get<RoleData>("RoleData");
     rules::SchedulePowerRecovery(items, role, settings, operation.now);
@@ -188,9 +180,9 @@ OperationReply LevelResult(Operation& operation, std::string_view data) {
                                    request.ModleCount * settings.resultModelReward;
         rules::Apply(items, {{.ItemCount = coins, .ItemId = settings.goldId}});
         if (request.IsGetCard && level.CurDropCard != 0) {
-            CodexData codex = player.Get<CodexData>("CodexData");
-            codex.CodexCardDic[level.CurDropCard] += 1;
-            reply.CodexData = player.Put("CodexData", codex);
+            CodexData codex = cards::ReadCodex(player, operation.tables);
+            cards::AddCards(codex, operation.tables, {{level.CurDropCard, 1}});
+            reply.CodexData = cards::WriteCodex(player, codex);
         }
         // Past the last level the player stays on it, so that there is always a level row to show.
         level.CurLevel = std::min(level.CurLevel + 1, operation.tables.LastLevel());

@@ -27,6 +27,7 @@
 #include "shell/net/records/StarProgressData.h"
 #include "shell/net/records/SystemUnlockData.h"
 #include "shell/net/records/WebApiProtocol.h"
+#include "standin/server/Cards.h"
 #include "standin/server/Offers.h"
 #include "standin/server/Secrets.h"
 #include "standin/server/StandInServer.h"
@@ -295,7 +296,7 @@ void ServerCore::CreatePlayer(std::int64_t uid) {
 
     // The rest start as their owners' empty records.
     player.PutText("ActivityTimeData", StartText<ActivityTimeData>());
-    player.PutText("CodexData", StartText<CodexData>());
+    player.PutText("CodexData", StartText(cards::NewCodex(tables_)));
     player.PutText("DailyGiftPackData", StartText<DailyGiftPackData>());
     player.PutText("FlowerRankData", StartText<FlowerRankData>());
     player.PutText("HundredfoldCollectionData", StartText<HundredfoldCollectionData>());
@@ -450,6 +451,7 @@ OperationReply ServerCore::Run(std::int32_t protocol, std::string_view data, Ope
         case P::DORV_PlayerCompetitionActivityFail:
             return PlayerCompetitionActivityFail(operation, data);
         default:
+            if (std::optional<OperationReply> reply = cards::Run(protocol, operation, data)) return *reply;
             refusal = EnvelopeCode::NotYetServed;
             return {};
     }

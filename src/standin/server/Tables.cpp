@@ -30,6 +30,19 @@ constexpr int kTreasureLastLevelSetting = 22;
 constexpr int kTreasureFieldSetting = 23;
 constexpr int kGooseNormalDailySetting = 33;
 constexpr int kGooseDifficultyDailySetting = 34;
+// The card collection's settings.
+constexpr int kMainLineQualitySetting = 1;
+constexpr int kGooseNormalQualitySetting = 2;
+constexpr int kCardScoreSetting = 3;
+constexpr int kCardGemsSetting = 4;
+constexpr int kUpgradeMaxQualitySetting = 7;
+constexpr int kDecomposeMaxQualitySetting = 8;
+constexpr int kChoiceQualitySetting = 9;
+constexpr int kChoicePriceSetting = 10;
+constexpr int kPackPriceSetting = 11;
+constexpr int kUpgradeConsumeSetting = 12;
+constexpr int kGemPackSetting = 25;
+constexpr int kGooseDifficultyQualitySetting = 35;
 
 template <class Row>
 std::vector<Row> ReadTable(const std::filesystem::path& folder, const char* name) {
@@ -87,6 +100,49 @@ std::vector<std::vector<std::int32_t>> ParseTable(std::string_view text) {
     return rows;
 }
 
+void ReadCardSetting(CardSettings& cards, int id, std::string_view value) {
+    switch (id) {
+        case kMainLineQualitySetting:
+            cards.mainLineQualityOdds = ParseList(value);
+            break;
+        case kGooseNormalQualitySetting:
+            cards.gooseNormalQualityOdds = ParseList(value);
+            break;
+        case kGooseDifficultyQualitySetting:
+            cards.gooseDifficultyQualityOdds = ParseList(value);
+            break;
+        case kCardScoreSetting:
+            cards.score = ParseList(value);
+            break;
+        case kCardGemsSetting:
+            cards.breakdownGems = ParseList(value);
+            break;
+        case kUpgradeMaxQualitySetting:
+            cards.upgradeMaxQuality = ParseInt(value);
+            break;
+        case kDecomposeMaxQualitySetting:
+            cards.decomposeMaxQuality = ParseInt(value);
+            break;
+        case kChoiceQualitySetting:
+            cards.choiceQuality = ParseInt(value);
+            break;
+        case kChoicePriceSetting:
+            cards.choicePrice = ParseInt(value);
+            break;
+        case kPackPriceSetting:
+            cards.packPrice = ParseInt(value);
+            break;
+        case kUpgradeConsumeSetting:
+            cards.upgradeConsumeCount = ParseInt(value);
+            break;
+        case kGemPackSetting:
+            cards.gemPackId = ParseInt(value);
+            break;
+        default:
+            break;
+    }
+}
+
 ServerSettings ReadSettings(const std::vector<PublicConfig>& rows) {
     ServerSettings settings;
     for (const PublicConfig& row : rows) {
@@ -140,6 +196,7 @@ ServerSettings ReadSettings(const std::vector<PublicConfig>& rows) {
                     settings.treasureField = ParseInt(value);
                     break;
                 default:
+                    ReadCardSetting(settings.cards, row.id, value);
                     break;
             }
         } catch (const std::exception& error) {
@@ -148,6 +205,7 @@ ServerSettings ReadSettings(const std::vector<PublicConfig>& rows) {
     }
     if (settings.startConsume.size() != 2) throw std::runtime_error("the start cost is no (item, count) pair");
     if (settings.powerRecoverySeconds <= 0) throw std::runtime_error("the power recovery time is not positive");
+    if (settings.cards.upgradeConsumeCount <= 0) throw std::runtime_error("an upgrade must take at least one card");
     return settings;
 }
 
@@ -164,6 +222,9 @@ Tables Tables::Load(const std::filesystem::path& folder) {
     tables.timedItems = ReadTable<LimitTimeItems>(folder, "LimitTimeItems");
     tables.gooseLevels = ReadTable<CastleDaETheme>(folder, "CastleDaETheme");
     tables.cashShop = ReadTable<Shop_cash>(folder, "Shop_cash");
+    tables.cardPacks = ReadTable<Collection_card_pack>(folder, "Collection_card_pack");
+    tables.scoreRewards = ReadTable<Collection_score_reward>(folder, "Collection_score_reward");
+    tables.chests = ReadTable<Chest_list>(folder, "Chest_list");
     tables.endlessShop = ReadTable<Shop_endless>(folder, "Shop_endless");
     tables.timeLimitedShop = ReadTable<Shop_time_limited>(folder, "Shop_time_limited");
     tables.conditionShop = ReadTable<Shop_condition>(folder, "Shop_condition");

@@ -13,6 +13,24 @@
 
 namespace standin {
 
+/// The card collection's settings of the public settings table; each list is indexed by quality minus 1.
+struct CardSettings {
+    std::vector<std::int32_t> mainLineQualityOdds = {60, 25, 10, 4, 1};
+    std::vector<std::int32_t> gooseNormalQualityOdds = {50, 30, 12, 6, 2};
+    std::vector<std::int32_t> gooseDifficultyQualityOdds = {30, 30, 20, 14, 6};
+    /// Collection points for a card the player never owned before.
+    std::vector<std::int32_t> score = {1, 3, 8, 20, 50};
+    std::vector<std::int32_t> breakdownGems = {1, 3, 8, 20, 50};
+    std::int32_t upgradeMaxQuality = 5;
+    std::int32_t decomposeMaxQuality = 4;
+    std::int32_t choiceQuality = 3;
+    std::int32_t choicePrice = 150;
+    std::int32_t packPrice = 100;
+    std::int32_t upgradeConsumeCount = 3;
+    /// The pack that gems buy.
+    std::int32_t gemPackId = 2003;
+};
+
 /// The settings of the public settings table that the server's rules use, with the values of the baked content as
 /// defaults for a content folder that lacks the table.
 struct ServerSettings {
@@ -40,6 +58,8 @@ struct ServerSettings {
     /// The treasure climb's last platform and the size of its field.
     std::int32_t treasureLastLevel = 7;
     std::int32_t treasureField = 100;
+    /// The card collection's settings.
+    CardSettings cards;
 };
 
 /// The configuration tables that the server's rules read: the same files as the game's, read without the game.
@@ -53,6 +73,9 @@ struct Tables {
     std::vector<Tandu::Game::Conf::LimitTimeItems> timedItems;
     std::vector<Tandu::Game::Conf::CastleDaETheme> gooseLevels;
     std::vector<Tandu::Game::Conf::Shop_cash> cashShop;
+    std::vector<Tandu::Game::Conf::Collection_card_pack> cardPacks;
+    std::vector<Tandu::Game::Conf::Collection_score_reward> scoreRewards;
+    std::vector<Tandu::Game::Conf::Chest_list> chests;
     std::vector<Tandu::Game::Conf::Shop_endless> endlessShop;
     std::vector<Tandu::Game::Conf::Shop_time_limited> timeLimitedShop;
     std::vector<Tandu::Game::Conf::Shop_condition> conditionShop;

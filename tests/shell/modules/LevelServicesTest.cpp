@@ -459,6 +459,8 @@ TEST_F(LevelServicesTest, TheThemesAreReadyOnceEveryOneHasAnsweredEvenAFailedOne
 }
 
 TEST_F(LevelServicesTest, TheBoxBottomTakesTheThemesPictureOnlyOnItsFirstEnable) {
+    // Where the baked tables can be found, their load must land before the rows below replace them.
+    for (int frame = 0; frame < 120 && !ConfigManager::Instance().loadDone; ++frame) world.RunFrame(false);
     ConfigManager::Instance().castleLoader.SetAllItems({CastleRow(5, "ShaTan"), CastleRow(6, "CaoDi")});
     BgTexManagerCastleIn& themes = BgTexManagerCastleIn::Instance();
     themes.dicThemeAsset = {{"ShaTan", NamedTheme("ShaTan")}, {"CaoDi", NamedTheme("CaoDi")}};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -18,6 +19,9 @@ namespace {
 constexpr const char* kSprites = "sprites";
 constexpr const char* kSlices = "sprites/slices.json";
 constexpr const char* kIndex = "sprites/sprites.json";
+constexpr const char* kModels = "models";
+constexpr const char* kIcons = "icons";
+constexpr std::string_view kToyGroup = "toys/";
 
 using Borders = std::array<int, 4>;
 
@@ -25,7 +29,8 @@ Path PageFile(int page) {
     return Path(kSprites) / fmt::format("atlas_{}.png", page);
 }
 
-SvgPicture Measure(const SpriteSource& source) {
+SvgPicture Measure(const SpriteSource& source, int scale = 2) {
+    if (source.drawn) return {Picture(), source.drawn->width / scale, source.drawn->height / scale};
     try {
         return MeasureSvg(source.text);
     } catch (const std::exception& error) {
@@ -37,7 +42,7 @@ std::vector<glm::ivec2> PageSizes(const std::vector<SpriteSource>& sources, int 
                                   std::vector<std::string>& names) {
     std::vector<glm::ivec2> sizes;
     for (const SpriteSource& source : sources) {
-        const SvgPicture measured = Measure(source);
+        const SvgPicture measured = Measure(source, scale);
         sizes.push_back(glm::ivec2(measured.width, measured.height) * scale);
         names.push_back(source.file);
     }
@@ -100,11 +105,51 @@ void MakeAtlas(const std::vector<SpriteSource>& sources, const std::string& slic
     WriteFile(outputFolder / kIndex, atlas.index);
 }
 
-std::vector<SpriteSource> ReadSources(const Bakery& bakery) {
+/// A PNG as straight RGBA; cairo keeps it premultiplied.
+Picture ReadPng(const Path& file) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        throw std::runtime_error(file.string() + ": cannot be read as a PNG");
+    }
+    cairo_surface_flush(surface);
+    Picture picture(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            std::uint32_t argb;
+            std::memcpy(&argb, data + y * stride + x * 4, 4);
+            const std::uint8_t a = argb >> 24;
+            std::uint8_t* to = picture.At(x, y);
+            for (int channel = 0; channel < 3; ++channel) {
+                const std::uint8_t premultiplied = (argb >> (16 - 8 * channel)) & 0xff;
+                to[channel] = a == 0 ? 0 : std::uint8_t(std::min(255, (premultiplied * 255 + a / 2) / a));
+            }
+            to[3] = a;
+        }
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+std::vector<SpriteSource> ReadSources(Bakery& bakery) {
     std::vector<SpriteSource> sources;
     for (const Path& file : bakery.List(kSprites, ".svg")) {
         const Path name = file.lexically_relative(kSprites).replace_extension();
-        sources.push_back({name.generic_string(), file.string(), ReadFile(bakery.Source(file))});
+        sources.push_back({name.generic_string(), file.string(), ReadFile(bakery.Source(file)), std::nullopt});
+    }
+    // The toys' icons are the toy bake's output: let it finish first.
+    std::vector<Path> recipes;
+    for (const Path& file : bakery.List(kModels, ".json"))
+        if (file.parent_path() == kModels) recipes.push_back(file);
+    if (recipes.empty()) return sources;
+    bakery.Flush();
+    for (const Path& recipe : recipes) {
+        const std::string name = recipe.stem().string();
+        const Path icon = bakery.Output(Path(kIcons) / (name + ".png"));
+        const std::string bytes = ReadFile(icon);
+        sources.push_back({std::string(kToyGroup) + name, icon.string(), bytes, ReadPng(icon)});
     }
     return sources;
 }
@@ -125,7 +170,12 @@ BakedSpriteAtlas BakeSpriteAtlas(const std::vector<SpriteSource>& sources, const
     std::vector<std::string> names;
     for (const SpriteSource& source : sources) {
         try {
-            pictures.push_back(DrawSvg(source.text, options.scale));
+            if (source.drawn) {
+                pictures.push_back(
+                    {*source.drawn, source.drawn->width / options.scale, source.drawn->height / options.scale});
+            } else {
+                pictures.push_back(DrawSvg(source.text, options.scale));
+            }
         } catch (const std::exception& error) {
             throw std::runtime_error(source.file + ": " + error.what());
         }

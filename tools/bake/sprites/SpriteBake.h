@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,14 @@
 
 namespace bake {
 
-/// One SVG source of a sprite.
+/// One source of a sprite: an SVG, or a picture already drawn at the atlas's scale (a toy's icon).
 struct SpriteSource {
     /// "group/NAME": its path below sprites/ without the extension.
     std::string name;
     /// Named in errors.
     std::string file;
     std::string text;
+    std::optional<Picture> drawn;
 };
 
 struct SpriteAtlasOptions {
@@ -40,7 +42,8 @@ BakedSpriteAtlas BakeSpriteAtlas(const std::vector<SpriteSource>& sources, const
                                  const SpriteAtlasOptions& options = {});
 
 /// Adds the job that bakes every SVG below sprites/, with the slice table sprites/slices.json, into
-/// sprites/atlas_N.png and sprites/sprites.json.
+/// sprites/atlas_N.png and sprites/sprites.json. Every toy's icon joins them as the sprite "toys/NAME", so that
+/// panels can show the toys themselves; the toys are baked first.
 void AddSpriteJobs(Bakery& bakery);
 
 /// Lays every baked sprite out at 1x on a mid-grey sheet, each named under it; a sliced sprite is shown stretched too.

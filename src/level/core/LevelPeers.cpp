@@ -1,0 +1,223 @@
+#include "level/core/LevelPeers.h"
+
+#include "content/strings/LocalizationStringManager.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+#include "level/core/PuppeBoxScreenFit.h"
+#include "level/core/Puppet.h"
+#include "level/core/PuppetTrigger.h"
+#include "shell/Game.h"
+#include "shell/modules/BgTexManagerCastleIn.h"
+#include "shell/modules/GooseLevelModule.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/LevelModule.h"
+#include "shell/modules/SceneModule.h"
+#include "ui/kit/SimpleTip.h"
+
+// The level core with the game's services, before the level's controller, clock, picking and HUD: those answer
+// nothing yet. LevelPeers.cpp.linked beside this file reaches them too; it takes this file's place once they are
+// built.
+namespace Tandu::Game::peers {
+
+namespace {
+
+constexpr float kDesignWidth = 720;
+constexpr float kDesignHeight = 1280;
+
+template <class T>
+T* First() {
+    const auto found = engine::World::Current().FindAll<T>();
+    return found.empty() ? nullptr : found.front();
+}
+
+/// A module of the running game; none while the level runs without one, as in the core's tests.
+template <class T>
+T* Module() {
+    const auto games = engine::World::Current().FindAll<Game>();
+    return games.empty() ? nullptr : games.front()->GetModule<T>();
+}
+
+int GooseGrade() {
+    SceneModule* scenes = Module<SceneModule>();
+    return scenes ? static_cast<int>(scenes->GetGooseLevelModel()) : 1;
+}
+
+glm::vec2 Screen() {
+    if (engine::UiSystem* ui = engine::UiSystem::Current()) return ui->ScreenSize();
+    return {kDesignWidth, kDesignHeight};
+}
+
+}  // namespace
+
+PuppeBoxScreenFit* Box() {
+    return First<PuppeBoxScreenFit>();
+}
+puppePipeScreenFit* Pipe() {
+    return First<puppePipeScreenFit>();
+}
+PuppetTrigger* SweepTrigger() {
+    return First<PuppetTrigger>();
+}
+float RatioX() {
+    return Screen().x / kDesignWidth;
+}
+float RatioY() {
+    return Screen().y / kDesignHeight;
+}
+float PileTop() {
+    PuppeBoxScreenFit* box = Box();
+    return box ? box->yMin : 0;
+}
+int GameWinState() {
+    return 0;
+}
+void SetGameWinState(int) {}
+void GameWin() {}
+void GameFail(int) {}
+std::vector<engine::Handle<engine::Node>> LiftedDropPoints() {
+    return {};
+}
+std::vector<std::string> FanExcludedLayers() {
+    return {"Puppet"};
+}
+std::vector<std::string> DefaultExcludedLayers() {
+    return {};
+}
+int PickedStars() {
+    return 0;
+}
+glm::vec3 CameraPlanePos(glm::vec3 position, float) {
+    return position;
+}
+engine::Handle<engine::Node> CoinTargetNode() {
+    return {};
+}
+engine::Handle<engine::Node> TakeEffect(Effect, glm::vec3, float) {
+    return {};
+}
+void ReturnEffect(Effect, engine::Handle<engine::Node>) {}
+void OnPickMoneyPuppetBoom(Puppet&, Puppet&, Puppet&) {}
+void ShootMonster(Puppet&) {}
+void ShowElectricComboScreen(bool) {}
+void SmallRocketCombo() {}
+void SpecRocketCombo() {}
+void ElectriComboAuto() {}
+void Fly(engine::Handle<engine::Node>, engine::Handle<engine::Node>, float, float, float, float, float, float, bool) {}
+bool FlyerActive(engine::Handle<engine::Node> flyer) {
+    return flyer && flyer->ActiveSelf();
+}
+engine::SceneCamera* LevelCamera() {
+    const auto cameras = engine::World::Current().FindAllComponents<engine::SceneCamera>();
+    return cameras.empty() ? nullptr : cameras.front();
+}
+void SetPickLayer(const std::string&) {}
+void StartClock(int, int, float) {}
+int SecondsLeft() {
+    return 0;
+}
+engine::Handle<engine::Node> HudAnchor(const std::string&) {
+    return {};
+}
+float HudHeight() {
+    return 0;
+}
+void GoalCountChanged(const std::string&, int) {}
+void GoalIconBurst(const std::string&, int, bool) {}
+void ShowCoinCount(int) {}
+engine::Handle<engine::Node> TopBarCoinText() {
+    return {};
+}
+void ShowComboTip(int, int) {}
+void StartGuide() {}
+void InitCards(const std::vector<int>&) {}
+bool IsCardModel(int) {
+    return false;
+}
+bool CardCaught() {
+    return false;
+}
+void CatchCard(int, glm::vec3) {}
+void PlayClearBurst(glm::vec3) {}
+int CurrentLevel() {
+    if (LevelModule* levels = Module<LevelModule>()) return levels->GetLevelData().CurLevel;
+    return 1;
+}
+int CurrentDropCard() {
+    LevelModule* levels = Module<LevelModule>();
+    return levels ? levels->GetLevelData().CurDropCard : 0;
+}
+int LastLevelWinState() {
+    LevelModule* levels = Module<LevelModule>();
+    return levels ? levels->lastLevelWinState : 1;
+}
+int CurrentGooseLevel() {
+    GooseLevelModule* goose = Module<GooseLevelModule>();
+    return goose ? goose->GetGooseLevelCurLevel(GooseGrade()) : 1;
+}
+std::vector<std::pair<int, int>> GooseDropCards() {
+    std::vector<std::pair<int, int>> cards;
+    GooseLevelModule* goose = Module<GooseLevelModule>();
+    if (!goose) return cards;
+    for (const auto& [card, count] : goose->GetGooseLevelData(GooseGrade()).LevelDropCardDic) {
+        if (count > 0) cards.emplace_back(card, count);
+    }
+    return cards;
+}
+void ReportLevelResult(bool won, int seconds, int models, bool card, std::function<void(bool, std::string)> done) {
+    LevelModule* levels = Module<LevelModule>();
+    if (!levels) {
+        done(false, "no level service");
+        return;
+    }
+    levels->LevelResult(won, seconds, models, card)
+        .Then([done] { done(true, {}); })
+        .Catch([done](const std::string& error) { done(false, error); });
+}
+void ReportStars(int, std::function<void(bool, int, std::string)> done) {
+    done(false, 0, "alone");
+}
+void QueueRewardFly(int modelType, int count) {
+    if (ItemModule* items = Module<ItemModule>()) items->AddModelFlyDic(static_cast<ModelType>(modelType), count);
+}
+void ShowWaiting(std::function<void()> shown) {
+    SceneModule* scenes = Module<SceneModule>();
+    if (!scenes) {
+        shown();
+        return;
+    }
+    scenes->showWaitting().Then([shown] { shown(); }).Catch([shown](const std::string&) { shown(); });
+}
+void HideWaiting() {
+    if (SceneModule* scenes = Module<SceneModule>()) scenes->hideWaitting();
+}
+void ClearWinFlag() {}
+void ShowLoadError(bool goose) {
+    SimpleTip::ShowTip(LocalizationStringManager::Instance().GetLanguageByKey("Common_Error_1"), 3);
+    SceneModule* scenes = Module<SceneModule>();
+    if (!scenes) return;
+    if (goose) {
+        scenes->LoadSceneAsync(std::string(ConstVariant::castleDaEmainScene));
+    } else {
+        scenes->Jump2EntryScene();
+    }
+}
+bool SlotTexturesReady() {
+    // Without the theme service the slots keep their scene looks.
+    BgTexManagerCastleIn* themes = First<BgTexManagerCastleIn>();
+    return !themes || themes->loadZCL_BK_ImgDone > 0;
+}
+SlotTextures SlotTexturesOf(int index, int loadTp) {
+    BgTexManagerCastleIn* found = First<BgTexManagerCastleIn>();
+    if (!found) return {};
+    BgTexManagerCastleIn& themes = *found;
+    const BgTexManagerCastleIn::ZCLImgInfo info =
+        loadTp == 3 ? themes.getCLImgInfoDae(index) : themes.GetCLImgInfo(index);
+    const auto sprite = [](const ThemeTextureRef& texture) { return texture ? texture->sprite : std::string(); };
+    return {sprite(info.zcTex), sprite(info.lrTex), sprite(info.warningTex)};
+}
+void CountSlotTextureSetUp() {
+    if (BgTexManagerCastleIn* themes = First<BgTexManagerCastleIn>()) ++themes->setUpRockSitTexState;
+}
+
+}  // namespace Tandu::Game::peers

@@ -1,0 +1,240 @@
+#include "meta/cards/BoxRewardPanel.h"
+
+#include <algorithm>
+#include <array>
+
+#include "content/audio/AudioManager.h"
+#include "content/config/ConfigManager.h"
+#include "engine/animation/Tweens.h"
+#include "engine/core/Broadcast.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "shell/Game.h"
+#include "shell/modules/ItemModule.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+
+namespace Tandu::Cards {
+
+ENGINE_COMPONENT(BoxRewardPanel)
+
+namespace tw = engine::tweens;
+
+namespace {
+
+/// The chests' looks by id from 1001.
+constexpr std::array<int, 28> kShowTrellisIndex = {0, 1, 2, 3, 10, 11, 12, 13, 14, 0, 1, 2,  3,  10,
+                                                   4, 5, 6, 7, 11, 3,  1,  1,  0,  0, 3, 10, 10, 11};
+/// The picture of each look.
+constexpr std::array<int, 15> kLookChest = {1001, 1002, 1003, 1004, 1015, 1016, 1017, 1018,
+                                            1015, 1016, 1005, 1019, 1007, 1008, 1008};
+
+/// The content layouts by number of items, from two.
+const std::array<std::vector<glm::vec2>, 7> kItemPositions = {{
+    {{-145, 0}, {145, 0}},
+    {{0, 220}, {-145, 0}, {145, 0}},
+    {{-240, 220}, {240, 220}, {-145, 0}, {145, 0}},
+    {{-240, 220}, {0, 220}, {240, 220}, {-145, 0}, {145, 0}},
+    {{0, 440}, {-240, 220}, {0, 220}, {240, 220}, {-145, 0}, {145, 0}},
+    {{-145, 440}, {145, 440}, {-240, 220}, {0, 220}, {240, 220}, {-145, 0}, {145, 0}},
+    {{0, 500}, {-145, 380}, {145, 380}, {-240, 160}, {0, 160}, {240, 160}, {-145, -60}, {145, -60}},
+}};
+
+constexpr glm::vec2 kChestRest{0, -400};
+constexpr glm::vec2 kChestDropFrom{0, 2000};
+constexpr glm::vec2 kItemStart{0, -80};
+constexpr int kChestType = 6;
+constexpr int kCardPackType = 4;
+
+void PlaySound(AudioEnum sound) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
+}
+
+engine::Handle<engine::Node> NodeOf(const engine::Component* component) {
+    return component ? engine::Handle<engine::Node>(&component->GetNode()) : engine::Handle<engine::Node>();
+}
+
+std::shared_ptr<engine::Tween> MoveTo(engine::Handle<engine::UiRect> rect, glm::vec2 end, float seconds) {
+    if (!rect) return nullptr;
+    return tw::To<glm::vec2>([rect] { return rect ? rect->anchoredPosition : glm::vec2(0); },
+                             [rect](const glm::vec2& at) {
+                                 if (rect) rect->anchoredPosition = at;
+                             },
+                             end, seconds);
+}
+
+}  // namespace
+
+int BoxRewardPanel::LookOf(int chestId, int previous) {
+    const int entry = chestId - kFirstChest;
+    if (entry >= 0 && entry < static_cast<int>(kShowTrellisIndex.size())) return kShowTrellisIndex[std::size_t(entry)];
+    // An id below the table takes the first look; one above it, its picture's.
+    if (entry < 0) return kShowTrellisIndex[0];
+    const auto& chests = ConfigManager::Instance().chest_listLoader.DicItem;
+    auto row = chests.find(chestId);
+    if (row == chests.end() || !row->second || !row->second->ChestPicture) return previous;
+    for (int picture = 15; picture <= 19; ++picture)
+        if (*row->second->ChestPicture == "Chest_" + std::to_string(picture))
+            return kShowTrellisIndex[std::size_t(picture - 1)];
+    return previous;
+}
+
+glm::vec2 BoxRewardPanel::ItemSpot(int count, int i) {
+    if (count <= 1) return {0, 100};
+    const auto& spots = kItemPositions[std::size_t(std::min(count, kMostItems) - 2)];
+    return i >= 0 && i < static_cast<int>(spots.size()) ? spots[std::size_t(i)] : glm::vec2(0);
+}
+
+void BoxRewardPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    if (ConfirmBtn) ConfirmBtn->AddListener([this](UIButton&) { Tap(); });
+    isTween = false;
+    const auto* record = uiWindow() ? uiWindow()->GetUserData("_", false) : nullptr;
+    const Show show = record ? record->GetUserObject<Show>() : Show{};
+    const Game::ReturnMainShowBoxData& box = std::get<0>(show);
+    showItemDataList = box.BoxRewardData;
+    look = LookOf(box.BoxItemId, look);
+    SetSprite(BoxImage.Get(), "items/item_" + std::to_string(kLookChest[std::size_t(look)]));
+    opened = false;
+    isOpenBox = false;
+    isTween = true;
+    if (!BoxTrellis) return;
+    const glm::vec3 from = std::get<1>(show);
+    const glm::vec3 scale = std::get<2>(show);
+    constexpr float kNone = 1e-10f;
+    auto entry = tw::MakeSequence();
+    if (glm::dot(from, from) < kNone || glm::dot(scale, scale) < kNone) {
+        BoxTrellis->anchoredPosition = kChestDropFrom;
+        BoxTrellis->GetNode().SetLocalScale(1.0f);
+    } else {
+        BoxTrellis->GetNode().SetPosition(from);
+        BoxTrellis->anchoredPosition = glm::vec2(BoxTrellis->GetNode().LocalPosition());
+        BoxTrellis->GetNode().SetLocalScale(scale);
+        entry->Append(tw::Scale(NodeOf(BoxTrellis.Get()), 1.0f, 0.3f));
+    }
+    entry->Append(MoveTo(BoxTrellis, kChestRest, 0.3f));
+    entry->OnComplete([self = engine::Handle<BoxRewardPanel>(this)] {
+        if (!self) return;
+        SetActive(self->TmpObj.Get(), true);
+        self->isTween = false;
+    });
+}
+
+void BoxRewardPanel::OnUpdate() {
+    // The closed chest breathes; the open one glows and turns its rays.
+    if (!BoxTrellis || !uiWindow()) return;
+    const float dt = engine::World::Current().GetClock().RealDeltaTime();
+    idleClock += dt;
+    if (!opened && !isTween) {
+        const float breath = 1 + 0.04f * std::sin(idleClock * 4);
+        BoxTrellis->GetNode().SetLocalScale(glm::vec3(2 - breath, breath, 1));
+    }
+    if (opened && BoxEffect) {
+        engine::Node& glow = *BoxEffect;
+        glow.SetLocalRotation(glm::angleAxis(glm::radians(20 * dt), glm::vec3(0, 0, 1)) * glow.LocalRotation());
+    }
+}
+
+void BoxRewardPanel::Tap() {
+    if (isTween) return;
+    PlayButton();
+    if (!isOpenBox) return OpenBox();
+    auto* items = Game::Game::Instance().GetModule<Game::ItemModule>();
+    // A card pack plays as the reward show's next step instead of flying with the rest.
+    if (cardPackItem) {
+        const int packId = cardPackItem->ItemId;
+        auto pack = std::find_if(showItemDataList.begin(), showItemDataList.end(),
+                                 [packId](const Game::ItemRef& item) { return item && item->ItemId == packId; });
+        if (pack != showItemDataList.end()) showItemDataList.erase(pack);
+    }
+    Qv::RDCenter::Vista::QvVista::ClosePanelUIWindow(std::string(UIPanelName::BoxRewardPanel));
+    if (items) items->AddBoxRewardFlyShow(showItemDataList);
+    Game::Game& game = Game::Game::Instance();
+    if (game.codexGuiding && items) {
+        items->SetCodexStartBtnGuide();
+        game.codexGuiding = false;
+    }
+    engine::Broadcast::Send("MN_VictoryShow_NextStep");
+}
+
+void BoxRewardPanel::OpenBox() {
+    isOpenBox = true;
+    SetActive(TmpObj.Get(), false);
+    isTween = true;
+    // The opening: the chest shakes, then pops open in a burst of light.
+    auto open = tw::MakeSequence();
+    engine::Handle<engine::Node> chest = NodeOf(BoxTrellis.Get());
+    open->Append(tw::Rotate(chest, glm::vec3(0, 0, 8), 0.05f));
+    open->Append(tw::Rotate(chest, glm::vec3(0, 0, -8), 0.1f));
+    open->Append(tw::Rotate(chest, glm::vec3(0, 0, 0), 0.05f));
+    open->AppendCallback([self = engine::Handle<BoxRewardPanel>(this)] {
+        if (!self) return;
+        PlaySound(AudioEnum::OPEN_CHEST);
+        SetActive(self->BoxEffect.Get(), true);
+        self->opened = true;
+        if (self->BoxTrellis) {
+            auto pop = tw::MakeSequence();
+            pop->Append(tw::Scale(NodeOf(self->BoxTrellis.Get()), glm::vec3(1.25f, 0.85f, 1), 0.08f));
+            pop->Append(tw::Scale(NodeOf(self->BoxTrellis.Get()), glm::vec3(1, 1, 1), 0.2f));
+        }
+        self->StartRoutine(self->ShowContents());
+    });
+}
+
+engine::Routine BoxRewardPanel::ShowContents() {
+    const int n = std::min(static_cast<int>(showItemDataList.size()), kMostItems);
+    while (static_cast<int>(showRewardItemList.size()) < n && ShowItemObject && GridTransform) {
+        engine::Handle<engine::Node> copy = engine::Clone(*ShowItemObject, GridTransform);
+        if (!copy) break;
+        showRewardItemList.push_back(copy);
+    }
+    auto* items = Game::Game::Instance().GetModule<Game::ItemModule>();
+    cardPackItem.reset();
+    for (int i = 0; i < static_cast<int>(showRewardItemList.size()); ++i) {
+        engine::Node* cell = showRewardItemList[std::size_t(i)].Get();
+        if (!cell) continue;
+        if (i >= n) {
+            cell->SetActive(false);
+            continue;
+        }
+        const Game::ItemRef& item = showItemDataList[std::size_t(i)];
+        cell->SetActive(true);
+        auto* rect = cell->Find<engine::UiRect>();
+        if (rect) rect->anchoredPosition = kItemStart;
+        if (engine::Node* icon = cell->FindChild("icon"))
+            SetSprite(icon->Find<engine::Image>(), "items/item_" + std::to_string(item->ItemId));
+        const auto row = items ? items->GetItemJson(item->ItemId) : nullptr;
+        const int type = row ? row->Type : 0;
+        if (engine::Node* count = cell->FindChild("count"))
+            if (auto* label = count->Find<engine::Text>())
+                label->text = type == kChestType || item->ItemCount <= 1 ? "" : "x" + std::to_string(item->ItemCount);
+        if (type == kCardPackType) cardPackItem = item;
+        cell->SetLocalScale(glm::vec3(0, 0, 1));
+        if (rect) MoveTo(engine::Handle<engine::UiRect>(rect), ItemSpot(n, i), 0.7f)->SetEase(engine::Ease::OutBack);
+        tw::Scale(engine::Handle<engine::Node>(cell), glm::vec3(1, 1, 1), 0.5f);
+        co_await engine::Seconds(0.07f);
+    }
+    co_await engine::Seconds(0.9f);
+    SetActive(TmpObj.Get(), true);
+    isTween = false;
+}
+
+void BoxRewardPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    if (BoxTrellis) {
+        BoxTrellis->anchoredPosition = {-550, 0};
+        BoxTrellis->GetNode().SetLocalScale(1.0f);
+        BoxTrellis->GetNode().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    }
+    SetActive(TmpObj.Get(), false);
+    if (ConfirmBtn) ConfirmBtn->RemoveAllListeners();
+    cardPackItem.reset();
+    SetActive(BoxEffect.Get(), false);
+    opened = false;
+    for (auto& cell : showRewardItemList)
+        if (cell) cell->SetActive(false);
+}
+
+}  // namespace Tandu::Cards

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "meta/cards/CardPanels.h"
+#include "shell/modules/ReturnMainShowData.h"
+#include "ui/kit/UIPanelViewBase.h"
+#include "ui/widgets/UIButton.h"
+
+namespace Tandu::Cards {
+
+/// A won chest: it drops or grows in from where its icon sat, opens at a tap and lets its contents burst out; the
+/// next tap hands them to the reward show.
+class BoxRewardPanel : public UIPanelViewBase {
+public:
+    /// What the panel is opened with: the chest, where its icon sat and at what scale (both zero for none).
+    using Show = std::tuple<Game::ReturnMainShowBoxData, glm::vec3, glm::vec3>;
+    static constexpr int kFirstChest = 1001;
+    static constexpr int kMostItems = 8;
+
+    engine::Handle<UIButton> ConfirmBtn;
+    engine::Handle<engine::UiRect> PanelRectTransform;
+    engine::Handle<engine::Node> TmpObj;
+    engine::Handle<engine::Node> GridTransform;
+    engine::Handle<engine::Node> ShowItemObject;
+    engine::Handle<engine::UiRect> BoxTrellis;
+    engine::Handle<engine::Image> BoxImage;
+    engine::Handle<engine::Node> BoxEffect;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, ConfirmBtn, PanelRectTransform, TmpObj, GridTransform, ShowItemObject,
+                          BoxTrellis, BoxImage, BoxEffect)
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+    void OnUpdate() override;
+
+    /// The look of a chest id; ids the table does not cover take their picture's look, or keep `previous`.
+    static int LookOf(int chestId, int previous);
+    /// Where item i of n lands; a chest of more items than the layouts hold shows the first eight.
+    static glm::vec2 ItemSpot(int count, int i);
+
+    bool IsTween() const { return isTween; }
+    bool IsOpenBox() const { return isOpenBox; }
+
+private:
+    void Tap();
+    void OpenBox();
+    engine::Routine ShowContents();
+    void PlayIdle(bool open);
+
+    Game::ItemList showItemDataList;
+    std::vector<engine::Handle<engine::Node>> showRewardItemList;
+    Game::ItemRef cardPackItem;
+    int look = 0;
+    bool isOpenBox = true;
+    bool isTween = false;
+    bool opened = false;
+    float idleClock = 0;
+};
+
+}  // namespace Tandu::Cards

@@ -1,0 +1,100 @@
+#include "meta/cards/CardItem.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "meta/cards/CardPanels.h"
+
+namespace Tandu::Cards {
+
+ENGINE_COMPONENT(CardItem)
+
+namespace {
+
+/// Name lettering by quality, in the palette of each card face.
+struct NameColours {
+    engine::Colour top;
+    engine::Colour bottom;
+    engine::Colour outline;
+};
+NameColours NameColoursFor(int quality) {
+    switch (quality) {
+        case 2:
+            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{0.910f, 1.000f, 0.839f, 1},
+                    engine::Colour{0.102f, 0.302f, 0.027f, 1}};
+        case 3:
+            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{0.867f, 0.953f, 1.000f, 1},
+                    engine::Colour{0.047f, 0.192f, 0.388f, 1}};
+        case 4:
+            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{0.957f, 0.886f, 1.000f, 1},
+                    engine::Colour{0.227f, 0.047f, 0.388f, 1}};
+        case 5:
+            return {engine::Colour{1.000f, 1.000f, 0.949f, 1}, engine::Colour{1.000f, 0.945f, 0.604f, 1},
+                    engine::Colour{0.420f, 0.216f, 0.000f, 1}};
+        default:
+            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{1.000f, 0.965f, 0.878f, 1},
+                    engine::Colour{0.353f, 0.227f, 0.125f, 1}};
+    }
+}
+
+}  // namespace
+
+void CardItem::InitItem(bool isClickHideNew, Click clickBack) {
+    if (inited) return;
+    inited = true;
+    isClick = isClickHideNew;
+    if (!InfoBtn) return;
+    InfoBtn->AddListener([this, clickBack](UIButton&) {
+        PlayButton();
+        if (clickBack) clickBack(*this, modelId);
+    });
+}
+
+void CardItem::SetCardItemData(bool isNew, int model, std::shared_ptr<ShowCardData> data, bool withEffect) {
+    cardData = std::move(data);
+    modelId = model;
+    SetActive(CardCountBg.Get(), false);
+    if (CardCountTmp) CardCountTmp->text.clear();
+    const bool owned = cardData && cardData->CardJson && cardData->CardCount > 0;
+    const int quality = owned ? cardData->CardJson->Quality : 0;
+    if (owned) {
+        SetActive(CardIcon.Get(), true);
+        SetSprite(CardIcon.Get(), CardIconSprite(*cardData->CardJson));
+        if (NameTmp) {
+            NameTmp->text = CardName(cardData->CardJson->ID);
+            const NameColours colours = NameColoursFor(quality);
+            NameTmp->fillTop = colours.top;
+            NameTmp->fillBottom = colours.bottom;
+            NameTmp->outlineColour = colours.outline;
+        }
+        SetSprite(CardBg.Get(), CardFaceSprite(quality));
+        if (cardData->CardCount > 1) {
+            SetActive(CardCountBg.Get(), true);
+            if (CardCountTmp) CardCountTmp->text = "x" + std::to_string(cardData->CardCount);
+        }
+    } else {
+        SetActive(CardIcon.Get(), false);
+        SetSprite(CardBg.Get(), CardFaceSprite(0));
+        if (NameTmp) NameTmp->text.clear();
+    }
+    SetActive(NewTip.Get(), isNew);
+    if (isClick && isNew)
+        if (auto* codex = Codex()) codex->RemoveRedList(modelId);
+    effectShown = withEffect && quality >= kEffectQuality;
+    if (Effect && effectShown) SetSprite(Effect.Get(), "cards/rays_" + std::to_string(quality));
+    SetEffectActive(effectShown);
+}
+
+void CardItem::SetEffectActive(bool active) {
+    SetActive(Effect.Get(), active && effectShown);
+}
+
+void CardItem::OnUpdate() {
+    if (!Effect || !Effect->GetNode().ActiveInTree()) return;
+    engine::Node& glow = Effect->GetNode();
+    // Real time: the glow turns on while a dialog has the game's time stopped.
+    const float step = effectDegreesPerSecond * engine::World::Current().GetClock().RealDeltaTime();
+    glow.SetLocalRotation(glm::angleAxis(glm::radians(step), glm::vec3(0, 0, 1)) * glow.LocalRotation());
+}
+
+}  // namespace Tandu::Cards

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "meta/cards/CardPanels.h"
+
+#include <functional>
+#include <memory>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/modules/ReturnMainShowData.h"
+#include "ui/widgets/UIButton.h"
+
+namespace Tandu::Cards {
+
+/// One card: its face by quality, the toy's picture, its name, the owned count and a "new" mark, with a slow glow
+/// behind the cards of quality 3 and above. Every card panel and the card pack show their cards in it.
+class CardItem : public engine::Behaviour {
+public:
+    using Click = std::function<void(CardItem& cell, int modelId)>;
+    /// Cards of this quality and above glow.
+    static constexpr int kEffectQuality = 3;
+
+    engine::Handle<UIButton> InfoBtn;
+    engine::Handle<engine::Image> CardBg;
+    engine::Handle<engine::Image> CardIcon;
+    engine::Handle<engine::Node> NewTip;
+    engine::Handle<engine::Node> CardCountBg;
+    engine::Handle<engine::Text> CardCountTmp;
+    engine::Handle<engine::Text> NameTmp;
+    /// The glow behind the card; it lies under the list's mask, so it is cut off with the cards at the list's edge.
+    engine::Handle<engine::Image> Effect;
+    float effectDegreesPerSecond = 24;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, InfoBtn, CardBg, CardIcon, NewTip, CardCountBg, CardCountTmp, NameTmp,
+                          Effect, effectDegreesPerSecond)
+
+    /// Only the first call on a cell takes effect. With `isClickHideNew`, showing a "new" card takes its model off
+    /// the red list; `clickBack` answers a tap on the card.
+    void InitItem(bool isClickHideNew, Click clickBack);
+    /// Shows a card, or the empty back when `data` is none or not owned.
+    void SetCardItemData(bool isNew, int modelId, std::shared_ptr<ShowCardData> data, bool withEffect = true);
+    void SetEffectActive(bool active);
+
+    const std::shared_ptr<ShowCardData>& Card() const { return cardData; }
+    int ModelId() const { return modelId; }
+
+    void OnUpdate() override;
+
+private:
+    bool inited = false;
+    bool isClick = false;
+    std::shared_ptr<ShowCardData> cardData;
+    int modelId = 0;
+    bool effectShown = false;
+};
+
+}  // namespace Tandu::Cards

@@ -1,0 +1,266 @@
+#include "meta/cards/CardPackRewardPanel.h"
+
+#include <algorithm>
+
+#include "content/audio/AudioManager.h"
+#include "content/config/ConfigManager.h"
+#include "engine/animation/Tweens.h"
+#include "engine/core/Broadcast.h"
+#include "engine/scene/ComponentTypes.h"
+#include "meta/cards/CardItem.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+
+namespace Tandu::Cards {
+
+ENGINE_COMPONENT(CardPackRewardPanel)
+
+namespace tw = engine::tweens;
+
+namespace {
+
+constexpr float kPackY = -166;
+constexpr float kPackEntryX = -550;
+constexpr float kEntryHeight = 100;
+constexpr float kEntrySeconds = 0.3f;
+constexpr float kTearSeconds = 0.5f;
+
+/// The landing spots by number of cards, card i on entry i.
+const std::array<std::vector<glm::vec2>, 5> kLandingSpots = {{
+    {{0, -84}},
+    {{-150, -68}, {150, -68}},
+    {{-150, 138}, {150, 138}, {0, -230}},
+    {{-150, 115}, {150, 115}, {-150, -230}, {150, -230}},
+    {{-215, 114}, {0, 114}, {215, 114}, {-109, -185}, {109, -185}},
+}};
+
+void PlaySound(AudioEnum sound) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
+}
+
+/// Moves a rectangle along a jump: straight from where it is to `end`, lifted by `height` at the middle.
+std::shared_ptr<engine::Tween> JumpTo(engine::Handle<engine::UiRect> rect, glm::vec2 end, float height, float seconds) {
+    if (!rect) return nullptr;
+    const glm::vec2 start = rect->anchoredPosition;
+    return tw::To<float>([] { return 0.0f; },
+                         [rect, start, end, height](const float& t) {
+                             if (!rect) return;
+                             rect->anchoredPosition = glm::mix(start, end, t) + glm::vec2(0, height * 4 * t * (1 - t));
+                         },
+                         1.0f, seconds);
+}
+
+std::shared_ptr<engine::Tween> MoveTo(engine::Handle<engine::UiRect> rect, glm::vec2 end, float seconds) {
+    if (!rect) return nullptr;
+    return tw::To<glm::vec2>([rect] { return rect ? rect->anchoredPosition : glm::vec2(0); },
+                             [rect](const glm::vec2& at) {
+                                 if (rect) rect->anchoredPosition = at;
+                             },
+                             end, seconds);
+}
+
+engine::Handle<engine::Node> NodeOf(const engine::Component* component) {
+    return component ? engine::Handle<engine::Node>(&component->GetNode()) : engine::Handle<engine::Node>();
+}
+
+}  // namespace
+
+glm::vec2 CardPackRewardPanel::LandingSpot(int count, int i) {
+    const int row = std::clamp(count, 1, kMostCards) - 1;
+    const auto& spots = kLandingSpots[std::size_t(row)];
+    return i >= 0 && i < static_cast<int>(spots.size()) ? spots[std::size_t(i)] : glm::vec2(0);
+}
+
+int CardPackRewardPanel::Shown() const {
+    const int cells = static_cast<int>(std::min({CardPackList.size(), CardPackListRect.size(), CardPackBg.size()}));
+    return std::min({static_cast<int>(list.size()), kMostCards, cells});
+}
+
+void CardPackRewardPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    if (CloseBtn) CloseBtn->AddListener([this](UIButton&) { Tap(); });
+    for (auto& cell : CardPackList)
+        if (cell) cell->InitItem(false, {});
+    Game::CodexModule* codex = Codex();
+    redCardIdList = codex ? codex->codexRedList : std::vector<int>{};
+    const auto* record = uiWindow() ? uiWindow()->GetUserData("_", false) : nullptr;
+    const Show show = record ? record->GetUserObject<Show>() : Show{};
+    const CardPackRef& pack = std::get<0>(show);
+    list = pack ? pack->CardPackShowCardData : std::vector<std::shared_ptr<ShowCardData>>{};
+    // A pack that names no row of the pack table takes the first look.
+    packLevel = 1;
+    if (pack) {
+        const auto& packs = ConfigManager::Instance().collection_card_packLoader.DicItem;
+        auto row = packs.find(pack->CardPackItemId);
+        if (row != packs.end() && row->second) packLevel = std::clamp(row->second->PackLevel, 1, kMostCards);
+    }
+    for (int i = 0; i < static_cast<int>(CardPackListRect.size()); ++i) SetActive(CardPackListRect[i].Get(), false);
+    SetActive(Pack.Get(), true);
+    if (PackTop) {
+        PackTop->anchoredPosition = {0, 160};
+        PackTop->GetNode().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        SetActive(PackTop.Get(), true);
+    }
+    SetActive(TearEffect.Get(), false);
+
+    const glm::vec3 from = std::get<1>(show);
+    const glm::vec3 scale = std::get<2>(show);
+    constexpr float kNone = 1e-10f;
+    isTween = true;
+    if (!Pack) return;
+    engine::Node& node = Pack->GetNode();
+    auto entry = tw::MakeSequence();
+    if (glm::dot(from, from) < kNone && glm::dot(scale, scale) < kNone) {
+        Pack->anchoredPosition = {kPackEntryX, kPackY};
+        node.SetLocalScale(1.0f);
+    } else {
+        node.SetPosition(from);
+        Pack->anchoredPosition = glm::vec2(node.LocalPosition());
+        node.SetLocalScale(scale);
+        entry->Join(tw::Scale(NodeOf(Pack.Get()), 1.0f, kEntrySeconds));
+    }
+    entry->Join(JumpTo(Pack, {0, kPackY}, kEntryHeight, kEntrySeconds));
+    entry->OnComplete([self = engine::Handle<CardPackRewardPanel>(this)] {
+        if (!self) return;
+        SetActive(self->TipTmp.Get(), true);
+        SetActive(self->Title.Get(), true);
+        // A tap may have torn the pack during the entry: its own motion ends the wait, not this one.
+        if (!self->isOpenCardPack) self->isTween = false;
+    });
+}
+
+void CardPackRewardPanel::Tap() {
+    if (isTween) return;
+    PlayButton();
+    if (!isOpenCardPack) {
+        isOpenCardPack = true;
+        startPlayCardPackTween();
+        return;
+    }
+    StartRoutine(cardFlyCodex());
+}
+
+void CardPackRewardPanel::startPlayCardPackTween() {
+    isTween = true;
+    SetActive(TipTmp.Get(), false);
+    constexpr float kReferenceHeight = 1334;
+    const float panelHeight =
+        PanelRectTransform ? engine::UiRect::BoxOf(PanelRectTransform->GetNode()).Size().y : kReferenceHeight;
+    // Below the foot of the screen, so that the cards rise out of the pack's mouth.
+    const float y = -(std::max(panelHeight, 1.0f) * 0.5f + 166);
+    PlaySound(AudioEnum::CARDPACK_OPEN);
+    // The strip tears off the top and tumbles away; a flash marks the tear.
+    SetActive(TearEffect.Get(), true);
+    if (TearEffect) TearEffect->SetLocalScale(glm::vec3(0.3f, 0.4f, 1));
+    auto tear = tw::MakeSequence();
+    if (TearEffect) tear->Join(tw::Scale(TearEffect, 1.0f, 0.18f));
+    tear->Join(JumpTo(PackTop, {260, 420}, 120, kTearSeconds));
+    if (PackTop) tear->Join(tw::Rotate(NodeOf(PackTop.Get()), glm::vec3(0, 0, -160), kTearSeconds));
+    tear->AppendCallback([self = engine::Handle<CardPackRewardPanel>(this), y] {
+        if (!self) return;
+        SetActive(self->TearEffect.Get(), false);
+        SetActive(self->PackTop.Get(), false);
+        auto sink = MoveTo(self->Pack, {0, y}, 0.3f);
+        if (sink)
+            sink->OnComplete([self, y] {
+                if (self) self->StartRoutine(self->CardJump(y));
+            });
+    });
+}
+
+engine::Routine CardPackRewardPanel::CardJump(float y) {
+    co_await engine::Seconds(0.2f);
+    const int count = Shown();
+    for (int i = 0; i < count; ++i) {
+        if (CardPackListRect[i]) CardPackListRect[i]->GetNode().SetLocalScale(1.0f);
+        startCardJumpTween(i, LandingSpot(count, i), y);
+        co_await engine::Seconds(0.2f);
+    }
+    co_await engine::Seconds(0.75f);
+    auto sink = tw::MakeSequence();
+    sink->Append(MoveTo(Pack, {0, y + 80}, 0.2f));
+    sink->Append(MoveTo(Pack, {0, y - 330}, 0.2f));
+    co_await engine::Seconds(0.2f);
+    for (int i = 0; i < count; ++i) cardTween(i);
+    co_await engine::Seconds(0.5f);
+    PlaySound(AudioEnum::LINE_FULL);
+    co_await engine::Seconds(0.5f);
+    SetActive(Pack.Get(), false);
+    isTween = false;
+    SetActive(TipTmp.Get(), true);
+}
+
+void CardPackRewardPanel::startCardJumpTween(int i, glm::vec2 spot, float y) {
+    const auto& card = list[std::size_t(i)];
+    CardItem* cell = CardPackList[std::size_t(i)].Get();
+    const int model = card && card->CardJson ? card->CardJson->ModelID : 0;
+    const bool isNew = std::find(redCardIdList.begin(), redCardIdList.end(), model) != redCardIdList.end();
+    if (cell) cell->SetCardItemData(isNew, model, card);
+    engine::Handle<engine::UiRect> rect = CardPackListRect[std::size_t(i)];
+    rect->anchoredPosition = {0, y + 136};
+    const int quality = card && card->CardJson ? card->CardJson->Quality : 0;
+    SetSprite(CardPackBg[std::size_t(i)].Get(), PackBackSprite(quality));
+    constexpr float kCardJumpHeight = 150;
+    JumpTo(rect, spot, kCardJumpHeight, 0.75f);
+    auto grow = tw::MakeSequence();
+    grow->Append(tw::Scale(NodeOf(rect.Get()), 1.2f, 0.3f));
+    grow->Append(tw::Scale(NodeOf(rect.Get()), 1.0f, 0.45f));
+    SetActive(rect.Get(), true);
+    // Face down while it flies: the face is hidden behind the back.
+    if (cell) cell->GetNode().SetActive(false);
+    SetActive(CardPackBg[std::size_t(i)].Get(), true);
+}
+
+void CardPackRewardPanel::cardTween(int i) {
+    engine::Handle<engine::UiRect> rect = CardPackListRect[std::size_t(i)];
+    engine::Handle<engine::Image> back = CardPackBg[std::size_t(i)];
+    engine::Handle<CardItem> cell = CardPackList[std::size_t(i)];
+    if (!rect) return;
+    // The card turns over: it narrows to its edge showing the back, and widens again showing its face.
+    auto turn = tw::MakeSequence();
+    turn->Append(tw::Scale(NodeOf(rect.Get()), glm::vec3(1.3f, 1.3f, 1), 0.1f));
+    turn->Append(tw::Scale(NodeOf(rect.Get()), glm::vec3(0.02f, 1.3f, 1), 0.1f));
+    turn->AppendCallback([back, cell] {
+        SetActive(back.Get(), false);
+        if (cell) cell->GetNode().SetActive(true);
+    });
+    turn->Append(tw::Scale(NodeOf(rect.Get()), glm::vec3(1.3f, 1.3f, 1), 0.1f));
+    turn->AppendInterval(0.1f);
+    turn->Append(tw::Scale(NodeOf(rect.Get()), glm::vec3(1, 1, 1), 0.1f));
+}
+
+engine::Routine CardPackRewardPanel::cardFlyCodex() {
+    isTween = true;
+    SetActive(Title.Get(), false);
+    SetActive(TipTmp.Get(), false);
+    if (CloseBg) CloseBg->colour = {0, 0, 0, 0};
+    const glm::vec2 target = FlyTarget ? FlyTarget->anchoredPosition : glm::vec2(0, -600);
+    const int count = Shown();
+    for (int i = 0; i < count; ++i) {
+        engine::Handle<engine::UiRect> rect = CardPackListRect[std::size_t(i)];
+        if (auto move = MoveTo(rect, target, 0.6f)) move->SetEase(engine::Ease::InBack);
+        if (rect) tw::Scale(NodeOf(rect.Get()), 0.0f, 0.6f)->SetEase(engine::Ease::InBack);
+        PlaySound(AudioEnum::GET_PROP);
+        co_await engine::Seconds(0.1f);
+    }
+    co_await engine::Seconds(0.8f);
+    isTween = false;
+    SetActive(Title.Get(), true);
+    if (CloseBg) CloseBg->colour = {0, 0, 0, 0.9f};
+    SetActive(TipTmp.Get(), true);
+    Qv::RDCenter::Vista::QvVista::ClosePanelUIWindow(std::string(UIPanelName::CardPackRewardPanel));
+    engine::Broadcast::Send("MN_VictoryShow_NextStep");
+}
+
+void CardPackRewardPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    isOpenCardPack = false;
+    isTween = false;
+    SetActive(TipTmp.Get(), false);
+    SetActive(Title.Get(), false);
+    for (auto& rect : CardPackListRect) SetActive(rect.Get(), false);
+    if (CloseBtn) CloseBtn->RemoveAllListeners();
+    SetActive(TearEffect.Get(), false);
+}
+
+}  // namespace Tandu::Cards

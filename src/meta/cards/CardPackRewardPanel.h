@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "meta/cards/CardItem.h"
+#include "meta/cards/CardPanels.h"
+#include "ui/kit/UIPanelViewBase.h"
+#include "ui/widgets/UIButton.h"
+
+namespace Tandu::Cards {
+
+/// The opening of one card pack: the pack jumps in, the first tap tears it open and its cards jump out and turn face
+/// up, the second sends them to the collection. The cards are in the codex already; the panel only shows them.
+class CardPackRewardPanel : public UIPanelViewBase {
+public:
+    static constexpr int kMostCards = 5;
+    /// What the panel is opened with: the pack, where it enters from and at what scale (both zero for its own
+    /// spot), and whether it is the last pack of its show.
+    using Show = std::tuple<CardPackRef, glm::vec3, glm::vec3, bool>;
+
+    engine::Handle<UIButton> CloseBtn;
+    engine::Handle<engine::UiRect> PanelRectTransform;
+    engine::Handle<engine::Node> TipTmp;
+    engine::Handle<engine::Node> Title;
+    engine::Handle<engine::Image> CloseBg;
+    std::vector<engine::Handle<CardItem>> CardPackList;
+    std::vector<engine::Handle<engine::UiRect>> CardPackListRect;
+    std::vector<engine::Handle<engine::Image>> CardPackBg;
+    /// The pack: its body, and the strip that tears off its top.
+    engine::Handle<engine::UiRect> Pack;
+    engine::Handle<engine::UiRect> PackTop;
+    engine::Handle<engine::Image> PackBody;
+    engine::Handle<engine::Node> TearEffect;
+    /// Where the cards go at the end: the collection's button when the menu is there, else the screen's foot.
+    engine::Handle<engine::UiRect> FlyTarget;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, PanelRectTransform, TipTmp, Title, CloseBg, CardPackList,
+                          CardPackListRect, CardPackBg, Pack, PackTop, PackBody, TearEffect, FlyTarget)
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+
+    bool IsOpenCardPack() const { return isOpenCardPack; }
+    bool IsTween() const { return isTween; }
+    const std::vector<std::shared_ptr<ShowCardData>>& Cards() const { return list; }
+
+    /// Where card `i` of `count` lands; a pack of more cards than the table holds shows its first five.
+    static glm::vec2 LandingSpot(int count, int i);
+
+private:
+    void Tap();
+    void startPlayCardPackTween();
+    engine::Routine CardJump(float y);
+    engine::Routine cardFlyCodex();
+    void startCardJumpTween(int i, glm::vec2 spot, float y);
+    void cardTween(int i);
+    int Shown() const;
+
+    std::vector<std::shared_ptr<ShowCardData>> list;
+    std::vector<int> redCardIdList;
+    int packLevel = 1;
+    bool isOpenCardPack = false;
+    bool isTween = false;
+};
+
+}  // namespace Tandu::Cards

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <any>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "shell/modules/CodexModule.h"
+#include "ui/vista/UIWindow.h"
+
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+
+/// What the card panels share: the module, the button sound, toasts, the waiting overlay and the card art.
+namespace Tandu::Cards {
+
+using Game::CardPackRef;
+using Game::ReturnMainShowCardPackData;
+using Game::ShowCardData;
+namespace Conf = Game::Conf;
+
+/// The card collection module of the running game; null before the shell has started.
+Game::CodexModule* Codex();
+void PlayButton();
+/// A localised toast for the three seconds that every card panel's tips stand.
+void Toast(std::string_view key);
+std::string Localised(std::string_view key);
+void ShowWaiting();
+void HideWaiting();
+/// Logs a refused request; the module has already shown its toast.
+void Warn(std::string_view what, const std::string& message);
+
+/// Whether the window root knows a panel, so that a screen of the game that is not there yet is left alone.
+bool HasView(std::string_view key);
+/// Opens a panel with a value under "_" and hides the waiting overlay once it shows; null when it cannot open.
+Qv::RDCenter::Vista::UIWindow* OpenWithData(std::string_view key, std::any value, bool waiting = true);
+
+void SetActive(engine::Component* component, bool active);
+void SetActive(engine::Node* node, bool active);
+/// Sets an image's sprite, and its size to the sprite's when `native`.
+void SetSprite(engine::Image* image, const std::string& sprite, bool native = false);
+
+/// The card face of a quality; 0 is the back of a card not owned yet.
+std::string CardFaceSprite(int quality);
+/// The picture of the toy a card shows.
+std::string CardIconSprite(const Conf::Collection_card& card);
+/// The back a card shows as it comes out of a pack: a plain one up to quality 3, its own above.
+std::string PackBackSprite(int quality);
+/// The localised name of a card.
+std::string CardName(int cardId);
+
+}  // namespace Tandu::Cards

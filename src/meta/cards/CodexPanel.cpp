@@ -1,0 +1,241 @@
+#include "meta/cards/CodexPanel.h"
+
+#include "content/config/ConfigManager.h"
+#include "engine/core/Broadcast.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Node.h"
+#include "meta/cards/CardItem.h"
+#include "meta/cards/CardPanels.h"
+#include "shell/Game.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/SystemUnlockModule.h"
+#include "shell/sdk/Analytics.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+
+namespace Tandu::Cards {
+
+ENGINE_COMPONENT(CodexPanel)
+
+using Qv::RDCenter::Vista::QvVista;
+
+namespace {
+
+constexpr std::string_view kRefresh = "MN_CodexRefresh";
+constexpr std::string_view kShowEffect = "MN_Codex_ShowEffect";
+constexpr std::string_view kUpgradeNone = "Codex_Upgrade_Error";
+constexpr float kChestWidth = 100;
+constexpr int kAllModels = -1;
+
+CodexPanel* openPanel = nullptr;
+
+/// The sprite of a score chest's picture; empty for a picture that is none of the codex's chests.
+std::string ChestSprite(int chestId) {
+    const auto& chests = ConfigManager::Instance().chest_listLoader.DicItem;
+    auto found = chests.find(chestId);
+    if (found == chests.end() || !found->second || !found->second->ChestPicture) return {};
+    const std::string& picture = *found->second->ChestPicture;
+    for (int look = 15; look <= 19; ++look)
+        if (picture == "Chest_" + std::to_string(look)) return "items/item_10" + std::to_string(look);
+    return {};
+}
+
+std::string Key(std::string_view key) {
+    return std::string(key);
+}
+
+}  // namespace
+
+CodexPanel* CodexPanel::Open() {
+    return openPanel;
+}
+
+void CodexPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    openPanel = this;
+    hasWindow = false;
+    if (HasView(UIPanelName::TopPanel)) QvVista::ClosePanelUIWindow(Key(UIPanelName::TopPanel));
+    setData();
+    if (isInitLoop && grid) {
+        isInitLoop = false;
+        grid->SetItemCount(static_cast<int>(cardModelIdList.size()));
+    }
+    if (grid)
+        bindListener =
+            grid->bindCell.Add(*this, [this](int index, engine::Node& cell) { OnGetItemByRowColumn(index, cell); });
+    if (InstructionsBtn)
+        InstructionsBtn->AddListener([this](UIButton&) {
+            PlayButton();
+            OpenChild(UIPanelName::CodexDescriptiondPanel);
+        });
+    if (OptionalCardBtn)
+        OptionalCardBtn->AddListener([this](UIButton&) {
+            PlayButton();
+            OpenChild(UIPanelName::CardOptionalPanel);
+        });
+    if (UpgradeAllBtn)
+        UpgradeAllBtn->AddListener([this](UIButton&) {
+            PlayButton();
+            Game::CodexModule* codex = Codex();
+            Game::CodexModule::CardList candidates =
+                codex ? codex->GetUpgradeCard(kAllModels) : Game::CodexModule::CardList{};
+            if (candidates.empty()) return Toast(kUpgradeNone);
+            hideEffect();
+            OpenWithData(UIPanelName::CardUpgradePanel, candidates);
+        });
+    if (ScoreRewardBtn)
+        ScoreRewardBtn->AddListener([this](UIButton&) {
+            PlayButton();
+            ClickScoreReward();
+        });
+    if (CloseBtn)
+        CloseBtn->AddListener([](UIButton&) {
+            PlayButton();
+            QvVista::ClosePanelUIWindow(Key(UIPanelName::CodexPanel));
+        });
+    listeners.push_back(engine::Broadcast::Listen<>(kRefresh, *this, [this] { panelRefresh(); }));
+    listeners.push_back(engine::Broadcast::Listen<>(kShowEffect, *this, [this] { showEffect(); }));
+
+    for (auto& node : TopLockShow) SetActive(node.Get(), false);
+    for (auto& node : TopShow) SetActive(node.Get(), false);
+    const auto* unlocks = Game::Game::Instance().GetModule<Game::SystemUnlockModule>();
+    const bool unlocked = unlocks && unlocks->IsSystemUnlock(Game::SystemFunction::Codex);
+    for (auto& node : unlocked ? TopShow : TopLockShow) SetActive(node.Get(), true);
+    if (grid) SetActive(grid.Get(), unlocked);
+    if (unlocked) panelRefresh();
+    Analytics::Inst().Report_illustrate_view();
+}
+
+void CodexPanel::OpenChild(std::string_view key) {
+    hideEffect();
+    hasWindow = true;
+    OpenWithData(key, {});
+}
+
+void CodexPanel::setData() {
+    Game::CodexModule* codex = Codex();
+    if (!codex) return;
+    codexData = codex->GetCodexData();
+    cardModelIdList = codex->cardModelIdList;
+}
+
+void CodexPanel::panelRefresh() {
+    setData();
+    Game::CodexModule* codex = Codex();
+    if (!codex || !codexData) return;
+    const CodexProgressData& progress = codexData->CodexProgress;
+    const auto& rows = codex->GetCodexBoxListJson();
+    const int count = static_cast<int>(rows.size());
+    auto row = [&rows](int level) {
+        return level >= 1 && level <= static_cast<int>(rows.size()) ? rows[std::size_t(level - 1)] : nullptr;
+    };
+    if (progress.ProgressLevel >= count) {
+        // Every chest is claimed: the bar gives way to the finished mark.
+        if (SliderTmp) SliderTmp->text.clear();
+        SetActive(SliderShow.Get(), false);
+        SetActive(RewardFinish.Get(), true);
+        isScoreReward = false;
+        SetActive(ScoreRewardGetEffect.Get(), false);
+    } else {
+        SetActive(SliderShow.Get(), true);
+        SetActive(RewardFinish.Get(), false);
+        isScoreReward = progress.RewardLevel != 0 && row(progress.RewardLevel);
+        SetActive(ScoreRewardGetEffect.Get(), isScoreReward);
+        const auto target = isScoreReward ? row(progress.RewardLevel) : row(progress.ProgressLevel);
+        const auto current = row(progress.ProgressLevel);
+        if (current && current->Reward && !current->Reward->empty()) {
+            const std::string sprite = ChestSprite(current->Reward->front());
+            if (!sprite.empty() && ScoreReward) {
+                SetSprite(ScoreReward.Get(), sprite, true);
+                if (auto* rect = ScoreReward->GetNode().Find<engine::UiRect>()) {
+                    const glm::vec2 size = rect->sizeDelta;
+                    if (size.x > 0) rect->sizeDelta = glm::vec2(kChestWidth, size.y * kChestWidth / size.x);
+                }
+            }
+        }
+        const int need = target ? target->NeedScore : 0;
+        if (uiSlider) uiSlider->SetSliderValue(need > 0 ? static_cast<float>(progress.TotalPoints) / need : 1.0f);
+        if (SliderTmp) SliderTmp->text = std::to_string(progress.TotalPoints) + "/" + std::to_string(need);
+    }
+    if (ScoreCount) ScoreCount->text = Localised("Collection_score") + ":" + std::to_string(progress.TotalPoints);
+    if (grid) grid->RebindAll();
+}
+
+void CodexPanel::OnGetItemByRowColumn(int index, engine::Node& cellNode) {
+    Game::CodexModule* codex = Codex();
+    if (!codex || index < 0 || index >= static_cast<int>(cardModelIdList.size())) return;
+    auto* cell = cellNode.FindInChildren<CardItem>(true);
+    if (!cell) return;
+    cell->InitItem(true, [this](CardItem&, int modelId) { ClickCell(modelId); });
+    const int modelId = cardModelIdList[std::size_t(index)];
+    const bool isNew = codex->IsNew(modelId);
+    std::shared_ptr<ShowCardData> shown;
+    for (const auto& card : codex->GetModelCardList(modelId))
+        if (card->CardCount >= 1) shown = card;
+    cell->SetCardItemData(isNew, modelId, shown);
+    cell->SetEffectActive(effectsShown);
+}
+
+void CodexPanel::ClickCell(int modelId) {
+    hasWindow = true;
+    OpenWithData(UIPanelName::CardDetailsPanel, modelId);
+    hideEffect();
+}
+
+void CodexPanel::ClickScoreReward() {
+    Game::CodexModule* codex = Codex();
+    if (!codex || !codexData) return;
+    const CodexProgressData progress = codexData->CodexProgress;
+    if (progress.RewardLevel != 0) {
+        ShowWaiting();
+        codex->GetBoxReward()
+            .Then(*this, [this](const std::string&) { panelRefresh(); })
+            .Catch(*this, [](const std::string& message) { Warn("score chest", message); })
+            .Finally([] { HideWaiting(); });
+        return;
+    }
+    // Nothing to claim yet: a bubble shows what the next chest holds.
+    const auto& rows = codex->GetCodexBoxListJson();
+    if (progress.ProgressLevel < 1 || progress.ProgressLevel > static_cast<int>(rows.size())) return;
+    const auto& row = rows[std::size_t(progress.ProgressLevel - 1)];
+    if (!row || !row->Reward || row->Reward->size() < 2) return;
+    auto* items = Game::Game::Instance().GetModule<Game::ItemModule>();
+    if (!items) return;
+    const glm::vec3 at = ScoreRewardBtn ? ScoreRewardBtn->GetNode().Position() : glm::vec3(0);
+    OpenWithData(UIPanelName::RankBoxRewardPanel,
+                 std::pair<Game::ItemList, glm::vec3>(
+                     items->ConverChestItemData(ItemData{(*row->Reward)[1], (*row->Reward)[0]}), at));
+}
+
+void CodexPanel::showEffect() {
+    effectsShown = true;
+    SetActive(ScoreRewardGetEffect.Get(), isScoreReward);
+    if (!grid) return;
+    for (int index : grid->ShownIndices())
+        if (engine::Node* cell = grid->CellFor(index))
+            if (auto* item = cell->FindInChildren<CardItem>(true)) item->SetEffectActive(true);
+}
+
+void CodexPanel::hideEffect() {
+    effectsShown = false;
+    SetActive(ScoreRewardGetEffect.Get(), isScoreReward);
+    if (!grid) return;
+    for (int index : grid->ShownIndices())
+        if (engine::Node* cell = grid->CellFor(index))
+            if (auto* item = cell->FindInChildren<CardItem>(true)) item->SetEffectActive(false);
+}
+
+void CodexPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    if (openPanel == this) openPanel = nullptr;
+    for (UIButton* button :
+         {InstructionsBtn.Get(), OptionalCardBtn.Get(), UpgradeAllBtn.Get(), ScoreRewardBtn.Get(), CloseBtn.Get()})
+        if (button) button->RemoveAllListeners();
+    engine::Broadcast::Remove(kRefresh, listeners.size() > 0 ? listeners[0] : 0);
+    engine::Broadcast::Remove(kShowEffect, listeners.size() > 1 ? listeners[1] : 0);
+    listeners.clear();
+    if (grid) grid->bindCell.Remove(bindListener);
+    if (HasView(UIPanelName::TopPanel)) QvVista::GetOrOpenPanelUIWindow(Key(UIPanelName::TopPanel));
+}
+
+}  // namespace Tandu::Cards

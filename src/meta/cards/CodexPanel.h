@@ -1,0 +1,73 @@
+#pragma once
+
+#include "meta/cards/CardPanels.h"
+
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/Text.h"
+#include "shell/modules/CodexModule.h"
+#include "ui/kit/UIPanelViewBase.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UISlider.h"
+
+namespace Tandu::Cards {
+
+class CardItem;
+
+/// The card collection screen: a scrolling grid with one card per toy (its best owned card, or the empty back), a bar
+/// of points towards the next score chest, and the ways on to the instructions, the gem panel, upgrading everything
+/// and the chest.
+class CodexPanel : public UIPanelViewBase {
+public:
+    engine::Handle<UIButton> InstructionsBtn;
+    engine::Handle<UIButton> OptionalCardBtn;
+    engine::Handle<UIButton> UpgradeAllBtn;
+    engine::Handle<UIButton> ScoreRewardBtn;
+    engine::Handle<UIButton> CloseBtn;
+    std::vector<engine::Handle<engine::Node>> TopShow;
+    std::vector<engine::Handle<engine::Node>> TopLockShow;
+    engine::Handle<engine::Node> SliderShow;
+    engine::Handle<engine::Node> RewardFinish;
+    engine::Handle<UISlider> uiSlider;
+    engine::Handle<engine::Text> SliderTmp;
+    engine::Handle<engine::Text> ScoreCount;
+    engine::Handle<engine::Image> ScoreReward;
+    engine::Handle<engine::Node> ScoreRewardGetEffect;
+    engine::Handle<engine::RecyclingList> grid;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, InstructionsBtn, OptionalCardBtn, UpgradeAllBtn, ScoreRewardBtn, CloseBtn,
+                          TopShow, TopLockShow, SliderShow, RewardFinish, uiSlider, SliderTmp, ScoreCount, ScoreReward,
+                          ScoreRewardGetEffect, grid)
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+
+    void setData();
+    void panelRefresh();
+    void showEffect();
+    void hideEffect();
+    void setWindow(bool open) { hasWindow = open; }
+    bool HasWindow() const { return hasWindow; }
+    bool IsScoreReward() const { return isScoreReward; }
+
+    /// The open codex panel, or null.
+    static CodexPanel* Open();
+
+private:
+    void OnGetItemByRowColumn(int index, engine::Node& cell);
+    void ClickCell(int modelId);
+    void ClickScoreReward();
+    void OpenChild(std::string_view key);
+
+    std::shared_ptr<const CodexData> codexData;
+    std::vector<int> cardModelIdList;
+    bool isInitLoop = true;
+    bool hasWindow = false;
+    bool isScoreReward = false;
+    bool effectsShown = true;
+    std::vector<engine::ListenerId> listeners;
+    engine::ListenerId bindListener{};
+};
+
+}  // namespace Tandu::Cards

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroups.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiRect.h"
+#include "meta/cards/CardPanels.h"
+#include "shell/modules/ReturnMainShowData.h"
+#include "ui/kit/UIPanelViewBase.h"
+#include "ui/widgets/UIButton.h"
+
+namespace Tandu::Cards {
+
+/// One item of a chest that is yet to be won: its icon, its count, and a plus sign before the next item of its row.
+class RankBoxRewardItem : public engine::Behaviour {
+public:
+    engine::Handle<engine::Image> Icon;
+    engine::Handle<engine::Node> ItemCountBg;
+    engine::Handle<engine::Text> LevelItemCountTmp;
+    engine::Handle<engine::Text> ItemCountTmp;
+    engine::Handle<engine::Text> PlusTmp;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, Icon, ItemCountBg, LevelItemCountTmp, ItemCountTmp, PlusTmp)
+
+    void SetRankBoxRewardItemData(const ItemData& item, bool isShowPlus);
+    void HideItem();
+};
+
+/// A bubble beside a chest button listing what the chest holds; it opens upwards from a button low on the screen.
+class RankBoxRewardPanel : public UIPanelViewBase {
+public:
+    /// What the panel is opened with: the chest's contents and the world position of its button.
+    using Contents = std::pair<Game::ItemList, glm::vec3>;
+    /// A button this low in the panel, or lower, opens the bubble upwards.
+    static constexpr float kUpwardsBelow = -315;
+
+    engine::Handle<UIButton> CloseBtn;
+    engine::Handle<engine::UiRect> Content;
+    engine::Handle<engine::UiRect> BgRectTransform;
+    engine::Handle<engine::CellGridLayout> GridLayoutGroup;
+    engine::Handle<engine::UiRect> GridLayoutGroupRectTransform;
+    engine::Handle<engine::Node> RankBoxRewardItemObject;
+    engine::Handle<engine::UiGroup> CanvasGroup;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, Content, BgRectTransform, GridLayoutGroup,
+                          GridLayoutGroupRectTransform, RankBoxRewardItemObject, CanvasGroup)
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+
+    /// Whether an item is followed by a plus sign: not the last, and not at the end of its row.
+    static bool ShowsPlus(int index, int count, int columns);
+
+private:
+    engine::Routine ShowWhenLaidOut();
+
+    std::vector<engine::Handle<RankBoxRewardItem>> showRankBoxRewardList;
+};
+
+}  // namespace Tandu::Cards

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/modules/Subscriptions.h"
+#include "shell/modules/SystemUnlockModule.h"
+#include "ui/kit/UIPanelViewBase.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UISlider.h"
+
+/// The centre of the main menu: the start button of the next main-line level, the goose-mode button, the star
+/// progress bar and the entries to the timed events and offers. After a won level it starts the reward show.
+class MainPanel : public UIPanelViewBase {
+public:
+    engine::Handle<UIButton> StartBtn;
+    engine::Handle<UIButton> ChallengeBtn;
+    engine::Handle<engine::Text> LevelTmp;
+    engine::Handle<engine::Node> lockObj;
+    engine::Handle<engine::Node> StarIcon;
+    engine::Handle<engine::Node> StarEffect;
+    engine::Handle<UISlider> uiMaskSlider;
+    engine::Handle<engine::Text> ProgressBarTmp;
+    engine::Handle<engine::Image> StarProgressItemIcon;
+    engine::Handle<engine::Image> StarProgressBoxIcon;
+    engine::Handle<engine::Image> StarProgressCardPackIcon;
+    engine::Handle<engine::Text> StarProgressRewardCount;
+    engine::Handle<engine::Node> StarProgressRewardCountBg;
+    /// The mascot: a tap on it makes it react.
+    engine::Handle<UIButton> MascotBtn;
+
+    // The event and offer entries; what they show and do is the entries' own logic.
+    engine::Handle<UIButton> FlowerRankBtn;
+    engine::Handle<UIButton> HundredfoldCollectionBtn;
+    engine::Handle<UIButton> PlayerCompetitionBtn;
+    engine::Handle<UIButton> HundredTreasureBtn;
+    engine::Handle<UIButton> StarProgressBtn;
+    engine::Handle<UIButton> EndlessOperationPackageBtn;
+    engine::Handle<UIButton> LimitTimeOperationPackageBtn;
+    engine::Handle<UIButton> DailyGiftPackBtn;
+    engine::Handle<UIButton> conditionPowerBtn;
+    engine::Handle<UIButton> conditionLevelItemBtn;
+    engine::Handle<UIButton> conditionGooseLevelItemBtn;
+
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, StartBtn, ChallengeBtn, LevelTmp, lockObj, StarIcon, StarEffect,
+                          uiMaskSlider, ProgressBarTmp, StarProgressItemIcon, StarProgressBoxIcon,
+                          StarProgressCardPackIcon, StarProgressRewardCount, StarProgressRewardCountBg, MascotBtn,
+                          FlowerRankBtn, HundredfoldCollectionBtn, PlayerCompetitionBtn, HundredTreasureBtn,
+                          StarProgressBtn, EndlessOperationPackageBtn, LimitTimeOperationPackageBtn, DailyGiftPackBtn,
+                          conditionPowerBtn, conditionLevelItemBtn, conditionGooseLevelItemBtn)
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+
+    void panelRefresh(bool waitOneFrame);
+    void refreshCallBack();
+    void refreshText();
+    void starProgressRefresh();
+    /// Shows the reward of a star progress milestone and answers how many stars it needs.
+    float SetStarProgressData(int starProgressLevel);
+    /// Where flying stars land.
+    glm::vec3 GetStarPosition() const;
+    /// Punch-scales one element: 1 the star icon, 2 the start button, 3 the goose button, 4 to 6 three entries.
+    void TweenDither(int type);
+    /// 1 bounces the start button, 2 the goose button; the mascot points at them.
+    void btnVirbration(int leftOrRight);
+
+    engine::Handle<engine::Node> model1;
+    engine::Handle<engine::Node> model2;
+    std::map<Tandu::Game::SystemFunction, Tandu::Game::MainShowSystemUnlockInfo> systemUnlockInfoDic;
+    bool isInit = true;
+
+private:
+    void OnStartClick();
+    void OnChallengeClick();
+    void ShowStartLook();
+    bool IsUnlocked(Tandu::Game::SystemFunction function) const;
+    std::string UnlockTip(Tandu::Game::SystemFunction function) const;
+    void StartRewardShowAfterWin();
+    std::vector<UIButton*> Buttons() const;
+
+    Tandu::Game::Subscriptions subscriptions_;
+};

@@ -1,0 +1,254 @@
+#include "meta/menu/MallPanel.h"
+
+#include <cstdlib>
+
+#include "content/config/ConfigManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "meta/menu/BottomPanel.h"
+#include "meta/menu/MenuUse.h"
+#include "shell/GameInfoDef.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/MallModule.h"
+#include "shell/sdk/Analytics.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+#include "ui/vista/UIWindow.h"
+
+ENGINE_COMPONENT(ShowRewardItem)
+ENGINE_COMPONENT(MallGiftPackItem)
+ENGINE_COMPONENT(MallGoldItem)
+ENGINE_COMPONENT(MallPanel)
+
+using Qv::RDCenter::Vista::QvVista;
+using Tandu::Game::Conf::Shop_cash;
+
+namespace {
+
+constexpr int kGiftPack = 1;
+constexpr int kGoldRow = 2;
+constexpr int kChestType = 6;
+constexpr const char* kPlainPresent = "menu/gift";
+constexpr const char* kRecordEvent = "MN_MalllBuy_Record";
+constexpr const char* kReturnEvent = "MN_MalllBuy_Return";
+constexpr float kRowGap = 16;
+
+ItemData Reward(const std::vector<int>& pair) {
+    ItemData data;
+    if (pair.size() >= 2) {
+        data.ItemId = pair[0];
+        data.ItemCount = pair[1];
+    }
+    return data;
+}
+
+/// Analytics take the price as a number; the shop keeps it as its decimal text.
+double PriceValue(const Shop_cash& row) {
+    return std::strtod(row.NeedCoins.ToText().c_str(), nullptr);
+}
+
+std::string PriceText(const Shop_cash& row) {
+    return menu::Localised("Price_Symbol") + row.NeedCoins.ToText();
+}
+
+float HeightOf(engine::Node& node) {
+    auto* rect = node.Find<engine::UiRect>();
+    return rect ? rect->sizeDelta.y : 0;
+}
+
+void PlaceAt(engine::Node& node, float top) {
+    if (auto* rect = node.Find<engine::UiRect>()) rect->anchoredPosition = {0, -top};
+}
+
+}  // namespace
+
+// ---- one reward ----
+
+std::string ShowRewardItem::IconOf(const std::string& iconType, int itemId) {
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    const auto has = [ui](const std::string& name) { return !ui || ui->Sprites().Has(name); };
+    std::string name = iconType == "1"   ? "items/item_" + std::to_string(itemId)
+                       : iconType == "2" ? "items/big_item_" + std::to_string(itemId)
+                                         : iconType;
+    // Not every item has a big picture: the small one stands in, and a plain present for an item not drawn yet.
+    if (!has(name) && iconType == "2") name = "items/item_" + std::to_string(itemId);
+    if (!has(name)) name = kPlainPresent;
+    return name;
+}
+
+void ShowRewardItem::SetShowRewardItemData(const std::string& iconType, const ItemData& data, bool isItemCountShow) {
+    data_ = data;
+    GetNode().SetActive(true);
+    if (icon) icon->sprite = IconOf(iconType, data.ItemId);
+    if (countTmp) {
+        menu::SetActive(countTmp.Get(), true);
+        countTmp->text = !isItemCountShow && data.ItemCount == 1 ? std::string() : "x" + std::to_string(data.ItemCount);
+    }
+}
+
+void ShowRewardItem::HideItem() {
+    menu::SetActive(countTmp.Get(), false);
+    GetNode().SetActive(false);
+}
+
+// ---- one row ----
+
+void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool giftPack) {
+    row_ = std::move(row);
+    giftPack_ = giftPack;
+    if (BuyBtn && !bound_) {
+        bound_ = true;
+        BuyBtn->AddListener([this](UIButton&) { Buy(); });
+    }
+    if (!row_) return;
+    if (PriceTmp) PriceTmp->text = PriceText(*row_);
+    const std::vector<std::vector<int>> content = row_->Content.value_or(std::vector<std::vector<int>>{});
+    if (GoldCountTmp) GoldCountTmp->text = content.empty() ? "0" : std::to_string(Reward(content.front()).ItemCount);
+    if (!giftPack_) return;
+    if (TitleTmp) {
+        TitleTmp->text.clear();
+        TitleTmp->key = "Mall_Title_" + std::to_string(row_->MallId);
+    }
+    const std::string label = row_->Label.value_or("-1");
+    menu::SetActive(TagObj.Get(), label != "-1");
+    if (TagTmp) {
+        TagTmp->text.clear();
+        TagTmp->key = label == "-1" ? std::string() : "Mall_GiftPack_" + label;
+    }
+    // Cells are made on first need and kept; those beyond this pack's rewards are hidden.
+    auto* items = menu::Module<Tandu::Game::ItemModule>();
+    for (std::size_t i = 1; i < content.size(); ++i) {
+        if (cells_.size() < i && RewardTemplate && RewardGrid) {
+            engine::Handle<engine::Node> made =
+                engine::Clone(*RewardTemplate, engine::Handle<engine::Node>(RewardGrid.Get()));
+            cells_.emplace_back(made ? made->Find<ShowRewardItem>() : nullptr);
+        }
+        if (cells_.size() < i || !cells_[i - 1]) continue;
+        const ItemData reward = Reward(content[i]);
+        const auto json = items ? items->GetItemJson(reward.ItemId) : nullptr;
+        const bool chest = json && json->Type == kChestType;
+        cells_[i - 1]->SetShowRewardItemData(chest ? "1" : "2", reward, !chest);
+    }
+    for (std::size_t i = content.empty() ? 0 : content.size() - 1; i < cells_.size(); ++i)
+        if (cells_[i]) cells_[i]->HideItem();
+    if (RewardTemplate) RewardTemplate->SetActive(false);
+}
+
+void MallGiftPackItem::Buy() {
+    menu::PlayButtonSound();
+    if (!row_) return;
+    const std::shared_ptr<const Shop_cash> row = row_;
+    const int buyType = giftPack_ ? kGiftPack : row->BuyType;
+    menu::BehindWaiting(
+        *this,
+        [row, buyType] {
+            engine::Broadcast::Send<std::shared_ptr<const Shop_cash>>(kRecordEvent, row);
+            Analytics::Inst().Report_shop_buy_active(row->MallId, std::to_string(row->MallId), PriceValue(*row));
+            auto* mall = menu::Module<Tandu::Game::MallModule>();
+            if (!mall) return engine::Promise<>::Rejected("the shop module is not there");
+            return mall->MallBuy(row->MallId, buyType, row->GoogleMallid, static_cast<float>(PriceValue(*row)));
+        },
+        {});
+}
+
+// ---- the shop ----
+
+void MallPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    Analytics::Inst().Report_shop_page_view();
+    std::vector<std::shared_ptr<const Shop_cash>> packs;
+    std::vector<std::shared_ptr<const Shop_cash>> gold;
+    if (auto* mall = menu::Module<Tandu::Game::MallModule>()) {
+        // The shop module's lists: the gift packs still for sale and the gold rows.
+        for (const auto& row : mall->GetMallGiftPackageItemDatalist())
+            if (row) packs.push_back(row);
+        for (const auto& row : mall->GetMallGoldItemJsonDataList())
+            if (row) gold.push_back(row);
+    } else {
+        // Without the shop module the shop shows the build's channel rows.
+        ConfigManager& config = ConfigManager::Instance();
+        if (!config.Channel_Shop_Cashes || config.Channel_Shop_Cashes->empty()) {
+            const auto settings = Tandu::Game::GameInfoDef::Instance();
+            config.ChangeJsonData(settings ? settings->ChannelID : Tandu::Game::GameInfoDef{}.ChannelID);
+        }
+        for (const auto& row : config.Channel_Shop_Cashes.value_or(std::vector<std::shared_ptr<Shop_cash>>{}))
+            if (row) (row->BuyType == kGoldRow ? gold : packs).push_back(row);
+    }
+    showTotalCount = static_cast<int>(packs.size() + gold.size()) + 2;
+    Rebuild(packs, gold);
+    subscriptions_.Clear();
+    subscriptions_.Listen<std::shared_ptr<const Shop_cash>>(
+        kRecordEvent, [this](std::shared_ptr<const Shop_cash> row) { malllBuyRecord(row); });
+    subscriptions_.Listen<bool>(kReturnEvent, [this](bool succeeded) { malllBuyReturn(succeeded); });
+}
+
+void MallPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    subscriptions_.Clear();
+}
+
+::MallGiftPackItem* MallPanel::RowAt(std::vector<engine::Handle<::MallGiftPackItem>>& rows, engine::Node& templ,
+                                     std::size_t index) {
+    while (rows.size() <= index) {
+        engine::Handle<engine::Node> made = engine::Clone(templ, engine::Handle<engine::Node>(templ.Parent()));
+        rows.emplace_back(made ? made->Find<::MallGiftPackItem>() : nullptr);
+    }
+    return rows[index].Get();
+}
+
+void MallPanel::Rebuild(const std::vector<std::shared_ptr<const Shop_cash>>& packs,
+                        const std::vector<std::shared_ptr<const Shop_cash>>& gold) {
+    if (!MallGiftPackItem || !MallGoldItem || !ScrollViewTop || !ScrollViewBottom) return;
+    float top = 0;
+    const auto place = [&top](engine::Node& node) {
+        node.SetActive(true);
+        PlaceAt(node, top);
+        top += HeightOf(node) + kRowGap;
+    };
+    place(*ScrollViewTop);
+    MallGiftPackItem->SetActive(false);
+    MallGoldItem->SetActive(false);
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+        ::MallGiftPackItem* row = RowAt(packRows_, *MallGiftPackItem, i);
+        if (!row) continue;
+        row->SetMallData(packs[i], true);
+        place(row->GetNode());
+    }
+    for (std::size_t i = packs.size(); i < packRows_.size(); ++i)
+        if (packRows_[i]) packRows_[i]->GetNode().SetActive(false);
+    for (std::size_t i = 0; i < gold.size(); ++i) {
+        ::MallGiftPackItem* row = RowAt(goldRows_, *MallGoldItem, i);
+        if (!row) continue;
+        row->SetMallData(gold[i], false);
+        place(row->GetNode());
+    }
+    for (std::size_t i = gold.size(); i < goldRows_.size(); ++i)
+        if (goldRows_[i]) goldRows_[i]->GetNode().SetActive(false);
+    place(*ScrollViewBottom);
+    if (listView && listView->content) listView->content->sizeDelta.y = top;
+}
+
+void MallPanel::malllBuyRecord(std::shared_ptr<const Shop_cash> row) {
+    mallBuyJsonData = std::move(row);
+}
+
+void MallPanel::malllBuyReturn(bool isSucceed) {
+    const std::shared_ptr<const Shop_cash> row = std::move(mallBuyJsonData);
+    mallBuyJsonData.reset();
+    if (!isSucceed) return;
+    if (!row) {
+        engine::LogWarning("a purchase succeeded without a shop row on record");
+        return;
+    }
+    const std::vector<std::vector<int>> content = row->Content.value_or(std::vector<std::vector<int>>{});
+    const int count = row->BuyType == kGoldRow && !content.empty() ? Reward(content.front()).ItemCount : 1;
+    Analytics::Inst().Report_buy_scuccess(row->MallId, std::to_string(row->MallId), PriceValue(*row), true, count);
+    auto* window = QvVista::GetPanelUIWindow(std::string(UIPanelName::BottomPanel));
+    if (auto* bar = window ? dynamic_cast<BottomPanel*>(window->viewBehaviour()) : nullptr)
+        if (BottomBtnItem* home = bar->ItemAt(BottomPanel::kHome); home && home->ClickBtn)
+            home->ClickBtn->RunClickCallBack();
+    QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
+}

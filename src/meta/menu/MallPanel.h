@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/rows/ShopRows.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "shell/modules/Subscriptions.h"
+#include "shell/net/records/ItemData.h"
+#include "ui/kit/UIPanelViewBase.h"
+#include "ui/widgets/UIButton.h"
+
+/// One reward shown as an icon with its count: the cell of the shop, offer, gift and reward panels.
+class ShowRewardItem : public engine::Behaviour {
+public:
+    engine::Handle<engine::Image> icon;
+    engine::Handle<engine::Text> countTmp;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, icon, countTmp)
+
+    /// `iconType` "1" is the item's small picture, "2" its big one, anything else a sprite's own name.
+    void SetShowRewardItemData(const std::string& iconType, const ItemData& data, bool isItemCountShow);
+    void HideItem();
+    const ItemData& GetItemData() const { return data_; }
+
+    /// The picture of an item: its big one when asked and drawn, its small one, or a plain present.
+    static std::string IconOf(const std::string& iconType, int itemId);
+
+private:
+    ItemData data_;
+};
+
+/// A gift pack of the shop: its title, tag, gold and rewards, with its buy button.
+class MallGiftPackItem : public engine::Behaviour {
+public:
+    engine::Handle<UIButton> BuyBtn;
+    engine::Handle<engine::Text> TitleTmp;
+    engine::Handle<engine::Text> PriceTmp;
+    engine::Handle<engine::Text> GoldCountTmp;
+    engine::Handle<engine::Text> TagTmp;
+    engine::Handle<engine::Node> TagObj;
+    engine::Handle<engine::Node> RewardGrid;
+    engine::Handle<engine::Node> RewardTemplate;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, BuyBtn, TitleTmp, PriceTmp, GoldCountTmp, TagTmp, TagObj, RewardGrid,
+                          RewardTemplate)
+
+    /// Shows a row: a gift pack (its title, tag and rewards beside the gold) or a plain gold row.
+    void SetMallData(std::shared_ptr<const Tandu::Game::Conf::Shop_cash> row, bool giftPack);
+    const std::shared_ptr<const Tandu::Game::Conf::Shop_cash>& Row() const { return row_; }
+
+private:
+    void Buy();
+    std::shared_ptr<const Tandu::Game::Conf::Shop_cash> row_;
+    bool giftPack_ = false;
+    bool bound_ = false;
+    std::vector<engine::Handle<ShowRewardItem>> cells_;
+};
+
+/// A gold row of the shop: the gold it gives and its buy button.
+class MallGoldItem : public MallGiftPackItem {};
+
+/// The shop: one scrolling list of a top row, the gift packs for sale, the gold rows and a bottom row.
+class MallPanel : public UIPanelViewBase {
+public:
+    engine::Handle<engine::ScrollView> listView;
+    engine::Handle<engine::Node> ScrollViewTop;
+    engine::Handle<engine::Node> ScrollViewBottom;
+    engine::Handle<engine::Node> MallGiftPackItem;
+    engine::Handle<engine::Node> MallGoldItem;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, listView, ScrollViewTop, ScrollViewBottom, MallGiftPackItem, MallGoldItem)
+
+    int showTotalCount = 0;
+    std::shared_ptr<const Tandu::Game::Conf::Shop_cash> mallBuyJsonData;
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+
+    void malllBuyRecord(std::shared_ptr<const Tandu::Game::Conf::Shop_cash> row);
+    void malllBuyReturn(bool isSucceed);
+
+private:
+    /// Lays the rows out again from the rows for sale now: the count follows the tables at every opening.
+    void Rebuild(const std::vector<std::shared_ptr<const Tandu::Game::Conf::Shop_cash>>& packs,
+                 const std::vector<std::shared_ptr<const Tandu::Game::Conf::Shop_cash>>& gold);
+    ::MallGiftPackItem* RowAt(std::vector<engine::Handle<::MallGiftPackItem>>& rows, engine::Node& templ,
+                              std::size_t index);
+
+    std::vector<engine::Handle<::MallGiftPackItem>> packRows_;
+    std::vector<engine::Handle<::MallGiftPackItem>> goldRows_;
+    Tandu::Game::Subscriptions subscriptions_;
+};

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+#include "meta/cards/BoxRewardPanel.h"
+#include "meta/cards/CardPackRewardPanel.h"
+#include "meta/cards/CardUpgradePanel.h"
+#include "meta/cards/RankBoxRewardPanel.h"
+
+namespace Tandu::Cards {
+namespace {
+
+std::filesystem::path ProgramFolder() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path();
+}
+
+TEST(CardPanelRules, PackCardsLandOnTheirSpotsAndABigPackShowsItsFirstFive) {
+    EXPECT_EQ(CardPackRewardPanel::LandingSpot(1, 0), glm::vec2(0, -84));
+    EXPECT_EQ(CardPackRewardPanel::LandingSpot(3, 0), glm::vec2(-150, 138));
+    EXPECT_EQ(CardPackRewardPanel::LandingSpot(3, 1), glm::vec2(150, 138));
+    EXPECT_EQ(CardPackRewardPanel::LandingSpot(3, 2), glm::vec2(0, -230));
+    EXPECT_EQ(CardPackRewardPanel::LandingSpot(7, 4), glm::vec2(109, -185)) << "seven cards use the table of five";
+    EXPECT_EQ(CardPackRewardPanel::LandingSpot(0, 0), glm::vec2(0, -84)) << "an empty pack reads nothing outside";
+}
+
+TEST(CardPanelRules, ChestsTakeTheirLookAndLayTheirContentsOut) {
+    EXPECT_EQ(BoxRewardPanel::LookOf(1015, 9), 4);
+    EXPECT_EQ(BoxRewardPanel::LookOf(1001, 9), 0);
+    EXPECT_EQ(BoxRewardPanel::LookOf(1028, 9), 11);
+    EXPECT_EQ(BoxRewardPanel::LookOf(7, 9), 0) << "an id below the table takes the first look";
+    EXPECT_EQ(BoxRewardPanel::ItemSpot(3, 0), glm::vec2(0, 220));
+    EXPECT_EQ(BoxRewardPanel::ItemSpot(8, 7), glm::vec2(145, -60));
+    EXPECT_EQ(BoxRewardPanel::ItemSpot(9, 7), glm::vec2(145, -60)) << "nine items show the layout of eight";
+    EXPECT_EQ(BoxRewardPanel::ItemSpot(9, 8), glm::vec2(0)) << "and nothing reads past it";
+}
+
+TEST(CardPanelRules, PlusSignsStandBetweenTheItemsOfARow) {
+    std::vector<bool> plus;
+    for (int i = 0; i < 5; ++i) plus.push_back(RankBoxRewardPanel::ShowsPlus(i, 5, 3));
+    EXPECT_EQ(plus, (std::vector<bool>{true, true, false, true, false}));
+}
+
+/// The upgrade list's real template in a world of its own.
+class UpgradeRows : public testing::Test {
+protected:
+    void SetUp() override {
+        content_ = std::make_unique<engine::TemplateLibrary>(ProgramFolder() / "content");
+        panel = content_->Instantiate("ui/panels/cards/CardUpgradePanel");
+        ASSERT_TRUE(panel);
+        row = panel->FindInChildren<CardUpgradeItem>(true);
+        ASSERT_NE(row, nullptr);
+    }
+    static std::shared_ptr<ShowCardData> Candidate(int id, int count) {
+        auto card = std::make_shared<ShowCardData>();
+        card->CardJson =
+            std::make_shared<Conf::Collection_card>(Conf::Collection_card{.ID = id, .ModelID = 1, .Quality = 1});
+        card->CardCount = count;
+        card->IsSelect = true;
+        return card;
+    }
+
+    engine::World world;
+    engine::UiSystem ui{world};
+    std::unique_ptr<engine::TemplateLibrary> content_;
+    engine::Handle<engine::Node> panel;
+    CardUpgradeItem* row = nullptr;
+};
+
+TEST_F(UpgradeRows, ABoundRowShowsItsCandidatesOwnSelection) {
+    const auto first = Candidate(101, 6);
+    const auto second = Candidate(201, 3);
+    row->InitItem();
+    row->SetCardItemData(false, first, nullptr);
+    EXPECT_TRUE(row->Selected());
+    row->changeSelectState(row->Selected());
+    EXPECT_FALSE(first->IsSelect) << "the choice lives in the candidate";
+    // The row scrolls away and shows another candidate, then comes back to the first.
+    row->SetCardItemData(false, second, nullptr);
+    EXPECT_TRUE(row->Selected());
+    row->SetCardItemData(false, first, nullptr);
+    EXPECT_FALSE(row->Selected()) << "binding a row must not select its candidate again";
+    EXPECT_FALSE(first->IsSelect);
+    EXPECT_EQ(row->BgImage->sprite, "cards/row_not");
+    EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_not");
+}
+
+}  // namespace
+}  // namespace Tandu::Cards

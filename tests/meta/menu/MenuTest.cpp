@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/config/ConfigManager.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiRect.h"
+#include "meta/menu/MallPanel.h"
+#include "meta/menu/MenuRoads.h"
+#include "meta/menu/MisilaAnimCon.h"
+#include "meta/menu/PowerBtn.h"
+#include "meta/menu/rewards/RewardPanel.h"
+#include "meta/menu/rewards/VictoryShowPanel.h"
+#include "shell/Game.h"
+#include "shell/GameInfoDef.h"
+#include "shell/ShellServices.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/SystemUnlockModule.h"
+#include "storage/StoreFixture.h"
+
+namespace {
+
+using Tandu::Game::Game;
+
+/// The shell with its modules and no server: the menu reads what a test hands the modules.
+class MenuTest : public Kvt::testing::StoreFixture {
+protected:
+    MenuTest() {
+        auto& services = Tandu::Game::ShellServices::Get();
+        services.requestData = [](std::int32_t, std::string) {
+            return engine::Promise<std::string>::Rejected("no server in this test");
+        };
+        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        Tandu::Game::GameInfoDef::Override(std::make_shared<Tandu::Game::GameInfoDef>());
+        Game::Instance().Startup();
+        ConfigManager::Instance().MaxPowerCount = kMaxPower;
+        savedUnlimited_ = MenuRoads::Get().unlimitedPowerSeconds;
+    }
+    ~MenuTest() override {
+        Tandu::Game::ShellServices::Get() = Tandu::Game::ShellServices{};
+        MenuRoads::Get().unlimitedPowerSeconds = savedUnlimited_;
+        // The shell's modules listen to broadcasts: they go with the shell, before the next test.
+        Game::Instance().DestroySelf();
+        Tandu::Game::GameInfoDef::Override(nullptr);
+    }
+
+    static void SetPower(int count) {
+        Game::Instance().GetModule<Tandu::Game::ItemModule>()->SetItemData("500,1|" + std::to_string(count) + ",2");
+    }
+
+    static constexpr int kMaxPower = 5;
+    engine::World world;
+    std::function<std::int64_t()> savedUnlimited_;
+};
+
+/// A power display built as the top bar's asset builds it, with every look's object.
+struct PowerDisplay {
+    PowerDisplay() {
+        root = engine::Node::Create("PowerBtn");
+        power = &root->Add<PowerBtn>();
+        const auto child = [this](const char* name) { return engine::Node::Create(name, root); };
+        engine::Handle<engine::Node> timeBtn = child("PowerTimeBtn");
+        power->PowerTimeBtn = engine::Handle<UIButton>(&timeBtn->Add<UIButton>());
+        engine::Handle<engine::Node> time = engine::Node::Create("PowerTimeTmp", timeBtn);
+        time->Add<engine::UiRect>();
+        power->PowerTimeTmp = engine::Handle<engine::Text>(&time->Add<engine::Text>());
+        power->PowerCountTmp = engine::Handle<engine::Text>(&child("PowerCountTmp")->Add<engine::Text>());
+        power->AddPower = child("AddPower");
+        power->PowerFullShow = child("PowerFullShow");
+        power->PowerFullTmp = child("PowerFullTmp");
+        power->LimitPowerTimeShow = child("LimitPowerTimeShow");
+        power->LimitPowerTimeTmp = engine::Handle<engine::Text>(&child("LimitPowerTimeTmp")->Add<engine::Text>());
+    }
+    std::string Look() const {
+        std::string shown;
+        for (const char* name :
+             {"PowerTimeBtn", "AddPower", "PowerFullShow", "PowerFullTmp", "LimitPowerTimeShow", "LimitPowerTimeTmp"})
+            if (root->FindChild(name)->ActiveSelf()) shown += std::string(shown.empty() ? "" : " ") + name;
+        return shown;
+    }
+    float TimeX() const { return power->PowerTimeTmp->GetNode().Find<engine::UiRect>()->anchoredPosition.x; }
+
+    engine::Handle<engine::Node> root;
+    PowerBtn* power = nullptr;
+};
+
+TEST_F(MenuTest, ThePowerDisplayShowsFullRecoveringOrEmptyByTheCount) {
+    struct Case {
+        int count;
+        std::string look;
+        float timeX;
+    };
+    // At or above the maximum the display is full; below it counts down, and at 0 offers more.
+    const std::vector<Case> cases = {{5, "PowerFullShow PowerFullTmp", 0},
+                                     {7, "PowerFullShow PowerFullTmp", 0},
+                                     {4, "PowerTimeBtn", 19.7f},
+                                     {1, "PowerTimeBtn", 19.7f},
+                                     {0, "PowerTimeBtn AddPower", 3.7f}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.count);
+        SetPower(each.count);
+        PowerDisplay display;
+        display.power->Init();
+        EXPECT_EQ(display.Look(), each.look);
+        EXPECT_EQ(display.power->isPowerTime, each.count < kMaxPower);
+        if (each.count < kMaxPower) {
+            EXPECT_FLOAT_EQ(display.TimeX(), each.timeX);
+            EXPECT_EQ(display.power->PowerCountTmp->text, std::to_string(each.count));
+            // No recovery is pending: the countdown reads zero for that second.
+            EXPECT_EQ(display.power->PowerTimeTmp->text, "00:00");
+        }
+        display.power->CloseView();
+    }
+}
+
+TEST_F(MenuTest, AnUnlimitedPowerBuffCountsDownThenTheCountReturns) {
+    SetPower(2);
+    std::int64_t left = 90;
+    MenuRoads::Get().unlimitedPowerSeconds = [&left] { return left; };
+    PowerDisplay display;
+    display.power->Init();
+    EXPECT_EQ(display.Look(), "LimitPowerTimeShow LimitPowerTimeTmp");
+    EXPECT_EQ(display.power->LimitPowerTimeTmp->text, "01:30");
+    left = 1;
+    engine::Broadcast::Send("MN_SecondTIME_REFRESH");
+    EXPECT_EQ(display.power->LimitPowerTimeTmp->text, "00:01");
+    left = 0;
+    engine::Broadcast::Send("MN_SecondTIME_REFRESH");
+    EXPECT_FALSE(display.power->isInfinitePowerTime);
+    EXPECT_EQ(display.Look(), "PowerTimeBtn");
+    display.power->CloseView();
+    // Closed, the display hears no more ticks.
+    left = 50;
+    engine::Broadcast::Send("MN_RefreshLimitItem");
+    EXPECT_EQ(display.Look(), "PowerTimeBtn");
+}
+
+TEST_F(MenuTest, TheMascotAlternatesTricksAndGesturesAndPointsAtTheGooseOnlyWhenItIsOpen) {
+    engine::Handle<engine::Node> node = engine::Node::Create("Model1");
+    auto& mascot = node->Add<MisilaAnimCon>();
+    mascot.SpecialAnimQuene = {MisilaAnimCon::PushLeg, MisilaAnimCon::somersault, MisilaAnimCon::PushLeg,
+                               MisilaAnimCon::hit};
+    mascot.specialStateCount = 1;
+    // Goose mode is locked for a new player: every gesture points at the start button.
+    std::vector<std::string> order;
+    std::vector<int> bounces;
+    for (int step = 0; step < 10; ++step) {
+        int bounce = -1;
+        order.push_back(mascot.NextState(bounce));
+        bounces.push_back(bounce);
+    }
+    const std::string left = MisilaAnimCon::leftDown;
+    EXPECT_EQ(order, (std::vector<std::string>{left, MisilaAnimCon::somersault, left, MisilaAnimCon::PushLeg, left,
+                                               MisilaAnimCon::hit, left, MisilaAnimCon::PushLeg, left,
+                                               MisilaAnimCon::somersault}));
+    EXPECT_EQ(bounces, (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
+
+    std::string unlocked;
+    for (int function = 1; function <= 17; ++function)
+        unlocked +=
+            std::string(unlocked.empty() ? "" : "|") + (function == 8 ? "True," : "False,") + std::to_string(function);
+    Game::Instance().GetModule<Tandu::Game::SystemUnlockModule>()->SetSystemUnlockData(unlocked);
+    ASSERT_TRUE(Game::Instance().GetModule<Tandu::Game::SystemUnlockModule>()->IsSystemUnlock(
+        Tandu::Game::SystemFunction::GooseMode));
+    int towardsGoose = 0;
+    constexpr int kGestures = 200;
+    for (int gesture = 0; gesture < kGestures; ++gesture) {
+        mascot.specialStateCount = 1;
+        int bounce = 0;
+        const std::string state = mascot.NextState(bounce);
+        EXPECT_EQ(bounce, state == MisilaAnimCon::rightDown ? 2 : 1);
+        towardsGoose += bounce == 2;
+    }
+    EXPECT_GT(towardsGoose, kGestures / 4);
+    EXPECT_LT(towardsGoose, kGestures * 3 / 4);
+}
+
+TEST_F(MenuTest, TheRewardShowPassesOverStepsWithNothingToPlayAndStopsAtOneThatPlays) {
+    using Tandu::Game::ModelOrderType;
+    auto* items = Game::Instance().GetModule<Tandu::Game::ItemModule>();
+    engine::Handle<engine::Node> node = engine::Node::Create("victoryShowPanel");
+    auto& show = node->Add<victoryShowPanel>();
+    engine::Handle<engine::Node> coins = engine::Node::Create("coins", node);
+    show.VictoryShowCoin = engine::Handle<VictoryShowCoin>(&coins->Add<VictoryShowCoin>());
+    show.VictoryShowRewardItem =
+        engine::Handle<VictoryShowRewardItem>(&engine::Node::Create("items", node)->Add<VictoryShowRewardItem>());
+    // No treasure coins, no stars, an unknown kind and no reward items: none of them may hold the show up.
+    items->GetReturnMainShowData().LevelCoinCount = 30;
+    items->GetReturnMainShowOrder() = {ModelOrderType::HundredTreasureCoin, ModelOrderType::Star,
+                                       static_cast<ModelOrderType>(99),     ModelOrderType::RewardItem,
+                                       ModelOrderType::LevelCoin,           ModelOrderType::Star};
+    show.PlayTween();
+    EXPECT_EQ(items->GetReturnMainShowOrder(), std::vector<ModelOrderType>{ModelOrderType::Star});
+    // Once the coins' step ends, the next step has nothing either and the queue runs out.
+    show.PlayTween();
+    EXPECT_TRUE(items->GetReturnMainShowOrder().empty());
+}
+
+TEST_F(MenuTest, AQuicklyReopenedMenuRunsOneCycleOfTricksWhichGoesOn) {
+    // The baked clips next to the test program.
+    const std::filesystem::path previous = engine::ContentFolder();
+    engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+    engine::Handle<engine::Node> node = engine::Node::Create("Model1");
+    node->SetActive(false);
+    auto& player = node->Add<engine::ClipPlayer>();
+    player.clips = {"mascot/idle", "mascot/greet", "mascot/tap",        "mascot/victory",    "mascot/stretch",
+                    "mascot/flip", "mascot/punch", "mascot/point_left", "mascot/point_right"};
+    auto& mascot = node->Add<MisilaAnimCon>();
+    // Open, close and open again within a frame or two, as a player tapping through tabs does.
+    for (bool active : {true, false, true}) {
+        node->SetActive(active);
+        world.RunFrames(2);
+    }
+    std::vector<std::string> entered;
+    constexpr int kSeconds = 60;
+    for (int frame = 0; frame < kSeconds * 60; ++frame) {
+        world.RunFrames(1);
+        const std::string& state = player.CurrentState();
+        if (state != MisilaAnimCon::stand && state != MisilaAnimCon::greet &&
+            (entered.empty() || entered.back() != state))
+            entered.push_back(state);
+    }
+    // One cycle: a trick, then a gesture, in turn; a second cycle would crowd in more states and break the turns.
+    ASSERT_GE(entered.size(), 4u);
+    EXPECT_LE(entered.size(), 10u);
+    for (std::size_t i = 0; i < entered.size(); ++i)
+        EXPECT_EQ(entered[i] == MisilaAnimCon::leftDown, i % 2 == 1) << i << " " << entered[i];
+    EXPECT_EQ(entered.front(), MisilaAnimCon::PushLeg);
+    engine::SetContentFolder(previous);
+    (void)mascot;
+}
+
+TEST(RewardPanelTest, LayoutsFollowTheirCountAndAListBeyondTwelveShowsWhatFits) {
+    EXPECT_EQ(RewardPanel::LayoutFor(1).Position, std::vector<glm::vec2>{glm::vec2(0, -84)});
+    // With eight items the bottom row fills right to left.
+    EXPECT_EQ(RewardPanel::LayoutFor(8).Position[6], glm::vec2(109, -342));
+    EXPECT_EQ(RewardPanel::LayoutFor(8).Position[7], glm::vec2(-109, -342));
+    for (std::size_t count = 1; count <= RewardPanel::kMaxItems; ++count)
+        EXPECT_EQ(RewardPanel::LayoutFor(count).Position.size(), count);
+
+    engine::World world;
+    engine::Handle<engine::Node> root = engine::Node::Create("RewardPanel");
+    auto& panel = root->Add<RewardPanel>();
+    engine::Handle<engine::Node> grid = engine::Node::Create("grid", root);
+    engine::Handle<engine::Node> cell = engine::Node::Create("cell", grid);
+    cell->Add<engine::UiRect>();
+    cell->Add<ShowRewardItem>();
+    panel.GridTransform = grid;
+    panel.ShowItemObject = cell;
+    Tandu::Game::ItemList items;
+    for (int id = 1; id <= 13; ++id)
+        items.push_back(std::make_shared<ItemData>(ItemData{.ItemCount = 2, .ItemId = id}));
+    panel.Fill(items);
+    int shown = 0;
+    for (std::size_t i = 0; i < grid->ChildCount(); ++i) shown += grid->Child(i).ActiveSelf();
+    EXPECT_EQ(shown, 12);
+    items.resize(2);
+    panel.Fill(items);
+    shown = 0;
+    for (std::size_t i = 0; i < grid->ChildCount(); ++i) shown += grid->Child(i).ActiveSelf();
+    EXPECT_EQ(shown, 2);
+}
+
+TEST(ShowRewardItemTest, ACountOfOneIsShownOnlyWhenForced) {
+    engine::World world;
+    engine::Handle<engine::Node> node = engine::Node::Create("reward");
+    auto& cell = node->Add<ShowRewardItem>();
+    cell.icon = engine::Handle<engine::Image>(&engine::Node::Create("icon", node)->Add<engine::Image>());
+    cell.countTmp = engine::Handle<engine::Text>(&engine::Node::Create("count", node)->Add<engine::Text>());
+    struct Case {
+        int count;
+        bool forced;
+        std::string shown;
+    };
+    for (const Case& each : std::vector<Case>{{1, true, "x1"}, {1, false, ""}, {3, true, "x3"}, {3, false, "x3"}}) {
+        cell.SetShowRewardItemData("1", ItemData{.ItemCount = each.count, .ItemId = 4}, each.forced);
+        EXPECT_EQ(cell.countTmp->text, each.shown) << each.count << (each.forced ? " forced" : "");
+    }
+    EXPECT_EQ(cell.icon->sprite, "items/item_4");
+    cell.HideItem();
+    EXPECT_FALSE(node->ActiveSelf());
+}
+
+}  // namespace
