@@ -1,5 +1,7 @@
 #include "meta/events/MainPanelEventEntries.h"
 
+#include "meta/events/ActivityStartPanel.h"
+
 #include <algorithm>
 
 #include "engine/scene/ComponentTypes.h"
@@ -121,6 +123,18 @@ void MainPanelEventEntries::Open(std::string_view key) const {
     // Panels that come with other parts of the game may not be there yet.
     if (!menu::HasPanel(key)) return menu::ToastKey("Main_Coming_Soon");
     QvVista::GetOrOpenPanelUIWindow(std::string(key));
+}
+
+void MainPanelEventEntries::OpenStart(ActivityTimeType type) const {
+    if (!menu::HasPanel(UIPanelName::ActivityStartPanel)) return menu::ToastKey("Main_Coming_Soon");
+    auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::ActivityStartPanel));
+    if (!window) return;
+    // The pop-up learns its event first thing as it shows.
+    window->GetUserData("_", true)->OnShowed = [type] {
+        auto* shown = QvVista::GetPanelUIWindow(std::string(UIPanelName::ActivityStartPanel));
+        if (auto* start = shown ? dynamic_cast<ActivityStartPanel*>(shown->viewBehaviour()) : nullptr)
+            start->RankCheck(type);
+    };
 }
 
 void MainPanelEventEntries::ReadStates() {
@@ -245,7 +259,8 @@ void MainPanelEventEntries::Bind() {
         auto* module = menu::Module<game::HundredfoldCollectionModule>();
         const auto data = module ? module->GetHundredfoldCollectionData() : nullptr;
         if (hundredfoldCollectionState == kRunning) {
-            Open(data && data->IsStart ? UIPanelName::HundredfoldCollectionPanel : UIPanelName::ActivityStartPanel);
+            data && data->IsStart ? Open(UIPanelName::HundredfoldCollectionPanel)
+                                  : OpenStart(Type::HundredfoldCollection);
         } else if (hundredfoldCollectionState == kAwaiting) {
             resultToast();
         } else if (hundredfoldCollectionState == kReward && data && !data->ActivityReward.empty()) {
@@ -260,7 +275,7 @@ void MainPanelEventEntries::Bind() {
             return Open(UIPanelName::PlayerCompetitionPanel);
         const auto data = module ? module->GetPlayerCompetitionData() : nullptr;
         if (playerCompetitionState == kRunning)
-            Open(data && data->IsStart ? UIPanelName::PlayerCompetitionPanel : UIPanelName::ActivityStartPanel);
+            data && data->IsStart ? Open(UIPanelName::PlayerCompetitionPanel) : OpenStart(Type::PlayerCompetition);
         else if (playerCompetitionState == kAwaiting)
             resultToast();
         else if (playerCompetitionState == kReward)
@@ -272,8 +287,8 @@ void MainPanelEventEntries::Bind() {
         const auto data = module ? module->GetHundredTreasureData() : nullptr;
         // A treasure that waits opens the climb, which claims it.
         if (hundredTreasureState == kRunning || hundredTreasureState == kReward)
-            Open(data && (data->IsStart || !data->ActivityReward.empty()) ? UIPanelName::HundredTreasurePanel
-                                                                          : UIPanelName::ActivityStartPanel);
+            data && (data->IsStart || !data->ActivityReward.empty()) ? Open(UIPanelName::HundredTreasurePanel)
+                                                                     : OpenStart(Type::HundredTreasure);
         else if (hundredTreasureState == kAwaiting)
             resultToast();
     });
@@ -334,6 +349,7 @@ void MainPanelEventEntries::activityPop() {
         // An event whose panel the game lacks is not asked, so that its pop-up is not spent.
         const std::string_view key = PopPanelOf(type);
         if (!menu::HasPanel(key) || !times->IsShowActivitiPop(type)) continue;
+        if (key == UIPanelName::ActivityStartPanel) return OpenStart(type);
         QvVista::GetOrOpenPanelUIWindow(std::string(key));
         return;
     }

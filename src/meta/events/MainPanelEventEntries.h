@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "meta/menu/MainPanel.h"
 #include "shell/modules/Subscriptions.h"
+#include "shell/net/records/ActivityTimeData.h"
 #include "shell/modules/SystemUnlockModule.h"
 
 /// The main panel's entries to the timed events and offers: which show, their countdowns, what a tap opens or
@@ -59,6 +60,8 @@ private:
     /// The toast of a locked gate; true when the tap ends there.
     bool GateToast(Tandu::Game::SystemFunction function) const;
     void Open(std::string_view key) const;
+    /// Opens the join pop-up on an event.
+    void OpenStart(ActivityTimeType type) const;
     void Bind();
 
     Tandu::Game::Subscriptions subscriptions_;
