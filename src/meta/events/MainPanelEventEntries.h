@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "meta/menu/MainPanel.h"
 #include "shell/modules/Subscriptions.h"
-#include "shell/net/records/ActivityTimeData.h"
 #include "shell/modules/SystemUnlockModule.h"
+#include "shell/net/records/ActivityTimeData.h"
 
 /// The main panel's entries to the timed events and offers: which show, their countdowns, what a tap opens or
 /// claims, and the one event that pops up by itself once a reward show has ended.
