@@ -13,6 +13,7 @@
 #include "shell/modules/OperationPackageModule.h"
 #include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/TimeModule.h"
+#include "storage/Vlt.h"
 #include "ui/kit/SimpleTip.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
@@ -33,6 +34,7 @@ constexpr int kReward = 4;
 // Offer states.
 constexpr int kOnSale = 2;
 constexpr float kToastSeconds = 3.0f;
+constexpr const char* kStartItemGuideKey = "guide_StartItem";
 
 /// The order in which the menu asks whether an event should pop up by itself.
 constexpr Type kPopOrder[] = {Type::StarProgress,          Type::DailyGiftPack,     Type::FlowerRank,
@@ -92,6 +94,14 @@ void MainPanelEventEntries::OnEnable() {
     subscriptions_.Listen<>("MN_MainPanel_Pop", [handle = engine::Handle<MainPanelEventEntries>(this)] {
         if (handle) handle->activityPop();
     });
+    // The first clock sync pops an event only once the start-item guide has been seen.
+    subscriptions_.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
+        "ServerTimeRefresh", [handle = engine::Handle<MainPanelEventEntries>(this)](
+                                 std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
+            if (!handle || handle->syncSeen_) return;
+            handle->syncSeen_ = true;
+            if (Kvt::Vlt::GetString(kStartItemGuideKey, "1") != "1") handle->activityPop();
+        });
     Bind();
     zeroPointTimeRefresh();
 }

@@ -65,4 +65,6 @@ private:
     void Bind();
 
     Tandu::Game::Subscriptions subscriptions_;
+    /// The first clock sync has been heard.
+    bool syncSeen_ = false;
 };
