@@ -572,10 +572,16 @@ OperationReply UpdateStarProgress(Operation& operation, std::string_view data) {
         return Refuse<Reply>(kStarsDoneCode, "every milestone is reached");
     // Stars come only from a won level, at most as many as it could drop, and only while the event runs.
     const auto allowance = operation.store.Note(player.Uid(), kStarAllowanceNote);
-    if (!allowance || request.AddCount <= 0 || request.AddCount > std::stoi(*allowance) ||
-        !InWindow(operation, Type::StarProgress))
+    if (!allowance || request.AddCount <= 0 || request.AddCount > std::stoi(*allowance))
         return Refuse<Reply>(kStarsRefusedCode, "these stars were not won");
     operation.store.PutNote(player.Uid(), kStarAllowanceNote, std::nullopt);
+    // Between runs the stars count for nothing, without troubling the player with a refusal.
+    if (!InWindow(operation, Type::StarProgress)) {
+        Reply reply;
+        reply.StarProgressData = "";
+        reply.RewardStarCount = 0;
+        return Answer(reply);
+    }
 
     std::vector<ItemData> goods;
     stars.StarCount += request.AddCount;

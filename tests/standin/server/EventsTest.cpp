@@ -221,6 +221,20 @@ TEST_F(Events, StarsComeOnlyFromAWonLevelAndCarryOverMilestones) {
     EXPECT_EQ(add(1).Code, 2) << "every milestone is reached";
 }
 
+TEST_F(Events, StarsWonBetweenStarRunsCountForNothing) {
+    // The rest day after a run.
+    const auto run = WindowAt(EventTables(), Type::StarProgress, ServerNow());
+    MoveClock(run->start + 3 * kDay + 3600 - ServerNow());
+    const TestPlayer player = Login("resting");
+    Play(player, true);
+    const auto reply = ReadReply<StarProgressData::UpdateStarProgressResponse>(
+        Call(player, P::DORV_UpdateStarProgress, engine::ToJson(StarProgressData::UpdateStarProgressRequest{2}))
+            .Data.value_or("{}"));
+    EXPECT_EQ(reply.Code, 0);
+    EXPECT_EQ(reply.RewardStarCount, 0);
+    EXPECT_EQ(ReadRecordMember<StarProgressData>(State(player).StarProgressData)->StarCount, 0);
+}
+
 TEST_F(Events, AFlowerRunScoresWinsSettlesByTheTieRuleAndPaysOnce) {
     EnterRun(Type::FlowerRank);
     TestPlayer player = Login("flowers");
