@@ -1,21 +1,13 @@
 #include "level/core/LevelPeers.h"
 
 #include "content/strings/LocalizationStringManager.h"
-#include "engine/core/Log.h"
 #include "engine/render/SceneCamera.h"
-#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "level/core/PuppeBoxScreenFit.h"
 #include "level/core/Puppet.h"
 #include "level/core/PuppetTrigger.h"
-#include "level/play/GameTimer.h"
-#include "level/play/PlayerControl.h"
-#include "level/play/Rocket.h"
-#include "level/play/SceneManger.h"
-#include "level/play/Trellis.h"
-#include "level/play/chickenMgr.h"
+#include "level/play/PlayForCore.h"
 #include "level/ui/CastleGoalDisplayer.h"
 #include "level/ui/ComboTipShowManager.h"
 #include "level/ui/GameWinTipV1.h"
@@ -30,6 +22,9 @@
 #include "shell/modules/SceneModule.h"
 #include "ui/kit/SimpleTip.h"
 
+// The level core with the game's services, before the level's controller, clock, picking and HUD: those answer
+// nothing yet. LevelPeers.cpp.linked beside this file reaches them too; it takes this file's place once they are
+// built.
 namespace Tandu::Game::peers {
 
 namespace {
@@ -37,22 +32,13 @@ namespace {
 constexpr float kDesignWidth = 720;
 constexpr float kDesignHeight = 1280;
 
-SceneManger* Controller() {
-    return SceneManger::instance;
-}
-
 template <class T>
 T* First() {
     const auto found = engine::World::Current().FindAll<T>();
     return found.empty() ? nullptr : found.front();
 }
 
-glm::vec2 Screen() {
-    if (engine::UiSystem* ui = engine::UiSystem::Current()) return ui->ScreenSize();
-    return {kDesignWidth, kDesignHeight};
-}
-
-/// A module of the running game; none while there is no game (the core alone, in its tests).
+/// A module of the running game; none while the level runs without one, as in the core's tests.
 template <class T>
 T* Module() {
     const auto games = engine::World::Current().FindAll<Game>();
@@ -64,181 +50,107 @@ int GooseGrade() {
     return scenes ? static_cast<int>(scenes->GetGooseLevelModel()) : 1;
 }
 
+[[maybe_unused]] glm::vec2 Screen() {
+    if (engine::UiSystem* ui = engine::UiSystem::Current()) return ui->ScreenSize();
+    return {kDesignWidth, kDesignHeight};
+}
+
 }  // namespace
 
 PuppeBoxScreenFit* Box() {
-    if (SceneManger* scene = Controller(); scene && scene->puppeBoxScreenFit) return scene->puppeBoxScreenFit.Get();
-    return First<PuppeBoxScreenFit>();
+    return playForCore::Box();
 }
-
 puppePipeScreenFit* Pipe() {
-    if (SceneManger* scene = Controller(); scene && scene->puppePipeScreenFit) return scene->puppePipeScreenFit.Get();
-    return First<puppePipeScreenFit>();
+    return playForCore::Pipe();
 }
-
 PuppetTrigger* SweepTrigger() {
-    if (SceneManger* scene = Controller(); scene && scene->_PuppetTrigger) return scene->_PuppetTrigger.Get();
-    return First<PuppetTrigger>();
+    return playForCore::SweepTrigger();
 }
-
 float RatioX() {
-    if (SceneManger* scene = Controller()) return scene->ratioX;
-    return Screen().x / kDesignWidth;
+    return playForCore::RatioX();
 }
-
 float RatioY() {
-    if (SceneManger* scene = Controller()) return scene->ratioY;
-    return Screen().y / kDesignHeight;
+    return playForCore::RatioY();
 }
-
 float PileTop() {
-    if (SceneManger* scene = Controller(); scene && scene->puppeBoxScreenFit) return scene->GetPuppetMaxHigh();
-    PuppeBoxScreenFit* box = Box();
-    return box ? box->yMin : 0;
+    return playForCore::PileTop();
 }
-
 int GameWinState() {
-    SceneManger* scene = Controller();
-    return scene ? scene->gameWinState : 0;
+    return playForCore::GameWinState();
 }
-
 void SetGameWinState(int state) {
-    if (SceneManger* scene = Controller()) scene->gameWinState = state;
+    playForCore::SetGameWinState(state);
 }
-
 void GameWin() {
-    if (SceneManger* scene = Controller()) scene->GameWin();
+    playForCore::GameWin();
 }
-
 void GameFail(int reason) {
-    if (SceneManger* scene = Controller()) scene->GameFail(reason);
+    playForCore::GameFail(reason);
 }
-
 std::vector<engine::Handle<engine::Node>> LiftedDropPoints() {
-    SceneManger* scene = Controller();
-    if (!scene) return {};
-    scene->ReSetStackBackPosS();
-    return scene->stackBackPosS;
+    return playForCore::LiftedDropPoints();
 }
-
 std::vector<std::string> FanExcludedLayers() {
-    return {SceneManger::puppetLayer};
+    return playForCore::FanExcludedLayers();
 }
 std::vector<std::string> DefaultExcludedLayers() {
-    return {};
+    return playForCore::DefaultExcludedLayers();
 }
-
 int PickedStars() {
-    SceneManger* scene = Controller();
-    return scene ? scene->pickedStarCache : 0;
+    return playForCore::PickedStars();
 }
-
 glm::vec3 CameraPlanePos(glm::vec3 position, float height) {
-    SceneManger* scene = Controller();
-    return scene ? scene->GetObjCameraPlanePos(position, height) : position;
+    return playForCore::CameraPlanePos(position, height);
 }
-
 engine::Handle<engine::Node> CoinTargetNode() {
-    SceneManger* scene = Controller();
-    return scene ? scene->GetCoinInP() : engine::Handle<engine::Node>();
+    return playForCore::CoinTargetNode();
 }
-
-namespace {
-
-engine::Handle<engine::Node> PrefabOf(Effect effect) {
-    SceneManger* scene = Controller();
-    if (!scene) return {};
-    switch (effect) {
-        case Effect::RocketBoom:
-            return scene->rocketBoomPrefab;
-        case Effect::Coin:
-            return scene->coinPrefab;
-        case Effect::CoinArrival:
-            return UIManager::instance ? UIManager::instance->coinInEffectPrefab : engine::Handle<engine::Node>();
-    }
-    return {};
-}
-
-}  // namespace
-
 engine::Handle<engine::Node> TakeEffect(Effect effect, glm::vec3 position, float returnAfter) {
-    SceneManger* scene = Controller();
-    engine::Handle<engine::Node> prefab = PrefabOf(effect);
-    if (!scene || !prefab) return {};
-    engine::Handle<engine::Node> made = scene->TakeFromPool(*prefab, scene->NodeHandle());
-    if (!made) return {};
-    made->SetPosition(position);
-    if (returnAfter >= 0) scene->ReturnToPool(*prefab, made, returnAfter);
-    return made;
+    return effect == Effect::Coin ? playForCore::TakeCoin(position, returnAfter)
+                                  : playForCore::TakeRocketBoom(position, returnAfter);
 }
-
 void ReturnEffect(Effect effect, engine::Handle<engine::Node> object) {
-    SceneManger* scene = Controller();
-    engine::Handle<engine::Node> prefab = PrefabOf(effect);
-    if (scene && prefab && object) scene->ReturnToPool(*prefab, object, 0);
-}
-
-void OnPickMoneyPuppetBoom(Puppet& first, Puppet& middle, Puppet& last) {
-    if (SceneManger* scene = Controller()) {
-        scene->OnPickMoneyPuppetBoom(engine::Handle<Puppet>(&first), engine::Handle<Puppet>(&middle),
-                                     engine::Handle<Puppet>(&last));
+    if (effect == Effect::Coin) {
+        playForCore::ReturnCoin(object);
+    } else {
+        playForCore::ReturnRocketBoom(object);
     }
 }
-
-void ShootMonster(Puppet& /*middle*/) {
-    // The boss level comes with its own scene and controller.
+void OnPickMoneyPuppetBoom(Puppet& first, Puppet& middle, Puppet& last) {
+    playForCore::OnPickMoneyPuppetBoom(first, middle, last);
 }
-
+void ShootMonster(Puppet&) {}
 void ShowElectricComboScreen(bool shown) {
-    if (SceneManger* scene = Controller()) scene->TurnElectriComboEffect(shown);
+    playForCore::ShowElectricComboScreen(shown);
 }
-
 void SmallRocketCombo() {
-    if (SceneManger* scene = Controller()) scene->SmallRocketCombo();
+    playForCore::SmallRocketCombo();
 }
-
 void SpecRocketCombo() {
-    if (SceneManger* scene = Controller()) scene->SpecRocketCombo();
+    playForCore::SpecRocketCombo();
 }
-
 void ElectriComboAuto() {
-    if (SceneManger* scene = Controller()) scene->ElectriComboAuto();
+    playForCore::ElectriComboAuto();
 }
-
 void Fly(engine::Handle<engine::Node> flyer, engine::Handle<engine::Node> target, float yOffset, float maxRight,
          float maxHeight, float speedUp, float moveSpeed, float endScale, bool lookAt) {
-    if (!flyer) return;
-    Rocket* rocket = flyer->Find<Rocket>();
-    if (!rocket) rocket = &flyer->Add<Rocket>();
-    flyer->SetActive(true);
-    rocket->Init(target, yOffset, maxRight, maxHeight, speedUp, moveSpeed, endScale, lookAt);
+    playForCore::Fly(flyer, target, yOffset, maxRight, maxHeight, speedUp, moveSpeed, endScale, lookAt);
 }
-
 bool FlyerActive(engine::Handle<engine::Node> flyer) {
-    return flyer && flyer->ActiveSelf();
+    return playForCore::FlyerActive(flyer);
 }
-
 engine::SceneCamera* LevelCamera() {
-    if (PlayerControl* control = PlayerControl::instance; control && control->cam) return control->cam.Get();
-    const auto cameras = engine::World::Current().FindAllComponents<engine::SceneCamera>();
-    return cameras.empty() ? nullptr : cameras.front();
+    return playForCore::LevelCamera();
 }
-
 void SetPickLayer(const std::string& layer) {
-    if (PlayerControl* control = PlayerControl::instance) {
-        control->puppetLayer = engine::LayerBit(engine::LayerNamed(layer));
-    }
+    playForCore::SetPickLayer(layer);
 }
-
 void StartClock(int minutes, int seconds, float delay) {
-    if (GameTimer* timer = GameTimer::instance) timer->GameStart(minutes, seconds, delay);
+    playForCore::StartClock(minutes, seconds, delay);
 }
-
 int SecondsLeft() {
-    GameTimer* timer = GameTimer::instance;
-    return timer ? timer->GetLast() : 0;
+    return playForCore::SecondsLeft();
 }
-
 engine::Handle<engine::Node> HudAnchor(const std::string& name) {
     UIManager* hud = UIManager::instance.Get();
     if (!hud) return {};
@@ -250,81 +162,62 @@ engine::Handle<engine::Node> HudAnchor(const std::string& name) {
     if (name == "screenDown") return hud->screenDown;
     return {};
 }
-
 float HudHeight() {
     UIManager* hud = UIManager::instance.Get();
     return hud ? hud->GetNode().Position().y : 0;
 }
-
 void GoalCountChanged(const std::string& type, int count) {
     if (UIManager* hud = UIManager::instance.Get()) hud->goalsDisplayerFlashNumAct.Raise(type, count);
 }
-
 void GoalIconBurst(const std::string& type, int count, bool last) {
     if (CastleGoalDisplayer* goals = First<CastleGoalDisplayer>()) goals->FlashDisplayNumVirusEgg(type, count, last);
 }
-
 void ShowCoinCount(int count) {
     UIManager* hud = UIManager::instance.Get();
     if (hud && hud->castleIntopshowCoinAct) hud->castleIntopshowCoinAct(count);
 }
-
 engine::Handle<engine::Node> TopBarCoinText() {
     castleinTop* top = First<castleinTop>();
     if (!top || !top->coinNum) return {};
     return top->coinNum->NodeHandle();
 }
-
 void ShowComboTip(int kind, int count) {
     if (ComboTipShowManager* tips = ComboTipShowManager::instance.Get()) tips->Show(kind, count);
 }
-
 void StartGuide() {
     if (PlayerGuideManager* guide = First<PlayerGuideManager>()) guide->Startup();
 }
-
 void InitCards(const std::vector<int>& cards) {
-    if (chickenMgr* cardsCaught = chickenMgr::Inst) cardsCaught->Init(cards);
+    playForCore::InitCards(cards);
 }
-
 bool IsCardModel(int modelId) {
-    chickenMgr* cards = chickenMgr::Inst;
-    return cards && cards->ifChicken(modelId);
+    return playForCore::IsCardModel(modelId);
 }
-
 bool CardCaught() {
-    chickenMgr* cards = chickenMgr::Inst;
-    return cards && cards->ifGetChicken();
+    return playForCore::CardCaught();
 }
-
 void CatchCard(int modelId, glm::vec3 point) {
-    if (chickenMgr* cards = chickenMgr::Inst) cards->GenerateChicken(modelId, point);
+    playForCore::CatchCard(modelId, point);
 }
-
 void PlayClearBurst(glm::vec3 point) {
-    if (PuppetBoom* burst = PuppetBoom::instance) burst->Play(point);
+    playForCore::PlayClearBurst(point);
 }
-
 int CurrentLevel() {
     if (LevelModule* levels = Module<LevelModule>()) return levels->GetLevelData().CurLevel;
     return 1;
 }
-
 int CurrentDropCard() {
     LevelModule* levels = Module<LevelModule>();
     return levels ? levels->GetLevelData().CurDropCard : 0;
 }
-
 int LastLevelWinState() {
     LevelModule* levels = Module<LevelModule>();
     return levels ? levels->lastLevelWinState : 1;
 }
-
 int CurrentGooseLevel() {
     GooseLevelModule* goose = Module<GooseLevelModule>();
     return goose ? goose->GetGooseLevelCurLevel(GooseGrade()) : 1;
 }
-
 std::vector<std::pair<int, int>> GooseDropCards() {
     std::vector<std::pair<int, int>> cards;
     GooseLevelModule* goose = Module<GooseLevelModule>();
@@ -334,7 +227,6 @@ std::vector<std::pair<int, int>> GooseDropCards() {
     }
     return cards;
 }
-
 void ReportLevelResult(bool won, int seconds, int models, bool card, std::function<void(bool, std::string)> done) {
     LevelModule* levels = Module<LevelModule>();
     if (!levels) {
@@ -345,16 +237,12 @@ void ReportLevelResult(bool won, int seconds, int models, bool card, std::functi
         .Then([done] { done(true, {}); })
         .Catch([done](const std::string& error) { done(false, error); });
 }
-
-void ReportStars(int /*stars*/, std::function<void(bool, int, std::string)> done) {
-    // The star progress service reports its own stars; the level only keeps them for it.
-    done(false, 0, "the star progress is not reported from the level");
+void ReportStars(int, std::function<void(bool, int, std::string)> done) {
+    done(false, 0, "alone");
 }
-
 void QueueRewardFly(int modelType, int count) {
     if (ItemModule* items = Module<ItemModule>()) items->AddModelFlyDic(static_cast<ModelType>(modelType), count);
 }
-
 void ShowWaiting(std::function<void()> shown) {
     SceneModule* scenes = Module<SceneModule>();
     if (!scenes) {
@@ -363,15 +251,12 @@ void ShowWaiting(std::function<void()> shown) {
     }
     scenes->showWaitting().Then([shown] { shown(); }).Catch([shown](const std::string&) { shown(); });
 }
-
 void HideWaiting() {
     if (SceneModule* scenes = Module<SceneModule>()) scenes->hideWaitting();
 }
-
 void ClearWinFlag() {
     GameWinTipV1::CurWin = false;
 }
-
 void ShowLoadError(bool goose) {
     SimpleTip::ShowTip(LocalizationStringManager::Instance().GetLanguageByKey("Common_Error_1"), 3);
     SceneModule* scenes = Module<SceneModule>();
@@ -382,13 +267,11 @@ void ShowLoadError(bool goose) {
         scenes->Jump2EntryScene();
     }
 }
-
 bool SlotTexturesReady() {
     // Without the theme service the slots keep their scene looks.
     BgTexManagerCastleIn* themes = First<BgTexManagerCastleIn>();
     return !themes || themes->loadZCL_BK_ImgDone > 0;
 }
-
 SlotTextures SlotTexturesOf(int index, int loadTp) {
     BgTexManagerCastleIn* found = First<BgTexManagerCastleIn>();
     if (!found) return {};
@@ -398,7 +281,6 @@ SlotTextures SlotTexturesOf(int index, int loadTp) {
     const auto sprite = [](const ThemeTextureRef& texture) { return texture ? texture->sprite : std::string(); };
     return {sprite(info.zcTex), sprite(info.lrTex), sprite(info.warningTex)};
 }
-
 void CountSlotTextureSetUp() {
     if (BgTexManagerCastleIn* themes = First<BgTexManagerCastleIn>()) ++themes->setUpRockSitTexState;
 }
