@@ -2,6 +2,7 @@
 
 #include "content/assets/AAS.h"
 #include "content/assets/LoadAASAsyncAgent.h"
+#include "framework/debug/DeveloperMode.h"
 #include "engine/assets/StringTable.h"
 #include "engine/device/Host.h"
 #include "engine/scene/Node.h"
@@ -60,6 +61,7 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     using namespace Qv::RDCenter::Vista;
     auto game = std::make_unique<StartedGame>();
     engine::World& world = host.GetWorld();
+    Qv::RDCenter::DeveloperMode::enabled = options.developer;
     engine::StringTable::Get().Load(options.content / "strings");
     if (!options.language.empty()) engine::StringTable::Get().SetLanguage(options.language);
     game->templates = std::make_unique<engine::TemplateLibrary>(options.content);
