@@ -2,7 +2,6 @@
 
 #include "content/assets/AAS.h"
 #include "content/assets/LoadAASAsyncAgent.h"
-#include "framework/debug/DeveloperMode.h"
 #include "engine/assets/StringTable.h"
 #include "engine/device/Host.h"
 #include "engine/scene/Node.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "framework/debug/DeveloperMode.h"
 #include "shell/GameInfoDef.h"
 #include "shell/net/NetSettings.h"
 #include "ui/vista/UIRoot.h"
@@ -68,6 +68,7 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     if (!scenes.empty()) game->templates->AddSceneFolder(scenes);
     game->templates->Install(world.Scenes());
     Qv::RDCenter::AASystem::AAS::InitEnterPlay();
+    Qv::RDCenter::AASystem::AAS::SetSettingFolders(options.content, options.data);
     ApplyBuildSettings();
 
     const glm::ivec2 screen = host.ScreenSize();
