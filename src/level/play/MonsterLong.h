@@ -7,12 +7,12 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Behaviour.h"
+#include "level/ui/CastleGoalDisplayer.h"
+#include "level/ui/castleinTop.h"
 
 namespace Tandu::Game {
 
 class Puppet;
-class ProcessImg;
-class CastleGoalDisplayer;
 
 /// The boss above the box of a boss level: it takes hit points from every goal triple shot at it, falls when they
 /// are gone (and the level is won), and attacks when the player gives up a lost level.
