@@ -179,8 +179,14 @@ void CastleStartTip::OnEnable() {
         castle::SetActive(castleIndexRoot, true);
         castle::SetActive(bearBossMark, false);
         castle::SetActive(specialLVImg, false);
-        if (castleIndexShower) castleIndexShower->Show(level);
+        StartRoutine(ShowLevel(level));
     }
+}
+
+engine::Routine CastleStartTip::ShowLevel(int level) {
+    // The digits lay themselves out once they have started, which happens after this dialog is switched on.
+    co_await engine::NextFrame();
+    if (castleIndexShower) castleIndexShower->Show(level);
 }
 
 void CastleStartTip::ClickPlay() {

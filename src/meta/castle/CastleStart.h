@@ -60,6 +60,9 @@ public:
     void CloseClick();
     /// 0 normal, 1 difficult.
     void ShowCombineInfo(int tp);
+
+private:
+    engine::Routine ShowLevel(int level);
 };
 
 /// Whether a level is a boss level still to come, or a coin level still to come, by the tables and the progress.
