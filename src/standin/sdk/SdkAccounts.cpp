@@ -144,7 +144,11 @@ void StandInSdk::SendVerifyCode(Json call) {
     // A phone would get a text message; the stand-in shows the code where the player can read it.
     if (options_.screen) {
         std::string shown = engine::StringTable::Get().Text("Sdk_Verify_Code");
-        if (const std::size_t at = shown.find("{0}"); at != std::string::npos) shown.replace(at, 3, code);
+        if (const std::size_t at = shown.find("{0}"); at != std::string::npos) {
+            shown.replace(at, 3, code);
+        } else {
+            shown += " " + code;
+        }
         options_.screen->ShowToast(shown);
     }
     Answer(std::move(call), 0, std::string(), std::string());
