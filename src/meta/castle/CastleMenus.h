@@ -8,6 +8,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/pool/PoolGameObj.h"
 #include "meta/castle/CastleStart.h"
 #include "meta/castle/CastleViewTipControl.h"
 #include "ui/widgets/TweenPos.h"
@@ -28,6 +29,8 @@ public:
     engine::Handle<CastleViewTipControl> _CastleViewTipControl;
     engine::Handle<CastleShopMenuControl> _CastleShopMenuControl;
     engine::Handle<CastleViewMenuControl> _CastleViewMenuControl;
+    /// The screen's pool of reusable objects; the castle word tips take theirs from it.
+    engine::Handle<Qv::RDCenter::PoolGameObj> _PoolGameObj;
     engine::Handle<engine::Node> coinInP;
     engine::Handle<engine::Node> coinOutP;
     /// Coins flying in and the star-bit state: the level start and the rank tips wait while coins fly or the
@@ -42,7 +45,7 @@ public:
     float speedUIaction = 1;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, _CastleBuildMenuControl, _CastleViewTipControl, _CastleShopMenuControl,
-                          _CastleViewMenuControl, coinInP, coinOutP)
+                          _CastleViewMenuControl, _PoolGameObj, coinInP, coinOutP)
 
     static UIManager* instance();
 

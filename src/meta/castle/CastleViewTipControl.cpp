@@ -4,9 +4,14 @@
 #include "engine/scene/Node.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
+#include "meta/castle/WordTipManagerEntryScene.h"
+#include "shell/Game.h"
+#include "shell/modules/SceneModule.h"
 
 ENGINE_COMPONENT(CastleViewTipControl)
 ENGINE_COMPONENT(CastleCombineInfoTip)
+ENGINE_COMPONENT(BuyStaminaTip)
+ENGINE_COMPONENT(TheBitBNeedTip)
 
 void CastleViewTipControl::Start() {
     bkMaskFadeColor = bkMaskInitCol;
@@ -61,4 +66,35 @@ void CastleCombineInfoTip::Start() {
 void CastleCombineInfoTip::ClickClose() {
     GetNode().SetActive(false);
     if (auto* manager = CastleBuilding::UIManager::instance()) manager->ShowCastleStartTip();
+}
+
+void BuyStaminaTip::Start() {
+    castle::OnTap(buyBtn, *this, [this] { BuyClick(); });
+    castle::OnTap(closeBtn, *this, [this] { CloseClick(); });
+}
+
+void BuyStaminaTip::BuyClick() {
+    if (WordTipManagerEntryScene* words = WordTipManagerEntryScene::instance.Get()) words->Show(1.5f);
+}
+
+void BuyStaminaTip::CloseClick() {
+    CloseCastleTip(GetNode());
+}
+
+void TheBitBNeedTip::Start() {
+    castle::OnTap(toCastleBtn, *this, [this] { OnToCastleClick(); });
+    castle::OnTap(closeBtn, *this, [this] { CloseClick(); });
+}
+
+void TheBitBNeedTip::OnEnable() {
+    if (castleIndexShower) castleIndexShower->Show(castle::CurLevel());
+}
+
+void TheBitBNeedTip::OnToCastleClick() {
+    if (auto* scenes = Tandu::Game::Game::Inst().GetModule<Tandu::Game::SceneModule>())
+        scenes->LoadSceneAsync("CastleIn");
+}
+
+void TheBitBNeedTip::CloseClick() {
+    CloseCastleTip(GetNode());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "ui/widgets/NumImgTipCom.h"
 
 /// Shows the castle screen's dialogs: each is a scene object switched on over one dimming mask. It keeps the
 /// dialogs showing in `activeTipObjS`, trimmed at the end of every frame, so that hints and effects hold back while
@@ -53,6 +54,28 @@ public:
     ENGINE_DERIVED_FIELDS(engine::Behaviour, closeBtn)
     void Start() override;
     void ClickClose();
+};
+
+/// The stamina tip: its buy button only floats a word; nothing is bought and the tip stays.
+class BuyStaminaTip : public engine::Behaviour {
+public:
+    engine::Handle<engine::Node> buyBtn, closeBtn;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, buyBtn, closeBtn)
+    void Start() override;
+    void BuyClick();
+    void CloseClick();
+};
+
+/// The tip that a castle build needs more levels: shows the level to play and leads to it.
+class TheBitBNeedTip : public engine::Behaviour {
+public:
+    engine::Handle<NumImgTipCom> castleIndexShower;
+    engine::Handle<engine::Node> toCastleBtn, closeBtn;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, castleIndexShower, toCastleBtn, closeBtn)
+    void Start() override;
+    void OnEnable() override;
+    void OnToCastleClick();
+    void CloseClick();
 };
 
 /// Closes the dialog it sits on, and the mask: the closers of the castle screen's simple dialogs.
