@@ -186,11 +186,11 @@ void LoginMgr::OnIdentityStatus(int identityStatus) {
 }
 
 void LoginMgr::OnPlayTime(int minutes) {
-    EntryGame();
     std::string notice = TipConst::FCM_Login_Resolve_1();
     if (const std::size_t at = notice.find("{0}"); at != std::string::npos)
         notice.replace(at, 3, std::to_string(minutes));
-    Warn(notice, nullptr);
+    // The notice belongs to the castle screen's window: the login canvas goes with its scene.
+    EntryGame([notice] { Warn(notice, nullptr); });
     Qv::RDCenter::TimerMgr::Inst().Register(static_cast<float>(minutes), Qv::RDCenter::ETimerUnitType::Minute, 1, false,
                                             {}, [] { Warn("未成年游戏时间结束,点击退出游戏", Quit); });
 }
@@ -248,8 +248,8 @@ void LoginMgr::CheckCanGames(std::function<void(int minutes)> OnCanGame, std::fu
         });
 }
 
-void LoginMgr::EntryGame() {
+void LoginMgr::EntryGame(std::function<void()> onEntered) {
     auto* scenes = Tandu::Game::Game::Inst().GetModule<Tandu::Game::SceneModule>();
     if (!scenes) return engine::LogError("the scene module is not there");
-    scenes->LoadSceneAsync(kEntryScene);
+    scenes->LoadSceneAsync(kEntryScene, std::move(onEntered));
 }

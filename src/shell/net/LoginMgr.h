@@ -40,8 +40,8 @@ public:
     /// Asks the play-time service how many minutes a minor has left today.
     void CheckCanGames(std::function<void(int minutes)> OnCanGame, std::function<void()> OnNoTime,
                        std::function<void()> OnError);
-    /// Loads the older castle screen.
-    void EntryGame();
+    /// Loads the older castle screen, then runs `onEntered`.
+    void EntryGame(std::function<void()> onEntered = {});
     /// An account or phone login of the dialogs: the next server login is this player's, whoever was in before.
     void UseAccountLogin(const SdkLoginInfo& info);
 
