@@ -8,6 +8,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/RawImage.h"
+#include "ui/kit/VideoClip.h"
 
 /// Plays a video of the content in an endless loop: decodes the clip once, then shows its frames by the clock,
 /// starting over at the end.
@@ -28,22 +29,14 @@ public:
     /// Decodes the clip and starts it.
     void Init1();
     /// The texture of the frame showing now; 0 before the clip is ready.
-    std::uint32_t Texture() const { return texture_; }
-
-    struct Clip {
-        int fps = 0;
-        std::vector<engine::Bitmap> frames;
-    };
-    /// Reads a Theora video in an Ogg file into pictures. Throws when the file is not one.
-    static Clip Decode(const std::string& path);
+    std::uint32_t Texture() const { return screen_.Id(); }
 
 private:
     void ShowFrame(std::size_t index);
 
-    Clip video_;
+    VideoClip video_;
     double seconds_ = 0;
-    std::size_t shown_ = SIZE_MAX;
-    std::uint32_t texture_ = 0;
+    VideoTexture screen_;
 };
 
 /// The picture the video shows on.

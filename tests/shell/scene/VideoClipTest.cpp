@@ -2,19 +2,19 @@
 
 #include <fstream>
 
-#include "shell/scene/VideoPlayer.h"
 #include "support/TempFolder.h"
+#include "ui/kit/VideoClip.h"
 
 namespace {
 
-TEST(VideoPlayerTest, AFileThatIsNoVideoIsRefusedWithItsName) {
+TEST(VideoClipTest, AFileThatIsNoVideoIsRefusedWithItsName) {
     engine::testing::TempFolder folder;
     const std::string missing = (folder / "missing.ogv").string();
-    EXPECT_THROW(VideoPlayerMgr::Decode(missing), std::runtime_error);
+    EXPECT_THROW(VideoClip::Decode(missing), std::runtime_error);
     const std::string junk = (folder / "junk.ogv").string();
     std::ofstream(junk) << "OggS but not really a video";
     try {
-        VideoPlayerMgr::Decode(junk);
+        VideoClip::Decode(junk);
         FAIL() << "a file with no pictures decoded";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("junk.ogv"), std::string::npos) << error.what();
