@@ -348,6 +348,7 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     lit_.Set("uShadows", quality.shadows && shadowMap_ ? 1 : 0);
     lit_.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(quality.shadowMapSize, 1))));
     lit_.Set("uShadowSoftness", lighting.shadowSoftness);
+    lit_.Set("uShadowTaps", quality.shadowTaps);
     lit_.Set("uShadowStrength", lighting.shadowStrength);
     lit_.Set("uToLight", -glm::normalize(lighting.keyDirection));
     lit_.Set("uKeyColour", lighting.keyColour);
