@@ -109,9 +109,11 @@ int main(int argc, char** argv) {
     int models = 150;
     int frames = 300;
     std::string content = app::DefaultContentFolder(argv[0]).string();
+    std::string shot;
     cli.add_option("--models", models, "Toys in the pile")->check(CLI::Range(1, 2000));
     cli.add_option("--frames", frames, "Frames timed")->check(CLI::Range(1, 100000));
     cli.add_option("--content", content, "Folder of baked content");
+    cli.add_option("--shot", shot, "Also writes the last frame timed as a PNG, to see what was drawn");
     CLI11_PARSE(cli, argc, argv);
 
     std::error_code ignored;
@@ -160,6 +162,7 @@ int main(int argc, char** argv) {
             logic.push_back(between - start);
             draw.push_back(NowMs() - between);
         }
+        if (!shot.empty()) host.Screenshot(shot);
         const int toys = static_cast<int>(manager.goalS.size() + manager.unGoalS.size());
         std::printf("{\"models\":%d,\"logic_ms\":%.2f,\"draw_ms\":%.2f,\"logic_p99_ms\":%.2f,\"peak_mib\":%ld}\n", toys,
                     Quantile(logic, 0.5), Quantile(draw, 0.5), Quantile(logic, 0.99), PeakMib());

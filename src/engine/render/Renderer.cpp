@@ -192,7 +192,11 @@ struct Renderer::State {
         composite.Set("uIntensity", quality.bloom ? bloom.intensity : 0.0f);
         composite.Set("uSmooth", smooth ? 1 : 0);
         composite.Set("uTexel", 1.0f / glm::vec2(drawn.size));
-        FullscreenPass(composite, final);
+        // Smoothing alone runs at the drawn size, which is smaller than the picture at the lower steps, and the
+        // smoothed picture is then scaled up; the resolved target is free for it when nothing is multisampled.
+        const bool smoothSmaller = !quality.bloom && scene.samples <= 1 && drawn.size != final.size;
+        FullscreenPass(composite, smoothSmaller ? resolved : final);
+        if (smoothSmaller) render::BlitTarget(resolved, final.framebuffer, final.size);
         glActiveTexture(GL_TEXTURE0);
     }
 
