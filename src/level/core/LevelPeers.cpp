@@ -7,6 +7,13 @@
 #include "level/core/PuppeBoxScreenFit.h"
 #include "level/core/Puppet.h"
 #include "level/core/PuppetTrigger.h"
+#include "level/play/PlayForCore.h"
+#include "level/ui/CastleGoalDisplayer.h"
+#include "level/ui/ComboTipShowManager.h"
+#include "level/ui/GameWinTipV1.h"
+#include "level/ui/PlayerGuideManager.h"
+#include "level/ui/UIManager.h"
+#include "level/ui/castleinTop.h"
 #include "shell/Game.h"
 #include "shell/modules/BgTexManagerCastleIn.h"
 #include "shell/modules/GooseLevelModule.h"
@@ -43,7 +50,7 @@ int GooseGrade() {
     return scenes ? static_cast<int>(scenes->GetGooseLevelModel()) : 1;
 }
 
-glm::vec2 Screen() {
+[[maybe_unused]] glm::vec2 Screen() {
     if (engine::UiSystem* ui = engine::UiSystem::Current()) return ui->ScreenSize();
     return {kDesignWidth, kDesignHeight};
 }
@@ -51,94 +58,150 @@ glm::vec2 Screen() {
 }  // namespace
 
 PuppeBoxScreenFit* Box() {
-    return First<PuppeBoxScreenFit>();
+    return playForCore::Box();
 }
 puppePipeScreenFit* Pipe() {
-    return First<puppePipeScreenFit>();
+    return playForCore::Pipe();
 }
 PuppetTrigger* SweepTrigger() {
-    return First<PuppetTrigger>();
+    return playForCore::SweepTrigger();
 }
 float RatioX() {
-    return Screen().x / kDesignWidth;
+    return playForCore::RatioX();
 }
 float RatioY() {
-    return Screen().y / kDesignHeight;
+    return playForCore::RatioY();
 }
 float PileTop() {
-    PuppeBoxScreenFit* box = Box();
-    return box ? box->yMin : 0;
+    return playForCore::PileTop();
 }
 int GameWinState() {
-    return 0;
+    return playForCore::GameWinState();
 }
-void SetGameWinState(int) {}
-void GameWin() {}
-void GameFail(int) {}
+void SetGameWinState(int state) {
+    playForCore::SetGameWinState(state);
+}
+void GameWin() {
+    playForCore::GameWin();
+}
+void GameFail(int reason) {
+    playForCore::GameFail(reason);
+}
 std::vector<engine::Handle<engine::Node>> LiftedDropPoints() {
-    return {};
+    return playForCore::LiftedDropPoints();
 }
 std::vector<std::string> FanExcludedLayers() {
-    return {"Puppet"};
+    return playForCore::FanExcludedLayers();
 }
 std::vector<std::string> DefaultExcludedLayers() {
-    return {};
+    return playForCore::DefaultExcludedLayers();
 }
 int PickedStars() {
-    return 0;
+    return playForCore::PickedStars();
 }
-glm::vec3 CameraPlanePos(glm::vec3 position, float) {
-    return position;
+glm::vec3 CameraPlanePos(glm::vec3 position, float height) {
+    return playForCore::CameraPlanePos(position, height);
 }
 engine::Handle<engine::Node> CoinTargetNode() {
-    return {};
+    return playForCore::CoinTargetNode();
 }
-engine::Handle<engine::Node> TakeEffect(Effect, glm::vec3, float) {
-    return {};
+engine::Handle<engine::Node> TakeEffect(Effect effect, glm::vec3 position, float returnAfter) {
+    return effect == Effect::Coin ? playForCore::TakeCoin(position, returnAfter)
+                                  : playForCore::TakeRocketBoom(position, returnAfter);
 }
-void ReturnEffect(Effect, engine::Handle<engine::Node>) {}
-void OnPickMoneyPuppetBoom(Puppet&, Puppet&, Puppet&) {}
+void ReturnEffect(Effect effect, engine::Handle<engine::Node> object) {
+    if (effect == Effect::Coin) {
+        playForCore::ReturnCoin(object);
+    } else {
+        playForCore::ReturnRocketBoom(object);
+    }
+}
+void OnPickMoneyPuppetBoom(Puppet& first, Puppet& middle, Puppet& last) {
+    playForCore::OnPickMoneyPuppetBoom(first, middle, last);
+}
 void ShootMonster(Puppet&) {}
-void ShowElectricComboScreen(bool) {}
-void SmallRocketCombo() {}
-void SpecRocketCombo() {}
-void ElectriComboAuto() {}
-void Fly(engine::Handle<engine::Node>, engine::Handle<engine::Node>, float, float, float, float, float, float, bool) {}
+void ShowElectricComboScreen(bool shown) {
+    playForCore::ShowElectricComboScreen(shown);
+}
+void SmallRocketCombo() {
+    playForCore::SmallRocketCombo();
+}
+void SpecRocketCombo() {
+    playForCore::SpecRocketCombo();
+}
+void ElectriComboAuto() {
+    playForCore::ElectriComboAuto();
+}
+void Fly(engine::Handle<engine::Node> flyer, engine::Handle<engine::Node> target, float yOffset, float maxRight,
+         float maxHeight, float speedUp, float moveSpeed, float endScale, bool lookAt) {
+    playForCore::Fly(flyer, target, yOffset, maxRight, maxHeight, speedUp, moveSpeed, endScale, lookAt);
+}
 bool FlyerActive(engine::Handle<engine::Node> flyer) {
-    return flyer && flyer->ActiveSelf();
+    return playForCore::FlyerActive(flyer);
 }
 engine::SceneCamera* LevelCamera() {
-    const auto cameras = engine::World::Current().FindAllComponents<engine::SceneCamera>();
-    return cameras.empty() ? nullptr : cameras.front();
+    return playForCore::LevelCamera();
 }
-void SetPickLayer(const std::string&) {}
-void StartClock(int, int, float) {}
+void SetPickLayer(const std::string& layer) {
+    playForCore::SetPickLayer(layer);
+}
+void StartClock(int minutes, int seconds, float delay) {
+    playForCore::StartClock(minutes, seconds, delay);
+}
 int SecondsLeft() {
-    return 0;
+    return playForCore::SecondsLeft();
 }
-engine::Handle<engine::Node> HudAnchor(const std::string&) {
+engine::Handle<engine::Node> HudAnchor(const std::string& name) {
+    UIManager* hud = UIManager::instance.Get();
+    if (!hud) return {};
+    if (name == "gBoxUp") return hud->gBoxUp;
+    if (name == "gBoxDown") return hud->gBoxDown;
+    if (name == "screenLeft") return hud->screenLeft;
+    if (name == "screenRight") return hud->screenRight;
+    if (name == "screenUp") return hud->screenUp;
+    if (name == "screenDown") return hud->screenDown;
     return {};
 }
 float HudHeight() {
-    return 0;
+    UIManager* hud = UIManager::instance.Get();
+    return hud ? hud->GetNode().Position().y : 0;
 }
-void GoalCountChanged(const std::string&, int) {}
-void GoalIconBurst(const std::string&, int, bool) {}
-void ShowCoinCount(int) {}
+void GoalCountChanged(const std::string& type, int count) {
+    if (UIManager* hud = UIManager::instance.Get()) hud->goalsDisplayerFlashNumAct.Raise(type, count);
+}
+void GoalIconBurst(const std::string& type, int count, bool last) {
+    if (CastleGoalDisplayer* goals = First<CastleGoalDisplayer>()) goals->FlashDisplayNumVirusEgg(type, count, last);
+}
+void ShowCoinCount(int count) {
+    UIManager* hud = UIManager::instance.Get();
+    if (hud && hud->castleIntopshowCoinAct) hud->castleIntopshowCoinAct(count);
+}
 engine::Handle<engine::Node> TopBarCoinText() {
-    return {};
+    castleinTop* top = First<castleinTop>();
+    if (!top || !top->coinNum) return {};
+    return top->coinNum->NodeHandle();
 }
-void ShowComboTip(int, int) {}
-void StartGuide() {}
-void InitCards(const std::vector<int>&) {}
-bool IsCardModel(int) {
-    return false;
+void ShowComboTip(int kind, int count) {
+    if (ComboTipShowManager* tips = ComboTipShowManager::instance.Get()) tips->Show(kind, count);
+}
+void StartGuide() {
+    if (PlayerGuideManager* guide = First<PlayerGuideManager>()) guide->Startup();
+}
+void InitCards(const std::vector<int>& cards) {
+    playForCore::InitCards(cards);
+}
+bool IsCardModel(int modelId) {
+    return playForCore::IsCardModel(modelId);
 }
 bool CardCaught() {
-    return false;
+    return playForCore::CardCaught();
 }
-void CatchCard(int, glm::vec3) {}
-void PlayClearBurst(glm::vec3) {}
+void CatchCard(int modelId, glm::vec3 point) {
+    playForCore::CatchCard(modelId, point);
+}
+void PlayClearBurst(glm::vec3 point) {
+    playForCore::PlayClearBurst(point);
+}
 int CurrentLevel() {
     if (LevelModule* levels = Module<LevelModule>()) return levels->GetLevelData().CurLevel;
     return 1;
@@ -191,7 +254,9 @@ void ShowWaiting(std::function<void()> shown) {
 void HideWaiting() {
     if (SceneModule* scenes = Module<SceneModule>()) scenes->hideWaitting();
 }
-void ClearWinFlag() {}
+void ClearWinFlag() {
+    GameWinTipV1::CurWin = false;
+}
 void ShowLoadError(bool goose) {
     SimpleTip::ShowTip(LocalizationStringManager::Instance().GetLanguageByKey("Common_Error_1"), 3);
     SceneModule* scenes = Module<SceneModule>();
