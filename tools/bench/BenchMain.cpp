@@ -47,12 +47,16 @@ double Quantile(std::vector<double> values, double at) {
     return values[std::min(index, values.size() - 1)];
 }
 
-/// Runs logic frames, drawn, until `done` holds; false after `seconds` of game time.
+/// Runs logic frames, drawn, until `done` holds; false after `seconds` of game time. `longest` keeps the longest
+/// frame's milliseconds.
 template <class Done>
-bool RunUntil(engine::Host& host, Done done, double seconds) {
+bool RunUntil(engine::Host& host, Done done, double seconds, double* longest = nullptr) {
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
         if (done()) return true;
+        const double start = NowMs();
         host.Step(true);
+        glFinish();
+        if (longest) *longest = std::max(*longest, NowMs() - start);
     }
     return done();
 }
@@ -137,7 +141,9 @@ int main(int argc, char** argv) {
             const PupeManager* manager = PupeManager::instance.Get();
             return manager && manager->loadDone && Tandu::Game::RockStack::instance;
         };
-        if (!RunUntil(host, built, 30)) throw std::runtime_error("the level scene did not build its pile");
+        // The longest frame while the scene loads and builds its pile: a load should never stall the picture.
+        double loadWorst = 0;
+        if (!RunUntil(host, built, 30, &loadWorst)) throw std::runtime_error("the level scene did not build its pile");
         PupeManager& manager = *PupeManager::instance;
         SizePile(manager, models);
         host.GetRenderSystem().SetQuality(engine::QualityLevel::Low);
@@ -164,8 +170,10 @@ int main(int argc, char** argv) {
         }
         if (!shot.empty()) host.Screenshot(shot);
         const int toys = static_cast<int>(manager.goalS.size() + manager.unGoalS.size());
-        std::printf("{\"models\":%d,\"logic_ms\":%.2f,\"draw_ms\":%.2f,\"logic_p99_ms\":%.2f,\"peak_mib\":%ld}\n", toys,
-                    Quantile(logic, 0.5), Quantile(draw, 0.5), Quantile(logic, 0.99), PeakMib());
+        std::printf(
+            "{\"models\":%d,\"logic_ms\":%.2f,\"draw_ms\":%.2f,\"logic_p99_ms\":%.2f,\"peak_mib\":%ld,"
+            "\"load_worst_ms\":%.2f}\n",
+            toys, Quantile(logic, 0.5), Quantile(draw, 0.5), Quantile(logic, 0.99), PeakMib(), loadWorst);
         std::fflush(stdout);
         host.Close();
     } catch (const std::exception& error) {
