@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "framework/debug/DeveloperMode.h"
 #include "shell/GameInfoDef.h"
 #include "shell/net/NetSettings.h"
 #include "ui/vista/UIRoot.h"
@@ -60,12 +61,14 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     using namespace Qv::RDCenter::Vista;
     auto game = std::make_unique<StartedGame>();
     engine::World& world = host.GetWorld();
+    Qv::RDCenter::DeveloperMode::enabled = options.developer;
     engine::StringTable::Get().Load(options.content / "strings");
     if (!options.language.empty()) engine::StringTable::Get().SetLanguage(options.language);
     game->templates = std::make_unique<engine::TemplateLibrary>(options.content);
     if (!scenes.empty()) game->templates->AddSceneFolder(scenes);
     game->templates->Install(world.Scenes());
     Qv::RDCenter::AASystem::AAS::InitEnterPlay();
+    Qv::RDCenter::AASystem::AAS::SetSettingFolders(options.content, options.data);
     ApplyBuildSettings();
 
     const glm::ivec2 screen = host.ScreenSize();

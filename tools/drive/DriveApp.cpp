@@ -14,6 +14,7 @@
 #include "app/Launch.h"
 #include "app/StartGame.h"
 #include "drive/Driver.h"
+#include "drive/LevelDrive.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
@@ -184,24 +185,31 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         if (!safeArea.empty()) game->device.SetSafeArea(ParseSafeArea(safeArea));
         if (window) return host.RunWindow();
 
-        Driver driver({.world = &world,
-                       // Replies in flight arrive before the next frame, so that one script gives one game.
-                       .step =
-                           [&host] {
-                               engine::NetActivity::WaitQuiet(kLongestReply);
-                               host.Step(false);
-                           },
-                       .shot = [&host](const std::string& path) { host.Screenshot(path); },
-                       .buttons = [&host] { return Buttons(host.GetUi()); },
-                       .panels = OpenPanels,
-                       .describe =
-                           [&appOptions, &world](engine::Json& state) {
-                               if (!state.Find("texts")) state.Set("texts", Texts(world));
-                               app::DescribePlayer(state);
-                               if (appOptions.describe) appOptions.describe(state);
-                           },
-                       .seed = options.seed,
-                       .screen = glm::vec2(host.ScreenSize())});
+        const LevelDrive level(host.GetUi());
+        Driver driver(
+            {.world = &world,
+             // Replies in flight arrive before the next frame, so that one script gives one game.
+             .step =
+                 [&host] {
+                     engine::NetActivity::WaitQuiet(kLongestReply);
+                     host.Step(false);
+                 },
+             .shot = [&host](const std::string& path) { host.Screenshot(path); },
+             .buttons = [&host] { return Buttons(host.GetUi()); },
+             .panels = OpenPanels,
+             .describe =
+                 [&appOptions, &world, &level](engine::Json& state) {
+                     if (!state.Find("texts")) state.Set("texts", Texts(world));
+                     app::DescribePlayer(state);
+                     level.Describe(state);
+                     if (appOptions.describe) appOptions.describe(state);
+                 },
+             .models = [&level] { return level.ModelPoints(); },
+             .playable = [&level] { return level.Playable(); },
+             .command = [&level](Driver& hands,
+                                 const std::vector<std::string>& words) { return level.Command(hands, words); },
+             .seed = options.seed,
+             .screen = glm::vec2(host.ScreenSize())});
         for (std::string line; std::getline(std::cin, line);) {
             std::cout << driver.Run(line).Dump() << std::endl;
         }

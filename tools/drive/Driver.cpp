@@ -95,6 +95,9 @@ Json Driver::Dispatch(const std::vector<std::string>& words) {
     if (command == "state") return State();
     if (command == "expect") return Expect(words);
     if (command == "monkey") return Monkey(Number(words, 1));
+    if (game_.command) {
+        if (std::optional<Json> answer = game_.command(*this, words)) return *answer;
+    }
     throw std::invalid_argument("unknown command '" + command + "'");
 }
 
@@ -128,6 +131,8 @@ Json Driver::Until(const std::vector<std::string>& words) {
             const std::vector<std::string> open = OpenPanels();
             return (std::find(open.begin(), open.end(), key) != open.end()) == wantOpen;
         };
+    } else if (what == "playable" && game_.playable) {
+        holds = game_.playable;
     } else {
         throw std::invalid_argument("unknown condition '" + what + "'");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ class World;
 }
 
 namespace drive {
+
+class Driver;
 
 /// What the driver needs of the running game beyond the world: drawing for shots, and what a touch would reach.
 struct Game {
@@ -31,6 +34,10 @@ struct Game {
     std::function<void(engine::Json& state)> describe;
     /// Points that reach models of the level, for the monkey; empty outside a level.
     std::function<std::vector<glm::vec2>()> models;
+    /// Whether a level is on and a tap would pick, for `until playable`.
+    std::function<bool()> playable;
+    /// Further commands, such as the level's bot; answers nothing for a command it does not know.
+    std::function<std::optional<engine::Json>(Driver& driver, const std::vector<std::string>& words)> command;
     /// Seeds the monkey's own random source, apart from the game's.
     std::uint64_t seed = 1;
     glm::vec2 screen{720, 1280};
@@ -47,17 +54,19 @@ public:
     /// Whether any command has failed so far.
     bool AnyFailed() const { return anyFailed_; }
 
+    // The hands that further commands play with.
+    void Frames(int count);
+    engine::Json Touch(float x, float y);
+    engine::Json State();
+
 private:
     engine::Json Dispatch(const std::vector<std::string>& words);
     engine::Json Wait(double seconds);
     engine::Json Until(const std::vector<std::string>& words);
-    engine::Json Touch(float x, float y);
     engine::Json Drag(float x1, float y1, float x2, float y2);
     engine::Json Tap(const std::string& name);
     engine::Json Expect(const std::vector<std::string>& words);
     engine::Json Monkey(double seconds);
-    engine::Json State();
-    void Frames(int count);
     std::vector<std::string> OpenPanels() const;
 
     Game game_;

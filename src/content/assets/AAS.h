@@ -1,13 +1,16 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 
+#include "content/assets/AASSetting.h"
 #include "content/assets/ContentAddress.h"
 #include "content/assets/LoaderData.h"
 #include "content/assets/SceneLoaderData.h"
+#include "engine/core/Promise.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Behaviour.h"
 
@@ -93,6 +96,27 @@ public:
 
     static void LogInfo(std::string_view message);
     static void LogError(std::string_view message);
+
+    // Downloadable-content settings: a local copy among the shipped content, a remote copy in the data folder.
+    /// The folders the settings live in: the shipped content and the player's data. Set by the program at start.
+    static void SetSettingFolders(std::filesystem::path streamingAssets, std::filesystem::path persistentData);
+    /// The authorities to trust when probing content roots; the system's when empty.
+    static void SetSettingTrust(std::filesystem::path caFile);
+    static std::string relativePathSetting();
+    static std::string pathLocalSetting();
+    static std::string pathRemoteSetting();
+    static std::shared_ptr<AASSetting> localSetting();
+    static std::shared_ptr<AASSetting> remoteSetting();
+    static std::string remoteCDNRoot();
+    static void remoteCDNRoot(std::string root);
+    static std::string remoteRelativeFolder();
+    static void remoteRelativeFolder(std::string folder);
+    /// Probes the content roots of the local settings, each within `requestTimeOut` seconds, and keeps the
+    /// settings of the first that answers with settings that parse. Never rejects for a missing server or file.
+    static engine::Promise<void> InitSettingAsync(float requestTimeOut);
+    static void DeleteRemoteSettingCacheFile();
+    /// Forgets the cached records and the chosen root.
+    static void ForgetSettings();
 
 private:
     friend class AASManager;

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/GpuContext.h"
+#include "engine/render/detail/ColourAdjust.h"
 #include "engine/render/detail/Gl.h"
 #include "engine/render/detail/MeshDrawer.h"
 #include "engine/render/detail/ParticleGeometry.h"
@@ -104,6 +105,9 @@ struct Renderer::State {
     Target scene;     // Multisampled, at the scaled size.
     Target resolved;  // The scene resolved, at the scaled size.
     Target final;     // The finished picture at the logical size.
+    render::ColourAdjust colourAdjust;
+    ColourAdjustSettings adjust;
+    int adjustedFrames = 0;
     Target bloomA, bloomB;
     Program bright{"bright pass", render::shaders::kFullscreenVertex, render::shaders::kBrightFragment};
     Program blur{"blur", render::shaders::kFullscreenVertex, render::shaders::kBlurFragment};
@@ -371,8 +375,17 @@ void Renderer::EndFrame() {
     s.inFrame = false;
     render::BlitTarget(s.scene, s.resolved.framebuffer, s.resolved.size);
     s.Compose();
+    if (s.adjust.enabled && s.colourAdjust.Apply(s.final, s.adjust.bright, s.adjust.saturate, s.adjust.contrast))
+        ++s.adjustedFrames;
     if (s.context.Kind() == SurfaceKind::Window) s.PresentToWindow();
     render::CheckGl("end of frame");
+}
+
+void Renderer::SetColourAdjust(const ColourAdjustSettings& adjust) {
+    state_->adjust = adjust;
+}
+int Renderer::ColourAdjustedFrames() const {
+    return state_->adjustedFrames;
 }
 
 Bitmap Renderer::ReadPixels() {

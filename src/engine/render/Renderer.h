@@ -40,6 +40,14 @@ struct BloomSettings {
     float intensity = 0.35f;
 };
 
+/// Brightness, saturation and contrast over the finished picture, by a compute shader; all 1 leaves it as it is.
+struct ColourAdjustSettings {
+    bool enabled = false;
+    float bright = 1;
+    float saturate = 1;
+    float contrast = 1;
+};
+
 /// Drawing statistics of the last frame.
 struct RenderStats {
     int drawCalls = 0;
@@ -73,6 +81,9 @@ public:
     void SetQuality(const RenderQuality& quality);
     const RenderQuality& Quality() const;
     void SetBloom(const BloomSettings& bloom);
+    void SetColourAdjust(const ColourAdjustSettings& adjust);
+    /// Frames whose picture the colour adjustment has passed through.
+    int ColourAdjustedFrames() const;
 
     /// Starts a frame; the screen target is cleared to `clearColour` (sRGB).
     void BeginFrame(glm::vec4 clearColour = glm::vec4(0, 0, 0, 1));

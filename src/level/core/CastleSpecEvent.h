@@ -14,7 +14,7 @@
 
 namespace engine {
 class WorldText;
-class ModelRenderer;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace Tandu::Game {
@@ -35,7 +35,7 @@ struct BoxContain {
     engine::Handle<Puppet> PuppetItem;
     engine::Handle<engine::WorldText> Text;
     /// Shows the needed model's icon on the box.
-    engine::Handle<engine::ModelRenderer> SpriteRenderer;
+    engine::Handle<engine::SpriteRenderer> SpriteRenderer;
     /// The node that carries the icon picture.
     engine::Handle<engine::Node> IconNode;
 };

@@ -197,7 +197,16 @@ private:
     void OnCofferOpened(int needType, engine::Handle<Puppet> boxModel, glm::vec3 position);
     void OnSlotMachine(int needType, engine::Handle<Puppet> boxModel, glm::vec3 position);
 
+    void FailLoad(const std::string& why);
+    void ClearPile();
+    /// The coin and boss piles: goals low up to `end`, the rest and the non-goals higher.
+    void BuildLowAndHighPile(const Conf::IntList& goalIds, const Conf::IntList& goalNums, const Conf::IntList& otherIds,
+                             const Conf::IntList& otherNums, int end, float highGoal, bool coin);
+
     bool gooseFirstPileGrowing_ = false;
+    /// Where the first goose pile began in the model list; it grows down from here, refills go up from here.
+    int gooseFirstPileEnd_ = 0;
+    bool refillPending_ = false;
     int startSeconds_ = 0;
 };
 

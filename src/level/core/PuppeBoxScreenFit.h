@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -61,8 +62,15 @@ public:
     /// The floor's upper face height.
     float FloorTop() const;
 
+    /// An anchor of the HUD in screen pixels; the design layout's place while the level has no HUD.
+    glm::vec2 AnchorScreen(const std::string& name) const;
+    /// The point of the horizontal plane at height `h` that shows at the anchor's place on screen.
+    glm::vec3 Project(const std::string& anchor, float h) const;
+
 private:
+    engine::Routine FitWhenReady();
     void FitDepth(int loadTp);
+    void FitWallLengths();
     void FitFloor(int loadTp);
     void DeriveRanges();
 };

@@ -7,8 +7,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/render/SceneCamera.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/Image.h"
 
 namespace Tandu::Game {
 
@@ -19,14 +20,14 @@ class RockSit;
 /// is the last free slot, and plays the slot's part of a triple's combine animation.
 class RockSitUI : public engine::Behaviour {
 public:
-    engine::Handle<engine::RawImage> rawImage;
+    engine::Handle<engine::Image> rawImage;
     /// Slot number 1..7 for the theme's textures.
     int index = 1;
     std::string defaultTex;
     engine::RoutineId twinkleCor;
     bool needFlash = true;
     glm::vec3 initPos{0};
-    engine::Handle<engine::RawImage> rawImageFade;
+    engine::Handle<engine::Image> rawImageFade;
     /// Set by the slot when it first runs.
     engine::Handle<RockSit> rockSitInside;
     std::vector<std::pair<int, engine::Handle<Puppet>>> throw2BoomPuppetS;
@@ -46,8 +47,15 @@ public:
     bool springEffectBoomCoring = false;
     bool springEffectFillCoring = false;
     bool firstEnable = true;
+    /// A slot drawn in the world in place of the canvas: its tile, lit up by the overlay's flash and blink.
+    engine::Handle<engine::ModelRenderer> tile;
+    engine::Colour tileColour{0.93f, 0.86f, 0.72f, 1};
+    engine::Colour glowColour{1.0f, 0.97f, 0.6f, 1};
+    /// World units per canvas unit of the view's own moves: 1 on a canvas, about a pixel's size for a tile.
+    float unitsPerPixel = 1;
 
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, rawImage, index, defaultTex, needFlash, rawImageFade)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, rawImage, index, defaultTex, needFlash, rawImageFade, tile, tileColour,
+                          glowColour, unitsPerPixel)
 
     void OnEnable() override;
 
@@ -74,9 +82,13 @@ private:
     void SetFadeAlpha(float alpha);
     float FadeAlpha() const;
     void PlaceModelsAtSlot();
+    void MoveDown(float distance);
 
     engine::RoutineId fillCor_;
     engine::RoutineId trembleCor_;
+    bool twinkleRemembered_ = false;
+    float fade_ = 0;
+    bool initPending_ = false;
 };
 
 }  // namespace Tandu::Game

@@ -43,10 +43,10 @@ public:
     engine::Handle<engine::Node> keyBoxPenfa;
     engine::Handle<engine::Node> aniBaoxianxiang;
     std::map<CastleEffectType, std::vector<engine::Handle<engine::Node>>> effectPool;
-    /// The hammer's colours, as tints of its head.
-    engine::Colour redHammerMat{0.9f, 0.2f, 0.2f, 1};
-    engine::Colour blueHammerMat{0.25f, 0.45f, 0.95f, 1};
-    engine::Colour greenHammerMat{0.3f, 0.8f, 0.35f, 1};
+    /// The hammer's looks by colour: the baked hammers of the three box colours.
+    std::string redHammerMat = "special_2_red";
+    std::string blueHammerMat = "special_2_blue";
+    std::string greenHammerMat = "special_2_green";
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, light_tail, light_boom, Box_boom, hammar, keyWithTail, keyboxBoom,
                           keyBoxPenfa, aniBaoxianxiang, redHammerMat, blueHammerMat, greenHammerMat)

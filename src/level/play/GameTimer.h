@@ -11,8 +11,8 @@ namespace Tandu::Game {
 /// game is paused and while the guide panel shows; at zero it ends the level by its kind.
 class GameTimer : public engine::Behaviour {
 public:
-    /// The clock of the running level scene, or null.
-    static GameTimer* instance;
+    /// The clock of the running level scene; empty once that scene is gone.
+    static inline engine::Handle<GameTimer> instance;
 
     bool isOn = false;
     std::int32_t gameHour = 0;

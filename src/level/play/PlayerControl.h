@@ -20,7 +20,8 @@ class PickInfo;
 /// pile in goose levels and has the toys check now and then whether they fell out of the box.
 class PlayerControl : public engine::Behaviour {
 public:
-    static PlayerControl* instance;
+    /// The picking of the running level scene; empty once that scene is gone.
+    static inline engine::Handle<PlayerControl> instance;
 
     /// The level camera that rays are cast from.
     engine::Handle<engine::SceneCamera> cam;
@@ -82,6 +83,9 @@ private:
     engine::Routine shakeCd();
 
     bool wasDown_ = false;
+    /// The touch began on the interface, so it is the interface's until it lifts.
+    bool touchOnInterface_ = false;
+    glm::vec2 lastPoint_{-1};
     engine::RoutineId hintCor_;
 };
 

@@ -39,8 +39,8 @@ public:
     /// Outcome values of `gameWinState`.
     enum WinState : std::int32_t { Playing = 0, Won = 1, Quit = -1, LostFullBar = -2, LostOnTime = -3 };
 
-    /// The controller of the running level scene, or null.
-    static SceneManger* instance;
+    /// The controller of the running level scene; empty once that scene is gone.
+    static inline engine::Handle<SceneManger> instance;
 
     engine::LayerMask puppetLayerMaks = engine::kAllLayers;
     engine::LayerMask excludeLayerMask = 0;

@@ -9,6 +9,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Behaviour.h"
+#include "ui/widgets/UIButton.h"
 
 namespace Tandu::Game {
 
@@ -68,7 +69,7 @@ private:
 /// The level's burst, played where a triple clears or a card is caught; bursts are pooled.
 class PuppetBoom : public engine::Behaviour {
 public:
-    static PuppetBoom* instance;
+    static inline engine::Handle<PuppetBoom> instance;
 
     engine::Handle<engine::Node> trellisPrefab;
     engine::Handle<engine::ClipPlayer> skeletonGraphic;
@@ -86,8 +87,11 @@ public:
 class rescueFail : public engine::Behaviour {
 public:
     bool ifwin = false;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, ifwin)
+    /// The view's button; its own node's when not set.
+    engine::Handle<UIButton> button;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, ifwin, button)
 
+    void Start() override;
     void init(bool ifwinIn) { ifwin = ifwinIn; }
     void onclick();
 };

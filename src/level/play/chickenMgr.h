@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "content/rows/CardRows.h"
+#include "engine/core/Colour.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
@@ -23,8 +24,8 @@ public:
     std::vector<std::string> qualitySprites;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, cardImage, qualityBk, cardName, qualitySprites)
 
-    /// Fills the view; an empty `mat` keeps the name's look.
-    void SetImage(const Conf::Collection_card& card, const std::string& icon, const std::string& mat);
+    /// Fills the view; `mat`, when given, is the outline of the name's lettering.
+    void SetImage(const Conf::Collection_card& card, const std::string& icon, const engine::Colour* mat);
     void HideCard();
     void ShowCard();
 };
@@ -36,8 +37,8 @@ public:
     engine::Handle<castleCardItem> chickenCardChathe;
     /// Sprite group of the card icons.
     std::string chickenIconAtlas = "cards";
-    /// Name looks by quality, index `Quality` - 1.
-    std::vector<std::string> allMat;
+    /// Outlines of the card names by quality, index `Quality` - 1.
+    std::vector<engine::Colour> allMat;
     /// Distance between two card slots along x.
     float spacingX = 0;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, chickenCardChathe, chickenIconAtlas, allMat, spacingX)
@@ -50,8 +51,8 @@ public:
 /// flies into a new card view, bursts there, and the card shows.
 class chickenMgr : public engine::Behaviour {
 public:
-    /// The last created manager, or null.
-    static chickenMgr* Inst;
+    /// The last created manager; empty once its scene is gone.
+    static inline engine::Handle<chickenMgr> Inst;
 
     std::vector<Conf::Collection_card> allCard;
     std::vector<Conf::Collection_card> castleGetCards;

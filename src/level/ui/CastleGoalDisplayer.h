@@ -53,6 +53,7 @@ public:
     glm::vec3 GetInexPos(int index, int colIndex) const;
     /// Icons still on the panel; the win waits for none.
     int IconCount() const;
+    bool IsIcon(const engine::Node& node) const;
 
     void OnViewOpen() override;
     void OnViewClose() override;
@@ -102,6 +103,7 @@ public:
     ENGINE_DERIVED_FIELDS(engine::Behaviour, doneObj, doneObjOnLastOne)
 
     void OnFlash0Num(const std::string& tp, int num, bool lastOne, CastleGoalDisplayer& panel);
+    void Listen(CastleGoalDisplayer& panel);
 
     void OnCreate() override;
 

@@ -57,6 +57,9 @@ public:
     void OnClickNextCastle();
     void OnTrellisEvent(const std::string& name);
 
+    /// The new-feature icon's sprite of the level, and whether a feature lies ahead.
+    static constexpr int kDirectNextUpTo = 10;
+
     void OnViewOpen() override;
     void OnViewClose() override;
 
@@ -90,7 +93,8 @@ class GameFailTip : public UIPanelViewBase {
 public:
     engine::Handle<UIButton> AgainBtn, CloseBtn;
     std::vector<engine::Handle<startItem>> startItems;
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, AgainBtn, CloseBtn, startItems)
+    std::string SpriteAtlas;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, AgainBtn, CloseBtn, startItems, SpriteAtlas)
 
     void OnViewOpen() override;
     void OnViewClose() override;

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMasks.h"
 #include "engine/ui/UiRect.h"
 #include "ui/kit/UIPanelViewBase.h"
 #include "ui/widgets/UIButton.h"
@@ -32,6 +33,17 @@ struct guidePanelData {
     std::function<void()> onClose;
     std::vector<engine::Handle<engine::Node>> uiObjs;
     bool BanPuppetClick = false;
+};
+
+/// The spotlight hole: the dim under it draws only outside its shape, and taps inside it reach what lies beneath.
+class HoleMask : public engine::ShapeMask {
+public:
+    float alpahThreshold = 0.3f;
+    ENGINE_DERIVED_FIELDS(engine::ShapeMask, alpahThreshold)
+
+    HoleMask() { inverted = true; }
+    /// Whether a tap at a point of the hole's rectangle is for the objects under the mask.
+    bool IsRaycastLocationValid(bool insideRect) const;
 };
 
 /// The tutorial overlay: a dim with a spotlight hole that taps pass through, a text bubble, a finger, copies of
@@ -60,6 +72,9 @@ public:
 
     void OnViewOpen() override;
     void OnViewClose() override;
+
+private:
+    void CloseSelf();
 };
 
 }  // namespace Tandu::Game

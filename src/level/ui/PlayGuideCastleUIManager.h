@@ -4,7 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 #include "engine/core/Handle.h"
+#include "engine/render/SceneCamera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -39,6 +42,22 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+};
+
+/// Draws the toys a guide step lifts onto its layer above the interface's dim: a camera that follows the level's
+/// camera and sees that layer alone, while the level's camera leaves the layer out for as long as the dim shows.
+class GuideLayerCamera : public engine::Behaviour {
+public:
+    engine::Handle<engine::SceneCamera> follow;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, follow)
+
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Restore();
+    engine::Handle<engine::SceneCamera> narrowed_;
+    std::vector<std::string> saved_;
 };
 
 }  // namespace Tandu::Game

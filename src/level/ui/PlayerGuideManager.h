@@ -43,6 +43,7 @@ public:
     std::function<void()> OnSceneLoaded;
 
     void Startup() override;
+    void Init() override;
     void guidestateRESET() { guideState = true; }
     void guidestateUNLOCK() { guideState = false; }
     engine::Promise<> loadGuideLogic(const std::string& sceneName);
@@ -73,6 +74,9 @@ private:
     engine::Routine delayUnlockState();
     engine::Routine ToolStep(int tool);
     engine::Routine PickupStep(bool star);
+
+    /// The running step, ended when the next level is entered.
+    engine::RoutineId step_;
 };
 
 }  // namespace Tandu::Game

@@ -103,6 +103,7 @@ public:
 private:
     engine::Routine RocketsDone(std::shared_ptr<int> finished, int total);
     engine::Routine SpringFlight(glm::vec3 springPosIn);
+    engine::Routine SlideIn();
 };
 
 }  // namespace Tandu::Game

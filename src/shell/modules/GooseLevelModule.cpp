@@ -1,4 +1,5 @@
 #include "shell/modules/GooseLevelModule.h"
+#include "ui/dev/GmPanel.h"
 
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
@@ -105,7 +106,8 @@ GooseLevelModelData& GooseLevelModule::Grade(int difficulty) {
 }
 
 int GooseLevelModule::GetGooseLevelCurLevel(int difficulty) const {
-    // The developer panel's goose level override applies only while that panel exists; this build has none.
+    // While the developer panel lives, every goose start uses its level and the stored progress is ignored.
+    if (const GmPanel* gm = GmPanel::Present()) return gm->ForcedGooseLevel();
     return GetGooseLevelData(difficulty).CurLevel;
 }
 

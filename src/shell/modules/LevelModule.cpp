@@ -1,4 +1,5 @@
 #include "shell/modules/LevelModule.h"
+#include "ui/dev/GmPanel.h"
 
 #include <algorithm>
 
@@ -103,8 +104,10 @@ void LevelModule::RefreshGuidePositions() {
 }
 
 LevelData LevelModule::GetLevelData() const {
-    // The developer panel's level override applies only while that panel exists; this build has none.
-    return levelData;
+    // The developer panel's forced level applies while that panel lives; the stored record keeps its own.
+    LevelData data = levelData;
+    if (const GmPanel* gm = GmPanel::Present(); gm && gm->isGm && gm->levelIndex != -1) data.CurLevel = gm->levelIndex;
+    return data;
 }
 
 int LevelModule::GetWinningStreakCount() const {

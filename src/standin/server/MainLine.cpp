@@ -4,6 +4,7 @@
 #include "shell/net/records/LevelMessages.h"
 #include "shell/net/records/SystemUnlockData.h"
 #include "standin/server/Cards.h"
+#include "standin/server/Events.h"
 #include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
@@ -195,6 +196,7 @@ OperationReply LevelResult(Operation& operation, std::string_view data) {
     if (!request.IsWin)
         reply.OperationPackageData =
             Latest(*reply.OperationPackageData, OfferCondition(operation, ActivityTimeType::ConditionLevelItem));
+    ScoreLevelResult(operation, request.IsWin, reply);
     level.ReviveCount = 0;
     level.ClearCount = 0;
     level.CurDropCard = 0;

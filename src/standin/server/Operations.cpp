@@ -2,6 +2,7 @@
 #include "shell/net/records/PayMessages.h"
 #include "shell/net/records/PlayerMessages.h"
 #include "shell/net/records/RoleMessages.h"
+#include "standin/server/Events.h"
 #include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
@@ -47,6 +48,7 @@ OperationReply GetPlayerData(Operation& operation, std::string_view data) {
     }
 
     RefreshOffers(operation);
+    RefreshEvents(operation);
     GetPlayerDataResponse reply;
     reply.ActivityTimeData = player.Text("ActivityTimeData");
     reply.CodexData = player.Text("CodexData");

@@ -1,4 +1,5 @@
 #include "standin/server/ServerCore.h"
+#include "standin/server/Events.h"
 
 #include <openssl/hmac.h>
 
@@ -419,6 +420,36 @@ OperationReply ServerCore::Run(std::int32_t protocol, std::string_view data, Ope
             return GooseLevelResult(operation, data);
         case P::DORV_BuyOperationPackage:
             return BuyOperationPackage(operation, data);
+        case P::DORV_GetDailyGiftPackReward:
+            return GetDailyGiftPackReward(operation, data);
+        case P::DORV_UpdateStarProgress:
+            return UpdateStarProgress(operation, data);
+        case P::DORV_GetFlowerRankDetails:
+            return GetFlowerRankDetails(operation, data);
+        case P::DORV_GetFlowerRankReward:
+            return GetFlowerRankReward(operation, data);
+        case P::DORV_FlowerRankStart:
+            return FlowerRankStart(operation, data);
+        case P::DORV_GetHundredfoldCollectionDetails:
+            return GetHundredfoldCollectionDetails(operation, data);
+        case P::DORV_GetHundredfoldCollectionProgressReward:
+            return GetHundredfoldCollectionProgressReward(operation, data);
+        case P::DORV_GetHundredfoldCollectionReward:
+            return GetHundredfoldCollectionReward(operation, data);
+        case P::DORV_HundredfoldCollectionStart:
+            return HundredfoldCollectionStart(operation, data);
+        case P::DORV_HundredTreasureStart:
+            return HundredTreasureStart(operation, data);
+        case P::DORV_GetHundredTreasureReward:
+            return GetHundredTreasureReward(operation, data);
+        case P::DORV_GetPlayerCompetitionDetails:
+            return GetPlayerCompetitionDetails(operation, data);
+        case P::DORV_GetPlayerCompetitionReward:
+            return GetPlayerCompetitionReward(operation, data);
+        case P::DORV_PlayerCompetitionStart:
+            return PlayerCompetitionStart(operation, data);
+        case P::DORV_PlayerCompetitionActivityFail:
+            return PlayerCompetitionActivityFail(operation, data);
         default:
             if (std::optional<OperationReply> reply = cards::Run(protocol, operation, data)) return *reply;
             refusal = EnvelopeCode::NotYetServed;

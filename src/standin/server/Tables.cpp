@@ -25,6 +25,9 @@ constexpr int kGoldIdSetting = 19;
 constexpr int kPowerIdSetting = 20;
 constexpr int kLevelStartItemsSetting = 24;
 constexpr int kPowerRecoverySetting = 32;
+constexpr int kRaceTrackStepsSetting = 21;
+constexpr int kTreasureLastLevelSetting = 22;
+constexpr int kTreasureFieldSetting = 23;
 constexpr int kGooseNormalDailySetting = 33;
 constexpr int kGooseDifficultyDailySetting = 34;
 // The card collection's settings.
@@ -183,6 +186,15 @@ ServerSettings ReadSettings(const std::vector<PublicConfig>& rows) {
                 case kPowerRecoverySetting:
                     settings.powerRecoverySeconds = ParseInt(value);
                     break;
+                case kRaceTrackStepsSetting:
+                    settings.raceTrackSteps = ParseList(value);
+                    break;
+                case kTreasureLastLevelSetting:
+                    settings.treasureLastLevel = ParseInt(value);
+                    break;
+                case kTreasureFieldSetting:
+                    settings.treasureField = ParseInt(value);
+                    break;
                 default:
                     ReadCardSetting(settings.cards, row.id, value);
                     break;
@@ -216,6 +228,14 @@ Tables Tables::Load(const std::filesystem::path& folder) {
     tables.endlessShop = ReadTable<Shop_endless>(folder, "Shop_endless");
     tables.timeLimitedShop = ReadTable<Shop_time_limited>(folder, "Shop_time_limited");
     tables.conditionShop = ReadTable<Shop_condition>(folder, "Shop_condition");
+    tables.eventTimes = ReadTable<Event_time>(folder, "Event_time");
+    tables.dailyRewards = ReadTable<Daily_reward>(folder, "Daily_reward");
+    tables.starLadder = ReadTable<Star_progress>(folder, "Star_progress");
+    tables.flowerRanks = ReadTable<Flower_leaderboard>(folder, "Flower_leaderboard");
+    tables.hundredfoldRanks = ReadTable<Hundredfold_leaderboard>(folder, "Hundredfold_leaderboard");
+    tables.hundredfoldLadder = ReadTable<Hundredfold_progress>(folder, "Hundredfold_progress");
+    tables.treasureSteps = ReadTable<Hundred_fight>(folder, "Hundred_fight");
+    tables.raceRewards = ReadTable<Players_race>(folder, "Players_race");
     tables.settings = ReadSettings(ReadTable<PublicConfig>(folder, "PublicConfig"));
     return tables;
 }

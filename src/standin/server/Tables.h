@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/rows/ConfRows.h"
+#include "content/rows/EventRows.h"
 #include "content/rows/LevelRows.h"
 #include "content/rows/ShopRows.h"
 
@@ -52,6 +53,11 @@ struct ServerSettings {
     std::int32_t gooseDifficultyDailyCount = 2;
     /// (item id, count) pairs of a watched advert's reward; no table sells adverts.
     std::vector<std::vector<std::int32_t>> advertReward = {{1, 50}};
+    /// Steps of each race track, from the first.
+    std::vector<std::int32_t> raceTrackSteps = {10, 15, 20};
+    /// The treasure climb's last platform and the size of its field.
+    std::int32_t treasureLastLevel = 7;
+    std::int32_t treasureField = 100;
     /// The card collection's settings.
     CardSettings cards;
 };
@@ -73,6 +79,14 @@ struct Tables {
     std::vector<Tandu::Game::Conf::Shop_endless> endlessShop;
     std::vector<Tandu::Game::Conf::Shop_time_limited> timeLimitedShop;
     std::vector<Tandu::Game::Conf::Shop_condition> conditionShop;
+    std::vector<Tandu::Game::Conf::Event_time> eventTimes;
+    std::vector<Tandu::Game::Conf::Daily_reward> dailyRewards;
+    std::vector<Tandu::Game::Conf::Star_progress> starLadder;
+    std::vector<Tandu::Game::Conf::Flower_leaderboard> flowerRanks;
+    std::vector<Tandu::Game::Conf::Hundredfold_leaderboard> hundredfoldRanks;
+    std::vector<Tandu::Game::Conf::Hundredfold_progress> hundredfoldLadder;
+    std::vector<Tandu::Game::Conf::Hundred_fight> treasureSteps;
+    std::vector<Tandu::Game::Conf::Players_race> raceRewards;
     ServerSettings settings;
 
     /// Reads `folder`/tables/<table>.json for each table, where the bake puts them; a missing file is an empty table.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/ContentFolder.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
@@ -31,6 +32,10 @@ protected:
         engine::SetContentFolder(folder);
         content_ = std::make_unique<engine::TemplateLibrary>(folder);
         content_->Install(world.Scenes());
+        // The game's content now holds the level scenes: the test's content goes without them.
+        world.Scenes().SetSource(
+            [this](const std::string& name, engine::Scene& scene) { content_->FillScene(name, scene); },
+            [this](const std::string& name) { return name.rfind("CastleIn", 0) != 0 && content_->HasScene(name); });
         TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
         ui.SetScreenSize({750, 1334});
         loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);

@@ -89,7 +89,7 @@ TEST_F(BusinessRoad, EveryFaultyRequestIsRefusedChangesNothingAndTheServerGoesOn
          EnvelopeCode::Malformed},
         {"data of the wrong kind", engine::ToJson(Signed(P::DORV_ChangeNickName, R"({"NickName":{"a":1}})")),
          player.token, 200, EnvelopeCode::Malformed},
-        {"a protocol not served yet", engine::ToJson(Signed(P::DORV_FlowerRankStart, "{}")), player.token, 200,
+        {"a protocol not served yet", engine::ToJson(Signed(3999, "{}")), player.token, 200,
          EnvelopeCode::NotYetServed},
         {"a mall purchase without a payment", engine::ToJson(Signed(P::DORV_MallBuy, "{}")), player.token, 200,
          EnvelopeCode::UnknownProtocol},

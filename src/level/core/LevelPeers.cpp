@@ -1,0 +1,288 @@
+#include "level/core/LevelPeers.h"
+
+#include "content/strings/LocalizationStringManager.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+#include "level/core/PuppeBoxScreenFit.h"
+#include "level/core/Puppet.h"
+#include "level/core/PuppetTrigger.h"
+#include "level/play/PlayForCore.h"
+#include "level/ui/CastleGoalDisplayer.h"
+#include "level/ui/ComboTipShowManager.h"
+#include "level/ui/GameWinTipV1.h"
+#include "level/ui/PlayerGuideManager.h"
+#include "level/ui/UIManager.h"
+#include "level/ui/castleinTop.h"
+#include "shell/Game.h"
+#include "shell/modules/BgTexManagerCastleIn.h"
+#include "shell/modules/GooseLevelModule.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/LevelModule.h"
+#include "shell/modules/SceneModule.h"
+#include "ui/kit/SimpleTip.h"
+
+// The level core with the game's services, before the level's controller, clock, picking and HUD: those answer
+// nothing yet. LevelPeers.cpp.linked beside this file reaches them too; it takes this file's place once they are
+// built.
+namespace Tandu::Game::peers {
+
+namespace {
+
+constexpr float kDesignWidth = 720;
+constexpr float kDesignHeight = 1280;
+
+template <class T>
+T* First() {
+    const auto found = engine::World::Current().FindAll<T>();
+    return found.empty() ? nullptr : found.front();
+}
+
+/// A module of the running game; none while the level runs without one, as in the core's tests.
+template <class T>
+T* Module() {
+    const auto games = engine::World::Current().FindAll<Game>();
+    return games.empty() ? nullptr : games.front()->GetModule<T>();
+}
+
+int GooseGrade() {
+    SceneModule* scenes = Module<SceneModule>();
+    return scenes ? static_cast<int>(scenes->GetGooseLevelModel()) : 1;
+}
+
+[[maybe_unused]] glm::vec2 Screen() {
+    if (engine::UiSystem* ui = engine::UiSystem::Current()) return ui->ScreenSize();
+    return {kDesignWidth, kDesignHeight};
+}
+
+}  // namespace
+
+PuppeBoxScreenFit* Box() {
+    return playForCore::Box();
+}
+puppePipeScreenFit* Pipe() {
+    return playForCore::Pipe();
+}
+PuppetTrigger* SweepTrigger() {
+    return playForCore::SweepTrigger();
+}
+float RatioX() {
+    return playForCore::RatioX();
+}
+float RatioY() {
+    return playForCore::RatioY();
+}
+float PileTop() {
+    return playForCore::PileTop();
+}
+int GameWinState() {
+    return playForCore::GameWinState();
+}
+void SetGameWinState(int state) {
+    playForCore::SetGameWinState(state);
+}
+void GameWin() {
+    playForCore::GameWin();
+}
+void GameFail(int reason) {
+    playForCore::GameFail(reason);
+}
+std::vector<engine::Handle<engine::Node>> LiftedDropPoints() {
+    return playForCore::LiftedDropPoints();
+}
+std::vector<std::string> FanExcludedLayers() {
+    return playForCore::FanExcludedLayers();
+}
+std::vector<std::string> DefaultExcludedLayers() {
+    return playForCore::DefaultExcludedLayers();
+}
+int PickedStars() {
+    return playForCore::PickedStars();
+}
+glm::vec3 CameraPlanePos(glm::vec3 position, float height) {
+    return playForCore::CameraPlanePos(position, height);
+}
+engine::Handle<engine::Node> CoinTargetNode() {
+    return playForCore::CoinTargetNode();
+}
+engine::Handle<engine::Node> TakeEffect(Effect effect, glm::vec3 position, float returnAfter) {
+    return effect == Effect::Coin ? playForCore::TakeCoin(position, returnAfter)
+                                  : playForCore::TakeRocketBoom(position, returnAfter);
+}
+void ReturnEffect(Effect effect, engine::Handle<engine::Node> object) {
+    if (effect == Effect::Coin) {
+        playForCore::ReturnCoin(object);
+    } else {
+        playForCore::ReturnRocketBoom(object);
+    }
+}
+void OnPickMoneyPuppetBoom(Puppet& first, Puppet& middle, Puppet& last) {
+    playForCore::OnPickMoneyPuppetBoom(first, middle, last);
+}
+void ShootMonster(Puppet&) {}
+void ShowElectricComboScreen(bool shown) {
+    playForCore::ShowElectricComboScreen(shown);
+}
+void SmallRocketCombo() {
+    playForCore::SmallRocketCombo();
+}
+void SpecRocketCombo() {
+    playForCore::SpecRocketCombo();
+}
+void ElectriComboAuto() {
+    playForCore::ElectriComboAuto();
+}
+void Fly(engine::Handle<engine::Node> flyer, engine::Handle<engine::Node> target, float yOffset, float maxRight,
+         float maxHeight, float speedUp, float moveSpeed, float endScale, bool lookAt) {
+    playForCore::Fly(flyer, target, yOffset, maxRight, maxHeight, speedUp, moveSpeed, endScale, lookAt);
+}
+bool FlyerActive(engine::Handle<engine::Node> flyer) {
+    return playForCore::FlyerActive(flyer);
+}
+engine::SceneCamera* LevelCamera() {
+    return playForCore::LevelCamera();
+}
+void SetPickLayer(const std::string& layer) {
+    playForCore::SetPickLayer(layer);
+}
+void StartClock(int minutes, int seconds, float delay) {
+    playForCore::StartClock(minutes, seconds, delay);
+}
+int SecondsLeft() {
+    return playForCore::SecondsLeft();
+}
+engine::Handle<engine::Node> HudAnchor(const std::string& name) {
+    UIManager* hud = UIManager::instance.Get();
+    if (!hud) return {};
+    if (name == "gBoxUp") return hud->gBoxUp;
+    if (name == "gBoxDown") return hud->gBoxDown;
+    if (name == "screenLeft") return hud->screenLeft;
+    if (name == "screenRight") return hud->screenRight;
+    if (name == "screenUp") return hud->screenUp;
+    if (name == "screenDown") return hud->screenDown;
+    return {};
+}
+float HudHeight() {
+    UIManager* hud = UIManager::instance.Get();
+    return hud ? hud->GetNode().Position().y : 0;
+}
+void GoalCountChanged(const std::string& type, int count) {
+    if (UIManager* hud = UIManager::instance.Get()) hud->goalsDisplayerFlashNumAct.Raise(type, count);
+}
+void GoalIconBurst(const std::string& type, int count, bool last) {
+    if (CastleGoalDisplayer* goals = First<CastleGoalDisplayer>()) goals->FlashDisplayNumVirusEgg(type, count, last);
+}
+void ShowCoinCount(int count) {
+    UIManager* hud = UIManager::instance.Get();
+    if (hud && hud->castleIntopshowCoinAct) hud->castleIntopshowCoinAct(count);
+}
+engine::Handle<engine::Node> TopBarCoinText() {
+    castleinTop* top = First<castleinTop>();
+    if (!top || !top->coinNum) return {};
+    return top->coinNum->NodeHandle();
+}
+void ShowComboTip(int kind, int count) {
+    if (ComboTipShowManager* tips = ComboTipShowManager::instance.Get()) tips->Show(kind, count);
+}
+void StartGuide() {
+    if (PlayerGuideManager* guide = First<PlayerGuideManager>()) guide->Startup();
+}
+void InitCards(const std::vector<int>& cards) {
+    playForCore::InitCards(cards);
+}
+bool IsCardModel(int modelId) {
+    return playForCore::IsCardModel(modelId);
+}
+bool CardCaught() {
+    return playForCore::CardCaught();
+}
+void CatchCard(int modelId, glm::vec3 point) {
+    playForCore::CatchCard(modelId, point);
+}
+void PlayClearBurst(glm::vec3 point) {
+    playForCore::PlayClearBurst(point);
+}
+int CurrentLevel() {
+    if (LevelModule* levels = Module<LevelModule>()) return levels->GetLevelData().CurLevel;
+    return 1;
+}
+int CurrentDropCard() {
+    LevelModule* levels = Module<LevelModule>();
+    return levels ? levels->GetLevelData().CurDropCard : 0;
+}
+int LastLevelWinState() {
+    LevelModule* levels = Module<LevelModule>();
+    return levels ? levels->lastLevelWinState : 1;
+}
+int CurrentGooseLevel() {
+    GooseLevelModule* goose = Module<GooseLevelModule>();
+    return goose ? goose->GetGooseLevelCurLevel(GooseGrade()) : 1;
+}
+std::vector<std::pair<int, int>> GooseDropCards() {
+    std::vector<std::pair<int, int>> cards;
+    GooseLevelModule* goose = Module<GooseLevelModule>();
+    if (!goose) return cards;
+    for (const auto& [card, count] : goose->GetGooseLevelData(GooseGrade()).LevelDropCardDic) {
+        if (count > 0) cards.emplace_back(card, count);
+    }
+    return cards;
+}
+void ReportLevelResult(bool won, int seconds, int models, bool card, std::function<void(bool, std::string)> done) {
+    LevelModule* levels = Module<LevelModule>();
+    if (!levels) {
+        done(false, "no level service");
+        return;
+    }
+    levels->LevelResult(won, seconds, models, card)
+        .Then([done] { done(true, {}); })
+        .Catch([done](const std::string& error) { done(false, error); });
+}
+void ReportStars(int, std::function<void(bool, int, std::string)> done) {
+    done(false, 0, "alone");
+}
+void QueueRewardFly(int modelType, int count) {
+    if (ItemModule* items = Module<ItemModule>()) items->AddModelFlyDic(static_cast<ModelType>(modelType), count);
+}
+void ShowWaiting(std::function<void()> shown) {
+    SceneModule* scenes = Module<SceneModule>();
+    if (!scenes) {
+        shown();
+        return;
+    }
+    scenes->showWaitting().Then([shown] { shown(); }).Catch([shown](const std::string&) { shown(); });
+}
+void HideWaiting() {
+    if (SceneModule* scenes = Module<SceneModule>()) scenes->hideWaitting();
+}
+void ClearWinFlag() {
+    GameWinTipV1::CurWin = false;
+}
+void ShowLoadError(bool goose) {
+    SimpleTip::ShowTip(LocalizationStringManager::Instance().GetLanguageByKey("Common_Error_1"), 3);
+    SceneModule* scenes = Module<SceneModule>();
+    if (!scenes) return;
+    if (goose) {
+        scenes->LoadSceneAsync(std::string(ConstVariant::castleDaEmainScene));
+    } else {
+        scenes->Jump2EntryScene();
+    }
+}
+bool SlotTexturesReady() {
+    // Without the theme service the slots keep their scene looks.
+    BgTexManagerCastleIn* themes = First<BgTexManagerCastleIn>();
+    return !themes || themes->loadZCL_BK_ImgDone > 0;
+}
+SlotTextures SlotTexturesOf(int index, int loadTp) {
+    BgTexManagerCastleIn* found = First<BgTexManagerCastleIn>();
+    if (!found) return {};
+    BgTexManagerCastleIn& themes = *found;
+    const BgTexManagerCastleIn::ZCLImgInfo info =
+        loadTp == 3 ? themes.getCLImgInfoDae(index) : themes.GetCLImgInfo(index);
+    const auto sprite = [](const ThemeTextureRef& texture) { return texture ? texture->sprite : std::string(); };
+    return {sprite(info.zcTex), sprite(info.lrTex), sprite(info.warningTex)};
+}
+void CountSlotTextureSetUp() {
+    if (BgTexManagerCastleIn* themes = First<BgTexManagerCastleIn>()) ++themes->setUpRockSitTexState;
+}
+
+}  // namespace Tandu::Game::peers

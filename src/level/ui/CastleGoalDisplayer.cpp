@@ -1,0 +1,366 @@
+#include "level/ui/CastleGoalDisplayer.h"
+
+#include <algorithm>
+
+#include "content/quality/FPSManager.h"
+#include "engine/animation/Tweens.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Templates.h"
+#include "level/core/GoalDisplayInfo.h"
+#include "level/core/PupeManager.h"
+#include "level/core/Puppet.h"
+#include "level/core/RockStack.h"
+#include "level/play/PlayerControl.h"
+#include "level/play/SceneManger.h"
+#include "level/ui/LevelUiKit.h"
+#include "level/ui/UIManager.h"
+#include "shell/modules/LevelModule.h"
+#include "storage/UserDataManager.h"
+#include "ui/vista/UIWindow.h"
+#include "ui/widgets/NumImgTipCom.h"
+#include "ui/widgets/TweenPos.h"
+#include "ui/widgets/TweenScale.h"
+
+namespace Tandu::Game {
+
+ENGINE_COMPONENT(CastleGoalDisplayer)
+ENGINE_COMPONENT(CastleGoalPuppetIcon)
+ENGINE_COMPONENT(GoalPpIconBoomEffector)
+ENGINE_COMPONENT(GoalPpIconNumCutEffector)
+
+namespace {
+
+constexpr float kDealStateSeconds = 0.02f;
+constexpr float kResortStep = 0.2f;
+constexpr float kResortWait = 0.03f;
+constexpr int kBurstFromLevel = 999;
+constexpr float kEffectSeconds = 2;
+
+int CurrentLevel() {
+    LevelModule* levels = levelui::Module<LevelModule>();
+    return levels ? levels->GetLevelData().CurLevel : 0;
+}
+
+void Grow(engine::Node& node, glm::vec3 from, glm::vec3 to, float p) {
+    node.SetLocalScale(glm::mix(from, to, std::clamp(p, 0.0f, 1.0f)));
+}
+
+}  // namespace
+
+// Panel.
+
+void CastleGoalDisplayer::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    const auto* record = uiWindow()->GetUserData("prepareToShowList", true);
+    const auto* list = record ? std::any_cast<std::vector<GoalDisplayInfo>>(&record->userObject) : nullptr;
+    for (std::size_t i = GetNode().ChildCount(); i-- > 0;) {
+        // Icons of an earlier level go; the icon template and the panel's own backing stay.
+        engine::Node& child = GetNode().Child(i);
+        if (IsIcon(child)) engine::DestroyNow(engine::Handle<engine::Object>(&child));
+    }
+    virusBoomCombineGroupCount = 0;
+    Show(list);
+    if (UIManager* hud = UIManager::Get())
+        hudListener = hud->goalsDisplayerFlashNumAct.Add(
+            *this, [this](const std::string& type, int count) { FlashDisplayNum(type, count); });
+}
+
+void CastleGoalDisplayer::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    onPuppetDieFlashAct.Clear();
+    if (UIManager* hud = UIManager::Get()) hud->goalsDisplayerFlashNumAct.Remove(hudListener);
+    hudListener = 0;
+}
+
+void CastleGoalDisplayer::Show(const std::vector<GoalDisplayInfo>* list) {
+    displayDone = false;
+    if (!list) return;
+    prepareToShowList = *list;
+    StartRoutine(DealIn(*list));
+}
+
+bool CastleGoalDisplayer::IsIcon(const engine::Node& node) const {
+    return &node != iconPrefab.Get() && node.IsAlive() && node.Find<CastleGoalPuppetIcon>();
+}
+
+int CastleGoalDisplayer::IconCount() const {
+    int count = 0;
+    for (std::size_t i = 0; i < GetNode().ChildCount(); ++i)
+        if (IsIcon(GetNode().Child(i))) ++count;
+    return count;
+}
+
+glm::vec3 CastleGoalDisplayer::GetInexPos(int index, int colIndex) const {
+    return {leftMargin + cellSize.x * 0.5f + (cellSize.x + spacing.x) * static_cast<float>(index),
+            row1OriginPos.y - (cellSize.y + spacing.y) * static_cast<float>(colIndex), 0};
+}
+
+engine::Routine CastleGoalDisplayer::DealIn(std::vector<GoalDisplayInfo> list) {
+    glm::vec3 cur = row1OriginPos;
+    int column = 0, row = 0;
+    bool firstInRow = true;
+    std::vector<engine::Handle<TweenPos>> moves;
+    for (const GoalDisplayInfo& entry : list) {
+        if (!iconPrefab) break;
+        engine::Handle<engine::Node> copy = engine::Clone(*iconPrefab, engine::Handle<engine::Node>(&GetNode()));
+        copy->SetActive(true);
+        auto* icon = copy->Find<CastleGoalPuppetIcon>();
+        if (!icon) continue;
+        icon->Show(entry, *this);
+        engine::Handle<CastleGoalPuppetIcon> iconHandle(icon);
+        icon->flashListener = onPuppetDieFlashAct.Add(*icon, [iconHandle](const std::string& type, int count) {
+            if (iconHandle) iconHandle->FlashNum(type, count);
+        });
+        if (auto* burst = copy->Find<GoalPpIconBoomEffector>()) burst->Listen(*this);
+        if (auto* rect = copy->Find<engine::UiRect>()) rect->pivot = {0.5f, 0.5f};
+        const float targetX = firstInRow ? leftMargin + cellSize.x * 0.5f : cur.x + cellSize.x + spacing.x;
+        auto* move = copy->Find<TweenPos>();
+        auto* scale = copy->Find<TweenScale>();
+        if (move) {
+            move->stateS = {cur, {targetX, cur.y, 0}};
+            move->stateTimeS = {kDealStateSeconds};
+            move->Play();
+            moves.emplace_back(move);
+        } else if (auto* rect = copy->Find<engine::UiRect>()) {
+            rect->anchoredPosition = {targetX, cur.y};
+        }
+        if (scale) {
+            scale->scaleStateTimeS.assign(std::max<std::size_t>(scale->scaleStateTimeS.size(), 1), kDealStateSeconds);
+            scale->Play();
+        }
+        cur = {targetX, cur.y, 0};
+        while (scale && scale->tweening && scale->curState <= 0) co_await engine::NextFrame();
+        if (++column == maxCountInRow) {
+            column = 0;
+            firstInRow = true;
+            ++row;
+            cur = {row1OriginPos.x, row1OriginPos.y - static_cast<float>(row) * (cellSize.y + spacing.y),
+                   row1OriginPos.z};
+        } else {
+            firstInRow = false;
+        }
+    }
+    for (;;) {
+        bool moving = false;
+        for (const auto& move : moves)
+            if (move && move->tweening) moving = true;
+        if (!moving) break;
+        co_await engine::NextFrame();
+    }
+    displayDone = true;
+}
+
+void CastleGoalDisplayer::FlashDisplayNum(const std::string& puppetTp, int num) {
+    if (onPuppetDieFlashAct.Count() > 0) onPuppetDieFlashAct.Raise(puppetTp, num);
+}
+
+void CastleGoalDisplayer::FlashDisplayNumVirusEgg(const std::string& puppetTp, int num, bool lastOne) {
+    onPuppetDieDieFlashAct.Raise(puppetTp, num, lastOne, *this);
+}
+
+std::vector<engine::Handle<engine::Node>> CastleGoalDisplayer::getAllChidren() {
+    std::vector<engine::Handle<engine::Node>> all{engine::Handle<engine::Node>(&GetNode())};
+    for (std::size_t i = 0; i < GetNode().ChildCount(); ++i)
+        if (GetNode().Child(i).ActiveInTree() && IsIcon(GetNode().Child(i))) all.emplace_back(&GetNode().Child(i));
+    return all;
+}
+
+engine::Handle<CastleGoalPuppetIcon> CastleGoalDisplayer::GetCastleGoalPuppetIcon(int index) {
+    if (index < 0 || index >= static_cast<int>(GetNode().ChildCount())) return {};
+    return engine::Handle<CastleGoalPuppetIcon>(
+        GetNode().Child(static_cast<std::size_t>(index)).Find<CastleGoalPuppetIcon>());
+}
+
+void CastleGoalDisplayer::OnIconHide(CastleGoalPuppetIcon& icon) {
+    onPuppetDieFlashAct.Remove(icon.flashListener);
+    levelui::PlaySound(AudioEnum::GOAL_FINISH);
+    if (IconCount() < 2) return;
+    if (resortCoring) StopRoutine(resortCoring);
+    resortCoring = StartRoutine(Resort(engine::Handle<engine::Node>(&icon.GetNode())));
+}
+
+engine::Routine CastleGoalDisplayer::Resort(engine::Handle<engine::Node> hidden) {
+    while (hidden) co_await engine::NextFrame();
+    std::vector<std::pair<engine::Handle<engine::UiRect>, std::pair<glm::vec2, glm::vec2>>> moves;
+    int index = 0;
+    for (std::size_t i = 0; i < GetNode().ChildCount(); ++i) {
+        engine::Node& child = GetNode().Child(i);
+        auto* rect = child.Find<engine::UiRect>();
+        if (!rect || !IsIcon(child)) continue;
+        moves.push_back(
+            {engine::Handle<engine::UiRect>(rect), {rect->anchoredPosition, glm::vec2(GetInexPos(index++, 0))}});
+    }
+    if (moves.empty()) co_return;
+    for (float p = 0; p < 1;) {
+        p += kResortStep;
+        for (auto& [rect, path] : moves)
+            if (rect) rect->anchoredPosition = glm::mix(path.first, path.second, std::clamp(p, 0.0f, 1.0f));
+        co_await engine::RealSeconds(kResortWait);
+    }
+    resortCoring = {};
+}
+
+// Icon.
+
+void CastleGoalPuppetIcon::Show(const GoalDisplayInfo& info, CastleGoalDisplayer& panel) {
+    if (NumImgTipCom* number = _NumImgTipCom.Get())
+        number->Show(info.num);
+    else
+        levelui::SetText(text, std::to_string(info.num));
+    levelui::SetSprite(image, info.sprite, false);
+    controlor = engine::Handle<CastleGoalDisplayer>(&panel);
+    showType = info.puppetType;
+}
+
+void CastleGoalPuppetIcon::FlashNum(const std::string& tp, int num) {
+    if (tp != showType) return;
+    onFlashNum.Raise(num > 0);
+    if (NumImgTipCom* number = _NumImgTipCom.Get()) {
+        if (num > 0) {
+            number->Show(num);
+            return;
+        }
+        if (needShowDone) StartRoutine(ShowDoneCor());
+        number->GetNode().SetActive(false);
+        if (controlor) controlor->OnIconHide(*this);
+        return;
+    }
+    if (num > 0) {
+        levelui::SetText(text, std::to_string(num));
+        return;
+    }
+    if (controlor) controlor->OnIconHide(*this);
+    if (doneObj) {
+        if (needShowDone) {
+            levelui::SetActive(doneObj, true);
+            StartRoutine(ShowDoneCor());
+        }
+        levelui::SetActive(text, false);
+    } else {
+        GetNode().SetActive(false);
+        engine::Destroy(engine::Handle<engine::Object>(&GetNode()));
+    }
+}
+
+engine::Routine CastleGoalPuppetIcon::ShowDoneCor() {
+    engine::Node& node = GetNode();
+    const glm::vec3 s = node.LocalScale();
+    for (float p = 0; p <= 1;) {
+        p += 0.1f;
+        Grow(node, s, 1.2f * s, p);
+        co_await engine::NextFrame();
+    }
+    if (doneObj) {
+        doneObj->SetActive(true);
+        const glm::vec3 from = doneObj->LocalScale();
+        for (float p = 0; p <= 1;) {
+            p += 0.08f;
+            if (doneObj) Grow(*doneObj, from, glm::vec3(0.3f, 0.3f, 1), p);
+            co_await engine::NextFrame();
+        }
+    }
+    engine::tweens::PunchScale(engine::Handle<engine::Node>(&node), -0.2f * node.LocalScale(), 0.3f, 1, 0);
+    co_await engine::Seconds(0.6f);
+    const glm::vec3 s2 = node.LocalScale();
+    for (float p = 0; p <= 1;) {
+        p += 0.1f;
+        Grow(node, s2, 0.4f * s2, p);
+        co_await engine::NextFrame();
+    }
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    if (scene && scene->puppetIconNumCutEffectPrefab && doneObj) {
+        engine::Handle<engine::Node> burst = engine::Clone(*scene->puppetIconNumCutEffectPrefab, {});
+        burst->SetPosition(doneObj->Position());
+        burst->SetActive(true);
+        scene->ReturnToPool(*scene->puppetIconNumCutEffectPrefab, burst, kEffectSeconds);
+    }
+    co_await engine::NextFrame();
+    levelui::SetActive(doneObj, false);
+    showDoneEnd = true;
+    engine::Destroy(engine::Handle<engine::Object>(&GetNode()));
+}
+
+// Burst effector.
+
+void GoalPpIconBoomEffector::OnCreate() {
+    if (auto* icon = GetNode().Find<CastleGoalPuppetIcon>())
+        thisCastleGoalPuppetIcon = engine::Handle<CastleGoalPuppetIcon>(icon);
+}
+
+void GoalPpIconBoomEffector::Listen(CastleGoalDisplayer& panel) {
+    engine::Handle<GoalPpIconBoomEffector> self(this);
+    listener_ = panel.onPuppetDieDieFlashAct.Add(
+        *this, [self](const std::string& tp, int num, bool lastOne, CastleGoalDisplayer& from) {
+            if (self) self->OnFlash0Num(tp, num, lastOne, from);
+        });
+}
+
+void GoalPpIconBoomEffector::OnFlash0Num(const std::string& tp, int /*num*/, bool lastOne, CastleGoalDisplayer& panel) {
+    if (!thisCastleGoalPuppetIcon || thisCastleGoalPuppetIcon->showType != tp) return;
+    panel.onPuppetDieDieFlashAct.Remove(listener_);
+    castleGoalDisplayer = engine::Handle<CastleGoalDisplayer>(&panel);
+    levelui::SetActive(doneObj, false);
+    StartRoutine(Burst(lastOne));
+}
+
+engine::Routine GoalPpIconBoomEffector::Burst(bool lastOne) {
+    co_await engine::NextFrame();
+    while (thisCastleGoalPuppetIcon && !thisCastleGoalPuppetIcon->showDoneEnd) co_await engine::NextFrame();
+    PupeManager* models = PupeManager::instance.Get();
+    const bool boxEmpty = models && models->IsGoalPuppetEmpty() && models->IsUnGoalPuppetEmpty() &&
+                          RockStack::instance && RockStack::instance->puppetStackSHadCrash.empty();
+    const int level = CurrentLevel();
+    engine::Node& node = GetNode();
+    if (level < kBurstFromLevel || lastOne || boxEmpty || !models) {
+        const glm::vec3 s = node.LocalScale();
+        for (float p = 0.13f; p <= 1; p += 0.13f) {
+            Grow(node, s, 0.01f * s, p);
+            co_await engine::NextFrame();
+        }
+        engine::Destroy(engine::Handle<engine::Object>(&node));
+        co_return;
+    }
+    // The burst from level 999 on is the boss of long levels; it is built with those levels.
+    engine::Destroy(engine::Handle<engine::Object>(&node));
+}
+
+// Number-cut effector.
+
+void GoalPpIconNumCutEffector::OnCreate() {
+    if (auto* icon = GetNode().Find<CastleGoalPuppetIcon>()) {
+        thisCastleGoalPuppetIcon = engine::Handle<CastleGoalPuppetIcon>(icon);
+        engine::Handle<GoalPpIconNumCutEffector> self(this);
+        icon->onFlashNum.Add(*this, [self](bool changeScale) {
+            if (self) self->OnFlash(changeScale);
+        });
+    }
+    if (auto* scale = GetNode().Find<TweenScale>()) tweenScale = engine::Handle<TweenScale>(scale);
+}
+
+void GoalPpIconNumCutEffector::OnFlash(bool changeScale) {
+    CastleGoalPuppetIcon* icon = thisCastleGoalPuppetIcon.Get();
+    if (!icon) return;
+    if (!anchorPosTransf) {
+        if (icon->_NumImgTipCom)
+            anchorPosTransf = engine::Handle<engine::Node>(&icon->_NumImgTipCom->GetNode());
+        else if (icon->text)
+            anchorPosTransf = engine::Handle<engine::Node>(&icon->text->GetNode());
+    }
+    PupeManager* models = PupeManager::instance.Get();
+    const int kind = models ? models->LoadTp : PupeManager::kMainLine;
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    if ((kind == PupeManager::kMainLine || kind == PupeManager::kBoss) && scene &&
+        scene->puppetIconNumCutEffectPrefab && anchorPosTransf) {
+        engine::Handle<engine::Node> cut = scene->TakeFromPool(*scene->puppetIconNumCutEffectPrefab, {});
+        cut->SetPosition(anchorPosTransf->Position());
+        scene->ReturnToPool(*scene->puppetIconNumCutEffectPrefab, cut, kEffectSeconds);
+    }
+    if (changeScale && tweenScale) {
+        tweenScale->scaleStateS = {1, 1.1f, 1};
+        tweenScale->scaleStateTimeS = {0.1f, 0.1f};
+        tweenScale->Play();
+    }
+}
+
+}  // namespace Tandu::Game

@@ -1,0 +1,679 @@
+#include "level/ui/PlayerGuideManager.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/SceneBodies.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UiSystem.h"
+#include "level/core/CastleSpecEvent.h"
+#include "level/core/PupeManager.h"
+#include "level/core/PuppeBoxScreenFit.h"
+#include "level/core/Puppet.h"
+#include "level/core/RockStack.h"
+#include "level/play/PickInfo.h"
+#include "level/play/PlayerControl.h"
+#include "level/play/SceneManger.h"
+#include "level/ui/CastleGoalDisplayer.h"
+#include "level/ui/GuidePanel.h"
+#include "level/ui/LevelUiKit.h"
+#include "level/ui/MagicToolBtn.h"
+#include "level/ui/PlayGuideCastleUIManager.h"
+#include "level/ui/UIManager.h"
+#include "level/ui/castleinBottom.h"
+#include "shell/modules/BgTexManagerCastleIn.h"
+#include "shell/modules/LevelModule.h"
+#include "shell/modules/SceneModule.h"
+#include "storage/UserDataManager.h"
+#include "storage/UserDataSeams.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+#include "ui/vista/UIWindow.h"
+
+namespace Tandu::Game {
+
+ENGINE_COMPONENT(PlayerGuideManager)
+
+namespace {
+
+using Qv::RDCenter::Vista::QvVista;
+
+constexpr glm::vec3 kUp{0, 1, 0};
+constexpr glm::vec3 kForward{0, 0, 1};
+constexpr glm::vec3 kBack{0, 0, -1};
+constexpr glm::vec3 kRight{1, 0, 0};
+/// Layout factors, from the full distance down to none.
+constexpr float kLayoutFactors[] = {1, 0.75f, 0.5f, 0.25f, 0};
+/// The reference width of the screen that the finger's edge tilt is measured in.
+constexpr float kReferenceWidth = 720;
+constexpr float kGuideLayerHeight = 5;
+
+/// The local records' view of the guide's progress, kept in the manager.
+class ManagerGuideSteps : public Kvt::GuideSteps {
+public:
+    int State() const override { return PlayerGuideManager::Instance().state; }
+    void SetState(int value) override { PlayerGuideManager::Instance().state = value; }
+    int MoneyState() const override { return PlayerGuideManager::Instance().moneyState; }
+    void SetMoneyState(int value) override { PlayerGuideManager::Instance().moneyState = value; }
+};
+
+engine::LayerMask MaskOf(const char* layer) {
+    return engine::LayerBit(engine::LayerNamed(layer));
+}
+
+void NarrowPicking(const char* layer = PlayerGuideManager::guideOverlayLayer) {
+    if (PlayerControl* picking = levelui::Ptr(PlayerControl::instance)) picking->puppetLayer = MaskOf(layer);
+}
+
+void RestorePicking() {
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    if (picking && SceneManger::instance) picking->puppetLayer = SceneManger::instance->puppetLayerMaks;
+}
+
+PlayGuideCastleUIManager* Overlay() {
+    return PlayGuideCastleUIManager::instance.Get();
+}
+
+void ShowOverlayMask(bool shown) {
+    if (PlayGuideCastleUIManager* overlay = Overlay()) levelui::SetActive(overlay->mask, shown);
+}
+
+/// Opens the guide panel with a step's record; the panel reads it as it opens, later in the frame.
+void OpenGuide(guidePanelData record) {
+    if (auto* data = levelui::OpenWithRecord(UIPanelName::GuidePanel)) data->userObject = std::move(record);
+}
+
+void CloseGuide() {
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::GuidePanel), -1);
+}
+
+PuppeBoxScreenFit* BoxFit() {
+    return SceneManger::instance ? SceneManger::instance->puppeBoxScreenFit.Get() : nullptr;
+}
+
+bool BoxFitted() {
+    PuppeBoxScreenFit* fit = BoxFit();
+    return fit && fit->fitDone;
+}
+
+bool PileLoaded() {
+    PupeManager* models = PupeManager::instance.Get();
+    return models && models->loadDone;
+}
+
+glm::vec3 Extent(const Puppet& model) {
+    return model.bounds.extents * model.GetNode().LossyScale();
+}
+
+/// Lifts a guided model above the dim and out of the physics.
+void Prepare(Puppet& model) {
+    model.SetLayer(PlayerGuideManager::guideOverlayLayer);
+    model.ShowShappeLine(false, false);
+    model.TurnShadow(false);
+    model.TurnShadowProxy(false);
+    model.TurnReceiveShadow(false);
+    if (engine::RigidBody* body = model.rigidbodyThis.Get()) {
+        body->SetVelocity(glm::vec3(0));
+        body->SetAngularVelocity(glm::vec3(0));
+    }
+    model.Setkinematic(true, -1);
+}
+
+void LogPlacement(const Puppet& model, glm::vec3 at) {
+    engine::LogInfo("{}{}:Pos:{}, {}, {}", model.typeP, model.uniCode, at.x, at.y, at.z);
+}
+
+using InsideTest = std::function<bool(glm::vec3)>;
+
+/// The first candidate, from the full distance down, that lies inside; the model stays where it is otherwise.
+void PlaceFirstInside(Puppet& model, const std::function<glm::vec3(float)>& candidate, const InsideTest& inside) {
+    for (float g : kLayoutFactors) {
+        const glm::vec3 at = candidate(g);
+        if (!inside(at)) continue;
+        model.GetNode().SetPosition(at);
+        LogPlacement(model, at);
+        return;
+    }
+}
+
+/// The guided models in front of the player: the first in the middle, the next two behind it to either side.
+void LayOut(PlayerGuideManager& guide, glm::vec3 base, const InsideTest& inside) {
+    auto& list = guide.puppetSOnUnPick;
+    if (list.empty() || !list[0]) return;
+    Puppet& first = *list[0];
+    guide.mostMidPp = list[0];
+    const float e0 = glm::length(Extent(first));
+    PlaceFirstInside(
+        first, [&](float g) { return base + kForward * (e0 + 0.1f) * g; }, inside);
+    for (std::size_t i = 1; i < list.size() && i < 3; ++i) {
+        Puppet* side = list[i].Get();
+        if (!side) continue;
+        const float ei = glm::length(Extent(*side));
+        const float s = i == 1 ? 1.0f : -1.0f;
+        PlaceFirstInside(
+            *side, [&](float g) { return base + kBack * (e0 + ei + g * ei) + kRight * s * (ei + g * ei); }, inside);
+    }
+}
+
+/// Points the overlay's finger at a world point, in the HUD's space.
+void PointFinger(glm::vec3 aim, const Puppet* tiltFor) {
+    PlayGuideCastleUIManager* overlay = Overlay();
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    if (!overlay || !overlay->fingerRect || !picking || !picking->cam) return;
+    engine::Node& finger = overlay->fingerRect->GetNode();
+    finger.SetActive(true);
+    const glm::vec3 screen = picking->cam->WorldToScreen(aim);
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (ui && finger.Parent())
+        if (auto local = ui->ScreenToLocal(*finger.Parent(), glm::vec2(screen)))
+            levelui::PlaceLocal(finger, {*local, 0});
+    finger.SetLocalEuler({0, 0, 0});
+    PuppeBoxScreenFit* fit = BoxFit();
+    if (!tiltFor || !fit || fit->xMax == 0) return;
+    const float x = tiltFor->GetNode().LocalPosition().x;
+    const float width = overlay->fingerSizeVector2.x;
+    if ((fit->xMax - std::abs(x)) / fit->xMax * kReferenceWidth * 0.5f < width * 0.5f) {
+        const float a = x > 0 ? 50.0f : -45.0f;
+        finger.SetLocalEuler({0, 0, a * width / 180});
+    }
+}
+
+void PointFingerAt(const Puppet& model) {
+    const glm::vec3 e = Extent(model);
+    const glm::vec3 aim = model.GetNode().Position() + model.GetNode().Up() * e.y + kForward * glm::length(e);
+    PointFinger(aim, &model);
+}
+
+void ShowThreeMatchTip(const std::string& key) {
+    if (PlayGuideCastleUIManager* overlay = Overlay()) {
+        levelui::SetActive(overlay->tipVirusEgg, false);
+        overlay->showTip3Boom(key);
+    }
+}
+
+glm::vec3 ScenePoint() {
+    return SceneManger::instance ? SceneManger::instance->GetNode().Position() : glm::vec3(0);
+}
+
+/// Nothing was found to guide: the cover goes and picking opens again, so the level is not left locked.
+void GiveUpStep(PlayerGuideManager& guide) {
+    CloseGuide();
+    ShowOverlayMask(false);
+    RestorePicking();
+    guide.state = PlayerGuideManager::kDone;
+}
+
+}  // namespace
+
+void PlayerGuideManager::Init() {
+    // The local records read and write the guide's progress through the manager from now on.
+    UserDataManager& records = UserDataManager::Instance();
+    if (records.guide) {
+        state = records.guide->State();
+        moneyState = records.guide->MoneyState();
+    }
+    records.guide = std::make_unique<ManagerGuideSteps>();
+}
+
+void PlayerGuideManager::Startup() {
+    StartRoutine(LoadCor());
+}
+
+engine::Routine PlayerGuideManager::LoadCor() {
+    BgTexManagerCastleIn::Instance().LoadTex();
+    co_await engine::EndOfFrame();
+    OnSceneLoad(std::string(ConstVariant::castleInSceneN));
+    if (OnSceneLoaded) OnSceneLoaded();
+}
+
+engine::Promise<> PlayerGuideManager::loadGuideLogic(const std::string& sceneName) {
+    engine::Promise<> done;
+    StartRoutine(onSceneLoad(sceneName, done));
+    return done;
+}
+
+engine::Routine PlayerGuideManager::onSceneLoad(std::string sceneName, engine::Promise<> done) {
+    OnSceneLoad(sceneName);
+    co_await engine::EndOfFrame();
+    done.Resolve();
+}
+
+void PlayerGuideManager::OnSceneLoad(const std::string& /*sceneName*/) {
+    state = 1;
+    SceneModule* scenes = levelui::Module<SceneModule>();
+    const std::string current = scenes ? scenes->curSceneName : std::string();
+    // A step still waiting from an earlier level ends with that level.
+    if (step_) StopRoutine(step_);
+    step_ = {};
+    if (current == ConstVariant::castleInSceneN) {
+        LevelModule* levels = levelui::Module<LevelModule>();
+        const int level = levels ? levels->GetLevelData().CurLevel : 0;
+        switch (level) {
+            case 1:
+                state = 2;
+                step_ = StartRoutine(Guide1());
+                break;
+            case 3:
+                state = 6;
+                step_ = StartRoutine(Guide4());
+                break;
+            case 5:
+                state = 8;
+                step_ = StartRoutine(Guide5());
+                break;
+            case 7:
+                state = 10;
+                step_ = StartRoutine(Guide6());
+                break;
+            case 8:
+                state = 10;
+                step_ = StartRoutine(guide_hammer());
+                break;
+            case 9:
+                state = 12;
+                step_ = StartRoutine(Guide7());
+                break;
+            case 10:
+                state = 12;
+                step_ = StartRoutine(guide_star());
+                break;
+            case 18:
+                state = 12;
+                step_ = StartRoutine(guide_modelRocket());
+                break;
+            default:
+                break;
+        }
+        StartRoutine(delayUnlockState());
+        return;
+    }
+    if (current == ConstVariant::castleDaEInSceneN && PupeManager::instance && PupeManager::instance->daeGuideLevel)
+        step_ = StartRoutine(dae_Guide1());
+}
+
+engine::Routine PlayerGuideManager::delayUnlockState() {
+    co_await engine::Seconds(1);
+    guideState = false;
+}
+
+bool PlayerGuideManager::IsInGuide() const {
+    return GuidePanel::isguiding;
+}
+
+bool PlayerGuideManager::IsSelectRight(const Puppet& puppet) const {
+    for (const auto& entry : puppetSOnUnPick)
+        if (entry.Get() == &puppet) return true;
+    return false;
+}
+
+bool PlayerGuideManager::IsPickAndRight(Puppet& puppet) {
+    if (!hasUnPickList || !IsSelectRight(puppet)) return false;
+    if (!puppetSOnUnPick.empty() && puppetSOnUnPick.front().Get() == &puppet)
+        if (PlayGuideCastleUIManager* overlay = Overlay()) overlay->HideFinger();
+    std::erase_if(puppetSOnUnPick, [&](const engine::Handle<Puppet>& entry) { return entry.Get() == &puppet; });
+    state += 1;
+    if (puppetSOnUnPick.empty()) {
+        CloseGuide();
+        ShowOverlayMask(false);
+        const bool gooseGuide = PupeManager::instance && PupeManager::instance->daeGuideLevel;
+        if (state <= 5 && !gooseGuide) {
+            guideState = true;
+            step_ = StartRoutine(Guide2(engine::Handle<Puppet>(&puppet)));
+        }
+    }
+    puppet.DisShowShappeLine();
+    return true;
+}
+
+bool PlayerGuideManager::IsPickAndRight(PickInfo& pick) {
+    if (rocketPicked.Get() != &pick) return false;
+    state += 1;
+    RestorePicking();
+    if (PlayGuideCastleUIManager* overlay = Overlay()) {
+        overlay->HideMask();
+        levelui::SetActive(overlay->tipPickRocket, false);
+        overlay->HideFinger();
+    }
+    return true;
+}
+
+bool PlayerGuideManager::IsPickAndRightStar(PickInfo& pick) {
+    const auto found = std::find_if(starPickInfoList.begin(), starPickInfoList.end(),
+                                    [&](const engine::Handle<PickInfo>& entry) { return entry.Get() == &pick; });
+    if (found == starPickInfoList.end()) return false;
+    state += 1;
+    if (found == starPickInfoList.begin())
+        if (PlayGuideCastleUIManager* overlay = Overlay()) {
+            overlay->HideFinger();
+            levelui::SetActive(overlay->tipPickStar, false);
+        }
+    starPickInfoList.erase(found);
+    if (starPickInfoList.empty()) {
+        RestorePicking();
+        ShowOverlayMask(false);
+    }
+    return true;
+}
+
+bool PlayerGuideManager::IsPickAndRightMoney(Puppet& puppet) {
+    if (!hasMoney2PickList) return false;
+    const auto found = std::find_if(puppetSMoney2Pick.begin(), puppetSMoney2Pick.end(),
+                                    [&](const engine::Handle<Puppet>& entry) { return entry.Get() == &puppet; });
+    if (found == puppetSMoney2Pick.end()) return false;
+    // The coin level's overlay belongs to the coin levels, which come later; its parts are left as they are.
+    puppetSMoney2Pick.erase(found);
+    moneyState += 1;
+    if (puppetSMoney2Pick.empty()) RestorePicking();
+    puppet.DisShowShappeLine();
+    return true;
+}
+
+// Steps.
+
+/// Collects up to three models of a type from a list, skipping its first entry.
+static void CollectGuided(PlayerGuideManager& guide, const std::vector<engine::Handle<Puppet>>& from,
+                          const std::string& type) {
+    guide.puppetSOnUnPick.clear();
+    guide.hasUnPickList = true;
+    for (std::size_t i = 1; i < from.size() && guide.puppetSOnUnPick.size() < 3; ++i)
+        if (from[i] && from[i]->typeP == type) guide.puppetSOnUnPick.push_back(from[i]);
+}
+
+engine::Routine PlayerGuideManager::Guide1() {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    const std::string guided = "M_brellow_1_yellow";
+    guidePanelData cover;
+    cover.justCover = true;
+    OpenGuide(cover);
+    NarrowPicking();
+    ShowOverlayMask(true);
+    puppetSOnUnPick.clear();
+    hasUnPickList = true;
+    while (!BoxFitted()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    while (!PileLoaded()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    CollectGuided(*this, PupeManager::instance->goalS, guided);
+    if (puppetSOnUnPick.empty()) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    for (auto& model : puppetSOnUnPick) Prepare(*model);
+    co_await engine::EndOfFrame();
+    co_await engine::NextPhysicsStep();
+    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    const InsideTest inBox = [](glm::vec3 p) { return BoxFit() && BoxFit()->IsPosInBox(p) == 1; };
+    LayOut(*this, ScenePoint() + kUp * kGuideLayerHeight, inBox);
+    if (mostMidPp) PointFingerAt(*mostMidPp);
+    ShowThreeMatchTip("Guide_1");
+    state = 1;
+}
+
+engine::Routine PlayerGuideManager::Guide2(engine::Handle<Puppet> triggerPuppet) {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    while (triggerPuppet && !triggerPuppet->inStack) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    co_await engine::Seconds(0.9f);
+    guidePanelData explain;
+    explain.couldClickOutside = true;
+    explain.isMultiLauguage = true;
+    explain.bkText = "Guide_2";
+    explain.bktextEase = {-100, 350};
+    if (auto* window = QvVista::GetPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer)))
+        if (auto* goals = dynamic_cast<CastleGoalDisplayer*>(window->viewBehaviour()))
+            explain.uiObjs = goals->getAllChidren();
+    explain.onClose = [] {
+        RestorePicking();
+        PlayerGuideManager& guide = PlayerGuideManager::Instance();
+        guide.guideState = false;
+        guide.state = kDone;
+    };
+    OpenGuide(std::move(explain));
+}
+
+engine::Routine PlayerGuideManager::ToolStep(int tool) {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    static const char* const kTexts[] = {"Guide_4", "Guide_5", "Guide_6", "Guide_7"};
+    const bool spring = tool == 1;
+    if (spring) {
+        while (!RockStack::instance || RockStack::instance->puppetStackSHadCrash.empty()) {
+            if (!scene) co_return;
+            co_await engine::EndOfFrame();
+        }
+    } else {
+        while (!UIManager::Get() || !UIManager::Get()->tweenDone) {
+            if (!scene) co_return;
+            co_await engine::EndOfFrame();
+        }
+    }
+    state += 1;
+    if (spring) {
+        ShowOverlayMask(true);
+        if (UIManager* hud = UIManager::Get())
+            if (engine::Node* button = hud->magicToolSpring.Get()) magicToolSInitParent = button->ParentHandle();
+    }
+    auto* window = QvVista::GetPanelUIWindow(std::string(UIPanelName::castleinBottom));
+    auto* bar = window ? dynamic_cast<castleinBottom*>(window->viewBehaviour()) : nullptr;
+    if (!bar) co_return;
+    const engine::Handle<engine::Node> anchors[] = {bar->guideRocket, bar->guidespring, bar->guidefanRocket,
+                                                    bar->guideMagicBar};
+    engine::Node* anchor = anchors[tool].Get();
+    if (!anchor) co_return;
+    guidePanelData spot;
+    spot.uiPos = anchor->Position();
+    if (auto* image = anchor->Find<engine::Image>()) spot.sprite = image->sprite;
+    spot.isMultiLauguage = true;
+    spot.bkText = kTexts[tool];
+    spot.fingerPos = anchor->Position();
+    spot.fingerRot = 180;
+    spot.fingerEase = {0, 50};
+    if (spring) spot.size = {100, 120};
+    OpenGuide(std::move(spot));
+}
+
+engine::Routine PlayerGuideManager::Guide4() {
+    return ToolStep(0);
+}
+engine::Routine PlayerGuideManager::Guide5() {
+    return ToolStep(1);
+}
+engine::Routine PlayerGuideManager::Guide6() {
+    return ToolStep(2);
+}
+engine::Routine PlayerGuideManager::Guide7() {
+    return ToolStep(3);
+}
+
+engine::Routine PlayerGuideManager::guide_hammer() {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    const std::string guided = "special_2_red";
+    NarrowPicking();
+    ShowOverlayMask(true);
+    puppetSOnUnPick.clear();
+    hasUnPickList = true;
+    while (!BoxFitted()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    while (!PileLoaded()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    CollectGuided(*this, PupeManager::instance->unGoalS, guided);
+    engine::Handle<Puppet> hammerBox;
+    if (const auto& event = PupeManager::instance->csEvent)
+        if (auto box = event->FindBox(1049)) hammerBox = box->PuppetItem;
+    if (Puppet* box = hammerBox.Get()) {
+        box->SetLayer(guideOverlayLayer);
+        box->TurnShadow(false);
+        box->TurnShadowProxy(false);
+        box->TurnReceiveShadow(false);
+        if (engine::RigidBody* body = box->rigidbodyThis.Get()) {
+            body->mass = 9999;
+            body->linearDamping = 0;
+        }
+        box->GetNode().SetLocalPosition({-1.73f, 0, 2.45f});
+        const int ui = engine::LayerNamed("UI");
+        for (std::size_t i = 0; i < box->GetNode().ChildCount(); ++i) box->GetNode().Child(i).SetLayer(ui);
+    }
+    guidePanelData cover;
+    cover.justCover = true;
+    cover.onClose = [hammerBox] {
+        RestorePicking();
+        if (Puppet* box = hammerBox.Get()) box->SetLayer("Default");
+        PlayerGuideManager::Instance().state = kDone;
+    };
+    OpenGuide(std::move(cover));
+    if (puppetSOnUnPick.empty()) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    for (auto& model : puppetSOnUnPick) Prepare(*model);
+    co_await engine::EndOfFrame();
+    co_await engine::NextPhysicsStep();
+    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    static const glm::vec3 kSpots[] = {{0, 7.747f, -2.14f}, {2.22f, 7.747f, -2.14f}, {-2.22f, 7.747f, -2.14f}};
+    for (std::size_t i = 0; i < puppetSOnUnPick.size(); ++i) {
+        engine::Node& node = puppetSOnUnPick[i]->GetNode();
+        node.SetRotation(glm::angleAxis(glm::radians(-90.0f), kRight) * node.Rotation());
+        node.SetLocalPosition(kSpots[i]);
+    }
+    mostMidPp = puppetSOnUnPick.front();
+    PointFingerAt(*mostMidPp);
+    ShowThreeMatchTip("Guide_14");
+    state = kDone;
+}
+
+engine::Routine PlayerGuideManager::PickupStep(bool star) {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    guidePanelData cover;
+    cover.justCover = true;
+    cover.onClose = [] {
+        RestorePicking();
+        PlayerGuideManager::Instance().state = kDone;
+    };
+    OpenGuide(std::move(cover));
+    NarrowPicking();
+    ShowOverlayMask(true);
+    while (!BoxFitted()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    while (!PileLoaded()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    while (!SceneManger::instance || SceneManger::instance->sceneLoadDone == 0) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    const auto& drops = star ? SceneManger::instance->starPickedList : SceneManger::instance->rocketPickedList;
+    PickInfo* pick = nullptr;
+    for (const auto& drop : drops)
+        if (drop && (pick = drop->Find<PickInfo>())) break;
+    if (!pick) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    specialObjSOnUnPick = engine::Handle<PickInfo>(pick);
+    pick->SetLayer(guideOverlayLayer);
+    pick->ShowShappeLine();
+    pick->TurnShadow(false);
+    pick->TurnReceiveShadow(false);
+    if (engine::RigidBody* body = pick->rigidbodyThis.Get()) {
+        body->SetVelocity(glm::vec3(0));
+        body->SetKinematic(true);
+    }
+    co_await engine::EndOfFrame();
+    co_await engine::NextPhysicsStep();
+    PlayGuideCastleUIManager* overlay = Overlay();
+    if (overlay && overlay->specialItemPos && specialObjSOnUnPick)
+        specialObjSOnUnPick->GetNode().SetPosition(overlay->specialItemPos->Position());
+    if (overlay && overlay->fingerPos) PointFinger(overlay->fingerPos->Position(), nullptr);
+    ShowThreeMatchTip(star ? "Guide_9" : "Guide_13");
+    state = kDone;
+}
+
+engine::Routine PlayerGuideManager::guide_star() {
+    return PickupStep(true);
+}
+
+engine::Routine PlayerGuideManager::guide_modelRocket() {
+    return PickupStep(false);
+}
+
+engine::Routine PlayerGuideManager::dae_Guide1() {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    guidePanelData cover;
+    cover.justCover = true;
+    OpenGuide(cover);
+    // No model sits on this layer: nothing can be picked while the step prepares.
+    NarrowPicking("Defaut");
+    ShowOverlayMask(true);
+    puppetSOnUnPick.clear();
+    hasUnPickList = true;
+    while (!BoxFitted()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    while (!PileLoaded()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    CollectGuided(*this, PupeManager::instance->goalS, PupeManager::instance->get1GoalPpType());
+    if (puppetSOnUnPick.empty()) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    for (auto& model : puppetSOnUnPick) Prepare(*model);
+    co_await engine::EndOfFrame();
+    co_await engine::NextPhysicsStep();
+    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    const InsideTest inFunnel = [](glm::vec3 p) {
+        auto* pipe = SceneManger::instance ? SceneManger::instance->puppePipeScreenFit.Get() : nullptr;
+        return pipe && pipe->isPosInPipe(p);
+    };
+    LayOut(*this, ScenePoint() + kUp * kGuideLayerHeight, inFunnel);
+    if (mostMidPp) PointFingerAt(*mostMidPp);
+    ShowThreeMatchTip("Guide_1");
+    state = 1;
+    co_await engine::Seconds(0.8f);
+    NarrowPicking();
+}
+
+engine::Routine PlayerGuideManager::dae_Guide2(engine::Handle<Puppet> triggerPuppet) {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    while (triggerPuppet && !triggerPuppet->inStack) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    co_await engine::Seconds(0.9f);
+    guidePanelData explain;
+    explain.couldClickOutside = true;
+    explain.isMultiLauguage = true;
+    explain.bkText = "Guide_2";
+    explain.onClose = [] {
+        RestorePicking();
+        PlayerGuideManager::Instance().state = kDone;
+    };
+    OpenGuide(std::move(explain));
+}
+
+}  // namespace Tandu::Game

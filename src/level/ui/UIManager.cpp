@@ -1,0 +1,319 @@
+#include "level/ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include <glm/gtx/vector_angle.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/CameraMath.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UiSystem.h"
+#include "level/core/PupeManager.h"
+#include "level/core/PuppeBoxScreenFit.h"
+#include "level/core/Puppet.h"
+#include "level/core/RockStack.h"
+#include "level/play/GameTimer.h"
+#include "level/play/PlayerControl.h"
+#include "level/play/SceneManger.h"
+#include "level/ui/LevelUiKit.h"
+#include "level/ui/MagicToolBtn.h"
+#include "level/ui/PlayerGuideManager.h"
+#include "level/ui/castleinTop.h"
+#include "shell/modules/LevelModule.h"
+#include "storage/UserDataManager.h"
+#include "storage/Vlt.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+#include "ui/widgets/TrellisGraphicPlay.h"
+
+namespace Tandu::Game {
+
+ENGINE_COMPONENT(UIManager)
+
+namespace {
+
+using Qv::RDCenter::Vista::QvVista;
+
+constexpr float kRocketInterval = 0.5f;
+constexpr float kSpringStep = 0.1f;
+constexpr float kSpringLandingAbovePile = 2;
+constexpr float kMaxLandingAngle = 80;
+constexpr float kWandCallbackFraction = 0.5f;
+constexpr float kFanSeconds = 3;
+/// How far the bars start outside the screen and how long they take to slide in, in real seconds.
+constexpr float kSlideDistance = 360;
+constexpr float kSlideSeconds = 0.3f;
+constexpr int kIntroductionShowings = 2;
+constexpr const char* kIntroductionCount = "daeGuided";
+
+engine::SceneCamera* LevelCamera() {
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    return picking ? picking->cam.Get() : nullptr;
+}
+
+void OpenTopBar(const std::string& title) {
+    if (auto* record = levelui::OpenWithRecord(UIPanelName::castleinTop, "castleinTopData"))
+        record->userObject = CastleInTopData{title, 0};
+}
+
+}  // namespace
+
+void UIManager::OnCreate() {
+    if (UIManager* bound = instance.Get(); bound && bound != this) {
+        engine::LogWarning("UIManager: {} is the HUD, {} removes itself", bound->GetNode().Name(), GetNode().Name());
+        engine::Destroy(engine::Handle<engine::Object>(this));
+        return;
+    }
+    instance = engine::Handle<UIManager>(this);
+    // The guide outlives the level scenes; it must be there when the level's pile asks it to start.
+    PlayerGuideManager::Instance();
+}
+
+void UIManager::OnDestroy() {
+    if (instance.Get() == this) instance = {};
+}
+
+bool UIManager::TakeIntroductionTurn() {
+    const int shown = Kvt::Vlt::GetInt(kIntroductionCount, 0);
+    if (shown > kIntroductionShowings) return false;
+    // Neither over the first-run level's tutorial nor while that level still lies ahead.
+    if (UserDataManager::Instance().ifdaeGuide()) return false;
+    if (PupeManager::instance && PupeManager::instance->daeGuideLevel) return false;
+    Kvt::Vlt::SetInt(kIntroductionCount, shown + 1);
+    return true;
+}
+
+void UIManager::Start() {
+    LevelModule* levels = levelui::Module<LevelModule>();
+    const int level = levels ? levels->GetLevelData().CurLevel : 0;
+    if (NumImgTipCom* number = _NumImgTipComCastleIndex.Get()) number->Show(level);
+    const int kind = PupeManager::instance ? PupeManager::instance->LoadTp : PupeManager::kMainLine;
+    if (kind == PupeManager::kMainLine) {
+        levelui::Open(UIPanelName::castleinBottom);
+        OpenTopBar("Level " + std::to_string(level));
+    } else if (kind == PupeManager::kGoose) {
+        OpenTopBar("Catch Chiken!");
+        levelui::Open(UIPanelName::DaEBottomBtnS);
+        if (TakeIntroductionTurn()) levelui::Open(UIPanelName::VideoGuideTip);
+    }
+    StartRoutine(SlideIn());
+}
+
+engine::Routine UIManager::SlideIn() {
+    std::vector<std::pair<engine::Handle<engine::Node>, glm::vec3>> bars;
+    for (const auto& node : _UIEnterEffectManager) {
+        if (!node) continue;
+        const glm::vec3 home = node->LocalPosition();
+        bars.emplace_back(node, home);
+        levelui::PlaceLocal(*node, home + glm::vec3(0, home.y >= 0 ? kSlideDistance : -kSlideDistance, 0));
+    }
+    float elapsed = 0;
+    while (!bars.empty() && elapsed < kSlideSeconds) {
+        co_await engine::RealSeconds(0.02f);
+        elapsed += 0.02f;
+        const float t = std::min(elapsed / kSlideSeconds, 1.0f);
+        const float eased = 1 - (1 - t) * (1 - t);
+        for (auto& [node, home] : bars) {
+            if (!node) continue;
+            const glm::vec3 from = home + glm::vec3(0, home.y >= 0 ? kSlideDistance : -kSlideDistance, 0);
+            levelui::PlaceLocal(*node, glm::mix(from, home, eased));
+        }
+    }
+    for (auto& [node, home] : bars)
+        if (node) levelui::PlaceLocal(*node, home);
+    tweenDone = true;
+}
+
+void UIManager::ShowPauseTip(bool state) {
+    if (state) {
+        levelui::Open(UIPanelName::CastlePauseTip);
+        if (SceneManger::instance) SceneManger::instance->PauseTimeWarning();
+    } else {
+        QvVista::ClosePanelUIWindow(std::string(UIPanelName::CastlePauseTip), -1);
+    }
+    if (GameTimer::instance) GameTimer::instance->TurnPause(state);
+}
+
+void UIManager::TurnPause(bool val) {
+    if (GameTimer::instance) GameTimer::instance->TurnPause(val);
+}
+
+void UIManager::SpecRockAct(glm::vec3 pos) {
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    PupeManager* models = PupeManager::instance.Get();
+    if (!scene || !models || scene->rocketTooling) return;
+    scene->rocketTooling = true;
+    const auto group = models->Get1GroupGoal();
+    for (const auto& model : group)
+        if (model) model->beTargetState = 4;
+    auto finished = std::make_shared<int>(0);
+    for (std::size_t i = 0; i < group.size(); ++i)
+        scene->BuildRocket(group[i], pos, kRocketInterval * static_cast<float>(i), [finished] { ++*finished; });
+    levelui::PlaySound(AudioEnum::START_ROCKET_FLY);
+    StartRoutine(RocketsDone(finished, static_cast<int>(group.size())));
+}
+
+engine::Routine UIManager::RocketsDone(std::shared_ptr<int> finished, int total) {
+    while (*finished < total) co_await engine::EndOfFrame();
+    if (SceneManger::instance) SceneManger::instance->rocketTooling = false;
+}
+
+void UIManager::MagicBar() {
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    if (!scene || scene->magicBarTooling) return;
+    scene->magicBarTooling = true;
+    if (!magicBarTrellisPrefab) {
+        scene->MagicBarAct();
+        return;
+    }
+    engine::Handle<engine::Node> wand = engine::Clone(*magicBarTrellisPrefab, engine::Handle<engine::Node>(&GetNode()));
+    wand->SetActive(true);
+    auto* play = wand->Find<TrellisGraphicPlay>();
+    auto* button = wand->Find<MagicBarBtn>();
+    if (!button) button = &wand->Add<MagicBarBtn>();
+    engine::Handle<MagicBarBtn> answer(button);
+    if (!play) {
+        answer->OnHalf();
+        answer->OnEnd();
+        return;
+    }
+    play->onPlayRatioEnd = [answer] {
+        if (answer) answer->OnHalf();
+    };
+    play->onPlayDone = [answer] {
+        if (answer) answer->OnEnd();
+    };
+    play->Play(false, kWandCallbackFraction);
+}
+
+void UIManager::TornadoBtn() {
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    if (!scene || scene->fanTooling) return;
+    scene->fanTooling = true;
+    if (PupeManager::instance) PupeManager::instance->Tornado();
+    scene->EnableTornadoEffect(kFanSeconds);
+    levelui::PlaySound(AudioEnum::FAN);
+}
+
+void UIManager::Spring(engine::Handle<engine::Node> posSpring) {
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    if (!scene) return;
+    scene->springTooling = true;
+    const glm::vec3 at = posSpring ? posSpring->Position() : GetNode().Position();
+    const glm::vec3 springPosIn = scene->GetCamWorldCanvasWorldPos(GetNode(), at, GetNode().Position().y);
+    StartRoutine(SpringFlight(springPosIn));
+    levelui::PlaySound(AudioEnum::SPRING);
+}
+
+engine::Routine UIManager::SpringFlight(glm::vec3 springPosIn) {
+    RockStack* bar = RockStack::instance.Get();
+    engine::Handle<Puppet> model =
+        bar && !bar->puppetStackSHadCrash.empty() ? bar->puppetStackSHadCrash.back() : engine::Handle<Puppet>();
+    if (!model) {
+        engine::LogWarning("弹簧 无已到站目标");
+        if (SceneManger::instance) SceneManger::instance->springTooling = false;
+        co_return;
+    }
+    model->delayCheckOut();
+    const glm::vec3 s = model->GetNode().LocalScale();
+    const glm::vec3 o = model->GetNode().Position();
+    float p = 0;
+    while (p < 1) {
+        p += kSpringStep;
+        if (!model) break;
+        const float t = std::clamp(p, 0.0f, 1.0f);
+        model->GetNode().SetLocalScale(glm::mix(s, 0.5f * s, t));
+        model->GetNode().SetPosition(glm::mix(o, springPosIn, t));
+        co_await engine::NextFrame();
+    }
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    if (!model || !scene || !RockStack::instance) {
+        if (scene) scene->springTooling = false;
+        co_return;
+    }
+    RockStack::instance->PopPuppet(model);
+    model->GetNode().SetPosition(springPosIn);
+    model->handling = false;
+    if (engine::Node* out = scene->springPosOut.Get()) {
+        PuppeBoxScreenFit* fit = scene->puppeBoxScreenFit.Get();
+        const float xMin = fit ? fit->xMin : -1, xMax = fit ? fit->xMax : 1;
+        std::uniform_real_distribution<float> spread(xMin, xMax);
+        static std::mt19937 landing(20261228);
+        out->SetPosition({spread(landing), scene->GetPuppetMaxHigh() + kSpringLandingAbovePile, out->Position().z});
+        glm::vec3 flat = out->Position() - springPosIn;
+        flat.y = 0;
+        float angle = 0;
+        if (glm::length(flat) > 0)
+            angle = glm::degrees(glm::orientedAngle(glm::vec3(0, 0, -1), glm::normalize(flat), glm::vec3(0, 1, 0)));
+        angle = std::clamp(angle, -kMaxLandingAngle, kMaxLandingAngle);
+        const glm::vec3 euler = glm::degrees(glm::eulerAngles(out->LocalRotation()));
+        out->SetLocalEuler({euler.x, 0, angle});
+        model->RotateTo(scene->springPosOut, true);
+    }
+    while (model && model->inStack) co_await engine::EndOfFrame();
+    if (SceneManger::instance) SceneManger::instance->springTooling = false;
+}
+
+void UIManager::ShowTimeUpNumTip(int num) {
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    if (!timeUpNumTipPrefab) return;
+    engine::Handle<engine::Node> tip =
+        scene ? scene->TakeFromPool(*timeUpNumTipPrefab, engine::Handle<engine::Node>(&GetNode()))
+              : engine::Clone(*timeUpNumTipPrefab, engine::Handle<engine::Node>(&GetNode()));
+    if (!tip) return;
+    tip->SetActive(true);
+    tip->SetParent(engine::Handle<engine::Node>(&GetNode()));
+    if (timeUpNumTipP) levelui::PlaceWorld(*tip, timeUpNumTipP->Position());
+    if (auto* shower = tip->Find<TimeUpTipShower>()) shower->Show(num);
+}
+
+void UIManager::BuildBoomUIOnPos(glm::vec3 worldPos) {
+    engine::SceneCamera* cam = LevelCamera();
+    if (!boomOnStartToolPrefab || !cam) return;
+    engine::Handle<engine::Node> boom = engine::Clone(*boomOnStartToolPrefab, engine::Handle<engine::Node>(&GetNode()));
+    boom->SetActive(true);
+    const glm::vec3 screen = cam->WorldToScreen(worldPos);
+    if (engine::UiSystem* ui = engine::UiSystem::Current())
+        if (auto local = ui->ScreenToLocal(GetNode(), glm::vec2(screen))) levelui::PlaceLocal(*boom, {*local, 0});
+}
+
+glm::vec3 UIManager::GetUIPosInWorldPpTop(glm::vec2 pos, int puppetSizeOffset2Top) {
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    engine::SceneCamera* cam = LevelCamera();
+    if (!scene || !cam) return glm::vec3(0);
+    const float h = scene->GetPuppetMaxHigh();
+    PuppeBoxScreenFit* fit = scene->puppeBoxScreenFit.Get();
+    float y = 2.0f * static_cast<float>(puppetSizeOffset2Top) + h;
+    if (fit) y = std::min(y, fit->yMax);
+    // The point of the screen ray at that height.
+    const engine::Ray ray = cam->ScreenRay(pos);
+    if (std::abs(ray.direction.y) < 1e-6f) return ray.origin;
+    const float t = (y - ray.origin.y) / ray.direction.y;
+    return ray.origin + ray.direction * t;
+}
+
+void UIManager::TurnElectricComboEffect(bool val) {
+    if (val) {
+        if (electriComboTrellisPrefab && !electricComboTrellisObj)
+            electricComboTrellisObj =
+                engine::Clone(*electriComboTrellisPrefab, engine::Handle<engine::Node>(&GetNode()));
+    } else if (electricComboTrellisObj) {
+        engine::Destroy(electricComboTrellisObj);
+        electricComboTrellisObj = {};
+    }
+}
+
+glm::vec3 UIManager::GetMagicBarWordPos() {
+    engine::SceneCamera* cam = LevelCamera();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!cam || !ui || !magicBarElectricP) return glm::vec3(0);
+    const glm::vec2 screen = ui->LocalToScreen(*magicBarElectricP, glm::vec2(0));
+    const engine::Ray ray = cam->ScreenRay(screen);
+    return ray.origin + ray.direction * 10.0f;
+}
+
+}  // namespace Tandu::Game

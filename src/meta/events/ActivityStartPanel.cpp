@@ -1,0 +1,225 @@
+#include "meta/events/ActivityStartPanel.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentTypes.h"
+#include "meta/menu/MenuUse.h"
+#include "shell/modules/ActivityTimeModule.h"
+#include "shell/modules/HundredTreasureModule.h"
+#include "shell/modules/LeaderboardModules.h"
+#include "shell/modules/PlayerCompetitionModule.h"
+#include "shell/modules/SceneModule.h"
+#include "shell/modules/TimeModule.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+
+ENGINE_COMPONENT(ActivityStartPanel)
+
+using Qv::RDCenter::Vista::QvVista;
+using Type = ActivityTimeType;
+namespace game = Tandu::Game;
+
+namespace {
+
+constexpr int kIdle = 1;
+constexpr int kRunning = 2;
+constexpr int kAwaiting = 3;
+constexpr const char* kTitles[] = {"HundredfoldCollection_Title", "HundredTreasure_Title", "PlayerCompetition_Title"};
+constexpr const char* kDescriptions[] = {"Dessert_party_desc", "Brellow_quest_desc_1", "Racing_desc_1"};
+// Spinner tints for the treasure and the race.
+const engine::Colour kLoadingColours[] = {{1.0f, 0.788f, 0.831f, 1.0f}, {1.0f, 0.816f, 0.925f, 1.0f}};
+// One turn every two seconds, at sixty frames a second.
+constexpr float kSpinDegreesPerFrame = 360.0f / 120.0f;
+
+int StateOf(Type type) {
+    switch (type) {
+        case Type::HundredfoldCollection: {
+            auto* module = menu::Module<game::HundredfoldCollectionModule>();
+            return module ? module->GetHundredfoldCollectionState() : kIdle;
+        }
+        case Type::HundredTreasure: {
+            auto* module = menu::Module<game::HundredTreasureModule>();
+            return module ? module->GetHundredTreasureState() : kIdle;
+        }
+        default: {
+            auto* module = menu::Module<game::PlayerCompetitionModule>();
+            return module ? module->GetPlayerCompetitionState() : kIdle;
+        }
+    }
+}
+
+/// Opens an event's panel when the game has it; else the joined event waits behind its main-menu entry.
+void OpenOrStay(std::string_view key, std::function<void()> shown) {
+    if (!menu::HasPanel(key)) {
+        QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel));
+        engine::Broadcast::Send("MN_MainRefresh");
+        return;
+    }
+    if (auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key)))
+        window->GetUserData("_", true)->OnShowed = std::move(shown);
+}
+
+/// A join behind the waiting overlay, which goes in every case; `failed` runs when the join is refused.
+void JoinBehindWaiting(const engine::Object& owner, std::function<engine::Promise<>()> request,
+                       std::function<void()> done, std::function<void()> failed) {
+    auto* scenes = menu::Module<game::SceneModule>();
+    engine::Promise<> shown = scenes ? scenes->showWaitting() : engine::Promise<>::Resolved();
+    shown.Then([request] { return request(); })
+        .Then(owner, [done] { done(); })
+        .Catch([failed](const std::string& message) {
+            engine::LogWarning("{}", message);
+            failed();
+        })
+        .Finally([] {
+            if (auto* again = menu::Module<game::SceneModule>()) again->hideWaitting();
+        });
+}
+
+void CloseView() {
+    for (auto key :
+         {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel, UIPanelName::ActivityStartPanel})
+        QvVista::ClosePanelUIWindow(std::string(key));
+}
+
+}  // namespace
+
+int ActivityStartPanel::EventIndex() const {
+    switch (curActivityType) {
+        case Type::HundredfoldCollection:
+            return 0;
+        case Type::HundredTreasure:
+            return 1;
+        case Type::PlayerCompetition:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+void ActivityStartPanel::RankCheck(ActivityTimeType activityTimeType) {
+    curActivityType = activityTimeType;
+    if (EventIndex() < 0) return;
+    activityState = StateOf(activityTimeType);
+    if (TitleTmp) TitleTmp->text = menu::Localised(kTitles[EventIndex()]);
+    if (TimeTmp && activityState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
+}
+
+void ActivityStartPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    if (CloseBtn)
+        CloseBtn->AddListener([](UIButton&) {
+            menu::PlayButtonSound();
+            QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel));
+        });
+    if (StartBtn)
+        StartBtn->AddListener([this](UIButton&) {
+            menu::PlayButtonSound();
+            Join();
+        });
+    const auto self = engine::Handle<ActivityStartPanel>(this);
+    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+        if (self) self->timeRefResh();
+    });
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->RankCheck(self->curActivityType);
+        });
+    if (const int index = EventIndex(); index >= 0) {
+        if (ShowBgImage && static_cast<std::size_t>(index) < ShowBg.size()) ShowBgImage->sprite = ShowBg[index];
+        if (TitleTmp) TitleTmp->text = menu::Localised(kTitles[index]);
+        if (DescTmp) DescTmp->text = menu::Localised(kDescriptions[index]);
+    }
+    hideLoading();
+    if (TimeTmp && activityState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
+    timeRefResh();
+}
+
+void ActivityStartPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    for (UIButton* button : {CloseBtn.Get(), StartBtn.Get()})
+        if (button) button->RemoveAllListeners();
+    subscriptions_.Clear();
+    hideLoading();
+}
+
+void ActivityStartPanel::OnUpdate() {
+    if (!spinning_ || !LoadingImage) return;
+    spinDegrees_ -= kSpinDegreesPerFrame;
+    LoadingImage->GetNode().SetLocalRotation(glm::angleAxis(glm::radians(spinDegrees_), glm::vec3(0, 0, 1)));
+}
+
+void ActivityStartPanel::timeRefResh() {
+    if (activityState != kRunning || !TimeTmp) return;
+    auto* times = menu::Module<game::ActivityTimeModule>();
+    auto* clock = menu::Module<game::TimeModule>();
+    const auto window = times ? times->GetActivityTime(curActivityType) : nullptr;
+    const std::int64_t end = EventIndex() >= 0 && window ? window->EndTime : 0;
+    const std::int64_t now = clock ? clock->GetGameTime() : 0;
+    // Past its end a countdown stands at zero.
+    TimeTmp->text = game::TimeModule::FormatRemainingTime(std::max<std::int64_t>(0, end - now));
+}
+
+void ActivityStartPanel::showLoading(int type) {
+    if (!LoadingImage) return;
+    menu::SetActive(LoadingImage.Get(), true);
+    menu::SetActive(StartBtn.Get(), false);
+    LoadingImage->colour = kLoadingColours[type];
+    spinDegrees_ = 0;
+    spinning_ = true;
+}
+
+void ActivityStartPanel::hideLoading() {
+    spinning_ = false;
+    menu::SetActive(LoadingImage.Get(), false);
+    menu::SetActive(StartBtn.Get(), true);
+}
+
+void ActivityStartPanel::Join() {
+    if (activityState == kAwaiting) return menu::ToastKey("EventResultTip");
+    if (activityState == kIdle || EventIndex() < 0) return menu::ToastKey("EventEndTip");
+    const auto self = engine::Handle<ActivityStartPanel>(this);
+    // A failed join stops the spinner and offers the start button again.
+    auto failed = [self] {
+        if (self) self->hideLoading();
+    };
+    switch (curActivityType) {
+        case Type::HundredTreasure:
+            showLoading(0);
+            JoinBehindWaiting(
+                *this,
+                [] {
+                    auto* module = menu::Module<game::HundredTreasureModule>();
+                    return module ? module->HundredTreasureStart() : engine::Promise<>::Rejected("no treasure");
+                },
+                [] {
+                    OpenOrStay(UIPanelName::HundredTreasureMatchingPanel,
+                               [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel)); });
+                },
+                failed);
+            break;
+        case Type::PlayerCompetition:
+            showLoading(1);
+            JoinBehindWaiting(
+                *this,
+                [] {
+                    auto* module = menu::Module<game::PlayerCompetitionModule>();
+                    if (!module) return engine::Promise<>::Rejected("no race");
+                    return module->PlayerCompetitionStart().Then(
+                        [module] { return module->GetPlayerCompetitionDetails(); });
+                },
+                [] { OpenOrStay(UIPanelName::PlayerCompetitionPanel, CloseView); }, failed);
+            break;
+        default:
+            JoinBehindWaiting(
+                *this,
+                [] {
+                    auto* module = menu::Module<game::HundredfoldCollectionModule>();
+                    if (!module) return engine::Promise<>::Rejected("no hundredfold collection");
+                    return module->HundredfoldCollectionStart().Then(
+                        [module] { return module->GetHundredfoldCollectionDetails(); });
+                },
+                [] { OpenOrStay(UIPanelName::HundredfoldCollectionPanel, CloseView); }, failed);
+            break;
+    }
+}

@@ -1,0 +1,127 @@
+#include "meta/events/DailyGiftPackPanel.h"
+
+#include <algorithm>
+
+#include "engine/scene/ComponentTypes.h"
+#include "meta/menu/MenuUse.h"
+#include "shell/modules/DailyGiftPackModule.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+
+ENGINE_COMPONENT(DailyGiftPackPanel)
+
+using Qv::RDCenter::Vista::QvVista;
+using Tandu::Game::DailyGiftPackModule;
+
+namespace {
+
+// Day 1 and day 6 stand out until they are claimed.
+constexpr std::size_t kHighlightedDays[] = {0, 5};
+// The fill of a day's card in each style: plain, highlighted, claimed.
+const engine::Colour kDayColours[] = {
+    {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.886f, 0.478f, 1.0f}, {0.788f, 0.91f, 0.69f, 1.0f}};
+
+}  // namespace
+
+void DailyGiftPackPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    if (CloseBtn)
+        CloseBtn->AddListener([](UIButton&) {
+            menu::PlayButtonSound();
+            QvVista::ClosePanelUIWindow(std::string(UIPanelName::DailyGiftPackPanel));
+        });
+    if (GetBtn)
+        GetBtn->AddListener([this](UIButton&) {
+            menu::PlayButtonSound();
+            Claim();
+        });
+    // The day-change reload brings a new record: the panel draws it again.
+    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [handle = engine::Handle<DailyGiftPackPanel>(this)] {
+        if (handle) handle->Draw();
+    });
+    Draw();
+}
+
+void DailyGiftPackPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    for (UIButton* button : {CloseBtn.Get(), GetBtn.Get()})
+        if (button) button->RemoveAllListeners();
+    subscriptions_.Clear();
+}
+
+void DailyGiftPackPanel::Draw() {
+    auto* module = menu::Module<DailyGiftPackModule>();
+    data_ = module && module->GetDailyGiftPackData() ? *module->GetDailyGiftPackData() : DailyGiftPackData{};
+    const auto empty = Tandu::Game::ItemList{};
+    auto rewardsOf = [&](std::size_t row) -> const Tandu::Game::ItemList& {
+        if (!module || row >= module->GetDailyRewardItems().size()) return empty;
+        return module->GetDailyRewardItems()[row];
+    };
+    auto stateOf = [&](std::size_t day) { return day < data_.DayStateLsit.size() ? data_.DayStateLsit[day] : 0; };
+
+    // Regular days: the first reward of their row, their style and their claimed mark.
+    for (std::size_t day = 0; day < ShowRewardItem.size(); ++day) {
+        const auto& rewards = rewardsOf(day);
+        if (ShowRewardItem[day]) {
+            if (rewards.empty() || !rewards.front())
+                ShowRewardItem[day]->HideItem();
+            else
+                ShowRewardItem[day]->SetShowRewardItemData("1", *rewards.front(), true);
+        }
+    }
+    for (std::size_t day = 0; day < SiginSign.size(); ++day) {
+        const bool claimed = stateOf(day) == DailyGiftPackModule::kClaimed;
+        menu::SetActive(SiginSign[day].Get(), claimed);
+        const bool highlighted =
+            std::find(std::begin(kHighlightedDays), std::end(kHighlightedDays), day) != std::end(kHighlightedDays);
+        const int style = claimed ? kClaimed : highlighted ? kHighlighted : kPlain;
+        if (day < DailyGiftPackItemBg.size() && DailyGiftPackItemBg[day])
+            DailyGiftPackItemBg[day]->colour = kDayColours[style];
+    }
+    // Every day's title, the big day's last.
+    for (std::size_t day = 0; day < DailyGiftPackItemTitleTmp.size(); ++day) {
+        if (!DailyGiftPackItemTitleTmp[day]) continue;
+        std::string title = menu::Localised("Event_Daily_Day");
+        if (const auto at = title.find("{0}"); at != std::string::npos) title.replace(at, 3, std::to_string(day + 1));
+        DailyGiftPackItemTitleTmp[day]->text = title;
+    }
+
+    // The big day reads the row after its own and shows every reward of it.
+    const auto& bigRewards = rewardsOf(ShowRewardItem.size() + 1);
+    for (std::size_t cell = 0; cell < SevenShowRewardItem.size(); ++cell) {
+        if (!SevenShowRewardItem[cell]) continue;
+        if (cell < bigRewards.size() && bigRewards[cell])
+            SevenShowRewardItem[cell]->SetShowRewardItemData("1", *bigRewards[cell], true);
+        else
+            SevenShowRewardItem[cell]->HideItem();
+    }
+    const bool bigClaimed = !data_.DayStateLsit.empty() && data_.DayStateLsit.back() == DailyGiftPackModule::kClaimed;
+    for (std::size_t cell = 0; cell < SevenSiginSign.size(); ++cell) {
+        const bool shown = cell < SevenShowRewardItem.size() && SevenShowRewardItem[cell] &&
+                           SevenShowRewardItem[cell]->GetNode().ActiveSelf();
+        menu::SetActive(SevenSiginSign[cell].Get(), shown && bigClaimed);
+    }
+    // Plus signs stand between the big day's shown rewards.
+    for (std::size_t sign = 0; sign < SevenAddTmp.size(); ++sign)
+        menu::SetActive(SevenAddTmp[sign].Get(), sign >= 1 && sign < bigRewards.size());
+
+    const auto open = std::find(data_.DayStateLsit.begin(), data_.DayStateLsit.end(), DailyGiftPackModule::kClaimable);
+    curSiginDay = open == data_.DayStateLsit.end() ? -1 : static_cast<int>(open - data_.DayStateLsit.begin());
+    menu::SetActive(GetBtn.Get(), curSiginDay >= 0);
+    menu::SetActive(GetTipTmp.Get(), curSiginDay < 0);
+}
+
+void DailyGiftPackPanel::Claim() {
+    const int day = curSiginDay;
+    menu::BehindWaiting(
+        *this,
+        [day] {
+            auto* module = menu::Module<DailyGiftPackModule>();
+            return module ? module->GetDailyGiftPackReward(day)
+                          : engine::Promise<>::Rejected("the daily gift is not there");
+        },
+        [] {
+            QvVista::ClosePanelUIWindow(std::string(UIPanelName::DailyGiftPackPanel));
+            QvVista::OpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
+        });
+}

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "app/Connect.h"
+#include "app/Launch.h"
+#include "app/StartGame.h"
+#include "drive/Driver.h"
+#include "drive/LevelDrive.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Faults.h"
+#include "engine/device/Host.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "level/core/PupeManager.h"
+#include "level/core/Puppet.h"
+#include "level/core/RockStack.h"
+#include "level/play/GameTimer.h"
+#include "level/play/PlayerControl.h"
+#include "level/play/SceneManger.h"
+#include "standin/server/StandInServer.h"
+#include "storage/LocalStore.h"
+#include "support/TempFolder.h"
+
+namespace Tandu::Game {
+namespace {
+
+using engine::Handle;
+
+/// The real level scene, headless, played through the driver's hands.
+class PlayedLevel : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::ResetFaults();
+        engine::Input::Get().Reset();
+        const std::filesystem::path content = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+        engine::SetContentFolder(content);
+        store = std::make_unique<Kvt::LocalStore>(data.Path());
+        host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {720, 1280}});
+        host->GetWorld().GetRandom().Seed(11);
+        server = app::ConnectServers({}, data.Path(), content);
+        game = app::StartGame(*host, {.data = data.Path(), .content = content, .scene = "CastleIn", .seed = 11}, "");
+        level = std::make_unique<drive::LevelDrive>(host->GetUi());
+        driver = std::make_unique<drive::Driver>(drive::Game{.world = &host->GetWorld(),
+                                                             .step = [this] { host->Step(false); },
+                                                             .playable = [this] { return level->Playable(); },
+                                                             .screen = {720, 1280}});
+        ASSERT_TRUE(driver->Run("until scene CastleIn")["ok"].AsBool());
+        ASSERT_TRUE(driver->Run("until playable")["ok"].AsBool());
+        // The toys have landed; let them settle, so that the toy under a point stays there.
+        Seconds(4);
+    }
+    void TearDown() override {
+        driver.reset();
+        level.reset();
+        game.reset();
+        host.reset();
+        server.reset();
+        EXPECT_EQ(engine::FaultCount(), 0);
+    }
+
+    void Seconds(double seconds) { driver->Run("wait " + std::to_string(seconds)); }
+
+    static int Seated() { return RockStack::instance ? RockStack::instance->SeatedCount() : 0; }
+
+    static int PileOfType(const std::string& type) {
+        int count = 0;
+        for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+            count += model->typeP == type && !model->inStack && model->GetNode().ActiveInTree();
+        }
+        return count;
+    }
+
+    engine::testing::TempFolder data;
+    std::unique_ptr<Kvt::LocalStore> store;
+    std::unique_ptr<engine::Host> host;
+    std::unique_ptr<standin::StandInServer> server;
+    std::unique_ptr<app::StartedGame> game;
+    std::unique_ptr<drive::LevelDrive> level;
+    std::unique_ptr<drive::Driver> driver;
+};
+
+TEST_F(PlayedLevel, ATapSeatsTheToyButAClaimedOrShutOneIsRefused) {
+    std::vector<drive::LevelDrive::Reachable> reachable = level->ReachableModels();
+    ASSERT_GE(reachable.size(), 2u);
+    const glm::vec2 first = reachable[0].point;
+    Puppet* model = reachable[0].model.Get();
+    ASSERT_NE(model, nullptr);
+
+    for (const auto refuse : {+[](Puppet& m) { m.beTargetState = 4; }, +[](Puppet& m) { m.CantPick = true; }}) {
+        refuse(*model);
+        driver->Touch(first.x, first.y);
+        Seconds(0.5);
+        EXPECT_EQ(Seated(), 0);
+        EXPECT_FALSE(model->iningRockSit || model->inStack);
+        model->beTargetState = 0;
+        model->CantPick = false;
+    }
+
+    driver->Touch(first.x, first.y);
+    Seconds(1.5);
+    EXPECT_EQ(Seated(), 1);
+    EXPECT_TRUE(model->inStack);
+    // A seated toy is not picked again where it sits.
+    const glm::vec3 inBar = PlayerControl::instance->cam->WorldToScreen(model->GetNode().Position());
+    driver->Touch(inBar.x, inBar.y);
+    Seconds(1);
+    EXPECT_EQ(Seated(), 1);
+}
+
+TEST_F(PlayedLevel, WhileTheLevelIsDecidedOrPausedTapsPickNothing) {
+    const glm::vec2 point = level->ReachableModels().at(0).point;
+    GameTimer::instance->TurnPause(true);
+    driver->Touch(point.x, point.y);
+    Seconds(0.5);
+    EXPECT_EQ(Seated(), 0);
+    GameTimer::instance->TurnPause(false);
+
+    SceneManger::instance->TurnGameWinState(SceneManger::LostOnTime);
+    driver->Touch(point.x, point.y);
+    Seconds(0.5);
+    EXPECT_EQ(Seated(), 0);
+    SceneManger::instance->TurnGameWinState(SceneManger::Playing);
+    driver->Touch(point.x, point.y);
+    Seconds(1.5);
+    EXPECT_EQ(Seated(), 1);
+}
+
+TEST_F(PlayedLevel, TheWandStrikesEveryToyOfTheCommonestTypeAndFreesTheTools) {
+    SceneManger& controller = *SceneManger::instance;
+    controller.magicBarTooling = true;
+    controller.MagicBarAct();
+    std::vector<Puppet*> claimed;
+    for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+        if (model->beTargetState == 5) claimed.push_back(model);
+    }
+    ASSERT_FALSE(claimed.empty());
+    const std::string type = claimed.front()->typeP;
+    for (Puppet* model : claimed) EXPECT_EQ(model->typeP, type);
+    EXPECT_EQ(static_cast<int>(claimed.size()), PileOfType(type));
+    Seconds(4);
+    EXPECT_EQ(PileOfType(type), 0);
+    EXPECT_FALSE(controller.magicBarTooling);
+}
+
+TEST_F(PlayedLevel, TheBonusRocketClearsOneNonGoalGroupAndTheHourglassAddsFifteenSeconds) {
+    SceneManger& controller = *SceneManger::instance;
+    controller.PickPuppetRocket(glm::vec3(0, 2, 0));
+    std::vector<Handle<Puppet>> claimed;
+    for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+        if (model->beTargetState == 1) claimed.emplace_back(model);
+    }
+    ASSERT_EQ(claimed.size(), 3u);
+    for (const auto& model : claimed) {
+        EXPECT_EQ(model->typeP, claimed.front()->typeP);
+        EXPECT_FALSE(model->isGoal);
+    }
+    // Three rockets half a second apart, each a flight of about a second.
+    Seconds(4);
+    for (const auto& model : claimed) EXPECT_FALSE(model && model->GetNode().ActiveInTree());
+    const int left = GameTimer::instance->GetLast();
+    controller.PickPuppetTimeUp(glm::vec3(0));
+    Seconds(3);
+    // The flight takes about a second; the clock goes on counting meanwhile.
+    EXPECT_GE(GameTimer::instance->GetLast(), left + 15 - 4);
+    EXPECT_LE(GameTimer::instance->GetLast(), left + 15);
+}
+
+TEST_F(PlayedLevel, TheVirusEggClaimsUpToThreeGroupsAndStrikesThemAll) {
+    SceneManger& controller = *SceneManger::instance;
+    controller.magicBarTooling = true;
+    controller.VirusEggAct();
+    std::map<std::string, int> claimed;
+    std::vector<Handle<Puppet>> models;
+    for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+        if (model->beTargetState != 7) continue;
+        ++claimed[model->typeP];
+        models.emplace_back(model);
+    }
+    ASSERT_FALSE(claimed.empty());
+    EXPECT_LE(claimed.size(), 3u);
+    for (const auto& [type, count] : claimed) EXPECT_EQ(count % 3, 0) << type;
+    Seconds(6);
+    for (const auto& model : models) EXPECT_FALSE(model && model->GetNode().ActiveInTree());
+    EXPECT_FALSE(controller.magicBarTooling);
+}
+
+TEST_F(PlayedLevel, TwoElectricRewardsStrikeTwoGoalGroupsOneAfterTheOther) {
+    SceneManger& controller = *SceneManger::instance;
+    const auto goalsInPile = [] {
+        int count = 0;
+        for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+            count += model->isGoal && !model->inStack && model->GetNode().ActiveInTree();
+        }
+        return count;
+    };
+    const int before = goalsInPile();
+    ASSERT_GE(before, 6);
+    controller.ElectriComboAuto();
+    controller.ElectriComboAuto();
+    EXPECT_TRUE(controller.electriComboBoomCoring);
+    EXPECT_EQ(controller.puppetsToElectriCombo.size(), 6u);
+    // Each batch of three shows its markers for 0.4 s, then goes.
+    Seconds(0.55);
+    EXPECT_EQ(goalsInPile(), before - 3);
+    Seconds(0.45);
+    EXPECT_EQ(goalsInPile(), before - 6);
+    EXPECT_FALSE(controller.electriComboBoomCoring);
+    EXPECT_TRUE(controller.puppetsToElectriCombo.empty());
+}
+
+TEST_F(PlayedLevel, TheSmallRocketRewardClaimsAGroupThatIsNoGoalAndStrikesIt) {
+    SceneManger::instance->SmallRocketCombo();
+    std::vector<Handle<Puppet>> claimed;
+    for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+        if (model->beTargetState == 1) claimed.emplace_back(model);
+    }
+    ASSERT_EQ(claimed.size(), 3u);
+    for (const auto& model : claimed) EXPECT_FALSE(model->isGoal);
+    Seconds(3);
+    for (const auto& model : claimed) EXPECT_FALSE(model && model->GetNode().ActiveInTree());
+}
+
+TEST_F(PlayedLevel, AFullBarHoldsTheClockAndAWinAfterALossSettlesTheLevel) {
+    SceneManger& controller = *SceneManger::instance;
+    RockStack& bar = *RockStack::instance;
+    // The bar's own rule is the level core's; here it only stands full, so that the clock's stop shows alone.
+    bar.SetEnabled(false);
+    bar.isFull = true;
+    controller.GameFail(0);
+    EXPECT_EQ(controller.gameWinState, SceneManger::LostFullBar);
+    // A second that had begun still counts; then the clock stands.
+    Seconds(1.1);
+    const int left = GameTimer::instance->GetLast();
+    Seconds(5);
+    EXPECT_EQ(GameTimer::instance->GetLast(), left);
+    engine::Json state = engine::Json::Object();
+    level->Describe(state);
+    EXPECT_FALSE(state["level"]["picking"].AsBool());
+    EXPECT_FALSE(level->Playable());
+
+    controller.GameWin();
+    EXPECT_EQ(controller.gameWinState, SceneManger::Won);
+    bar.isFull = false;
+    bar.SetEnabled(true);
+    // Once won, the clock ends quietly instead of counting on.
+    Seconds(3);
+    EXPECT_FALSE(GameTimer::instance->isOn);
+    EXPECT_EQ(controller.gameWinState, SceneManger::Won);
+}
+
+TEST_F(PlayedLevel, TheBotLosesTheFirstLevelOnTimeWhenItsThreeKindsCannotFillTheBar) {
+    drive::Driver hands(drive::Game{.world = &host->GetWorld(), .step = [this] { host->Step(false); }});
+    const engine::Json answer = *level->Command(hands, {"lose"});
+    ASSERT_TRUE(answer["ok"].AsBool()) << answer.Dump();
+    EXPECT_EQ(SceneManger::instance->gameWinState, SceneManger::LostOnTime);
+    EXPECT_EQ(GameTimer::instance->GetLast(), 0);
+}
+
+}  // namespace
+}  // namespace Tandu::Game

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Faults.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "level/core/GoalDisplayInfo.h"
+#include "level/core/Puppet.h"
+#include "level/ui/CastleGoalDisplayer.h"
+#include "level/ui/GuidePanel.h"
+#include "level/ui/PlayerGuideManager.h"
+#include "level/ui/VideoGuideTip.h"
+#include "level/ui/castleinTop.h"
+#include "level/ui/daeMainPanel.h"
+#include "shell/modules/LevelItemIdEnum.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+#include "ui/vista/UIRoot.h"
+#include "ui/vista/UIWindow.h"
+#include "ui/vista/ViewAssetLoader.h"
+
+namespace {
+
+using Qv::RDCenter::Vista::QvVista;
+using Qv::RDCenter::Vista::TemplateViewAssetLoader;
+using Qv::RDCenter::Vista::UIRoot;
+using Qv::RDCenter::Vista::UIWindow;
+using namespace Tandu::Game;
+
+/// The real root and the level's panel templates, from the baked content.
+class LevelScreens : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetFaults();
+        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+        previousFolder_ = engine::ContentFolder();
+        engine::SetContentFolder(folder);
+        content_ = std::make_unique<engine::TemplateLibrary>(folder);
+        content_->Install(world.Scenes());
+        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
+        ui.SetScreenSize({750, 1334});
+        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
+        content_->Instantiate("ui/UIRoot");
+        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+        GuidePanel::isguiding = false;
+    }
+    void TearDown() override {
+        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
+        engine::SetContentFolder(previousFolder_);
+        GuidePanel::isguiding = false;
+        EXPECT_EQ(engine::FaultCount(), 0);
+    }
+    template <class T>
+    static T* View(std::string_view key) {
+        UIWindow* window = QvVista::GetPanelUIWindow(std::string(key));
+        return window ? dynamic_cast<T*>(window->viewBehaviour()) : nullptr;
+    }
+    static bool IsOpen(std::string_view key) { return QvVista::GetPanelUIWindow(std::string(key)) != nullptr; }
+    void OpenGuide(guidePanelData record) {
+        QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::GuidePanel))->GetUserData("_", true)->userObject =
+            std::move(record);
+        world.RunFrames(3);
+    }
+
+    engine::World world;
+    engine::UiSystem ui{world};
+    std::unique_ptr<engine::TemplateLibrary> content_;
+    std::unique_ptr<TemplateViewAssetLoader> loader_;
+    std::filesystem::path previousFolder_;
+};
+
+TEST_F(LevelScreens, GuidePanelShowsEachPartOfItsStepAndReopensCleanWithEveryHandlerBoundOnce) {
+    int closes = 0;
+    guidePanelData explain;
+    explain.couldClickOutside = true;
+    explain.bkText = "Guide_2";
+    explain.isMultiLauguage = true;
+    explain.onClose = [&] { ++closes; };
+    for (int round = 0; round < 3; ++round) {
+        OpenGuide(explain);
+        auto* guide = View<GuidePanel>(UIPanelName::GuidePanel);
+        ASSERT_TRUE(guide) << "round " << round;
+        EXPECT_TRUE(GuidePanel::isguiding);
+        EXPECT_FALSE(PlayerGuideManager::Instance().guideState) << "opening a step frees the HUD's buttons";
+        EXPECT_FALSE(guide->hole->ActiveSelf()) << "no spotlight without a point";
+        ASSERT_TRUE(guide->btnMask->GetNode().ActiveSelf()) << "a tap anywhere closes it";
+        EXPECT_TRUE(guide->textClick->ActiveSelf());
+        EXPECT_FALSE(guide->finger->GetNode().ActiveSelf());
+        EXPECT_TRUE(guide->text1->GetNode().Parent()->ActiveSelf()) << "the bubble shows its text";
+        guide->btnMask->RunClickCallBack();
+        world.RunFrames(3);
+        EXPECT_FALSE(IsOpen(UIPanelName::GuidePanel));
+        EXPECT_FALSE(GuidePanel::isguiding);
+        EXPECT_EQ(closes, round + 1) << "one tap, one close, however often the view was reused";
+    }
+
+    // A spotlight: the hole shows at the point, the full-screen catcher hides, and only code closes a cover.
+    guidePanelData spot;
+    spot.uiPos = {0.5f, 0.5f, 0};
+    spot.size = {100, 120};
+    spot.fingerPos = {0.5f, 0.5f, 0};
+    spot.fingerRot = 180;
+    OpenGuide(spot);
+    auto* guide = View<GuidePanel>(UIPanelName::GuidePanel);
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(guide->hole->ActiveSelf());
+    EXPECT_FALSE(guide->btnMask->GetNode().ActiveSelf());
+    EXPECT_EQ(guide->hole->Find<engine::UiRect>()->sizeDelta, glm::vec2(100, 120));
+    EXPECT_NEAR(glm::degrees(glm::eulerAngles(guide->finger->GetNode().LocalRotation())).z, 140, 0.01f);
+    EXPECT_FALSE(guide->text1->GetNode().Parent()->ActiveSelf()) << "no text, no bubble";
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::GuidePanel));
+    world.RunFrames(3);
+    EXPECT_FALSE(GuidePanel::isguiding);
+}
+
+TEST_F(LevelScreens, GoalDisplayCountsDownAndClosesRanksWhenAGoalIsDone) {
+    std::vector<GoalDisplayInfo> goals{
+        {"items/item_4", 3, "duck"}, {"items/item_5", 6, "apple"}, {"items/item_6", 2, "car"}};
+    QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer))
+        ->GetUserData("prepareToShowList", true)
+        ->userObject = goals;
+    world.RunFrames(30);
+    auto* panel = View<CastleGoalDisplayer>(UIPanelName::CastleGoalDisplayer);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->displayDone);
+    ASSERT_EQ(panel->IconCount(), 3);
+    auto iconOf = [&](const std::string& type) -> CastleGoalPuppetIcon* {
+        for (std::size_t i = 0; i < panel->GetNode().ChildCount(); ++i)
+            if (auto* icon = panel->GetNode().Child(i).Find<CastleGoalPuppetIcon>(); icon && icon->showType == type)
+                return icon;
+        return nullptr;
+    };
+    ASSERT_TRUE(iconOf("apple"));
+    EXPECT_EQ(iconOf("apple")->text->text, "6");
+    const float firstX = panel->GetInexPos(0, 0).x;
+    EXPECT_FLOAT_EQ(iconOf("duck")->GetNode().Find<engine::UiRect>()->anchoredPosition.x, firstX);
+
+    panel->FlashDisplayNum("apple", 5);
+    panel->FlashDisplayNum("teddy", 1);  // not a goal: nothing happens
+    EXPECT_EQ(iconOf("apple")->text->text, "5");
+    panel->FlashDisplayNum("duck", 0);
+    world.RunFrames(120);
+    EXPECT_EQ(panel->IconCount(), 2) << "a finished goal plays its done animation and goes";
+    EXPECT_FALSE(iconOf("duck"));
+    EXPECT_FLOAT_EQ(iconOf("apple")->GetNode().Find<engine::UiRect>()->anchoredPosition.x, firstX)
+        << "the others slide into one row from the left";
+    panel->FlashDisplayNum("duck", 1);
+    EXPECT_EQ(panel->IconCount(), 2) << "a count rising after its goal was done reaches no icon";
+}
+
+TEST_F(LevelScreens, ClockTextAndLevelDigitsReadAsThePlayerExpects) {
+    EXPECT_EQ(gameTimeUI::Format(0, 7), "0:07");
+    EXPECT_EQ(gameTimeUI::Format(1, 5), "1:05");
+    EXPECT_EQ(gameTimeUI::Format(12, 30), "12:30");
+    EXPECT_EQ(daeMainPanel::CounterText(5, 2), "3/5");
+    EXPECT_EQ(daeMainPanel::CounterText(5, 6), "-1/5") << "shown as computed";
+}
+
+TEST_F(LevelScreens, IntroductionReopensOnItsFirstPageWithItsButtonsBoundOnce) {
+    for (int round = 0; round < 2; ++round) {
+        QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::VideoGuideTip));
+        world.RunFrames(3);
+        auto* intro = View<VideoGuideTip>(UIPanelName::VideoGuideTip);
+        ASSERT_TRUE(intro);
+        EXPECT_EQ(world.GetClock().TimeScale(), 0) << "the level stands still behind it";
+        const float home = intro->PageX(intro->guide2Obj);
+        intro->btnGuide1Confirm->RunClickCallBack();
+        world.RunFrames(40);
+        EXPECT_NEAR(intro->PageX(intro->guide2Obj), VideoGuideTip::kPageInX, 0.01f) << "round " << round;
+        EXPECT_NEAR(intro->PageX(intro->guide1Obj), VideoGuideTip::kPageOutX, 0.01f);
+        EXPECT_NE(home, VideoGuideTip::kPageInX) << "each opening starts on page one";
+        EXPECT_EQ(intro->btnNext->onClick.size(), 1u);
+        intro->btnNext->RunClickCallBack();
+        world.RunFrames(3);
+        EXPECT_FALSE(IsOpen(UIPanelName::VideoGuideTip));
+        EXPECT_EQ(world.GetClock().TimeScale(), 1);
+    }
+    // The analytics service reads the build's game info, which the test content does not hold; each report of
+    // the introduction counts that miss.
+    engine::ResetFaults();
+}
+
+}  // namespace
+
+namespace {
+
+/// A toy with the model component, as the guide sees it.
+engine::Handle<Puppet> MakeToy(const std::string& type) {
+    engine::Handle<engine::Node> node = engine::Node::Create(type);
+    Puppet& toy = node->Add<Puppet>();
+    toy.typeP = type;
+    return engine::Handle<Puppet>(&toy);
+}
+
+TEST_F(LevelScreens, GuidedPicksCountUpCloseTheStepAndLeaveOtherToysAlone) {
+    PlayerGuideManager& guide = PlayerGuideManager::Instance();
+    guidePanelData cover;
+    cover.justCover = true;
+    OpenGuide(cover);
+    const auto a = MakeToy("duck"), b = MakeToy("duck"), c = MakeToy("duck"), stranger = MakeToy("duck");
+    guide.puppetSOnUnPick = {a, b, c};
+    guide.hasUnPickList = true;
+    guide.state = 1;
+    guide.guideState = false;
+
+    EXPECT_FALSE(guide.IsPickAndRight(*stranger)) << "a toy that is not guided goes to the bar as usual";
+    EXPECT_EQ(guide.state, 1);
+    EXPECT_TRUE(guide.IsPickAndRight(*c));
+    EXPECT_TRUE(guide.IsPickAndRight(*a));
+    EXPECT_FALSE(guide.IsPickAndRight(*a)) << "a toy counts once";
+    EXPECT_EQ(guide.state, 3);
+    EXPECT_TRUE(IsOpen(UIPanelName::GuidePanel));
+    EXPECT_TRUE(guide.IsPickAndRight(*b));
+    EXPECT_EQ(guide.state, 4);
+    EXPECT_TRUE(guide.guideState) << "the explanation of the goals follows in level 1";
+    world.RunFrames(3);
+    EXPECT_FALSE(IsOpen(UIPanelName::GuidePanel)) << "the last guided toy closes the cover";
+    guide.puppetSOnUnPick.clear();
+    guide.hasUnPickList = false;
+    guide.guideState = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelScreens, EveryLevelPanelLoadsAndReopensFromItsRecycledView) {
+    std::vector<std::string> broken;
+    const int listener = engine::AddLogListener([&](engine::LogLevel level, std::string_view text) {
+        // The goose menu also opens the main menu's panels, which are not the level's.
+        if (level == engine::LogLevel::Error && text.find("panels/level/") != std::string_view::npos)
+            broken.emplace_back(text);
+    });
+    const std::string_view keys[] = {UIPanelName::castleinTop,
+                                     UIPanelName::castleinBottom,
+                                     UIPanelName::castleinBuyPanel,
+                                     UIPanelName::CastleGoalDisplayer,
+                                     UIPanelName::CastlePauseTip,
+                                     UIPanelName::QuitCastleTip,
+                                     UIPanelName::GameWinTipV1,
+                                     UIPanelName::GameFailTip,
+                                     UIPanelName::OutOfSpaceTip,
+                                     UIPanelName::TimeOverTip,
+                                     UIPanelName::NomalChallengeWindow,
+                                     UIPanelName::DifficultChallengeWindow,
+                                     UIPanelName::winningStreakWindow,
+                                     UIPanelName::winningStreakWindowDiff,
+                                     UIPanelName::VideoGuideTip,
+                                     UIPanelName::DaEMainPanel,
+                                     UIPanelName::DaEBottomBtnS,
+                                     UIPanelName::daeBuyPanel,
+                                     UIPanelName::daeFuhuo,
+                                     UIPanelName::DaEendTip,
+                                     UIPanelName::DaeGameFail,
+                                     UIPanelName::DaeWin,
+                                     UIPanelName::newFeatureTip,
+                                     UIPanelName::GuidePanel};
+    for (std::string_view key : keys) {
+        const Qv::RDCenter::Vista::UIViewBase* first = nullptr;
+        for (int round = 0; round < 2; ++round) {
+            UIWindow* opened = QvVista::GetOrOpenPanelUIWindow(std::string(key));
+            // The tool shop offers one of the four tools and closes without one.
+            if (key == UIPanelName::castleinBuyPanel)
+                opened->GetUserData("_", true)->userObject = LevelItemIdEnum::Spring;
+            world.RunFrames(3);
+            UIWindow* window = QvVista::GetPanelUIWindow(std::string(key));
+            ASSERT_TRUE(window && window->viewBehaviour()) << key;
+            if (round == 0) first = window->viewBehaviour();
+            EXPECT_EQ(window->viewBehaviour(), first) << key << ": the view is reused";
+            QvVista::ClosePanelUIWindow(std::string(key));
+            world.RunFrames(3);
+            EXPECT_FALSE(IsOpen(key)) << key;
+        }
+    }
+    engine::RemoveLogListener(listener);
+    EXPECT_TRUE(broken.empty()) << broken.front();
+    world.GetClock().SetTimeScale(1);
+    // Panels that report to analytics read the build's game info, which the test content does not hold.
+    engine::ResetFaults();
+}
+
+}  // namespace
