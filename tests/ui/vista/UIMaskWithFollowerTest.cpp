@@ -4,6 +4,7 @@
 #include "engine/render/CanvasCamera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/vista/UIMaskWithFollower.h"
@@ -75,6 +76,47 @@ TEST_F(Mask, TheTextureFollowsTheScreenByItsScaleAndIsKeptWhileTheSizeStays) {
     mask->scaleRT = 0.5f;
     mask->UpdateRenderTexture(nullptr, {721, 1281});
     EXPECT_EQ(mask->renderTextureSize(), glm::ivec2(361, 641)) << "sizes round up";
+}
+
+TEST_F(Mask, TheViewMakesItsMaskFromTheTemplateAndToldTapsOnAndBesideTheHole) {
+    // The view outside any window: its hooks are called as a window would.
+    auto viewNode = engine::Node::Create("highlight view");
+    auto& view = viewNode->Add<UIMaskWithFollowerView>();
+    auto background = engine::Node::Create("background", viewNode);
+    background->Add<engine::UiRect>();
+    background->Add<engine::RawImage>();
+    view.m_Background = engine::Handle<UIButton>(&background->Add<UIButton>());
+    auto highlight = engine::Node::Create("highlight", viewNode);
+    highlight->Add<engine::UiRect>();
+    view.m_Highlight = engine::Handle<UIButton>(&highlight->Add<UIButton>());
+    auto& keepOver = highlight->Add<UIRectUIFollower>();
+
+    // Without a mask component the instance is thrown away and the view works without a mask.
+    auto plain = engine::Node::Create("plain");
+    view.maskTemplate = plain;
+    EXPECT_EQ(view.maskRT(), nullptr);
+
+    view.maskTemplate = engine::Handle<engine::Node>(&mask->GetNode());
+    UIMaskWithFollowerRT* made = view.maskRT();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, mask) << "a copy of the template";
+    EXPECT_EQ(view.maskRT(), made);
+    EXPECT_NE(made->m_Follower.Get(), mask->m_Follower.Get()) << "the copy has a hole of its own";
+    EXPECT_EQ(keepOver.GetFollowTarget(), made->m_Follower->Find<engine::UiRect>()) << "the button stays over the hole";
+
+    std::vector<bool> taps;
+    view.onMaskClick().Add([&](bool onHole) { taps.push_back(onHole); });
+    view.OnViewOpen();
+    view.m_Background->onClick().Raise(*view.m_Background);
+    view.m_Highlight->onClick().Raise(*view.m_Highlight);
+    EXPECT_EQ(taps, (std::vector<bool>{false, true}));
+
+    engine::Handle<engine::Node> madeNode(&made->GetNode());
+    view.OnViewClose();
+    world.RunFrame(false);
+    EXPECT_FALSE(madeNode) << "the mask goes with the view";
+    view.m_Highlight->onClick().Raise(*view.m_Highlight);
+    EXPECT_EQ(taps.size(), 2u);
 }
 
 }  // namespace
