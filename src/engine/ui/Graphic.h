@@ -6,6 +6,7 @@
 
 #include "engine/core/Colour.h"
 #include "engine/fields/GlmFields.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiBox.h"
 
@@ -38,6 +39,10 @@ public:
     bool raycastTarget = true;
 
     ENGINE_DERIVED_FIELDS(Component, colour, gradient, bottomColour, raycastTarget)
+
+    /// Within its canvas, and within the mask it lies in, a graphic of a higher render queue draws over the others.
+    std::shared_ptr<Material> material = Material::Default();
+    int RenderQueue() const { return material ? material->renderQueue : Material::kDefaultQueue; }
 
     /// Quads in local space, with the graphic's colours applied.
     std::vector<UiLocalQuad> BuildQuads(const UiBox& box, UiEmitContext& context);
