@@ -20,6 +20,11 @@ struct UiLocalQuad {
     std::array<glm::vec2, 4> uv;
     std::array<Colour, 4> colour{kWhite, kWhite, kWhite, kWhite};
     std::uint32_t texture = 0;
+    /// A second set of texture coordinates, into `mask`: where it is see-through, so is the quad. No mask is 0.
+    std::array<glm::vec2, 4> uv1{};
+    std::uint32_t mask = 0;
+    /// The mask's part of its texture, (0, 0) at the bottom left.
+    UiBox maskUv{{0, 0}, {1, 1}};
 };
 
 /// What graphics need while they emit: the sprites.

@@ -206,10 +206,13 @@ UiQuad ToScreen(const UiLocalQuad& local, const glm::mat4& clipFromNode, const S
         UiVertex& vertex = quad.corners[corner];
         vertex.position = ClipToScreen(clipFromNode * glm::vec4(local.position[corner], 0, 1), screen);
         vertex.uv = local.uv[corner];
+        vertex.uv1 = local.uv1[corner];
         vertex.colour = local.colour[corner];
         vertex.colour.a *= state.alpha;
     }
     quad.texture = local.texture;
+    quad.mask = local.mask;
+    quad.maskUv = local.maskUv;
     quad.grey = grey;
     quad.clipped = state.clipped;
     quad.clip = state.clip;
