@@ -49,8 +49,9 @@ void ApplyBuildSettings() {
     GameInfoDef::Override(std::move(info));
 }
 
-/// Test fixtures and scenes with an entry of their own start by themselves; every other scene is entered at the end
-/// of the game's start-up, so that it finds a signed-in player and loaded tables.
+/// Test fixtures, scenes with an entry of their own and the card looks (which start a shell over sample records) start
+/// by themselves; every other scene is entered at the end of the game's start-up, so that it finds a signed-in player
+/// and loaded tables.
 bool StartsOnItsOwn(const LaunchOptions& options, const std::string& scenes) {
     const std::string file = options.scene + ".json";
     if (!scenes.empty() && std::filesystem::exists(std::filesystem::path(scenes) / file)) return true;
@@ -58,7 +59,10 @@ bool StartsOnItsOwn(const LaunchOptions& options, const std::string& scenes) {
     std::stringstream text;
     text << in.rdbuf();
     const std::string json = text.str();
-    return json.find("\"EntryPoint\"") != std::string::npos || json.find("\"EntryPoint1\"") != std::string::npos;
+    for (const char* own : {"\"EntryPoint\"", "\"EntryPoint1\"", "\"CardsLookDev\""}) {
+        if (json.find(own) != std::string::npos) return true;
+    }
+    return false;
 }
 
 }  // namespace
