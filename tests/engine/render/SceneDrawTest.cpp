@@ -370,6 +370,26 @@ TEST_F(SceneDraw, RenderQueuesOrderDrawablesOfOneOrderAndGraphicsOfOneCanvas) {
     image.material->renderQueue = Material::kDefaultQueue + 100;
     EXPECT_TRUE(redOnTop());
     EXPECT_EQ(host->GetUi().HitAt(centre), &under) << "what draws on top takes the tap";
+    Destroy(ui);
+    Frames(1);
+
+    // A higher queue never takes a quad out of its mask: red, wider than the mask of the left half, stays inside it
+    // and under the white that follows the mask.
+    Handle<Node> masked =
+        Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "referenceResolution": [128, 128]}],
+        "children": [
+          {"name": "mask", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0.5, 1]},
+            {"type": "Image"}, {"type": "ShapeMask"}],
+           "children": [{"name": "wide", "components": [
+             {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [128, 0]},
+             {"type": "Image", "colour": "#ff0000"}]}]},
+          {"name": "white", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Image"}]}]})");
+    auto& wide = *masked->Child(0).Child(0).Find<Graphic>();
+    wide.material = wide.material->Clone();
+    wide.material->renderQueue = Material::kDefaultQueue + 100;
+    const Bitmap picture = Picture();
+    for (const int x : {kCentre / 2, kCentre + kCentre / 2}) EXPECT_GT(picture.At(x, kCentre).g, 200) << x;
     host->GetRenderer().DestroyTexture(texture);
 }
 
