@@ -138,6 +138,12 @@ Quad ToQuad(const UiQuad& from) {
     // Letters keep their page marker: the render system looks the page up once the frame's text is all set.
     quad.texture = TextureId{from.texture};
     quad.grey = from.grey;
+    quad.mask = TextureId{from.mask};
+    const glm::vec2 maskSize = from.maskUv.max - from.maskUv.min;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const glm::vec2 inPage = from.maskUv.min + from.corners[i].uv1 * maskSize;
+        quad.uv1[i] = {inPage.x, 1 - inPage.y};
+    }
     return quad;
 }
 

@@ -23,6 +23,10 @@ struct Quad {
     /// sRGB with alpha, one per corner, for gradients.
     std::array<glm::vec4, 4> colours{glm::vec4(1), glm::vec4(1), glm::vec4(1), glm::vec4(1)};
     TextureId texture{};
+    /// When set, the quad's alpha is multiplied by the mask's at the corners' second texture coordinates (v down
+    /// the picture), so a picture can cut a shape out of a quad whatever the quad's own coordinates are.
+    TextureId mask{};
+    std::array<glm::vec2, 4> uv1{};
     /// Drawn desaturated: locked and unavailable things.
     bool grey = false;
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
@@ -331,7 +332,9 @@ void RenderSystem::DrawCamera(SceneCamera& camera, const Lighting& lighting) {
         SceneDrawable* drawable = handle.Get();
         if (drawable && (1u << drawable->GetNode().Layer()) & mask) seen.push_back(drawable);
     }
-    std::ranges::stable_sort(seen, {}, &SceneDrawable::sortingOrder);
+    std::ranges::stable_sort(seen, [](const SceneDrawable* a, const SceneDrawable* b) {
+        return std::pair(a->sortingOrder, a->RenderQueue()) < std::pair(b->sortingOrder, b->RenderQueue());
+    });
     PassQueue queue;
     ScenePasses passes(queue, 0, view);
     for (SceneDrawable* drawable : seen) Guarded("drawing", [&] { drawable->Collect(passes.View(), passes); });

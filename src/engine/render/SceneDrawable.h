@@ -3,6 +3,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "engine/render/PassQueue.h"
 #include "engine/scene/Component.h"
 
@@ -38,6 +39,10 @@ public:
     int sortingOrder = 0;
 
     ENGINE_DERIVED_FIELDS(Component, sortingOrder)
+
+    /// Orders drawables of one sorting order by its render queue; shared until someone gives it a clone.
+    std::shared_ptr<Material> sharedMaterial = Material::Default();
+    int RenderQueue() const { return sharedMaterial ? sharedMaterial->renderQueue : Material::kDefaultQueue; }
 
     /// One logic frame passed: `scaled` and `real` seconds.
     virtual void Advance(float /*scaled*/, float /*real*/) {}

@@ -6,6 +6,7 @@
 
 #include "engine/core/Colour.h"
 #include "engine/fields/GlmFields.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiBox.h"
 
@@ -19,6 +20,11 @@ struct UiLocalQuad {
     std::array<glm::vec2, 4> uv;
     std::array<Colour, 4> colour{kWhite, kWhite, kWhite, kWhite};
     std::uint32_t texture = 0;
+    /// A second set of texture coordinates, into `mask`: where it is see-through, so is the quad. No mask is 0.
+    std::array<glm::vec2, 4> uv1{};
+    std::uint32_t mask = 0;
+    /// The mask's part of its texture, (0, 0) at the bottom left.
+    UiBox maskUv{{0, 0}, {1, 1}};
 };
 
 /// What graphics need while they emit: the sprites.
@@ -38,6 +44,10 @@ public:
     bool raycastTarget = true;
 
     ENGINE_DERIVED_FIELDS(Component, colour, gradient, bottomColour, raycastTarget)
+
+    /// Within its canvas, and within the mask it lies in, a graphic of a higher render queue draws over the others.
+    std::shared_ptr<Material> material = Material::Default();
+    int RenderQueue() const { return material ? material->renderQueue : Material::kDefaultQueue; }
 
     /// Quads in local space, with the graphic's colours applied.
     std::vector<UiLocalQuad> BuildQuads(const UiBox& box, UiEmitContext& context);

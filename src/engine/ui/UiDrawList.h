@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Colour.h"
+#include "engine/ui/UiBox.h"
 #include "engine/ui/UiCanvas.h"
 
 namespace engine {
@@ -17,12 +18,18 @@ struct UiVertex {
     glm::vec2 position{0};
     glm::vec2 uv{0};
     Colour colour = kWhite;
+    /// Into the quad's mask.
+    glm::vec2 uv1{0};
 };
 
 /// Four corners drawn as the triangles 0-1-2 and 0-2-3. Texture 0 is plain white.
 struct UiQuad {
     std::array<UiVertex, 4> corners;
     std::uint32_t texture = 0;
+    /// Multiplies the quad's alpha where the corners' second coordinates fall; 0 is none.
+    std::uint32_t mask = 0;
+    /// The mask's part of its texture, (0, 0) at the bottom left.
+    UiBox maskUv{{0, 0}, {1, 1}};
     bool grey = false;
     /// When set, only pixels inside `clip` (left, top, right, bottom in screen pixels) are drawn.
     bool clipped = false;

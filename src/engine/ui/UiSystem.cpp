@@ -206,14 +206,42 @@ UiQuad ToScreen(const UiLocalQuad& local, const glm::mat4& clipFromNode, const S
         UiVertex& vertex = quad.corners[corner];
         vertex.position = ClipToScreen(clipFromNode * glm::vec4(local.position[corner], 0, 1), screen);
         vertex.uv = local.uv[corner];
+        vertex.uv1 = local.uv1[corner];
         vertex.colour = local.colour[corner];
         vertex.colour.a *= state.alpha;
     }
     quad.texture = local.texture;
+    quad.mask = local.mask;
+    quad.maskUv = local.maskUv;
     quad.grey = grey;
     quad.clipped = state.clipped;
     quad.clip = state.clip;
     return quad;
+}
+
+/// Within each run of quads between mask changes, quads of higher render queues go after the others; quads of one
+/// queue keep the order of the tree. Runs never cross a mask, so each quad stays inside the masks it was under.
+void OrderByRenderQueue(std::vector<UiCommand>& commands, const std::vector<int>& queues) {
+    std::vector<std::size_t> run;
+    std::vector<UiCommand> sorted;
+    const auto flush = [&] {
+        if (run.size() > 1) {
+            std::ranges::stable_sort(run, {}, [&](std::size_t index) { return queues[index]; });
+            sorted.clear();
+            for (std::size_t index : run) sorted.push_back(std::move(commands[index]));
+            const std::size_t first = std::ranges::min(run);
+            std::ranges::move(sorted, commands.begin() + static_cast<std::ptrdiff_t>(first));
+        }
+        run.clear();
+    };
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        if (commands[index].kind == UiCommandKind::Quad) {
+            run.push_back(index);
+        } else {
+            flush();
+        }
+    }
+    flush();
 }
 
 }  // namespace
@@ -263,10 +291,12 @@ const UiDrawList& UiSystem::BuildDrawList() {
         batch.sortingOrder = root.order;
         batch.mode = root.canvas->RootCanvas().mode;
         batch.canvas = root.canvas->GetNode().Name();
+        std::vector<int> queues;
         const auto emit = [&](Graphic& graphic, const UiBox& box, const glm::mat4& matrix, const State& state) {
             for (const UiLocalQuad& local : graphic.BuildQuads(box, context)) {
                 batch.commands.push_back(
                     {UiCommandKind::Quad, ToScreen(local, matrix, state, graphic.Grey(), screen_)});
+                queues.resize(batch.commands.size(), graphic.RenderQueue());
             }
         };
         Visitor visitor;
@@ -285,12 +315,15 @@ const UiDrawList& UiSystem::BuildDrawList() {
         visitor.popMask = [&] { batch.commands.push_back({UiCommandKind::PopMask}); };
         Walk(root.canvas->GetNode(), ClipFromNode(root.canvas->GetNode()), StateAbove(*root.canvas, *this), true,
              screen_, visitor);
+        queues.resize(batch.commands.size(), Material::kDefaultQueue);
+        OrderByRenderQueue(batch.commands, queues);
     }
     return drawList_;
 }
 
 Node* UiSystem::HitAt(glm::vec2 screen) {
     Node* hit = nullptr;
+    int hitQueue = 0;
     Visitor visitor;
     visitor.graphic = [&](Graphic& graphic, const UiBox& box, const glm::mat4& matrix, const State& state) {
         if (!graphic.raycastTarget || !state.blocks || !InClip(state, screen)) return;
@@ -300,8 +333,13 @@ Node* UiSystem::HitAt(glm::vec2 screen) {
             const std::optional<glm::vec2> inMask = SolveLocal(mask.clipFromNode, screen, screen_);
             if (!inMask || mask.box.Contains(*inMask) == mask.inverted) return;
         }
-        // Later graphics draw over earlier ones, so the last hit is the topmost.
+        // Later graphics draw over earlier ones, so the last hit is the topmost; within a canvas a higher render
+        // queue draws later still.
+        if (hit && graphic.RenderQueue() < hitQueue &&
+            hit->FindInParents<UiCanvas>() == graphic.GetNode().FindInParents<UiCanvas>())
+            return;
         hit = &graphic.GetNode();
+        hitQueue = graphic.RenderQueue();
     };
     visitor.pushMask = [](Graphic*, const UiBox&, const glm::mat4&, const State&, bool) {};
     visitor.popMask = [] {};

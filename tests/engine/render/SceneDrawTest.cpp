@@ -8,6 +8,7 @@
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
 #include "engine/render/CanvasCamera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -17,6 +18,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TempFolder.h"
@@ -327,6 +329,68 @@ TEST_F(SceneDraw, CamerasSortAmongCanvases) {
         Destroy(camera);
         Frames(1);
     }
+}
+
+TEST_F(SceneDraw, RenderQueuesOrderDrawablesOfOneOrderAndGraphicsOfOneCanvas) {
+    PlaceCamera();
+    // Two sprites on the same spot at the same order: the later one draws on top until the earlier one's material
+    // goes to a higher queue. An order still outranks any queue.
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    const TextureId texture = host->GetRenderer().UploadTexture(1, 1, white);
+    host->GetUi().Sprites().Register("test/white", {.texture = texture.value, .pixelSize = {100, 100}});
+    const std::string sprite = R"("type": "SpriteRenderer", "sprite": "test/white", "pixelsPerUnit": 50)";
+    Handle<Node> red = Place(R"({"name": "red", "components": [{)" + sprite + R"(, "colour": "#ff0000"}]})");
+    Handle<Node> green = Place(R"({"name": "green", "components": [{)" + sprite + R"(, "colour": "#00ff00"}]})");
+    const auto redOnTop = [] { return Picture().At(kCentre, kCentre).r > 200; };
+    EXPECT_FALSE(redOnTop()) << "one queue: in the order they came";
+    auto& redSprite = *red->Find<SpriteRenderer>();
+    redSprite.sharedMaterial = redSprite.sharedMaterial->Clone();
+    redSprite.sharedMaterial->renderQueue = Material::kDefaultQueue + 100;
+    EXPECT_TRUE(redOnTop()) << "a higher queue draws later";
+    green->Find<SpriteRenderer>()->sortingOrder = 1;
+    EXPECT_FALSE(redOnTop()) << "the order decides first";
+    EXPECT_EQ(Material::Default()->renderQueue, Material::kDefaultQueue) << "the shared material is untouched";
+    Destroy(red);
+    Destroy(green);
+    Frames(1);
+
+    // In a canvas the same holds for graphics, for drawing and for taps alike.
+    Handle<Node> ui = Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "referenceResolution": [128, 128]}],
+        "children": [
+          {"name": "under", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Image", "colour": "#ff0000"}]},
+          {"name": "over", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Image", "colour": "#00ff00"}]}]})");
+    Node& under = ui->Child(0);
+    const glm::vec2 centre(kCentre, kCentre);
+    EXPECT_FALSE(redOnTop());
+    EXPECT_EQ(host->GetUi().HitAt(centre), &ui->Child(1));
+    auto& image = *under.Find<Graphic>();
+    image.material = image.material->Clone();
+    image.material->renderQueue = Material::kDefaultQueue + 100;
+    EXPECT_TRUE(redOnTop());
+    EXPECT_EQ(host->GetUi().HitAt(centre), &under) << "what draws on top takes the tap";
+    Destroy(ui);
+    Frames(1);
+
+    // A higher queue never takes a quad out of its mask: red, wider than the mask of the left half, stays inside it
+    // and under the white that follows the mask.
+    Handle<Node> masked =
+        Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "referenceResolution": [128, 128]}],
+        "children": [
+          {"name": "mask", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0.5, 1]},
+            {"type": "Image"}, {"type": "ShapeMask"}],
+           "children": [{"name": "wide", "components": [
+             {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [128, 0]},
+             {"type": "Image", "colour": "#ff0000"}]}]},
+          {"name": "white", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Image"}]}]})");
+    auto& wide = *masked->Child(0).Child(0).Find<Graphic>();
+    wide.material = wide.material->Clone();
+    wide.material->renderQueue = Material::kDefaultQueue + 100;
+    const Bitmap picture = Picture();
+    for (const int x : {kCentre / 2, kCentre + kCentre / 2}) EXPECT_GT(picture.At(x, kCentre).g, 200) << x;
+    host->GetRenderer().DestroyTexture(texture);
 }
 
 TEST_F(SceneDraw, CustomPassesDrawAtTheirOrderWhileTheirOwnerLives) {

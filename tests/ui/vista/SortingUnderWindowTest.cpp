@@ -12,11 +12,14 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/vista/PlaceRenderer.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/SortCanvasOrder.h"
+#include "ui/vista/SortGraphicRenderQueue.h"
 #include "ui/vista/SortRendererOrder.h"
+#include "ui/vista/SortRendererQueue.h"
 #include "ui/vista/UILayer.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/UIViewBase.h"
@@ -50,6 +53,17 @@ constexpr const char* kNested = R"({"name": "Nested", "components": [
                   {"name": "b", "components": [{"type": "SpriteRenderer"}]},
                   {"name": "c", "components": [{"type": "SpriteRenderer"}]}]},
     {"name": "model", "components": [{"type": "PlaceRenderer", "_placeOffset": 2, "_placeAmount": 15}]}]})";
+/// A panel with two sparks under a render queue of 3100 and two images under a queue not chosen yet.
+constexpr const char* kQueued = R"({"name": "Queued", "components": [
+    {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    {"type": "UiCanvas"}, {"type": "QuietView"}],
+  "children": [
+    {"name": "glow", "components": [{"type": "SortRendererQueue", "_matRenderQueue": 3100}],
+     "children": [{"name": "a", "components": [{"type": "SpriteRenderer"}]},
+                  {"name": "b", "components": [{"type": "SpriteRenderer"}]}]},
+    {"name": "badge", "components": [{"type": "SortGraphicRenderQueue"}],
+     "children": [{"name": "x", "components": [{"type": "UiRect"}, {"type": "Image"}]},
+                  {"name": "y", "components": [{"type": "UiRect"}, {"type": "Image"}]}]}]})";
 constexpr const char* kPlain = R"({"name": "Plain", "components": [
     {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
     {"type": "UiCanvas"}, {"type": "QuietView"}]})";
@@ -61,6 +75,7 @@ protected:
         std::filesystem::create_directories(folder_ / "templates/ui/panels");
         std::ofstream(folder_ / "templates/ui/panels/Nested.json") << kNested;
         std::ofstream(folder_ / "templates/ui/panels/Plain.json") << kPlain;
+        std::ofstream(folder_ / "templates/ui/panels/Queued.json") << kQueued;
         panels_ = std::make_unique<engine::TemplateLibrary>(folder_);
         content_ = std::make_unique<engine::TemplateLibrary>(ProgramFolder() / "content");
         ui.SetScreenSize({750, 1334});
@@ -138,6 +153,93 @@ TEST_F(SortingUnderWindow, PlacedContentStandsInFrontOfItsWindowAndFollowsItsVie
     world.RunFrame(false);
     EXPECT_EQ(inner.Find<SortCanvasOrder>()->parentUIWindow(), plain);
     EXPECT_EQ(inner.Find<engine::UiCanvas>()->sortingOrder, plain->sortOrderBase() + 1);
+}
+
+/// The engine's error lines while it lives.
+class ErrorCapture {
+public:
+    ErrorCapture() {
+        id_ = engine::AddLogListener([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) lines.emplace_back(text);
+        });
+    }
+    ~ErrorCapture() { engine::RemoveLogListener(id_); }
+    std::vector<std::string> lines;
+
+private:
+    int id_ = 0;
+};
+
+TEST_F(SortingUnderWindow, RenderQueuesChangeOneCloneOfEachSharedMaterial) {
+    ErrorCapture errors;
+    UIWindow* window = QvVista::OpenPanelUIWindow("Queued");
+    world.RunFrames(3);
+    ASSERT_NE(window->viewObject(), nullptr);
+    auto& glow = *window->viewObject()->FindInChildren<SortRendererQueue>();
+    auto& badge = *window->viewObject()->FindInChildren<SortGraphicRenderQueue>();
+    const std::shared_ptr<engine::Material> shared = engine::Material::Default();
+
+    // The two sparks shared the default material: one clone, drawn by both, at the window's own order.
+    ASSERT_EQ(glow.materialCloneDataList().size(), 1u);
+    const auto& sparks = *glow.materialCloneDataList().front();
+    EXPECT_EQ(sparks.original, shared);
+    EXPECT_EQ(sparks.RendererList.size(), 2u);
+    for (const auto& sprite : glow.renderers()) {
+        EXPECT_EQ(sprite->sharedMaterial, sparks.instance);
+        EXPECT_EQ(sprite->sortingOrder, window->sortOrderBase());
+    }
+    EXPECT_EQ(sparks.instance->renderQueue, 3100);
+    EXPECT_EQ(shared->renderQueue, engine::Material::kDefaultQueue) << "the shared material is untouched";
+    EXPECT_EQ(glow.GetMaterialCloneData(shared), &sparks);
+    EXPECT_EQ(window->sortCapacity(), 2) << "a queue claims no orders";
+
+    // The images' queue was never chosen: refused with one error, and the clone keeps the queue it was copied with.
+    const auto& images = *badge.materialCloneDataList().front();
+    EXPECT_EQ(badge.graphics().front()->material, images.instance);
+    EXPECT_EQ(images.instance->renderQueue, engine::Material::kDefaultQueue);
+    EXPECT_EQ(
+        errors.lines,
+        (std::vector<std::string>{"UpdateRenderQueue:badge (SortGraphicRenderQueue) Fail, Invalid Queue Value:-1"}));
+
+    // The ends of the range are 0 and 5000; a queue set through the setting waits for the next frame.
+    glow.setMatRenderQueue(5000);
+    EXPECT_EQ(sparks.instance->renderQueue, 3100);
+    struct Case {
+        int queue;
+        int want;
+    };
+    for (const Case& c : {Case{5000, 5000}, Case{5001, 5000}, Case{0, 0}, Case{-2, 0}}) {
+        SCOPED_TRACE(c.queue);
+        glow.setMatRenderQueue(c.queue);
+        badge.setMatRenderQueue(c.queue);
+        world.RunFrame(false);
+        EXPECT_EQ(sparks.instance->renderQueue, c.want);
+        EXPECT_EQ(images.instance->renderQueue, c.want);
+        EXPECT_EQ(glow.matRenderQueue(), c.queue) << "a refused value stays in the setting";
+    }
+    EXPECT_EQ(errors.lines.size(), 5u) << "5001 and -2 refused by both";
+    // A queue applied directly is remembered by the drawables' component and not by the graphics'.
+    glow.UpdateRenderQueue(3200);
+    badge.UpdateRenderQueue(3200);
+    EXPECT_EQ(glow.matRenderQueue(), 3200);
+    EXPECT_EQ(badge.matRenderQueue(), -2);
+    EXPECT_EQ(images.instance->renderQueue, 3200);
+
+    // Hiding the window hides the sparks and leaves the images to their canvas.
+    window->setVisible(false);
+    EXPECT_FALSE(glow.renderers().front()->Enabled());
+    EXPECT_TRUE(badge.graphics().front()->Enabled());
+    window->setVisible(true);
+    EXPECT_TRUE(glow.renderers().back()->Enabled());
+
+    // Giving the shared material back, and letting the clone go.
+    auto record = RendererMaterialCloneData::Create(sparks.original, &sparks.RendererList);
+    EXPECT_NE(record->instance, sparks.instance) << "each record clones afresh";
+    record->RestoreOriginalMaterial();
+    EXPECT_EQ(glow.renderers().front()->sharedMaterial, shared);
+    RendererMaterialCloneData::Destroy(record);
+    EXPECT_EQ(record, nullptr);
+    EXPECT_TRUE(GraphicMaterialCloneData::Create(shared, nullptr)->graphicList.empty());
 }
 
 TEST_F(SortingUnderWindow, CanvasesCompareByModeThenOrderThenTree) {

@@ -6,11 +6,14 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/UiCanvas.h"
+#include "level/play/SceneManger.h"
 #include "ui/widgets/ScreenCameras.h"
 #include "ui/widgets/ScreenFits.h"
 #include "ui/widgets/SetItemIcon.h"
+#include "ui/widgets/WorldScreenFits.h"
 
 namespace {
+using Tandu::Game::SceneManger;
 
 class ScreenFitsTest : public WidgetTest {
 protected:
@@ -239,6 +242,55 @@ TEST_F(ScreenFitsTest, PointsSeenByTheInterfaceCameraLandInRectanglesAndInFrontO
     const glm::vec3 shown = uiCamera.WorldToScreen(point);
     EXPECT_NEAR(seen.x, shown.x, 0.01f);
     EXPECT_NEAR(seen.y, shown.y, 0.01f);
+}
+
+TEST_F(ScreenFitsTest, WorldCanvasesAndTheirFollowersWaitForTheLevelAndUseItsRatios) {
+    ui.SetScreenSize({1080, 2400});
+    auto worldCanvas = engine::Node::Create("worldCanvas");
+    worldCanvas->SetLocalScale({2, 3, 5});
+    worldCanvas->Add<WorldCanvasScreenFit>();
+    world.RunFrames(2);
+    EXPECT_EQ(worldCanvas->LocalScale(), glm::vec3(2, 3, 5)) << "nothing changes before the level has its ratios";
+
+    // Follow before the level exists: nothing moves.
+    auto anchor = engine::Node::Create("anchor", worldCanvas);
+    auto follower = engine::Node::Create("follower");
+    follower->SetPosition({7, 2, 9});
+    auto& follow = follower->Add<WorldObjFollowUIP>();
+    follow.uiAnchorP = anchor;
+    follow.canvasTransf = worldCanvas;
+    follower->SetActive(false);
+    follower->SetActive(true);
+    EXPECT_EQ(follower->Position(), glm::vec3(7, 2, 9));
+
+    auto level = engine::Node::Create("level");
+    SceneManger& manager = level->Add<SceneManger>();
+    world.RunFrames(2);
+    // 1080 / 720 over 2400 / 1280: the canvas narrows across and keeps its height.
+    EXPECT_NEAR(worldCanvas->LocalScale().x, 2 / 1.875f * 1.5f, 1e-5f);
+    EXPECT_EQ(worldCanvas->LocalScale().y, 3);
+    EXPECT_EQ(worldCanvas->LocalScale().z, 1);
+
+    // Each activation replaces only the followed axis by the anchor's place on the canvas.
+    worldCanvas->SetLocalScale(glm::vec3(1));
+    anchor->SetPosition({3, 4, 0});
+    const glm::vec3 onCanvas = manager.GetCamWorldCanvasWorldPos(*worldCanvas, anchor->Position(), 2);
+    ASSERT_NE(onCanvas.z, 9);
+    struct Case {
+        int axis;
+        glm::vec3 want;
+    };
+    const Case cases[] = {{WorldObjFollowUIP::x, {onCanvas.x, 2, 9}}, {WorldObjFollowUIP::z, {7, 2, onCanvas.z}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axis);
+        follower->SetPosition({7, 2, 9});
+        follow.axisFollow = c.axis;
+        follower->SetActive(false);
+        follower->SetActive(true);
+        EXPECT_NEAR(follower->Position().x, c.want.x, 1e-5f);
+        EXPECT_NEAR(follower->Position().y, c.want.y, 1e-5f);
+        EXPECT_NEAR(follower->Position().z, c.want.z, 1e-5f);
+    }
 }
 
 }  // namespace

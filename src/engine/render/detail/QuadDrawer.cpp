@@ -40,6 +40,7 @@ struct QuadDrawer::Vertex {
     glm::vec2 uv;
     std::uint8_t colour[4];
     float grey;
+    glm::vec2 uv1;
 };
 
 void ApplyBlend(BlendMode blend) {
@@ -76,6 +77,9 @@ QuadDrawer::QuadDrawer(const TextureTable& textures)
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, grey)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv1)));
     std::vector<std::uint16_t> indices;
     indices.reserve(kMaxQuadsPerDraw * kIndicesPerQuad);
     for (std::size_t quad = 0; quad < kMaxQuadsPerDraw; ++quad) {
@@ -103,12 +107,16 @@ void QuadDrawer::Append(const Quad& quad) {
     }
     const glm::vec2 uvs[4] = {
         {quad.uvRect.x, top}, {quad.uvRect.z, top}, {quad.uvRect.z, bottom}, {quad.uvRect.x, bottom}};
+    const bool maskFlipped = quad.mask && textures_.Get(quad.mask).flipV;
     for (std::size_t corner = 0; corner < kCornersPerQuad; ++corner) {
         const glm::vec4& c = quad.colours[corner];
+        glm::vec2 uv1 = quad.uv1[corner];
+        if (maskFlipped) uv1.y = 1 - uv1.y;
         vertices_.push_back({quad.corners[corner],
                              uvs[corner],
                              {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},
-                             quad.grey ? 1.0f : 0.0f});
+                             quad.grey ? 1.0f : 0.0f,
+                             uv1});
     }
 }
 
@@ -117,6 +125,11 @@ void QuadDrawer::Flush(RenderStats& stats) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);
+    if (batchMask_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(batchMask_).id);
+    }
+    program_.Set("uHasMask", batchMask_ ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(batchTexture_).id);
     auto quads = static_cast<GLsizei>(vertices_.size() / kCornersPerQuad);
@@ -153,6 +166,7 @@ void QuadDrawer::DrawMaskQuad(const Quad& quad, const glm::mat4& transform, floa
     program_.Set("uTransform", transform);
     program_.Set("uAlphaCutoff", alphaCutoff);
     batchTexture_ = quad.texture;
+    batchMask_ = {};
     Append(quad);
     Flush(stats);
 }
@@ -204,6 +218,7 @@ void QuadDrawer::Draw(const QuadBatch& batch, const glm::mat4& transform, const 
     vertices_.clear();
     program_.Use();
     program_.Set("uTexture", 0);
+    program_.Set("uMask", 1);
     program_.Set("uTransform", transform);
     program_.Set("uAlphaCutoff", 0.0f);
     glDisable(GL_CULL_FACE);
@@ -218,10 +233,12 @@ void QuadDrawer::Draw(const QuadBatch& batch, const glm::mat4& transform, const 
     glClear(GL_STENCIL_BUFFER_BIT);
     for (const QuadBatch::Command& command : batch.Commands()) {
         if (const Quad* quad = std::get_if<Quad>(&command)) {
-            if (quad->texture != batchTexture_ || vertices_.size() >= kMaxQuadsPerDraw * kCornersPerQuad) {
+            if (quad->texture != batchTexture_ || quad->mask != batchMask_ ||
+                vertices_.size() >= kMaxQuadsPerDraw * kCornersPerQuad) {
                 Flush(stats);
             }
             batchTexture_ = quad->texture;
+            batchMask_ = quad->mask;
             Append(*quad);
             continue;
         }
@@ -260,6 +277,7 @@ void QuadDrawer::DrawLoose(std::span<const Quad> quads, const glm::mat4& transfo
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     ApplyBlend(blend);
+    batchMask_ = {};
     for (const Quad& quad : quads) {
         if (quad.texture != batchTexture_ || vertices_.size() >= kMaxQuadsPerDraw * kCornersPerQuad) Flush(stats);
         batchTexture_ = quad.texture;

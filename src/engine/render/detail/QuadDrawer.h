@@ -41,6 +41,7 @@ private:
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     std::vector<Vertex> vertices_;
     TextureId batchTexture_{};
+    TextureId batchMask_{};
     std::vector<ScreenRect> clips_;
     int maskLevel_ = 0;
     glm::mat4 transform_{1};
