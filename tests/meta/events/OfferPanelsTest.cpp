@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "content/config/ConfigManager.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/assets/StringTable.h"
+#include "engine/core/Broadcast.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/fields/Json.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "meta/events/EndlessOperationPanel.h"
 #include "meta/events/OperationOfferPanels.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
@@ -84,6 +87,7 @@ protected:
         ConfigManager& config = ConfigManager::Instance();
         config.Channel_ConditionList.reset();
         config.Channel_Shop_Time_Limited.reset();
+        config.Channel_Shop_Endless.reset();
         MemberApiCnt::Inst().Data.RoleId.clear();
         Tandu::Game::ShellServices::Get() = Tandu::Game::ShellServices{};
         Game::Instance().DestroySelf();
@@ -123,6 +127,38 @@ protected:
         offers->SetOperationPackageData(WriteRecordText(data));
     }
 
+    /// A chain of `length` packages with ids 11 on, each worth its index in gold and priced but the third (free);
+    /// `current` is the running one, or 0 for no chain.
+    void Chain(int length, int current) {
+        std::vector<std::shared_ptr<Conf::Shop_endless>> rows;
+        for (int i = 0; i < length; ++i) {
+            auto row = std::make_shared<Conf::Shop_endless>();
+            row->ID = 11 + i;
+            row->GoogleMallid = 700 + i;
+            row->NeedCoins = *Conf::Decimal::FromText(i == 2 ? "0" : "1.99");
+            row->Content = std::vector<std::vector<int>>{{1, 100 + i}, {3, 1}};
+            rows.push_back(row);
+        }
+        ConfigManager::Instance().Channel_Shop_Endless = rows;
+        offers->ChangeJsonData();
+        Current(current);
+    }
+    void Current(int current) {
+        OperationPackageData data;
+        data.EndlessOperationPackageItem.GiftPackgeType = T::EndlessOperation;
+        data.EndlessOperationPackageItem.OperationPackageId = current;
+        data.EndlessOperationPackageItem.StartTime = current ? kNow - 10 : 0;
+        data.EndlessOperationPackageItem.EndTime = current ? kNow + 3600 : 0;
+        offers->SetOperationPackageData(WriteRecordText(data));
+    }
+    /// What each cell of the list shows, in slot order: its chain row (-1 hidden) and whether it is locked.
+    static std::vector<std::pair<int, bool>> Slots(const EndlessOperationPanel& panel) {
+        std::vector<std::pair<int, bool>> slots;
+        for (const auto& cell : panel.EndlessOperationItems)
+            slots.emplace_back(cell->GetNode().ActiveSelf() ? cell->itemIndex : -1, cell->Locked());
+        return slots;
+    }
+
     template <class Panel>
     Panel* Open(std::string_view key, T kind) {
         UIWindow* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
@@ -160,6 +196,7 @@ protected:
 
     engine::World world;
     engine::UiSystem ui{world};
+    engine::AnimationSystem animation{world};
     std::unique_ptr<engine::TemplateLibrary> content_;
     std::unique_ptr<TemplateViewAssetLoader> loader_;
     std::filesystem::path previousFolder_;
@@ -241,6 +278,66 @@ TEST_F(OfferPanels, BuyingAnOfferThatIsNoLongerOnSaleOnlySaysSo) {
     panel->BuyBtn->RunClickCallBack();
     world.RunFrames(3);
     EXPECT_TRUE(IsOpen(UIPanelName::LimitTimeOperationPanel));
+}
+
+TEST_F(OfferPanels, TheChainShowsTheCurrentPackageFirstAndTheNextOnesLockedUpToItsEnd) {
+    Chain(9, 13);
+    auto* panel = Open<EndlessOperationPanel>(UIPanelName::EndlessOperationPanel, T::EndlessOperation);
+    ASSERT_TRUE(panel);
+    using S = std::vector<std::pair<int, bool>>;
+    EXPECT_EQ(Slots(*panel), (S{{2, false}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true}, {8, true}}));
+    const auto& first = *panel->EndlessOperationItems[0];
+    EXPECT_EQ(first.PriceTmp->text, "Free");
+    EXPECT_EQ(first.BgImage->sprite, "events/offer_free_card");
+    EXPECT_EQ(panel->EndlessOperationItems[1]->PriceTmp->text, "$1.99");
+    EXPECT_EQ(panel->EndlessOperationItems[1]->GetNode().Find<engine::UiRect>()->anchoredPosition,
+              glm::vec2(-181, -514));
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::EndlessOperationPanel));
+    world.RunFrames(3);
+
+    // Near the chain's end the cells past it stay hidden.
+    Current(17);
+    panel = Open<EndlessOperationPanel>(UIPanelName::EndlessOperationPanel, T::EndlessOperation);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(Slots(*panel), (S{{6, false}, {7, true}, {8, true}, {-1, true}, {-1, true}, {-1, true}, {-1, true}}));
+}
+
+TEST_F(OfferPanels, ABoughtPackageMovesTheChainOnByOneAndTheNextPackageUnlocks) {
+    Chain(9, 12);
+    auto* panel = Open<EndlessOperationPanel>(UIPanelName::EndlessOperationPanel, T::EndlessOperation);
+    ASSERT_TRUE(panel);
+    const EndlessOperationItem* bought = panel->EndlessOperationItems[0].Get();
+    // The server moved the chain on; the free purchase's word reaches the panel.
+    Current(13);
+    engine::Broadcast::Send("MN_Refresh_EndlessOperationPanel");
+    world.RunFrames(2);
+    EXPECT_TRUE(panel->Playing());
+    EXPECT_TRUE(panel->Mask->ActiveSelf()) << "no taps while the chain moves";
+    world.RunSeconds(0.25 * 7 + 0.6);
+    EXPECT_FALSE(panel->Playing());
+    EXPECT_FALSE(panel->Mask->ActiveSelf());
+    using S = std::vector<std::pair<int, bool>>;
+    EXPECT_EQ(Slots(*panel), (S{{2, false}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true}, {8, true}}));
+    EXPECT_EQ(panel->EndlessOperationItems.back().Get(), bought) << "the bought cell came back at the end";
+    EXPECT_EQ(bought->posIndex, 6);
+    EXPECT_EQ(bought->GetNode().LocalScale(), glm::vec3(1));
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(panel->EndlessOperationItems[std::size_t(k)]->posIndex, k);
+        EXPECT_EQ(panel->EndlessOperationItems[std::size_t(k)]->GetNode().Find<engine::UiRect>()->anchoredPosition,
+                  EndlessOperationPanel::SlotPos(k))
+            << "slot " << k;
+    }
+}
+
+TEST_F(OfferPanels, WithNoChainRunningTheChainPanelClosesAndLaysNothingOut) {
+    Chain(3, 0);
+    Open<EndlessOperationPanel>(UIPanelName::EndlessOperationPanel, T::EndlessOperation);
+    EXPECT_FALSE(IsOpen(UIPanelName::EndlessOperationPanel));
+    // A current package the chain does not hold lays nothing out.
+    Current(99);
+    auto* panel = Open<EndlessOperationPanel>(UIPanelName::EndlessOperationPanel, T::EndlessOperation);
+    ASSERT_TRUE(panel);
+    for (const auto& cell : panel->EndlessOperationItems) EXPECT_FALSE(cell->GetNode().ActiveSelf());
 }
 
 }  // namespace
