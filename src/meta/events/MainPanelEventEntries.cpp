@@ -1,6 +1,7 @@
 #include "meta/events/MainPanelEventEntries.h"
 
 #include "meta/events/ActivityStartPanel.h"
+#include "meta/events/OperationOfferPanels.h"
 
 #include <algorithm>
 
@@ -133,6 +134,20 @@ void MainPanelEventEntries::Open(std::string_view key) const {
     // Panels that come with other parts of the game may not be there yet.
     if (!menu::HasPanel(key)) return menu::ToastKey("Main_Coming_Soon");
     QvVista::GetOrOpenPanelUIWindow(std::string(key));
+}
+
+void MainPanelEventEntries::OpenOffer(std::string_view key, ActivityTimeType type) const {
+    if (!menu::HasPanel(key)) return menu::ToastKey("Main_Coming_Soon");
+    auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
+    if (!window) return;
+    // The window's user data names the kind; a panel that has read it already reads it again as it shows.
+    auto* record = window->GetUserData("_", true);
+    record->userObject = type;
+    record->OnShowed = [key = std::string(key), type] {
+        auto* shown = QvVista::GetPanelUIWindow(key);
+        auto* condition = shown ? dynamic_cast<ConditionOperationPanel*>(shown->viewBehaviour()) : nullptr;
+        if (condition && condition->typeEnum != type) condition->conditionOperationSet();
+    };
 }
 
 void MainPanelEventEntries::OpenStart(ActivityTimeType type) const {
@@ -312,23 +327,25 @@ void MainPanelEventEntries::Bind() {
         if (GateToast(SystemFunction::DailyLogin)) return;
         Open(UIPanelName::DailyGiftPackPanel);
     });
-    auto offerTap = [this, resultToast](int* state, std::string_view key, bool gated) {
-        return [this, state, key, gated, resultToast] {
+    auto offerTap = [this, resultToast](int* state, std::string_view key, bool gated, Type type) {
+        return [this, state, key, gated, resultToast, type] {
             if (gated && GateToast(SystemFunction::OperationPackage)) return;
             if (*state != kOnSale) return resultToast();
-            Open(key);
+            OpenOffer(key, type);
         };
     };
     bind(main.EndlessOperationPackageBtn.Get(),
-         offerTap(&endlessOperationState, UIPanelName::EndlessOperationPanel, true));
+         offerTap(&endlessOperationState, UIPanelName::EndlessOperationPanel, true, Type::EndlessOperation));
     bind(main.LimitTimeOperationPackageBtn.Get(),
-         offerTap(&limitTimeOperationState, UIPanelName::LimitTimeOperationPanel, true));
+         offerTap(&limitTimeOperationState, UIPanelName::LimitTimeOperationPanel, true, Type::LimitTimeOperation));
     bind(main.conditionPowerBtn.Get(),
-         offerTap(&conditionPowerOperationState, UIPanelName::ConditionOperationPanel, false));
+         offerTap(&conditionPowerOperationState, UIPanelName::ConditionOperationPanel, false, Type::ConditionPower));
     bind(main.conditionLevelItemBtn.Get(),
-         offerTap(&conditionLevelItemOperationState, UIPanelName::ConditionOperationPanel, false));
+         offerTap(&conditionLevelItemOperationState, UIPanelName::ConditionOperationPanel, false,
+                  Type::ConditionLevelItem));
     bind(main.conditionGooseLevelItemBtn.Get(),
-         offerTap(&conditionGooseLevelItemOperationState, UIPanelName::ConditionOperationPanel, false));
+         offerTap(&conditionGooseLevelItemOperationState, UIPanelName::ConditionOperationPanel, false,
+                  Type::ConditionGooseLevelItem));
 }
 
 namespace {

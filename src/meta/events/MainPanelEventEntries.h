@@ -62,6 +62,8 @@ private:
     void Open(std::string_view key) const;
     /// Opens the join pop-up on an event.
     void OpenStart(ActivityTimeType type) const;
+    /// Opens an offer panel on its kind.
+    void OpenOffer(std::string_view key, ActivityTimeType type) const;
     void Bind();
 
     Tandu::Game::Subscriptions subscriptions_;

@@ -1,0 +1,346 @@
+#include "meta/events/EndlessOperationPanel.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/animation/Tweens.h"
+#include "engine/core/Broadcast.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UiRect.h"
+#include "meta/menu/MenuUse.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/OperationPackageModule.h"
+#include "shell/modules/TimeModule.h"
+#include "shell/sdk/Analytics.h"
+#include "ui/kit/SimpleTip.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+
+ENGINE_COMPONENT(EndlessOperationItem)
+ENGINE_COMPONENT(EndlessOperationPanel)
+
+using Qv::RDCenter::Vista::QvVista;
+using Tandu::Game::OperationPackageModule;
+namespace tw = engine::tweens;
+using Type = ActivityTimeType;
+
+namespace {
+
+constexpr int kOnSale = 2;
+constexpr int kCardPackType = 4;
+constexpr int kChestType = 6;
+constexpr float kToastSeconds = 3.0f;
+constexpr float kStepSeconds = 0.25f;
+constexpr float kMoveSeconds = 0.5f;
+constexpr const char* kRecordEvent = "MN_EndlessGiftPackBuy_Record";
+constexpr const char* kReturnEvent = "MN_EndlessGiftPackBuy_Return";
+constexpr const char* kRefreshEvent = "MN_Refresh_EndlessOperationPanel";
+
+// The winding path, slot 0 (the current package) first; the last slot waits off to the left.
+constexpr glm::vec2 kSlots[] = {{181, -514}, {-181, -514}, {-181, -148}, {181, -148},
+                                {181, 218},  {-181, 218},  {-546, 218}};
+// Where a cell on slot k moves to: slot k - 1's place, and off to the right from slot 0.
+constexpr glm::vec2 kTweenPos[] = {{546, -514}, {181, -514}, {-181, -514}, {-181, -148},
+                                   {181, -148}, {181, 218},  {-181, 218}};
+
+OperationPackageModule* Offers() {
+    return menu::Module<OperationPackageModule>();
+}
+
+int ItemType(int itemId) {
+    auto* items = menu::Module<Tandu::Game::ItemModule>();
+    const auto json = items ? items->GetItemJson(itemId) : nullptr;
+    return json ? json->Type : 0;
+}
+
+double PriceValue(const Tandu::Game::Conf::Decimal& price) {
+    return std::strtod(price.ToText().c_str(), nullptr);
+}
+
+void Place(engine::Node& node, glm::vec2 at) {
+    if (auto* rect = node.Find<engine::UiRect>()) rect->anchoredPosition = at;
+}
+
+}  // namespace
+
+glm::vec2 EndlessOperationPanel::SlotPos(int slot) {
+    return slot >= 0 && slot < static_cast<int>(std::size(kSlots)) ? kSlots[slot] : kSlots[std::size(kSlots) - 1];
+}
+
+glm::vec2 EndlessOperationItem::TweenPos(int slot) {
+    return slot > 0 && slot < static_cast<int>(std::size(kTweenPos)) ? kTweenPos[slot] : kTweenPos[0];
+}
+
+// A chain cell.
+
+void EndlessOperationItem::InitItem(int index, int last, int max) {
+    itemIndex = index;
+    lastPosIndex = last;
+    maxIndex = max;
+    if (BuyBtn && !bound_) {
+        bound_ = true;
+        BuyBtn->AddListener([this](UIButton&) { Buy(); });
+    }
+}
+
+void EndlessOperationItem::SetEndlessOperationItemData() {
+    auto* offers = Offers();
+    if (itemIndex < 0 || !offers) {
+        GetNode().SetActive(false);
+        return;
+    }
+    auto [locked, row, rewards] = offers->GetEndlessListOperationData(itemIndex);
+    data_ = row;
+    rewardData_ = rewards;
+    GetNode().SetActive(true);
+    GetNode().SetName("EndlessOperationItem" + std::to_string(itemIndex));
+    menu::SetActive(LockObj.Get(), locked);
+    const bool free = !data_ || data_->NeedCoins.ToText() == "0" || PriceValue(data_->NeedCoins) == 0;
+    if (PriceTmp)
+        PriceTmp->text =
+            free ? menu::Localised("Endless_free") : menu::Localised("Price_Symbol") + data_->NeedCoins.ToText();
+    if (BgImage && BgSpite.size() >= 2) BgImage->sprite = BgSpite[free ? 1 : 0];
+    std::size_t shown = 0;
+    for (const auto& reward : rewardData_) {
+        if (!reward) continue;
+        while (cells_.size() <= shown && RewardTemplate && RewardRow) {
+            engine::Handle<engine::Node> made =
+                engine::Clone(*RewardTemplate, engine::Handle<engine::Node>(RewardRow.Get()));
+            if (!made) break;
+            cells_.emplace_back(made->Find<ShowRewardItem>());
+        }
+        if (shown >= cells_.size() || !cells_[shown]) break;
+        // A chest shows its own small picture; anything else its big one.
+        cells_[shown]->SetShowRewardItemData(ItemType(reward->ItemId) == kChestType ? "1" : "2", *reward, true);
+        ++shown;
+    }
+    for (std::size_t i = shown; i < cells_.size(); ++i)
+        if (cells_[i]) cells_[i]->HideItem();
+    if (RewardTemplate) RewardTemplate->SetActive(false);
+}
+
+void EndlessOperationItem::Buy() {
+    menu::PlayButtonSound();
+    if (Locked()) return SimpleTip::ShowTip(menu::Localised("EndlessOperationPanel_LockTip"), kToastSeconds);
+    if (!data_) return;
+    Analytics::Inst().Report_activity_click("6", 3, "buyt");
+    const auto row = data_;
+    const double price = PriceValue(row->NeedCoins);
+    if (price == 0) {
+        menu::BehindWaiting(
+            *this,
+            [row] {
+                auto* offers = Offers();
+                return offers ? offers->BuyOperationPackage(row->ID, Type::EndlessOperation, 0)
+                              : engine::Promise<>::Rejected("the offers are not there");
+            },
+            [] { engine::Broadcast::Send(kRefreshEvent); });
+        return;
+    }
+    menu::BehindWaiting(*this,
+                        [row, price] {
+                            auto* offers = Offers();
+                            if (!offers) return engine::Promise<>::Rejected("the offers are not there");
+                            engine::Broadcast::Send(kRecordEvent);
+                            return offers->BuyOperationPackage(row->ID, Type::EndlessOperation,
+                                                               static_cast<float>(price));
+                        },
+                        {});
+}
+
+void EndlessOperationItem::PlayTween() {
+    if (!GetNode().ActiveSelf() || itemIndex == -1) return;
+    auto* rect = GetNode().Find<engine::UiRect>();
+    if (!rect) return;
+    const engine::Handle<EndlessOperationItem> self(this);
+    if (posIndex == 0) {
+        // The bought package shrinks away and comes back at the path's end with the next one in line, if any.
+        tw::Scale(engine::Handle<engine::Node>(&GetNode()), 0.0f, kMoveSeconds)->OnComplete([self] {
+            if (!self) return;
+            const int next = self->itemIndex + self->lastPosIndex + 1;
+            self->itemIndex = next < self->maxIndex ? next : -1;
+            Place(self->GetNode(), EndlessOperationPanel::SlotPos(self->lastPosIndex));
+            self->GetNode().SetLocalScale(glm::vec3(1));
+            self->posIndex = self->lastPosIndex;
+            self->SetEndlessOperationItemData();
+        });
+        return;
+    }
+    const engine::Handle<engine::UiRect> moved(rect);
+    const glm::vec2 start = rect->anchoredPosition;
+    const glm::vec2 end = TweenPos(posIndex);
+    tw::To<float>([] { return 0.0f; },
+                  [moved, start, end](const float& t) {
+                      if (moved) moved->anchoredPosition = glm::mix(start, end, t);
+                  },
+                  1.0f, kMoveSeconds);
+    StartRoutine(MoveStep());
+}
+
+engine::Routine EndlessOperationItem::MoveStep() {
+    // Halfway along, the cell takes its new slot and unlocks when it now shows the current package.
+    co_await engine::Seconds(kStepSeconds);
+    --posIndex;
+    SetEndlessOperationItemData();
+}
+
+// The panel.
+
+void EndlessOperationPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    if (CloseBtn)
+        CloseBtn->AddListener([this](UIButton&) {
+            menu::PlayButtonSound();
+            closePanel();
+        });
+    const engine::Handle<EndlessOperationPanel> self(this);
+    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+        if (self) self->timeRefresh();
+    });
+    subscriptions_.Listen<>(kRecordEvent, [self] {
+        if (self) self->giftPackBuyRecord();
+    });
+    subscriptions_.Listen<bool>(kReturnEvent, [self](bool ok) {
+        if (self) self->giftPackBuyReturn(ok);
+    });
+    subscriptions_.Listen<>(kRefreshEvent, [self] {
+        if (self) self->buySuceedCallback();
+    });
+    isEndlessOperationBuy = false;
+    playing_ = false;
+    menu::SetActive(Mask.Get(), false);
+    menu::SetActive(Effect.Get(), false);
+    if (!refreshPanel()) return;
+    setItemShowData();
+    Analytics::Inst().Report_activity_view("6", 3);
+    timeRefresh();
+}
+
+void EndlessOperationPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    menu::SetActive(Mask.Get(), false);
+    menu::SetActive(Effect.Get(), false);
+    if (CloseBtn) CloseBtn->RemoveAllListeners();
+    subscriptions_.Clear();
+    for (const auto& cell : EndlessOperationItems)
+        if (cell) cell->GetNode().SetActive(false);
+}
+
+bool EndlessOperationPanel::refreshPanel() {
+    auto* offers = Offers();
+    const auto data = offers ? offers->GetOperationPackageData() : nullptr;
+    if (!data || data->EndlessOperationPackageItem.StartTime == 0) {
+        // No chain runs: the menu refreshes and the panel goes.
+        engine::Broadcast::Send("MN_MainRefresh");
+        QvVista::ClosePanelUIWindow(std::string(UIPanelName::EndlessOperationPanel));
+        return false;
+    }
+    endlessOperationCheck();
+    return true;
+}
+
+void EndlessOperationPanel::endlessOperationCheck() {
+    auto* offers = Offers();
+    endlessOperationState = offers ? offers->GetOperationPackageState(Type::EndlessOperation) : 1;
+    if (endlessOperationState != kOnSale && TimeTmp) TimeTmp->text = menu::Localised("EventFinish");
+}
+
+void EndlessOperationPanel::setItemShowData() {
+    auto* offers = Offers();
+    const auto data = offers ? offers->GetOperationPackageData() : nullptr;
+    const auto& chain = offers ? offers->GetEndlessListOperationJsonInfo()
+                               : std::vector<std::shared_ptr<Tandu::Game::Conf::Shop_endless>>{};
+    int index = -1;
+    for (std::size_t i = 0; data && i < chain.size(); ++i)
+        if (chain[i] && chain[i]->ID == data->EndlessOperationPackageItem.OperationPackageId) {
+            index = static_cast<int>(i);
+            break;
+        }
+    const int cells = static_cast<int>(EndlessOperationItems.size());
+    const int length = static_cast<int>(chain.size());
+    for (int k = 0; k < cells; ++k) {
+        EndlessOperationItem* cell = EndlessOperationItems[std::size_t(k)].Get();
+        if (!cell) continue;
+        // Every cell starts from its own slot at full size; those past the chain's end stay hidden.
+        cell->posIndex = k;
+        cell->GetNode().SetLocalScale(glm::vec3(1));
+        Place(cell->GetNode(), SlotPos(k));
+        if (index < 0 || index + k >= length) {
+            cell->InitItem(-1, cells - 1, length);
+            cell->GetNode().SetActive(false);
+            continue;
+        }
+        cell->GetNode().SetActive(true);
+        cell->InitItem(index + k, cells - 1, length);
+        cell->SetEndlessOperationItemData();
+    }
+}
+
+void EndlessOperationPanel::timeRefresh() {
+    if (endlessOperationState != kOnSale || !TimeTmp) return;
+    auto* offers = Offers();
+    const std::int64_t left = offers ? offers->GetActivityDownTime(Type::EndlessOperation) : 0;
+    TimeTmp->text = Tandu::Game::TimeModule::FormatRemainingTime(std::max<std::int64_t>(0, left));
+}
+
+void EndlessOperationPanel::giftPackBuyRecord() {
+    isEndlessOperationBuy = true;
+}
+
+void EndlessOperationPanel::giftPackBuyReturn(bool isSucceed) {
+    const bool ours = isEndlessOperationBuy;
+    isEndlessOperationBuy = false;
+    if (!isSucceed || !ours) return;
+    const auto& first = EndlessOperationItems.empty() ? nullptr : EndlessOperationItems.front().Get();
+    auto* offers = Offers();
+    if (first && offers && first->itemIndex >= 0) {
+        const auto row = std::get<1>(offers->GetEndlessListOperationData(first->itemIndex));
+        if (row)
+            Analytics::Inst().Report_buy_scuccess(row->PackId, std::to_string(row->PackId), PriceValue(row->NeedCoins),
+                                                  false, 1);
+    }
+    buySuceedCallback();
+}
+
+void EndlessOperationPanel::buySuceedCallback() {
+    if (playing_) return;
+    const EndlessOperationItem* first = EndlessOperationItems.empty() ? nullptr : EndlessOperationItems.front().Get();
+    bool opens = false;
+    if (first)
+        for (const auto& reward : first->GetRewardData()) {
+            const int type = reward ? ItemType(reward->ItemId) : 0;
+            opens = opens || type == kCardPackType || type == kChestType;
+        }
+    // A card pack or a chest is opened by the reward show; anything else waits in it while the chain moves on.
+    if (opens) return closePanel();
+    StartRoutine(startPlayTween());
+}
+
+void EndlessOperationPanel::closePanel() {
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::EndlessOperationPanel));
+    for (std::string_view key :
+         {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel, UIPanelName::VictoryShowPanel})
+        QvVista::GetOrOpenPanelUIWindow(std::string(key));
+}
+
+engine::Routine EndlessOperationPanel::startPlayTween() {
+    playing_ = true;
+    menu::SetActive(Mask.Get(), true);
+    if (!refreshPanel()) {
+        playing_ = false;
+        co_return;
+    }
+    for (std::size_t i = 0; i < EndlessOperationItems.size(); ++i) {
+        if (EndlessOperationItems[i]) EndlessOperationItems[i]->PlayTween();
+        co_await engine::Seconds(kStepSeconds);
+        if (i == 0) menu::SetActive(Effect.Get(), true);
+    }
+    co_await engine::Seconds(2 * kStepSeconds);
+    // The bought cell now stands on the last slot: the list keeps slot order.
+    if (!EndlessOperationItems.empty())
+        std::rotate(EndlessOperationItems.begin(), EndlessOperationItems.begin() + 1, EndlessOperationItems.end());
+    menu::SetActive(Mask.Get(), false);
+    menu::SetActive(Effect.Get(), false);
+    playing_ = false;
+}

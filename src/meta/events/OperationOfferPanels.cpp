@@ -1,0 +1,291 @@
+#include "meta/events/OperationOfferPanels.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UiRect.h"
+#include "meta/menu/MenuUse.h"
+#include "shell/modules/OperationPackageModule.h"
+#include "shell/modules/TimeModule.h"
+#include "shell/sdk/Analytics.h"
+#include "ui/kit/SimpleTip.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+#include "ui/vista/UIWindow.h"
+
+ENGINE_COMPONENT(LimitTimeOperationPanel)
+ENGINE_COMPONENT(ConditionOperationPanel)
+
+using Qv::RDCenter::Vista::QvVista;
+using Tandu::Game::OperationPackageModule;
+using Type = ActivityTimeType;
+
+namespace {
+
+constexpr int kOnSale = 2;
+constexpr int kGoldId = 1;
+constexpr float kToastSeconds = 3.0f;
+
+// Where the limited-time offer's rewards after the gold stand.
+constexpr glm::vec2 kLimitPos[] = {{-74, -57}, {24, -57},   {122, -57}, {-75, -157},
+                                   {24, -157}, {122, -157}, {220, -105}};
+// A condition offer of up to three rewards stands in a row, of four or five on the grid.
+constexpr glm::vec2 kRow1[] = {{0, 0}};
+constexpr glm::vec2 kRow2[] = {{-130, 0}, {130, 0}};
+constexpr glm::vec2 kRow3[] = {{-190, 0}, {0, 0}, {190, 0}};
+constexpr glm::vec2 kGrid5[] = {{-150, 59}, {0, 59}, {150, 59}, {-75, -40}, {75, -40}};
+
+OperationPackageModule* Offers() {
+    return menu::Module<OperationPackageModule>();
+}
+
+int IdOf(Type type) {
+    return static_cast<int>(type);
+}
+
+double PriceValue(const Tandu::Game::Conf::Decimal& price) {
+    return std::strtod(price.ToText().c_str(), nullptr);
+}
+
+void Place(ShowRewardItem& cell, glm::vec2 at) {
+    if (auto* rect = cell.GetNode().Find<engine::UiRect>()) rect->anchoredPosition = at;
+}
+
+/// The cell at `index`, cloned from the template under `parent` when there are too few.
+ShowRewardItem* CellAt(std::vector<engine::Handle<ShowRewardItem>>& cells, std::size_t index, engine::Node* templ,
+                       engine::Node* parent) {
+    while (cells.size() <= index && templ && parent) {
+        engine::Handle<engine::Node> made = engine::Clone(*templ, engine::Handle<engine::Node>(parent));
+        if (!made) break;
+        made->SetActive(true);
+        cells.emplace_back(made->Find<ShowRewardItem>());
+    }
+    return index < cells.size() ? cells[index].Get() : nullptr;
+}
+
+void HideFrom(std::vector<engine::Handle<ShowRewardItem>>& cells, std::size_t first) {
+    for (std::size_t i = first; i < cells.size(); ++i)
+        if (cells[i]) cells[i]->HideItem();
+}
+
+std::string Countdown(Type type) {
+    auto* offers = Offers();
+    const std::int64_t left = offers ? offers->GetActivityDownTime(type) : 0;
+    return Tandu::Game::TimeModule::FormatRemainingTime(std::max<std::int64_t>(0, left));
+}
+
+/// Buys an offer behind the waiting overlay; success arrives as the module's return event.
+template <class Row>
+void BuyOffer(const engine::Object& owner, std::shared_ptr<Row> row, Type type) {
+    menu::BehindWaiting(owner,
+                        [row, type] {
+                            auto* offers = Offers();
+                            if (!offers || !row) return engine::Promise<>::Rejected("the offer is not there");
+                            Analytics::Inst().Report_shop_buy_active(row->PackId, std::to_string(row->PackId),
+                                                                     PriceValue(row->NeedCoins));
+                            return offers->BuyOperationPackage(row->ID, type,
+                                                               static_cast<float>(PriceValue(row->NeedCoins)));
+                        },
+                        {});
+}
+
+template <class Row>
+void ReportSuccess(const std::shared_ptr<Row>& row) {
+    if (row)
+        Analytics::Inst().Report_buy_scuccess(row->PackId, std::to_string(row->PackId), PriceValue(row->NeedCoins),
+                                              false, 1);
+}
+
+Type TypeFrom(Qv::RDCenter::Vista::UIWindow* window, Type fallback) {
+    const auto* record = window ? window->GetUserData("_", false) : nullptr;
+    if (!record) return fallback;
+    if (const Type* type = std::any_cast<Type>(&record->userObject)) return *type;
+    if (const int* number = std::any_cast<int>(&record->userObject)) return static_cast<Type>(*number);
+    return fallback;
+}
+
+}  // namespace
+
+// The limited-time offer.
+
+void LimitTimeOperationPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    if (CloseBtn)
+        CloseBtn->AddListener([this](UIButton&) {
+            menu::PlayButtonSound();
+            Close();
+        });
+    if (BuyBtn) BuyBtn->AddListener([this](UIButton&) { Buy(); });
+    const engine::Handle<LimitTimeOperationPanel> self(this);
+    subscriptions_.Listen<bool>("MN_LimitTimeGiftPackBuy_Return", [self](bool ok) {
+        if (self) self->giftPackBuyReturn(ok);
+    });
+    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+        if (self) self->secondTimeRefResh();
+    });
+    typeEnum = TypeFrom(uiWindow(), Type::LimitTimeOperation);
+    auto* offers = Offers();
+    itemDatas_ = offers ? offers->GetLimitTimeOperationActivityItemList().value_or(Tandu::Game::ItemList{})
+                        : Tandu::Game::ItemList{};
+    const auto row = offers ? offers->GetLimitTimeOperationJsonInfo() : nullptr;
+    if (PriceTmp) PriceTmp->text = row ? menu::Localised("Price_Symbol") + row->NeedCoins.ToText() : std::string();
+    operationState = offers ? offers->GetOperationPackageState(typeEnum) : 1;
+    if (operationState != kOnSale && TimeTmp) TimeTmp->text = menu::Localised("EventFinish");
+    setItemShowData();
+    Analytics::Inst().Report_activity_view("7", 3);
+    secondTimeRefResh();
+}
+
+void LimitTimeOperationPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    subscriptions_.Clear();
+    for (UIButton* button : {CloseBtn.Get(), BuyBtn.Get()})
+        if (button) button->RemoveAllListeners();
+}
+
+void LimitTimeOperationPanel::setItemShowData() {
+    // The first reward is the gold, shown by its count alone.
+    if (GoldCountTmp)
+        GoldCountTmp->text =
+            !itemDatas_.empty() && itemDatas_.front() ? std::to_string(itemDatas_.front()->ItemCount) : "0";
+    std::size_t shown = 0;
+    for (std::size_t i = 1; i < itemDatas_.size() && shown < std::size(kLimitPos); ++i) {
+        if (!itemDatas_[i]) continue;
+        ShowRewardItem* cell = CellAt(cells_, shown, ItemTemplate.Get(), ItemGrid.Get());
+        if (!cell) break;
+        cell->SetShowRewardItemData("1", *itemDatas_[i], true);
+        Place(*cell, kLimitPos[shown]);
+        ++shown;
+    }
+    HideFrom(cells_, shown);
+    if (ItemTemplate) ItemTemplate->SetActive(false);
+}
+
+void LimitTimeOperationPanel::secondTimeRefResh() {
+    if (operationState == kOnSale && TimeTmp) TimeTmp->text = Countdown(typeEnum);
+}
+
+void LimitTimeOperationPanel::Buy() {
+    menu::PlayButtonSound();
+    Analytics::Inst().Report_activity_click(std::to_string(IdOf(typeEnum)), 3, "buyt");
+    if (operationState != kOnSale) return SimpleTip::ShowTip(menu::Localised("EventEndTip"), kToastSeconds);
+    auto* offers = Offers();
+    BuyOffer(*this, offers ? offers->GetLimitTimeOperationJsonInfo() : nullptr, typeEnum);
+}
+
+void LimitTimeOperationPanel::giftPackBuyReturn(bool isSucceed) {
+    if (!isSucceed) return;
+    auto* offers = Offers();
+    ReportSuccess(offers ? offers->GetLimitTimeOperationJsonInfo() : nullptr);
+    Close();
+    QvVista::OpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
+}
+
+void LimitTimeOperationPanel::Close() {
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::LimitTimeOperationPanel));
+}
+
+// The condition offers.
+
+void ConditionOperationPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    if (CloseBtn)
+        CloseBtn->AddListener([this](UIButton&) {
+            menu::PlayButtonSound();
+            Close();
+        });
+    if (BuyBtn) BuyBtn->AddListener([this](UIButton&) { Buy(); });
+    const engine::Handle<ConditionOperationPanel> self(this);
+    subscriptions_.Listen<bool>("MN_ConditionGiftPackBuy_Return", [self](bool ok) {
+        if (self) self->giftPackBuyReturn(ok);
+    });
+    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+        if (self) self->secondTimeRefResh();
+    });
+    conditionOperationSet();
+    Analytics::Inst().Report_activity_view(std::to_string(IdOf(typeEnum)), 3);
+}
+
+void ConditionOperationPanel::conditionOperationSet() {
+    typeEnum = TypeFrom(uiWindow(), Type::ConditionPower);
+    auto* offers = Offers();
+    itemDatas_ = offers ? offers->GetConditionOperationPackageItemList(typeEnum).value_or(Tandu::Game::ItemList{})
+                        : Tandu::Game::ItemList{};
+    const auto row = offers ? offers->GetConditionOperationPackageJsonInfo(typeEnum) : nullptr;
+    menu::SetActive(StaminaTitle.Get(), typeEnum == Type::ConditionPower);
+    menu::SetActive(ItemTitle.Get(), typeEnum == Type::ConditionLevelItem);
+    menu::SetActive(ChallengeTitle.Get(), typeEnum == Type::ConditionGooseLevelItem);
+    if (PriceTmp) PriceTmp->text = row ? menu::Localised("Price_Symbol") + row->NeedCoins.ToText() : std::string();
+    operationState = offers ? offers->GetOperationPackageState(typeEnum) : 1;
+    if (operationState != kOnSale && TimeTmp) TimeTmp->text = menu::Localised("EventFinish");
+    setItemShowData();
+    secondTimeRefResh();
+}
+
+void ConditionOperationPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    subscriptions_.Clear();
+    for (UIButton* button : {CloseBtn.Get(), BuyBtn.Get()})
+        if (button) button->RemoveAllListeners();
+    HideFrom(rowCells_, 0);
+    HideFrom(gridCells_, 0);
+}
+
+void ConditionOperationPanel::setItemShowData() {
+    Tandu::Game::ItemList rewards;
+    for (const auto& reward : itemDatas_)
+        if (reward) rewards.push_back(reward);
+    const std::size_t n = std::min<std::size_t>(rewards.size(), std::size(kGrid5));
+    const bool row = n < 4;
+    menu::SetActive(ItemRow.Get(), row);
+    menu::SetActive(ItemGrid.Get(), !row);
+    HideFrom(rowCells_, 0);
+    HideFrom(gridCells_, 0);
+    if (row) {
+        const glm::vec2* places = n == 1 ? kRow1 : n == 2 ? kRow2 : kRow3;
+        for (std::size_t i = 0; i < n; ++i) {
+            ShowRewardItem* cell = CellAt(rowCells_, i, RowTemplate.Get(), ItemRow.Get());
+            if (!cell) break;
+            const bool gold = rewards[i]->ItemId == kGoldId;
+            cell->SetShowRewardItemData(gold ? "events/offer_gold" : "1", *rewards[i], true);
+            // The row cell's first child marks gold.
+            if (cell->GetNode().ChildCount() > 0) cell->GetNode().Child(0).SetActive(gold);
+            Place(*cell, places[i]);
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            ShowRewardItem* cell = CellAt(gridCells_, i, GridTemplate.Get(), ItemGrid.Get());
+            if (!cell) break;
+            cell->SetShowRewardItemData("1", *rewards[i], true);
+            Place(*cell, kGrid5[i]);
+        }
+    }
+    if (RowTemplate) RowTemplate->SetActive(false);
+    if (GridTemplate) GridTemplate->SetActive(false);
+}
+
+void ConditionOperationPanel::secondTimeRefResh() {
+    if (operationState == kOnSale && TimeTmp) TimeTmp->text = Countdown(typeEnum);
+}
+
+void ConditionOperationPanel::Buy() {
+    menu::PlayButtonSound();
+    Analytics::Inst().Report_activity_click(std::to_string(IdOf(typeEnum)), 3, "buyt");
+    if (operationState != kOnSale) return SimpleTip::ShowTip(menu::Localised("EventEndTip"), kToastSeconds);
+    auto* offers = Offers();
+    BuyOffer(*this, offers ? offers->GetConditionOperationPackageJsonInfo(typeEnum) : nullptr, typeEnum);
+}
+
+void ConditionOperationPanel::giftPackBuyReturn(bool isSucceed) {
+    if (!isSucceed) return;
+    auto* offers = Offers();
+    ReportSuccess(offers ? offers->GetConditionOperationPackageJsonInfo(typeEnum) : nullptr);
+    Close();
+    QvVista::OpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
+}
+
+void ConditionOperationPanel::Close() {
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::ConditionOperationPanel));
+}
