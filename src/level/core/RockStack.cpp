@@ -61,6 +61,17 @@ void RockStack::OnCreate() {
     }
 }
 
+void RockStack::ShiftDepth(float dz) {
+    if (dz == 0) return;
+    const glm::vec3 step(0, 0, dz);
+    GetNode().SetPosition(GetNode().Position() + step);
+    for (const auto& sit : rockSitS) {
+        if (!sit) continue;
+        for (glm::vec3& point : sit->curvePosLeft) point += step;
+        for (glm::vec3& point : sit->curvePosRight) point += step;
+    }
+}
+
 void RockStack::OnDestroy() {
     if (instance.Get() == this) instance = {};
 }
