@@ -25,6 +25,7 @@
 #include "level/ui/PlayGuideCastleUIManager.h"
 #include "level/ui/UIManager.h"
 #include "level/ui/castleinBottom.h"
+#include "shell/ShellServices.h"
 #include "shell/modules/BgTexManagerCastleIn.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/SceneModule.h"
@@ -217,6 +218,12 @@ void PlayerGuideManager::Init() {
         moneyState = records.guide->MoneyState();
     }
     records.guide = std::make_unique<ManagerGuideSteps>();
+}
+
+void PlayerGuideManager::InstallRoads() {
+    ShellServices& roads = ShellServices::Get();
+    roads.resetGuideState = [] { Instance().guidestateRESET(); };
+    roads.loadGuideLogic = [](const std::string& sceneName) { return Instance().loadGuideLogic(sceneName); };
 }
 
 void PlayerGuideManager::Startup() {
