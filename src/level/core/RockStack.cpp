@@ -70,6 +70,14 @@ void RockStack::ShiftDepth(float dz) {
         for (glm::vec3& point : sit->curvePosLeft) point += step;
         for (glm::vec3& point : sit->curvePosRight) point += step;
     }
+    // The views keep the places they measured when the bar came in.
+    for (RockSitUI* view : GetNode().FindAllInChildren<RockSitUI>(true)) {
+        for (glm::vec3* place :
+             {&view->initPos, &view->combineDownPosThis, &view->combineLeftUpPos, &view->combineRightUpPos,
+              &view->combineMidUpPos, &view->thisUpPosToThrowBoom, &view->thisRockSitUpPosToThrowBoom}) {
+            if (*place != glm::vec3(0)) *place += step;
+        }
+    }
 }
 
 void RockStack::OnDestroy() {
