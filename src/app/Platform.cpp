@@ -64,6 +64,14 @@ std::unique_ptr<Platform> StartPlatform(engine::TemplateLibrary& templates, cons
             },
         .country = Country(),
         .screen = platform->screen.get(),
+        .recordRealName = [server](const std::string& token,
+                                   const std::string& birthDate) -> std::optional<std::int32_t> {
+            if (!server) {
+                engine::LogWarning("sdk: real-name verification is kept by a server of its own");
+                return std::nullopt;
+            }
+            return server->RecordRealName(token, birthDate);
+        },
     };
     platform->sdk = std::make_unique<standin::StandInSdk>(std::move(options));
     platform->sdk->InjectFromText(failures);

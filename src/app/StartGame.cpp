@@ -1,5 +1,10 @@
 #include "app/StartGame.h"
 
+#include <SDL.h>
+
+#include <fstream>
+#include <sstream>
+
 #include "content/assets/AAS.h"
 #include "content/assets/LoadAASAsyncAgent.h"
 #include "engine/assets/StringTable.h"
@@ -12,6 +17,7 @@
 #include "framework/debug/DeveloperMode.h"
 #include "level/ui/PlayerGuideManager.h"
 #include "shell/GameInfoDef.h"
+#include "shell/ShellServices.h"
 #include "shell/net/NetSettings.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/ViewAssetLoader.h"
@@ -42,6 +48,22 @@ void ApplyBuildSettings() {
     settings.channelId = info->ChannelID;
     settings.timeZone = info->TimeZone;
     GameInfoDef::Override(std::move(info));
+}
+
+/// Test fixtures, scenes with an entry of their own and the card looks (which start a shell over sample records) start
+/// by themselves; every other scene is entered at the end of the game's start-up, so that it finds a signed-in player
+/// and loaded tables.
+bool StartsOnItsOwn(const LaunchOptions& options, const std::string& scenes) {
+    const std::string file = options.scene + ".json";
+    if (!scenes.empty() && std::filesystem::exists(std::filesystem::path(scenes) / file)) return true;
+    std::ifstream in(options.content / "scenes" / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string json = text.str();
+    for (const char* own : {"\"EntryPoint\"", "\"EntryPoint1\"", "\"CardsLookDev\""}) {
+        if (json.find(own) != std::string::npos) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -86,7 +108,18 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     Tandu::Game::PlayerGuideManager::InstallRoads();
     game->platform = StartPlatform(*game->templates, options.data / "sdk", options.server, options.sdkFailures);
 
-    world.Scenes().Load(options.scene.empty() ? std::string(kEntryScene) : options.scene, engine::LoadMode::Single);
+    std::string first = options.scene.empty() ? std::string(kEntryScene) : options.scene;
+    if (!options.scene.empty() && !StartsOnItsOwn(options, scenes)) {
+        Tandu::Game::ShellServices::Get().startScene = options.scene;
+        first = kEntryScene;
+    }
+    // As a closed window does: the host's loop takes the quit from the window's events.
+    Tandu::Game::ShellServices::Get().quitApplication = [] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    };
+    world.Scenes().Load(first, engine::LoadMode::Single);
     return game;
 }
 

@@ -88,7 +88,9 @@ engine::Routine Game::InitPanel() {
     for (const std::string& key : initPanelList) Qv::RDCenter::Vista::QvVista::GetOrOpenPanelUIWindow(key);
     for (const std::string& key : initPanelList) Qv::RDCenter::Vista::QvVista::ClosePanelUIWindow(key, -1);
     co_await engine::EndOfFrame();
-    if (UserDataManager::Instance().ifFirstRun()) {
+    if (!ShellServices::Get().startScene.empty()) {
+        EnterGooseMenu();
+    } else if (UserDataManager::Instance().ifFirstRun()) {
         co_await engine::Seconds(kFirstRunDelaySeconds);
         EnterFirstGooseLevel();
     } else {
@@ -112,8 +114,10 @@ void Game::EnterFirstGooseLevel() {
 
 void Game::EnterGooseMenu() {
     ShellServices::SetProgress(kProgressMenuLoading);
+    // A scene that no menu leads to, named for developers and tests, takes the menu's place.
+    const std::string& named = ShellServices::Get().startScene;
     AssetLoaderUtil::LoadSceneAsync(
-        std::string(kGooseMenuScene),
+        named.empty() ? std::string(kGooseMenuScene) : named,
         [alive = Alive()](bool loaded, const std::string&) {
             Game* self = alive.Get();
             if (!self) return;

@@ -41,6 +41,12 @@ struct ShellServices {
     /// Analytics: the main page was viewed.
     std::function<void(const std::string& building, int rewardCountdown)> reportMainPageView;
 
+    /// A scene that no menu leads to, entered at the end of the start-up in place of the goose menu; empty for
+    /// the menu. Set by the program from `--scene`.
+    std::string startScene;
+    /// Ends the program, as closing its window does.
+    std::function<void()> quitApplication;
+
     /// A toast of a text for some seconds.
     std::function<void(const std::string& text, float seconds)> toast;
 

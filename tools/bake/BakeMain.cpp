@@ -4,6 +4,7 @@
 #include "bake/BakeFonts.h"
 #include "bake/Bakery.h"
 #include "bake/SoundBake.h"
+#include "bake/VideoBake.h"
 #include "bake/sprites/SpriteBake.h"
 #include "bake/sprites/SvgPicture.h"
 #include "bake/themes/ThemeBake.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         bake::AddThemeJobs(bakery);
         bake::AddSoundJobs(bakery);
         bake::AddSpriteJobs(bakery);
+        bake::AddVideoJobs(bakery);
         bake::BakeFonts(bakery);
         bakery.Finish();
         if (!contactSheet.empty()) bake::WriteContactSheet(bakery, contactSheet);

@@ -1,9 +1,11 @@
 #include "engine/physics/ModelShapes.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/MeshFile.h"
@@ -44,9 +46,7 @@ private:
 
 constexpr std::uint32_t kMostHullPoints = 4096;
 
-}  // namespace
-
-ColliderShape ModelHulls(const std::string& path) {
+ColliderShape ReadHulls(const std::string& path) {
     MeshReader reader(path);
     const MeshFileHeader& header = reader.Header();
     reader.Skip(header.vertexCount * sizeof(MeshVertex) + header.indexCount * sizeof(std::uint16_t) +
@@ -64,6 +64,28 @@ ColliderShape ModelHulls(const std::string& path) {
     }
     if (parts.empty()) throw std::runtime_error(path + " has no hull");
     return ColliderShape::Compound(std::move(parts));
+}
+
+}  // namespace
+
+ColliderShape ModelHulls(const std::string& path) {
+    // A pile holds many toys of one model, so each model's hulls are read once, and again only when its file
+    // changes.
+    struct Read {
+        std::filesystem::file_time_type written;
+        ColliderShape shape;
+    };
+    static std::unordered_map<std::string, Read> read;
+    std::error_code failed;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, failed);
+    if (!failed) {
+        if (const auto found = read.find(path); found != read.end() && found->second.written == written) {
+            return found->second.shape;
+        }
+    }
+    ColliderShape shape = ReadHulls(path);
+    if (!failed) read.insert_or_assign(path, Read{written, shape});
+    return shape;
 }
 
 ColliderShape ModelTriangles(const std::string& path) {

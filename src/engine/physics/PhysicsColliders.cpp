@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -119,9 +121,18 @@ void RescaleFaces(const btConvexPolyhedron& unit, btConvexPolyhedron& faces, con
     }
 }
 
+/// The faces of a hull, built once for each set of points: the toys of one model share their hulls' points.
+std::unique_ptr<btConvexPolyhedron> FacesOf(const std::vector<glm::vec3>& points) {
+    static std::unordered_map<std::string, std::unique_ptr<btConvexPolyhedron>> built;
+    std::string key(reinterpret_cast<const char*>(points.data()), points.size() * sizeof(glm::vec3));
+    auto found = built.find(key);
+    if (found == built.end()) found = built.emplace(std::move(key), BuildFaces(points)).first;
+    return found->second ? std::make_unique<btConvexPolyhedron>(*found->second) : nullptr;
+}
+
 void AddFaces(ColliderRecord& collider, btCollisionShape* shape, const std::vector<glm::vec3>& points) {
     std::unique_ptr<btConvexPolyhedron> faces;
-    if (shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) faces = BuildFaces(points);
+    if (shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) faces = FacesOf(points);
     // The shape has no faces yet, so this copies rather than assigns.
     if (faces) static_cast<btPolyhedralConvexShape*>(shape)->setPolyhedralFeatures(*faces);
     collider.unitFaces.push_back(std::move(faces));

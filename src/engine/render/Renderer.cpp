@@ -79,7 +79,8 @@ RenderQuality QualityFor(QualityLevel level) {
                     .msaaSamples = 0,
                     .edgeSmoothing = true,
                     .bloom = false,
-                    .shadowMapSize = kSmallShadowMap};
+                    .shadowMapSize = kSmallShadowMap,
+                    .shadowTaps = 4};
         case QualityLevel::Lowest:
             return {.renderScale = 0.5f,
                     .msaaSamples = 0,
@@ -179,28 +180,36 @@ struct Renderer::State {
     /// Finishes the logical-size picture: a plain scaled copy, or a pass that smooths edges and adds bloom.
     void Compose() {
         bool smooth = quality.edgeSmoothing && scene.samples <= 1;
+        const Target& drawn = Drawn();
         if (!quality.bloom && !smooth) {
-            render::BlitTarget(resolved, final.framebuffer, final.size);
+            render::BlitTarget(drawn, final.framebuffer, final.size);
             return;
         }
         if (quality.bloom) Bloom();
         composite.Use();
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, resolved.colourTexture);
+        glBindTexture(GL_TEXTURE_2D, drawn.colourTexture);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, bloomA.colourTexture);
         composite.Set("uScene", 0);
         composite.Set("uBloom", 1);
         composite.Set("uIntensity", quality.bloom ? bloom.intensity : 0.0f);
         composite.Set("uSmooth", smooth ? 1 : 0);
-        composite.Set("uTexel", 1.0f / glm::vec2(resolved.size));
-        FullscreenPass(composite, final);
+        composite.Set("uTexel", 1.0f / glm::vec2(drawn.size));
+        // Smoothing alone runs at the drawn size, which is smaller than the picture at the lower steps, and the
+        // smoothed picture is then scaled up; the resolved target is free for it when nothing is multisampled.
+        const bool smoothSmaller = !quality.bloom && scene.samples <= 1 && drawn.size != final.size;
+        FullscreenPass(composite, smoothSmaller ? resolved : final);
+        if (smoothSmaller) render::BlitTarget(resolved, final.framebuffer, final.size);
         glActiveTexture(GL_TEXTURE0);
     }
 
+    /// The scene's picture as a texture: the scene itself when it is not multisampled, else its resolved copy.
+    const Target& Drawn() const { return scene.samples > 1 ? resolved : scene; }
+
     void Bloom() {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, resolved.colourTexture);
+        glBindTexture(GL_TEXTURE_2D, Drawn().colourTexture);
         bright.Use();
         bright.Set("uScene", 0);
         bright.Set("uThreshold", bloom.threshold);
@@ -373,7 +382,8 @@ void Renderer::Draw(const ParticlePass& pass) {
 void Renderer::EndFrame() {
     State& s = *state_;
     s.inFrame = false;
-    render::BlitTarget(s.scene, s.resolved.framebuffer, s.resolved.size);
+    // Without multisampling the scene is sampled as it is, sparing a copy of the whole picture.
+    if (s.scene.samples > 1) render::BlitTarget(s.scene, s.resolved.framebuffer, s.resolved.size);
     s.Compose();
     if (s.adjust.enabled && s.colourAdjust.Apply(s.final, s.adjust.bright, s.adjust.saturate, s.adjust.contrast))
         ++s.adjustedFrames;

@@ -28,6 +28,8 @@ struct RenderQuality {
     bool bloom = true;
     bool shadows = true;
     int shadowMapSize = 1024;
+    /// Lookups into the shadow map for each lit fragment: 9, or 4 for a cheaper soft edge.
+    int shadowTaps = 9;
 };
 
 /// The preset quality steps, from best to cheapest.

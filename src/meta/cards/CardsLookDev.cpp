@@ -66,7 +66,7 @@ void CardsLookDev::Start() {
 
 engine::Routine CardsLookDev::Begin() {
     ConfigManager& config = ConfigManager::Instance();
-    config.Startup();
+    if (!config.loadDone) config.Startup();
     const auto loaded = [&config] { return config.loadDone; };
     co_await engine::Until(loaded);
     // The strings start with the saved choice; the language the program was started in wins here.
@@ -77,8 +77,11 @@ engine::Routine CardsLookDev::Begin() {
     co_await engine::Until(stringsLoaded);
     engine::StringTable::Get().SetLanguage(language);
     // The build settings of a build that has none: the defaults.
-    Game::GameInfoDef::Override(std::make_shared<Game::GameInfoDef>());
-    Game::Game::Instance().Startup();
+    // Opened after the start-up, the look works over the shell that is running; opened alone, it starts one.
+    if (!Game::Game::Instance().GetModule<Game::CodexModule>()) {
+        Game::GameInfoDef::Override(std::make_shared<Game::GameInfoDef>());
+        Game::Game::Instance().Startup();
+    }
     if (auto* unlocks = Game::Game::Instance().GetModule<Game::SystemUnlockModule>())
         unlocks->SetSystemUnlockData(AllUnlocked());
     if (Game::CodexModule* codex = Codex()) {

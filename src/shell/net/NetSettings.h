@@ -16,6 +16,10 @@ struct NetSettings {
     std::string serverHostPay;
     /// A wss address of the lobby.
     std::string serverHostLobby;
+    /// Scheme, host and port of the account-verification and minors' play-time services; empty for the business
+    /// server's, which stands in for both.
+    std::string realNameHost;
+    std::string playTimeHost;
     /// The authorities the clients trust, in PEM; empty for those of the system.
     std::filesystem::path trustFile;
 

@@ -7,6 +7,7 @@
 #include "engine/fields/Json.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "shell/net/LoginMgr.h"
 #include "shell/net/NetHooks.h"
 #include "shell/net/SDKErrorCode.h"
 #include "shell/sdk/AndMgr.h"
@@ -153,9 +154,11 @@ void AndroidManager::OnReceiveAndroidMsg(const std::string& text) {
     } catch (const std::exception&) {
         return engine::LogInfo("DeserializeObject callInfo失败");
     }
-    // The result carries tokens and codes: the line shows the message without it.
+    // The result carries tokens, and the echoed request passwords, codes and identity numbers: the line shows the
+    // message without either.
     CallInfoRec shown = info;
     if (shown.response) shown.response->result = std::nullopt;
+    if (shown.request) shown.request->param = std::nullopt;
     engine::LogInfo("来自Android的消息:{}|", engine::ToJson(shown));
     engine::LogInfo("DeserializeObject 成功");
     if (!info.request || !info.response) return;
@@ -190,6 +193,8 @@ void AndroidManager::HandleSuccess(std::int64_t reqId, const std::string& result
                 const auto login = engine::FromJson<SdkLoginInfo>(result);
                 engine::LogInfo("userId {}", login.userId);
                 records.Login(login, phoneCache);
+                // The server login that follows must be this player's, not the one signed in before.
+                LoginMgr::Inst().UseAccountLogin(login);
             } catch (const std::exception& error) {
                 engine::LogError("OnRecLoginPhoneBackWord Error {}", error.what());
             }
@@ -208,6 +213,7 @@ void AndroidManager::HandleSuccess(std::int64_t reqId, const std::string& result
                 const auto login = engine::FromJson<SdkLoginInfo>(result);
                 engine::LogInfo("SDK login record arrived");
                 records.Login260(login);
+                LoginMgr::Inst().UseAccountLogin(login);
             } catch (const std::exception& error) {
                 engine::LogError("OnRecLoginInfo260 Error {}", error.what());
             }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "standin/sdk/SdkCall.h"
 
 namespace standin {
 namespace {
@@ -51,41 +52,15 @@ void WritePrivate(const fs::path& file, const std::string& text) {
     if (error) throw std::runtime_error("cannot keep " + file.string() + ": " + error.message());
 }
 
-std::string Member(const Json& object, std::string_view key) {
-    const Json* found = object.IsObject() ? object.Find(key) : nullptr;
-    return found && found->IsText() ? found->AsText() : std::string();
-}
-
-std::int64_t Number(const Json& object, std::string_view key) {
-    const Json* found = object.IsObject() ? object.Find(key) : nullptr;
-    return found && found->IsNumber() ? found->AsInteger() : 0;
-}
-
-/// The request's parameter text as an object; an empty or missing parameter is an empty object.
-Json Parameters(const Json& call) {
-    const Json* request = call.Find("request");
-    const std::string text = request ? Member(*request, "param") : std::string();
-    if (text.empty()) return Json::Object();
-    try {
-        Json parsed = Json::Parse(text);
-        return parsed.IsObject() ? parsed : Json::Object();
-    } catch (const std::exception&) {
-        return Json::Object();
-    }
-}
-
-std::int64_t RequestId(const Json& call) {
-    const Json* request = call.Find("request");
-    return request ? Number(*request, "reqId") : 0;
-}
-
 }  // namespace
 
 StandInSdk::StandInSdk(Options options)
     : options_(std::move(options)),
       identityFile_(options_.folder / kIdentityFileName),
-      analyticsFile_(options_.folder / kAnalyticsFileName) {
+      analyticsFile_(options_.folder / kAnalyticsFileName),
+      accountFile_(options_.folder / "sdk-accounts.json") {
     LoadIdentities();
+    LoadAccounts();
 }
 
 void StandInSdk::LoadIdentities() {
@@ -188,10 +163,18 @@ void StandInSdk::CallSDKMethod(const std::string& message) {
             if (channel == std::to_string(kGoogleChannel)) return AnswerChannelLogin(std::move(call), kGoogleChannel);
             return Answer(std::move(call), 1, "channel not offered:1051", std::string());
         }
+        case kVerifyCode:
+            return SendVerifyCode(std::move(call));
+        case kMobileLogin:
+            return MobileLogin(std::move(call));
         case kRegister:
+            return RegisterAccount(std::move(call));
         case kAccountLogin:
-            // The account road of the older login dialogs is not offered on this device.
-            return Answer(std::move(call), 1, "account login not offered:1051", std::string());
+            return AccountLogin(std::move(call));
+        case kResetPassword:
+            return ResetPassword(std::move(call));
+        case kRealName:
+            return VerifyRealName(std::move(call));
         case kPay:
             return AskPay(std::move(call));
         case kRewardAdvert:

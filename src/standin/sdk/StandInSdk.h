@@ -62,11 +62,19 @@ public:
         /// The country the device is in, sent in the notice after start-up.
         std::string country = "US";
         ISdkScreen* screen = nullptr;
+        /// The platform's word to the account-verification service that a login token's account passed
+        /// real-name verification with this date of birth ("YYYYMMDD"); the age, or nothing when it was refused.
+        std::function<std::optional<std::int32_t>(const std::string& unifiedToken, const std::string& birthDate)>
+            recordRealName;
     };
 
     static constexpr std::int64_t kInit = 256;
+    static constexpr std::int64_t kVerifyCode = 257;
+    static constexpr std::int64_t kMobileLogin = 258;
     static constexpr std::int64_t kRegister = 259;
     static constexpr std::int64_t kAccountLogin = 260;
+    static constexpr std::int64_t kResetPassword = 263;
+    static constexpr std::int64_t kRealName = 266;
     static constexpr std::int64_t kChannelLogin = 261;
     static constexpr std::int64_t kLogout = 262;
     static constexpr std::int64_t kPay = 267;
@@ -107,6 +115,20 @@ private:
     void AskAdvert(engine::Json call);
     void AskShare(engine::Json call);
     void Track(const std::string& event, const std::string& parameters);
+    // The account road of the older login dialogs: accounts by name and password, phones by verify code.
+    void SendVerifyCode(engine::Json call);
+    void MobileLogin(engine::Json call);
+    void RegisterAccount(engine::Json call);
+    void AccountLogin(engine::Json call);
+    void ResetPassword(engine::Json call);
+    void VerifyRealName(engine::Json call);
+    /// Answers a login with the identity's record and a token the server accepts.
+    void AnswerLogin(engine::Json call, const std::string& userId, const std::string& extension);
+    /// Takes a verify code sent to the phone (any phone when empty); each code serves once.
+    bool TakeVerifyCode(const std::string& phone, const std::string& code);
+    bool KnowsUser(const std::string& userId) const;
+    void LoadAccounts();
+    void SaveAccounts();
     std::optional<InjectedFailure> FailureFor(std::int64_t reqId);
     void LoadIdentities();
     void SaveIdentities();
@@ -118,6 +140,21 @@ private:
     std::filesystem::path analyticsFile_;
     std::map<std::string, std::string> identities_;
     std::map<std::int64_t, InjectedFailure> failures_;
+
+    struct Account {
+        std::string userId;
+        /// A salted digest; the password itself is never kept.
+        std::string digest;
+    };
+    std::filesystem::path accountFile_;
+    std::map<std::string, Account> accounts_;
+    /// Phone number to the user id made at its first login.
+    std::map<std::string, std::string> phones_;
+    /// Verify codes sent and not yet used, by phone number.
+    std::map<std::string, std::string> verifyCodes_;
 };
+
+/// The date of birth ("YYYYMMDD") in an 18-character identity card number whose check character is right.
+std::optional<std::string> IdCardBirthDate(const std::string& idCard);
 
 }  // namespace standin

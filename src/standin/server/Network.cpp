@@ -338,6 +338,9 @@ bool StandInServer::ConfirmPayment(std::string_view orderId) {
 void StandInServer::CancelPayment(std::string_view orderId) {
     impl_->core.CancelPayment(orderId);
 }
+std::optional<std::int32_t> StandInServer::RecordRealName(std::string_view unifiedToken, std::string_view birthDate) {
+    return impl_->core.RecordRealName(unifiedToken, birthDate);
+}
 
 std::unique_ptr<StandInServer> StartInProcessServer(const std::filesystem::path& dataFolder,
                                                     const std::filesystem::path& contentFolder) {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "shell/net/records/ActivityTimeData.h"
+#include "shell/net/records/AuthMessages.h"
 #include "shell/net/records/CodexData.h"
 #include "shell/net/records/DailyGiftPackData.h"
 #include "shell/net/records/FlowerRankData.h"
@@ -156,6 +157,8 @@ HttpAnswer ServerCore::Serve(Face face, std::string_view target, const std::opti
             if (path == "/Login/login") return Login(body);
             if (path == "/Login/SDKLogin") return SdkLogin(body);
             if (path == "/Login/RefreshToken") return Refresh(body);
+            if (path == kAuthTokenPath) return AuthToken(body);
+            if (path == kPlayTimePath) return PlayTime();
         }
         return {404, "no such path"};
     } catch (const engine::JsonError& error) {

@@ -131,6 +131,10 @@ public:
     /// An order as the server keeps it, for the platform to show its price.
     std::optional<PayOrder> FindOrder(std::string_view orderId);
 
+    /// The platform's word that the account behind a login token passed real-name verification with this date of
+    /// birth ("YYYYMMDD"); gives the age in whole years on the server clock, or nothing for an impossible date.
+    std::optional<std::int32_t> RecordRealName(std::string_view unifiedToken, std::string_view birthDate);
+
     /// Window around the server clock within which a request's time stamp is accepted.
     static constexpr std::int64_t kTimestampWindowSeconds = 5 * 60;
 
@@ -139,6 +143,10 @@ private:
     HttpAnswer Login(std::string_view body);
     HttpAnswer SdkLogin(std::string_view body);
     HttpAnswer Refresh(std::string_view body);
+    /// The account-verification service: the identity status of a login token's account.
+    HttpAnswer AuthToken(std::string_view body);
+    /// The minors' play-time service: minutes left in today's allowed hour.
+    HttpAnswer PlayTime();
     HttpAnswer ProcessBusiness(Face face, const std::optional<std::string>& bearer, std::string_view body);
     OperationReply RunPay(std::int32_t protocol, std::string_view data, Operation& operation, EnvelopeCode& refusal);
     std::vector<std::string> PushFrames(LobbySession& session, std::int64_t now);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ public:
     bool ConfirmPayment(std::string_view orderId);
     /// The platform's word that an order will not be paid.
     void CancelPayment(std::string_view orderId);
+    /// The platform's word that the account behind a login token passed real-name verification; the age in years,
+    /// or nothing for an impossible date of birth ("YYYYMMDD").
+    std::optional<std::int32_t> RecordRealName(std::string_view unifiedToken, std::string_view birthDate);
 
     struct Impl;
 

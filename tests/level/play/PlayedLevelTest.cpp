@@ -13,6 +13,7 @@
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
 #include "engine/input/Input.h"
+#include "engine/net/NetActivity.h"
 #include "engine/scene/World.h"
 #include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
@@ -44,10 +45,18 @@ protected:
         server = app::ConnectServers({}, data.Path(), content);
         game = app::StartGame(*host, {.data = data.Path(), .content = content, .scene = "CastleIn", .seed = 11}, "");
         level = std::make_unique<drive::LevelDrive>(host->GetUi());
-        driver = std::make_unique<drive::Driver>(drive::Game{.world = &host->GetWorld(),
-                                                             .step = [this] { host->Step(false); },
-                                                             .playable = [this] { return level->Playable(); },
-                                                             .screen = {720, 1280}});
+        driver =
+            std::make_unique<drive::Driver>(drive::Game{.world = &host->GetWorld(),
+                                                        .step =
+                                                            [this] {
+                                                                // As the driver program does: replies in flight
+                                                                // arrive before the next frame, however busy the
+                                                                // machine is.
+                                                                engine::NetActivity::WaitQuiet(std::chrono::seconds(5));
+                                                                host->Step(false);
+                                                            },
+                                                        .playable = [this] { return level->Playable(); },
+                                                        .screen = {720, 1280}});
         ASSERT_TRUE(driver->Run("until scene CastleIn")["ok"].AsBool());
         ASSERT_TRUE(driver->Run("until playable")["ok"].AsBool());
         // The toys have landed; let them settle, so that the toy under a point stays there.

@@ -2,10 +2,12 @@
 
 #include <deque>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/fields/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "shell/net/LoginMgr.h"
 #include "shell/net/NetHooks.h"
 #include "shell/sdk/AndMgr.h"
 #include "shell/sdk/AndroidManager.h"
@@ -102,6 +104,31 @@ TEST_F(AndroidManagerTest, ARefusedSendCallsBackOnceAndKeepsNoCallback) {
     EXPECT_EQ(answers[0].first, 260);
     EXPECT_NE(answers[0].second, 0);
     EXPECT_FALSE(bridge->onRequestBack);
+}
+
+TEST_F(AndroidManagerTest, AnAccountLoginIsTheNextServerLoginAndItsSecretsStayOutOfTheLog) {
+    UserDataManager::Instance().Startup();
+    LoginMgr::Release();
+    LoginMgr::Inst().sdkLoginInfo = SdkLoginInfo{.userId = "guest-1", .unifiedToken = "guest-token", .extension = ""};
+    std::vector<std::string> lines;
+    const int listener =
+        engine::AddLogListener([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    bridge->LoginAccount("ana7", "pass-word-1", Record());
+    platform->Answer(0, 0, "", R"({"userId":"account-9","unifiedToken":"secret-token","extension":"account"})");
+    bridge->AdultFilt("Li Lei", "110105199003071239", "account-9", Record());
+    platform->Answer(1, 1, "refused:1071", "");
+    engine::DrainMainThreadQueue();
+    engine::RemoveLogListener(listener);
+
+    ASSERT_TRUE(LoginMgr::Inst().sdkLoginInfo);
+    EXPECT_EQ(LoginMgr::Inst().GetSDKUid(), "account-9") << "the server login that follows is the account's";
+    EXPECT_EQ(LoginMgr::Inst().loginType, "account");
+    EXPECT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        for (const char* secret : {"pass-word-1", "secret-token", "110105199003071239", "Li Lei"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+    LoginMgr::Release();
 }
 
 }  // namespace

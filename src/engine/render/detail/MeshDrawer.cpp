@@ -348,6 +348,7 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     lit_.Set("uShadows", quality.shadows && shadowMap_ ? 1 : 0);
     lit_.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(quality.shadowMapSize, 1))));
     lit_.Set("uShadowSoftness", lighting.shadowSoftness);
+    lit_.Set("uShadowTaps", quality.shadowTaps);
     lit_.Set("uShadowStrength", lighting.shadowStrength);
     lit_.Set("uToLight", -glm::normalize(lighting.keyDirection));
     lit_.Set("uKeyColour", lighting.keyColour);
@@ -402,8 +403,24 @@ void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshI
     // The full VAOs carry the position and model columns the mask shader reads.
     DrawGroups(Upload(selected), false, stats);
 
+    // Toys held apart are outlined each in its own rectangle, sparing the costly search the space between them;
+    // rectangles that meet are searched as one, so that no pixel is blended twice.
+    std::vector<glm::vec4> regions;
+    const float reach = width + kOutlineMargin;
+    for (const MeshInstance* instance : selected) {
+        regions.push_back(selected.size() == 1 ? bounds
+                                               : ScreenBounds({instance}, viewProjection, pass.camera, destination));
+    }
+    const auto meet = [reach](const glm::vec4& a, const glm::vec4& b) {
+        return a.x - reach < b.z + reach && b.x - reach < a.z + reach && a.y - reach < b.w + reach &&
+               b.y - reach < a.w + reach;
+    };
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        for (std::size_t j = i + 1; j < regions.size(); ++j) {
+            if (meet(regions[i], regions[j])) regions = {bounds};
+        }
+    }
     destination.Bind();
-    Scissor(bounds, width + kOutlineMargin);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -414,8 +431,11 @@ void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshI
     outline_.Set("uTexel", 1.0f / glm::vec2(destination.size));
     outline_.Set("uWidth", width);
     outline_.Set("uColour", pass.outline.colour);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
+    for (const glm::vec4& region : regions) {
+        Scissor(region, reach);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 }

@@ -46,6 +46,7 @@ uniform float uNormalOffset;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform float uShadowSoftness;
+uniform int uShadowTaps;
 uniform float uShadowStrength;
 uniform int uShadows;
 uniform vec3 uToLight;
@@ -77,12 +78,20 @@ float Shadow(vec3 n) {
     vec4 light = uLightViewProjection * vec4(vWorld + n * uNormalOffset, 1.0);
     vec3 vLight = light.xyz / light.w * 0.5 + 0.5;
     if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
-    // Each tap is a bilinear comparison, so a 3x3 grid spaced wider than a texel still gives a smooth edge.
+    // Each tap is a bilinear comparison, so a 3x3 grid spaced wider than a texel still gives a smooth edge;
+    // the cheaper 2x2 grid spans about as far.
+    vec2 spacing = uShadowSoftness * uShadowTexel;
+    if (uShadowTaps < 9) {
+        vec2 step = spacing * 0.75;
+        return 0.25 * (texture(uShadowMap, vec3(vLight.xy + vec2(-step.x, -step.y), vLight.z)) +
+                       texture(uShadowMap, vec3(vLight.xy + vec2(step.x, -step.y), vLight.z)) +
+                       texture(uShadowMap, vec3(vLight.xy + vec2(-step.x, step.y), vLight.z)) +
+                       texture(uShadowMap, vec3(vLight.xy + vec2(step.x, step.y), vLight.z)));
+    }
     float sum = 0.0;
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
-            vec2 offset = vec2(float(x), float(y)) * uShadowSoftness * uShadowTexel;
-            sum += texture(uShadowMap, vec3(vLight.xy + offset, vLight.z));
+            sum += texture(uShadowMap, vec3(vLight.xy + vec2(float(x), float(y)) * spacing, vLight.z));
         }
     }
     return sum / 9.0;
@@ -104,12 +113,11 @@ vec3 Fogged(vec3 srgb) {
 }
 
 void main() {
-    vec3 srgb = vColour.rgb;
     if ((vFlags & kUnlit) != 0u) {
-        fragColour = vec4(Fogged(srgb), 1.0);
+        fragColour = vec4(Fogged(vColour.rgb), 1.0);
         return;
     }
-    vec3 base = pow(srgb, vec3(kGamma));
+    vec3 base = pow(vColour.rgb, vec3(kGamma));
     float gloss = vColour.a;
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 v = uOrthographic != 0 ? -uCameraForward : normalize(uCameraPosition - vWorld);
@@ -122,7 +130,9 @@ void main() {
     vec3 h = normalize(l + v);
     float power = mix(16.0, 120.0, gloss);
     float specular = pow(max(dot(n, h), 0.0), power) * gloss * uSpecular * (power + 8.0) / 64.0 * step(0.0, diffuse);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35 * gloss;
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    facing *= facing;
+    float rim = facing * facing * 0.35 * gloss;
     vec3 colour = base * (ambient + uKeyColour * diffuse * lit) + uKeyColour * specular * lit
                 + uSkyColour * rim;
     if ((vFlags & kDepthDarkens) != 0u) {

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "content/rows/LevelRows.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/pool/PoolGameObj.h"
+#include "meta/castle/CastleStart.h"
+#include "meta/castle/CastleViewTipControl.h"
+#include "ui/widgets/TweenPos.h"
+#include "ui/widgets/UISlider.h"
+
+class CastleShopMenuControl;
+class CastleViewMenuControl;
+
+namespace CastleBuilding {
+
+class CastleBuildMenuControl;
+
+/// The castle screen's manager: holds its pages and dialog controller, which every castle behaviour reaches through
+/// `instance`, and knows the level row the screen starts. The first one binds itself.
+class UIManager : public engine::Behaviour {
+public:
+    engine::Handle<CastleBuildMenuControl> _CastleBuildMenuControl;
+    engine::Handle<CastleViewTipControl> _CastleViewTipControl;
+    engine::Handle<CastleShopMenuControl> _CastleShopMenuControl;
+    engine::Handle<CastleViewMenuControl> _CastleViewMenuControl;
+    /// The screen's pool of reusable objects; the castle word tips take theirs from it.
+    engine::Handle<Qv::RDCenter::PoolGameObj> _PoolGameObj;
+    engine::Handle<engine::Node> coinInP;
+    engine::Handle<engine::Node> coinOutP;
+    /// Coins flying in and the star-bit state: the level start and the rank tips wait while coins fly or the
+    /// state is 0. Nothing changes them here.
+    bool moneyInning = false;
+    int starBitInningState = -1;
+    /// The screen has loaded; its edge effect slides in once this is set.
+    bool loadiDone = false;
+    /// Runs after the level-start dialog was shown.
+    std::function<void()> OnShowCastleStartTip;
+    /// Speed of the screen's effects: 1 when enabled, 3 after a press of the start button.
+    float speedUIaction = 1;
+
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, _CastleBuildMenuControl, _CastleViewTipControl, _CastleShopMenuControl,
+                          _CastleViewMenuControl, _PoolGameObj, coinInP, coinOutP)
+
+    static UIManager* instance();
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ShowCastleBuild();
+    void ShowCastleBuildSwitch(int dir);
+    void ShowShopS(int dir);
+    void ShowCastleView(int dir);
+    /// Opens the level-start dialog of the current level: the difficult one for a hard level.
+    void ShowCastleStartTip();
+    /// The row of the current castle index, cached while the index stays.
+    const Tandu::Game::Conf::Castle* GetInitCurCastleConfig();
+    void BuildACastle();
+
+private:
+    std::optional<Tandu::Game::Conf::Castle> castleConfig;
+};
+
+/// The build page: the level start button, the top and bottom icon rows and the buttons to the other pages.
+class CastleBuildMenuControl : public engine::Behaviour {
+public:
+    engine::Handle<TweenPos> _TweenPosThis;
+    glm::vec3 posLeft{-750, 0, 0};
+    glm::vec3 posShow{0, 0, 0};
+    glm::vec3 posRight{750, 0, 0};
+    engine::Handle<CastleStartBtn> _CastleStartBtn;
+    engine::Handle<engine::Node> _CollectorStarBit;
+    engine::Handle<engine::Node> surveyObj;
+    engine::Handle<engine::Node> shopBtn, viewBtn, settingBtn, rankBtn;
+
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, _TweenPosThis, posLeft, posShow, posRight, _CastleStartBtn,
+                          _CollectorStarBit, surveyObj, shopBtn, viewBtn, settingBtn, rankBtn)
+
+    void Start() override;
+    void OnEnable() override;
+    void TweenToShow() {}
+    void TweenToHide() {}
+    void OnMenuSwithTween(int dir);
+    void OnClickShopBottomBtn();
+    void OnClickCastleViewBottomBtn();
+    void ShowSetting();
+    void ShowRank();
+    void OnClickBuildCastleView();
+    /// Enters the level: opens the level-start dialog.
+    void CastleInClick();
+};
+
+}  // namespace CastleBuilding
+
+/// Slides a page of the castle screen's row between its parked and shown positions.
+class CastleMenuPage : public engine::Behaviour {
+public:
+    engine::Handle<TweenPos> _TweenPos;
+    glm::vec3 posLeft{-750, 0, 0};
+    glm::vec3 posShow{0, 0, 0};
+    glm::vec3 posRight{750, 0, 0};
+    engine::Handle<engine::Node> buildBtn, otherBtn, settingBtn;
+
+    void OnMenuSwithTween(int dir);
+    void ShowSetting();
+
+protected:
+    /// Slides this page out to `to` and deactivates it once there.
+    void LeaveTo(const glm::vec3& to);
+    engine::Routine WaitTweenPosDoneHide();
+    void BindButtons(void (CastleMenuPage::*build)(), void (CastleMenuPage::*other)());
+};
+
+/// The shop page, on the left of the row.
+class CastleShopMenuControl : public CastleMenuPage {
+public:
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, _TweenPos, posLeft, posShow, posRight, buildBtn, otherBtn, settingBtn)
+    void Start() override;
+    void OnClickCastleView();
+    void OnClickCastleBuild();
+};
+
+/// The view page, in the middle of the row: the castle scenes reached, each with its progress.
+class CastleViewMenuControl : public CastleMenuPage {
+public:
+    engine::Handle<engine::Node> caslteSceneContent;
+    engine::Handle<engine::Node> castleSceneStart, castleSceneMid, castleSceneUnlock;
+    int caslteScenePageHigh = 1280;
+    bool inited = false;
+
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, _TweenPos, posLeft, posShow, posRight, buildBtn, otherBtn, settingBtn,
+                          caslteSceneContent, castleSceneStart, castleSceneMid, castleSceneUnlock)
+    void Start() override;
+    void OnEnable() override;
+    void OnClickCastleBuild();
+    void OnClickShop();
+};
+
+/// A page of the castle scenes list: a finished scene with its view button, or the current one with the count of
+/// its building views done.
+class CastleViewPage : public engine::Behaviour {
+public:
+    engine::Handle<engine::Text> textProcessCur, textProcessAll;
+    engine::Handle<UISlider> rectImgProcess;
+    engine::Handle<engine::Node> processRoot, btnView;
+    /// Building views of this castle scene.
+    int caslteCount = 10;
+    bool isDone = false;
+
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, textProcessCur, textProcessAll, rectImgProcess, processRoot, btnView,
+                          caslteCount)
+
+    void Init(bool done, int buildViewsDone);
+};
+
+/// One of the locked shop buttons: a toast names the level that unlocks it.
+class BtnShop : public engine::Behaviour {
+public:
+    int unlockLevel = 50;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, unlockLevel)
+    void Start() override;
+    /// The toast's text in the castle screen's language (index 0 to 6).
+    static std::string UnlockText(int languageIndex, int level);
+};

@@ -1,0 +1,100 @@
+#include "meta/castle/CastleViewTipControl.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Node.h"
+#include "meta/castle/CastleCommon.h"
+#include "meta/castle/CastleMenus.h"
+#include "meta/castle/WordTipManagerEntryScene.h"
+#include "shell/Game.h"
+#include "shell/modules/SceneModule.h"
+
+ENGINE_COMPONENT(CastleViewTipControl)
+ENGINE_COMPONENT(CastleCombineInfoTip)
+ENGINE_COMPONENT(BuyStaminaTip)
+ENGINE_COMPONENT(TheBitBNeedTip)
+
+void CastleViewTipControl::Start() {
+    bkMaskFadeColor = bkMaskInitCol;
+    bkMaskFadeColor.a = 0;
+    StartRoutine(DropClosedTips());
+}
+
+void CastleViewTipControl::TurnMask(bool show) {
+    if (!maskObj) return;
+    maskObj->SetActive(show);
+    // A mask left faded shows at full strength again.
+    if (show)
+        if (auto* image = maskObj->Find<engine::Image>()) image->colour = bkMaskInitCol;
+}
+
+void CastleViewTipControl::Show(const engine::Handle<engine::Node>& dialog) {
+    TurnMask(true);
+    if (!dialog) return;
+    dialog->SetActive(true);
+    activeTipObjS.push_back(dialog);
+}
+
+void CastleViewTipControl::ShowCaslteCombineInfo(int tp) {
+    if (tp == 0) return Show(castleCombineInfoTip);
+    if (tp == 1) return Show(castleCombineInfoTipDiffic);
+    TurnMask(true);
+}
+
+void CastleViewTipControl::ShowRankStartTip() {
+    Show(rankStartTip);
+    castle::Play(FUNCTION_UNLOCK);
+}
+
+engine::Routine CastleViewTipControl::DropClosedTips() {
+    while (true) {
+        co_await engine::EndOfFrame();
+        std::erase_if(activeTipObjS,
+                      [](const engine::Handle<engine::Node>& tip) { return !tip || !tip->ActiveInTree(); });
+    }
+}
+
+void CloseCastleTip(engine::Node& dialog) {
+    dialog.SetActive(false);
+    auto* manager = CastleBuilding::UIManager::instance();
+    if (manager && manager->_CastleViewTipControl) manager->_CastleViewTipControl->TurnMask(false);
+}
+
+void CastleCombineInfoTip::Start() {
+    castle::OnTap(closeBtn, *this, [this] { ClickClose(); });
+}
+
+void CastleCombineInfoTip::ClickClose() {
+    GetNode().SetActive(false);
+    if (auto* manager = CastleBuilding::UIManager::instance()) manager->ShowCastleStartTip();
+}
+
+void BuyStaminaTip::Start() {
+    castle::OnTap(buyBtn, *this, [this] { BuyClick(); });
+    castle::OnTap(closeBtn, *this, [this] { CloseClick(); });
+}
+
+void BuyStaminaTip::BuyClick() {
+    if (WordTipManagerEntryScene* words = WordTipManagerEntryScene::instance.Get()) words->Show(1.5f);
+}
+
+void BuyStaminaTip::CloseClick() {
+    CloseCastleTip(GetNode());
+}
+
+void TheBitBNeedTip::Start() {
+    castle::OnTap(toCastleBtn, *this, [this] { OnToCastleClick(); });
+    castle::OnTap(closeBtn, *this, [this] { CloseClick(); });
+}
+
+void TheBitBNeedTip::OnEnable() {
+    if (castleIndexShower) castleIndexShower->Show(castle::CurLevel());
+}
+
+void TheBitBNeedTip::OnToCastleClick() {
+    if (auto* scenes = Tandu::Game::Game::Inst().GetModule<Tandu::Game::SceneModule>())
+        scenes->LoadSceneAsync("CastleIn");
+}
+
+void TheBitBNeedTip::CloseClick() {
+    CloseCastleTip(GetNode());
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Colour.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Image.h"
+#include "ui/widgets/NumImgTipCom.h"
+
+/// Shows the castle screen's dialogs: each is a scene object switched on over one dimming mask. It keeps the
+/// dialogs showing in `activeTipObjS`, trimmed at the end of every frame, so that hints and effects hold back while
+/// one is up.
+class CastleViewTipControl : public engine::Behaviour {
+public:
+    engine::Handle<engine::Node> settingObj, rankObj, accountDelWarnObj, intoCastleNormal, intoCastleDiffical,
+        needStamina;
+    engine::Handle<engine::Node> maskObj;
+    engine::Handle<engine::Node> castleCombineInfoTip, castleCombineInfoTipDiffic, collectStarTipObj, rankStartTip,
+        startCollectStarTip;
+    engine::Colour bkMaskInitCol{0.1f, 0.05f, 0.2f, 0.6f};
+    engine::Colour bkMaskFadeColor{0, 0, 0, 0};
+    std::vector<engine::Handle<engine::Node>> activeTipObjS;
+
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, settingObj, rankObj, accountDelWarnObj, intoCastleNormal,
+                          intoCastleDiffical, needStamina, maskObj, castleCombineInfoTip, castleCombineInfoTipDiffic,
+                          collectStarTipObj, rankStartTip, startCollectStarTip, bkMaskInitCol)
+
+    void Start() override;
+
+    void TurnMask(bool show);
+    void ShowSetting() { Show(settingObj); }
+    void ShowRank() { Show(rankObj); }
+    void ShowAccountDelWarn() { Show(accountDelWarnObj); }
+    void ShowStaminaBuy() { Show(needStamina); }
+    void ShowIntoCastleNormal() { Show(intoCastleNormal); }
+    void ShowIntoCastleDiffical() { Show(intoCastleDiffical); }
+    void ShowCaslteCombineInfo(int tp);
+    void ShowRankStartTip();
+    void ShowCollectStarTip() { Show(collectStarTipObj); }
+    void ShowStartCollectStarTip() { Show(startCollectStarTip); }
+    void ShowBitsBuy() {}
+    bool AnyTipShowing() const { return !activeTipObjS.empty(); }
+
+private:
+    void Show(const engine::Handle<engine::Node>& dialog);
+    engine::Routine DropClosedTips();
+};
+
+/// The combine-info tip: its close reopens the level-start dialog under the same mask.
+class CastleCombineInfoTip : public engine::Behaviour {
+public:
+    engine::Handle<engine::Node> closeBtn;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, closeBtn)
+    void Start() override;
+    void ClickClose();
+};
+
+/// The stamina tip: its buy button only floats a word; nothing is bought and the tip stays.
+class BuyStaminaTip : public engine::Behaviour {
+public:
+    engine::Handle<engine::Node> buyBtn, closeBtn;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, buyBtn, closeBtn)
+    void Start() override;
+    void BuyClick();
+    void CloseClick();
+};
+
+/// The tip that a castle build needs more levels: shows the level to play and leads to it.
+class TheBitBNeedTip : public engine::Behaviour {
+public:
+    engine::Handle<NumImgTipCom> castleIndexShower;
+    engine::Handle<engine::Node> toCastleBtn, closeBtn;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, castleIndexShower, toCastleBtn, closeBtn)
+    void Start() override;
+    void OnEnable() override;
+    void OnToCastleClick();
+    void CloseClick();
+};
+
+/// Closes the dialog it sits on, and the mask: the closers of the castle screen's simple dialogs.
+void CloseCastleTip(engine::Node& dialog);

@@ -1,0 +1,186 @@
+// What one frame of the level costs: the real level scene with a pile of toys kept awake and one toy held.
+#include <GLES3/gl3.h>
+#include <sys/resource.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Connect.h"
+#include "app/Launch.h"
+#include "app/StartGame.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Random.h"
+#include "engine/device/Host.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "framework/logging/LogUtil.h"
+#include "level/core/LevelPeers.h"
+#include "level/core/PupeManager.h"
+#include "level/core/PuppeBoxScreenFit.h"
+#include "level/core/Puppet.h"
+#include "level/core/RockStack.h"
+#include "standin/server/StandInServer.h"
+#include "storage/LocalStore.h"
+
+namespace {
+
+using Tandu::Game::PupeManager;
+using Tandu::Game::Puppet;
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Quantile(std::vector<double> values, double at) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(at * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+/// Runs logic frames, drawn, until `done` holds; false after `seconds` of game time. `longest` keeps the longest
+/// frame's milliseconds.
+template <class Done>
+bool RunUntil(engine::Host& host, Done done, double seconds, double* longest = nullptr) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+        if (done()) return true;
+        const double start = NowMs();
+        host.Step(true);
+        glFinish();
+        if (longest) *longest = std::max(*longest, NowMs() - start);
+    }
+    return done();
+}
+
+/// Makes the level's pile hold `count` toys: more of the kinds it has, or fewer by taking toys out.
+void SizePile(PupeManager& manager, int count) {
+    std::vector<engine::Handle<Puppet>> toys;
+    for (const auto& list : {manager.goalS, manager.unGoalS}) {
+        for (const auto& toy : list) {
+            if (toy) toys.push_back(toy);
+        }
+    }
+    if (toys.empty()) throw std::runtime_error("the level built no toys");
+    const Tandu::Game::PuppeBoxScreenFit* box = Tandu::Game::peers::Box();
+    engine::Random& random = engine::World::Current().GetRandom();
+    for (int i = static_cast<int>(toys.size()); i < count; ++i) {
+        const Puppet& like = *toys[static_cast<std::size_t>(i) % toys.size()];
+        const glm::vec3 at = box ? box->GetASpherePosOnY(random.Range(0.2f, 6.0f)) : glm::vec3(0, 4, 0);
+        manager.CreatePuppet(like.typeP, like.configID, at, false);
+    }
+    for (auto* list : {&manager.unGoalS, &manager.goalS}) {
+        while (static_cast<int>(manager.goalS.size() + manager.unGoalS.size()) > count && !list->empty()) {
+            if (list->back()) engine::DestroyNow(engine::Handle<engine::Object>(&list->back()->GetNode()));
+            list->pop_back();
+        }
+    }
+}
+
+/// Pushes a quarter of the pile up and sideways now and then, so that it never goes to sleep.
+void Stir(PupeManager& manager, int frame) {
+    constexpr int kEvery = 15;
+    if (frame % kEvery != 0) return;
+    engine::Random& random = engine::World::Current().GetRandom();
+    int index = 0;
+    for (const auto& list : {manager.goalS, manager.unGoalS}) {
+        for (const auto& toy : list) {
+            ++index;
+            if (!toy || toy->handling || (index + frame / kEvery) % 4 != 0) continue;
+            toy->AddForceRelative({random.Range(-1.5f, 1.5f), random.Range(2.0f, 4.0f), random.Range(-1.5f, 1.5f)});
+        }
+    }
+}
+
+long PeakMib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli("Times frames of the level scene with a pile of toys at 720x1280 and prints one line of JSON.");
+    int models = 150;
+    int frames = 300;
+    std::string content = app::DefaultContentFolder(argv[0]).string();
+    std::string shot;
+    cli.add_option("--models", models, "Toys in the pile")->check(CLI::Range(1, 2000));
+    cli.add_option("--frames", frames, "Frames timed")->check(CLI::Range(1, 100000));
+    cli.add_option("--content", content, "Folder of baked content");
+    cli.add_option("--shot", shot, "Also writes the last frame timed as a PNG, to see what was drawn");
+    CLI11_PARSE(cli, argc, argv);
+
+    std::error_code ignored;
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tandu-bench-" + std::to_string(getpid()));
+    try {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::filesystem::create_directories(data);
+        app::LaunchOptions options{.data = data, .content = content, .scene = "CastleIn"};
+        app::CheckFolders(options);
+        Qv::RDCenter::LogUtil::runtimeInitBeforeFirstScene(options.data);
+        engine::SetContentFolder(options.content);
+        Kvt::LocalStore store(options.data);
+        engine::Host host({.headless = true, .size = {720, 1280}});
+        const std::unique_ptr<standin::StandInServer> server =
+            app::ConnectServers({}, options.data, options.content, std::nullopt);
+        options.server = server.get();
+        const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, "");
+
+        const auto built = [] {
+            const PupeManager* manager = PupeManager::instance.Get();
+            return manager && manager->loadDone && Tandu::Game::RockStack::instance;
+        };
+        // The longest frame while the scene loads and builds its pile: a load should never stall the picture.
+        double loadWorst = 0;
+        if (!RunUntil(host, built, 30, &loadWorst)) throw std::runtime_error("the level scene did not build its pile");
+        PupeManager& manager = *PupeManager::instance;
+        SizePile(manager, models);
+        host.GetRenderSystem().SetQuality(engine::QualityLevel::Low);
+        // The pile falls in before timing starts; one toy is held, swollen and outlined, as under a finger.
+        RunUntil(
+            host, [] { return false; }, 2.0);
+        if (!manager.goalS.empty() && manager.goalS.front()) manager.goalS.front()->HandleUp(true, false, true);
+        for (int frame = 0; frame < 30; ++frame) {
+            Stir(manager, frame);
+            host.Step(true);
+        }
+
+        std::vector<double> logic;
+        std::vector<double> draw;
+        for (int frame = 0; frame < frames; ++frame) {
+            Stir(manager, frame);
+            const double start = NowMs();
+            host.Step(false);
+            const double between = NowMs();
+            host.GetRenderSystem().DrawNow();
+            glFinish();
+            logic.push_back(between - start);
+            draw.push_back(NowMs() - between);
+        }
+        if (!shot.empty()) host.Screenshot(shot);
+        const int toys = static_cast<int>(manager.goalS.size() + manager.unGoalS.size());
+        std::printf(
+            "{\"models\":%d,\"logic_ms\":%.2f,\"draw_ms\":%.2f,\"logic_p99_ms\":%.2f,\"peak_mib\":%ld,"
+            "\"load_worst_ms\":%.2f}\n",
+            toys, Quantile(logic, 0.5), Quantile(draw, 0.5), Quantile(logic, 0.99), PeakMib(), loadWorst);
+        std::fflush(stdout);
+        host.Close();
+    } catch (const std::exception& error) {
+        std::cerr << "tandu-bench: " << error.what() << '\n';
+        std::filesystem::remove_all(data, ignored);
+        return 1;
+    }
+    std::filesystem::remove_all(data, ignored);
+    return 0;
+}
