@@ -80,7 +80,11 @@ PlayGuideCastleUIManager* Overlay() {
 }
 
 void ShowOverlayMask(bool shown) {
-    if (PlayGuideCastleUIManager* overlay = Overlay()) levelui::SetActive(overlay->mask, shown);
+    PlayGuideCastleUIManager* overlay = Overlay();
+    if (!overlay) return;
+    levelui::SetActive(overlay->mask, shown);
+    // The three-match tip explains the dimmed step and goes with it.
+    if (!shown) levelui::SetActive(overlay->tip3BoomTip, false);
 }
 
 /// Opens the guide panel with a step's record; the panel reads it as it opens, later in the frame.
