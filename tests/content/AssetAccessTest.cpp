@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ContentFixture.h"
 #include "content/assets/AAS.h"
 #include "content/assets/AssetLoaderUtil.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Faults.h"
 #include "engine/core/MainThread.h"
 
 using Qv::RDCenter::AASystem::AAS;
@@ -108,6 +112,16 @@ TEST_F(AssetAccess, TheFrontEndReportsFailureAsFailure) {
     EXPECT_FALSE(missing.asset);
     EXPECT_EQ(AssetLoaderUtil::LoadAsset<TextAsset>("hello.txt")->text, "hello");
     EXPECT_EQ(AssetLoaderUtil::LoadAsset<TextAsset>("absent.txt"), nullptr);
+}
+
+TEST_F(AssetAccess, ALoadThatWasWaitedForOrGivenBackReadsNothingLater) {
+    engine::ResetFaults();
+    Write("gone.txt", "soon gone");
+    ASSERT_NE(AssetLoaderUtil::LoadAsset<TextAsset>("gone.txt"), nullptr);
+    AAS::ReleaseHandle(AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/gone.txt"));
+    std::filesystem::remove(engine::ContentPath("gone.txt"));
+    engine::DrainMainThreadQueue();
+    EXPECT_EQ(engine::FaultCount(), 0) << "no read is left over to fail in a later frame";
 }
 
 TEST_F(AssetAccess, ReleaseIsAnnouncedAndPathsCanBeTransformed) {

@@ -182,10 +182,12 @@ def coin_and_boss_levels():
                       "UngoalID": fill, "UngoalNum": [3] * len(fill), "Position": position})
     for index, position in enumerate([24, 48, 72, 99]):
         goals = [IDS[t] for t in ("teddy_bear", "cookie", "drumstick")]
+        goal_nums, attack = [9 + 3 * index, 9, 6], 10
+        # Every goal triple is one shot at the boss, so clearing all goals takes its last hit point.
         monster.append({"LevelID": index + 1, "Time": 120 + 20 * index, "GoalID": goals,
-                        "GoalNum": [9 + 3 * index, 9, 6], "UngoalID": [IDS["mushroom"], IDS["carrot"]],
+                        "GoalNum": goal_nums, "UngoalID": [IDS["mushroom"], IDS["carrot"]],
                         "UngoalNum": [6, 6], "LevelType": 2, "GoalRatio": [0.5, 0.6], "BossID": 1,
-                        "BossHP": 100 + 50 * index, "Attack": 10, "Position": position})
+                        "BossHP": attack * sum(goal_nums) // 3, "Attack": attack, "Position": position})
     return money, monster
 
 

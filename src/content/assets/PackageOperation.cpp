@@ -6,6 +6,7 @@
 #include "content/assets/ContentAddress.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/ContentFolder.h"
+#include "engine/core/Faults.h"
 #include "engine/core/MainThread.h"
 #include "engine/fields/Json.h"
 #include "engine/scene/Node.h"
@@ -63,6 +64,25 @@ std::shared_ptr<const void> Instantiate(const std::string& name, const Instantia
     return std::make_shared<const SceneObject>(made);
 }
 
+/// Reads the content on a later frame, as every load completes; a load that was waited for or given back meanwhile
+/// reads nothing more. Content that cannot be read is a fault and a failed load.
+template <class OnBytes>
+void ReadLater(std::string path, std::weak_ptr<PackageOperation> weak, OnBytes onBytes) {
+    engine::PostToMainThread([path = std::move(path), weak = std::move(weak), onBytes = std::move(onBytes)]() mutable {
+        const auto live = weak.lock();
+        if (!live || live->IsDone()) return;
+        Bytes bytes;
+        try {
+            bytes = engine::AssetLoader::LoadBytesNow(path);
+        } catch (const std::exception& error) {
+            engine::ReportFault("assets", error.what());
+            live->Finish(nullptr);
+            return;
+        }
+        onBytes(*live, bytes);
+    });
+}
+
 }  // namespace
 
 PackageOperation::PackageOperation(std::type_index type, Reader readNow) : type_(type), readNow_(std::move(readNow)) {}
@@ -74,22 +94,15 @@ std::shared_ptr<PackageOperation> PackageOperation::StartLoad(const std::string&
     const Convert convert = converter->second;
     auto operation = std::make_shared<PackageOperation>(
         type, [convert, content = *path] { return convert(engine::AssetLoader::LoadBytesNow(content)); });
-    std::weak_ptr<PackageOperation> weak = operation;
-    engine::AssetLoader::LoadBytes(*path)
-        .Then([weak, convert](const Bytes& bytes) {
-            const auto live = weak.lock();
-            if (!live) return;
-            std::shared_ptr<const void> result;
-            try {
-                result = convert(bytes);
-            } catch (const std::exception&) {
-                result = nullptr;  // Content that is no asset of the type is a failed load.
-            }
-            live->Finish(std::move(result));
-        })
-        .Catch([weak](const std::string&) {
-            if (const auto live = weak.lock()) live->Finish(nullptr);
-        });
+    ReadLater(*path, operation, [convert](PackageOperation& live, const Bytes& bytes) {
+        std::shared_ptr<const void> result;
+        try {
+            result = convert(bytes);
+        } catch (const std::exception&) {
+            result = nullptr;  // Content that is no asset of the type is a failed load.
+        }
+        live.Finish(std::move(result));
+    });
     return operation;
 }
 
@@ -125,16 +138,10 @@ std::shared_ptr<PackageOperation> PackageOperation::StartInstantiate(const std::
     auto operation = std::make_shared<PackageOperation>(typeid(SceneObject), [name = *name, parameters, hadParent] {
         return Instantiate(name, parameters, hadParent);
     });
-    std::weak_ptr<PackageOperation> weak = operation;
     // The template is read first, so that the tree is built on a later frame as any load completes.
-    engine::AssetLoader::LoadBytes(*path)
-        .Then([weak, name = *name, parameters, hadParent](const engine::AssetLoader::Bytes&) {
-            const auto live = weak.lock();
-            if (live && !live->IsDone()) live->Finish(Instantiate(name, parameters, hadParent));
-        })
-        .Catch([weak](const std::string&) {
-            if (const auto live = weak.lock()) live->Finish(nullptr);
-        });
+    ReadLater(*path, operation, [name = *name, parameters, hadParent](PackageOperation& live, const Bytes&) {
+        live.Finish(Instantiate(name, parameters, hadParent));
+    });
     return operation;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Handle.h"
 #include "engine/scene/Behaviour.h"
 
@@ -28,6 +30,31 @@ public:
 
 private:
     bool missingLogged_ = false;
+};
+
+/// The outline's colour and width (a fraction of the picture's width, 0 to 0.01); active while the width is above 0.
+class OutlintVolume : public engine::Behaviour {
+public:
+    glm::vec4 OutlintColor{1, 0, 0, 1};
+    float Scale = 0;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, OutlintColor, Scale)
+    bool IsActive() const { return Scale > 0; }
+    bool IsTileCompatible() const { return false; }
+    /// The width kept to its range.
+    float ClampedScale() const;
+};
+
+/// The outline by a pair of cameras: the target camera draws the outlined objects into a picture of its own, made
+/// once at the screen size of its first frame; the edge of that picture is laid over the destination camera's.
+class RenderFeatureT : public engine::Behaviour {
+public:
+    static constexpr const char* kTargetTexture = "ShappeLineTarget";
+    void OnLateUpdate() override;
+    void OnDisable() override;
+
+private:
+    engine::Handle<OutlintVolume> outlintvolume;
+    bool targetMade_ = false;
 };
 
 /// Marks the camera that renders the outlined objects, following another camera's size.

@@ -25,7 +25,7 @@ namespace detail {
 
 /// Shared by a promise and its copies. A rejection that no handler took is reported as a fault when the last copy
 /// goes.
-struct PromiseStateBase {
+struct PromiseStateBase : std::enable_shared_from_this<PromiseStateBase> {
     enum class Status { Pending, Resolved, Rejected };
     Status status = Status::Pending;
     std::exception_ptr error;
@@ -148,6 +148,9 @@ private:
     template <class>
     friend class Promise;
 
+    /// A handler that waits is kept by the state it waits on, so it holds that state only weakly: a promise that
+    /// never settles must not keep itself alive through its own handlers. Settling keeps the state alive until every
+    /// handler has run.
     void OnSettled(std::function<void()> callback) const {
         if (IsPending()) {
             state_->callbacks.push_back(std::move(callback));
@@ -212,8 +215,9 @@ auto Promise<T>::ThenImpl(F onResolve, Handle<Object> owner, bool bound) const {
     using Next = Promise<typename detail::PromiseValue<std::remove_cvref_t<Raw>>::type>;
     Next next;
     state_->handled = true;
-    OnSettled([state = state_, next, onResolve = std::move(onResolve), owner, bound]() mutable {
-        if (bound && !owner) return;
+    OnSettled([weak = std::weak_ptr<State>(state_), next, onResolve = std::move(onResolve), owner, bound]() mutable {
+        const std::shared_ptr<State> state = weak.lock();
+        if (!state || (bound && !owner)) return;
         if (state->status == Status::Rejected) {
             next.state_->caught = state->caught;
             next.Reject(state->error);
@@ -229,7 +233,9 @@ template <class F>
 Promise<T> Promise<T>::Catch(F onReject) const {
     Promise<T> next;
     state_->handled = true;
-    OnSettled([state = state_, next, onReject = std::move(onReject)]() mutable {
+    OnSettled([weak = std::weak_ptr<State>(state_), next, onReject = std::move(onReject)]() mutable {
+        const std::shared_ptr<State> state = weak.lock();
+        if (!state) return;
         if (state->status == Status::Resolved) {
             if constexpr (std::is_void_v<T>) {
                 next.Resolve();
@@ -264,7 +270,9 @@ template <class F>
 Promise<T> Promise<T>::Finally(F onSettled) const {
     Promise<T> next;
     state_->handled = true;
-    OnSettled([state = state_, next, onSettled = std::move(onSettled)]() mutable {
+    OnSettled([weak = std::weak_ptr<State>(state_), next, onSettled = std::move(onSettled)]() mutable {
+        const std::shared_ptr<State> state = weak.lock();
+        if (!state) return;
         try {
             onSettled();
         } catch (...) {

@@ -22,6 +22,8 @@ PromiseStateBase::~PromiseStateBase() {
 }
 
 void PromiseStateBase::Settle(Status result) {
+    // A handler may drop the last outside copy of this promise; the rest of the handlers still run.
+    const auto keepAlive = shared_from_this();
     status = result;
     const std::vector<std::function<void()>> due = std::exchange(callbacks, {});
     for (const auto& callback : due) Guarded("promise handler", callback);

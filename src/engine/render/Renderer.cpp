@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/GpuContext.h"
+#include "engine/render/detail/CameraPairOutline.h"
 #include "engine/render/detail/ColourAdjust.h"
 #include "engine/render/detail/Gl.h"
 #include "engine/render/detail/MeshDrawer.h"
@@ -109,6 +110,9 @@ struct Renderer::State {
     render::ColourAdjust colourAdjust;
     ColourAdjustSettings adjust;
     int adjustedFrames = 0;
+    render::CameraPairOutline pairOutline;
+    CameraPairOutlineSettings outline;
+    int outlinedFrames = 0;
     Target bloomA, bloomB;
     Program bright{"bright pass", render::shaders::kFullscreenVertex, render::shaders::kBrightFragment};
     Program blur{"blur", render::shaders::kFullscreenVertex, render::shaders::kBlurFragment};
@@ -202,6 +206,14 @@ struct Renderer::State {
         FullscreenPass(composite, smoothSmaller ? resolved : final);
         if (smoothSmaller) render::BlitTarget(resolved, final.framebuffer, final.size);
         glActiveTexture(GL_TEXTURE0);
+    }
+
+    void LayPairOutline() {
+        if (!outline.enabled) return;
+        const auto source = renderTextures.find(outline.source.value);
+        if (source == renderTextures.end()) return;
+        pairOutline.Apply(final, source->second.resolved.colourTexture, outline.colour, outline.width);
+        ++outlinedFrames;
     }
 
     /// The scene's picture as a texture: the scene itself when it is not multisampled, else its resolved copy.
@@ -385,6 +397,7 @@ void Renderer::EndFrame() {
     // Without multisampling the scene is sampled as it is, sparing a copy of the whole picture.
     if (s.scene.samples > 1) render::BlitTarget(s.scene, s.resolved.framebuffer, s.resolved.size);
     s.Compose();
+    s.LayPairOutline();
     if (s.adjust.enabled && s.colourAdjust.Apply(s.final, s.adjust.bright, s.adjust.saturate, s.adjust.contrast))
         ++s.adjustedFrames;
     if (s.context.Kind() == SurfaceKind::Window) s.PresentToWindow();
@@ -396,6 +409,13 @@ void Renderer::SetColourAdjust(const ColourAdjustSettings& adjust) {
 }
 int Renderer::ColourAdjustedFrames() const {
     return state_->adjustedFrames;
+}
+
+void Renderer::SetCameraPairOutline(const CameraPairOutlineSettings& outline) {
+    state_->outline = outline;
+}
+int Renderer::CameraPairOutlinedFrames() const {
+    return state_->outlinedFrames;
 }
 
 Bitmap Renderer::ReadPixels() {

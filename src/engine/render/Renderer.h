@@ -50,6 +50,15 @@ struct ColourAdjustSettings {
     float contrast = 1;
 };
 
+/// An outline by a pair of cameras: what one camera drew into `source` is edged, and the edge is laid over the
+/// finished picture in `colour`, out to `width` (a fraction of the picture's width).
+struct CameraPairOutlineSettings {
+    bool enabled = false;
+    RenderTextureId source{};
+    glm::vec4 colour{1, 0, 0, 1};
+    float width = 0;
+};
+
 /// Drawing statistics of the last frame.
 struct RenderStats {
     int drawCalls = 0;
@@ -86,6 +95,9 @@ public:
     void SetColourAdjust(const ColourAdjustSettings& adjust);
     /// Frames whose picture the colour adjustment has passed through.
     int ColourAdjustedFrames() const;
+    void SetCameraPairOutline(const CameraPairOutlineSettings& outline);
+    /// Frames the camera-pair outline was laid over; a frame whose source does not exist yet is skipped.
+    int CameraPairOutlinedFrames() const;
 
     /// Starts a frame; the screen target is cleared to `clearColour` (sRGB).
     void BeginFrame(glm::vec4 clearColour = glm::vec4(0, 0, 0, 1));

@@ -7,6 +7,7 @@
 #include "level/core/PuppeBoxScreenFit.h"
 #include "level/core/Puppet.h"
 #include "level/core/PuppetTrigger.h"
+#include "level/play/MonsterLong.h"
 #include "level/play/PlayForCore.h"
 #include "level/ui/CastleGoalDisplayer.h"
 #include "level/ui/ComboTipShowManager.h"
@@ -119,7 +120,10 @@ void ReturnEffect(Effect effect, engine::Handle<engine::Node> object) {
 void OnPickMoneyPuppetBoom(Puppet& first, Puppet& middle, Puppet& last) {
     playForCore::OnPickMoneyPuppetBoom(first, middle, last);
 }
-void ShootMonster(Puppet&) {}
+void ShootMonster(Puppet& middle) {
+    if (SceneManagerMonsterL* boss = SceneManagerMonsterL::instance.Get())
+        boss->ShootMonsterRell(engine::Handle<Puppet>(&middle));
+}
 void ShowElectricComboScreen(bool shown) {
     playForCore::ShowElectricComboScreen(shown);
 }

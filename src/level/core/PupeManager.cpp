@@ -293,6 +293,12 @@ engine::Routine PupeManager::LoadOnConfigCorMoney() {
     const int index = castles ? castles->curCastleMoneyIndex() : -1;
     castleMoneyCache = RowWhere<Conf::CastleMoney>(
         Config().castleMoneyLoader, [index](const Conf::CastleMoney& row) { return row.Position == index; });
+    // Opened on its own, the scene plays the first coin level.
+    if (!castleMoneyCache) {
+        castleMoneyCache =
+            RowWhere<Conf::CastleMoney>(Config().castleMoneyLoader, [](const Conf::CastleMoney&) { return true; });
+        if (castleMoneyCache && castles) castles->curCastleMoneyIndex(castleMoneyCache->Position);
+    }
     if (!castleMoneyCache) {
         FailLoad("当前关卡，无配置 " + std::to_string(index));
         co_return;
@@ -318,6 +324,12 @@ engine::Routine PupeManager::LoadOnConfigCorMonster() {
     const int index = castles ? castles->curCastleMonsterIndex() : -1;
     castleMonsterCache = RowWhere<Conf::CastleMonster>(
         Config().castleMonsterLoader, [index](const Conf::CastleMonster& row) { return row.Position == index; });
+    // Opened on its own, the scene plays the first boss level.
+    if (!castleMonsterCache) {
+        castleMonsterCache = RowWhere<Conf::CastleMonster>(Config().castleMonsterLoader,
+                                                           [](const Conf::CastleMonster&) { return true; });
+        if (castleMonsterCache && castles) castles->curCastleMonsterIndex(castleMonsterCache->Position);
+    }
     if (!castleMonsterCache) {
         FailLoad("当前关卡，无配置 " + std::to_string(index));
         co_return;

@@ -19,6 +19,7 @@
 #include "shell/modules/BgTexManagerCastleIn.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/SceneModule.h"
+#include "ui/dev/GmPanel.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 #include "ui/widgets/UIButton.h"
@@ -225,7 +226,9 @@ void ShakePile(const glm::vec3& force, std::int32_t count) {
 }
 
 float GooseShakeFactor() {
-    return 1;
+    // A developer panel, while it lives, scales the goose shake so that its pile can be tried harder or softer.
+    const GmPanel* gm = GmPanel::Present();
+    return gm ? gm->daeShakeProb : 1.0f;
 }
 
 bool GoalIconsShowing() {

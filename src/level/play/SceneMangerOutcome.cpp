@@ -139,6 +139,8 @@ engine::Routine SceneManger::GameWinCor() {
     }
     models = Models();
     const GameTimer* clock = GameTimer::instance.Get();
+    // Coin and boss levels have no top bar: their clock says the time left.
+    if (leftTimeText.empty() && clock) leftTimeText = gameTimeUI::Format(clock->gameMinute, clock->gameSecond);
     const std::int32_t last = clock ? clock->GetLast() : 0;
     const std::int32_t cost = clock ? clock->GetCost() : 0;
     LevelModule* levels = Module<LevelModule>();
@@ -151,7 +153,7 @@ engine::Routine SceneManger::GameWinCor() {
                                        revives, level.WinsStreaksCount,
                                        models ? models->getcastleLeftModel() : std::string(), kMainLineMode, -1);
     if (!models) co_return;
-    const std::int32_t levelId = models->castleCache ? models->castleCache->LevelID : 0;
+    const std::int32_t levelId = models->castleCache ? models->castleCache->LevelID : level.CurLevel;
     auto done = std::make_shared<bool>(false);
     models->OnGameWin([done, levelId, leftTimeText] {
         if (*done) return;

@@ -15,6 +15,7 @@
 #include "level/core/Puppet.h"
 #include "level/play/GameTimer.h"
 #include "level/play/LevelLinks.h"
+#include "level/play/MonsterLong.h"
 #include "level/play/Rocket.h"
 #include "level/play/SceneManger.h"
 #include "level/ui/CastleGoalDisplayer.h"
@@ -437,7 +438,14 @@ engine::Handle<engine::Node> SceneManger::GetCoinInP() {
     if (hud && top && top->coinNum) {
         coinInTargetP->SetPosition(GetCamWorldCanvasWorldPos(hud->GetNode(), getUiPosInWorld(top->coinNum->GetNode()),
                                                              hud->GetNode().Position().y));
+        return coinInTargetP;
     }
+    // Coin and boss levels open no top bar; their scenes have a coin arrival point of their own.
+    CastleMonsterUIManager* boss = CastleMonsterUIManager::instance.Get();
+    engine::Node* canvas = boss ? &boss->GetNode() : hud ? &hud->GetNode() : nullptr;
+    engine::Handle<engine::Node> arrival = boss ? boss->coinInP : hud ? hud->coinInP : engine::Handle<engine::Node>();
+    if (canvas && arrival)
+        coinInTargetP->SetPosition(GetCamWorldCanvasWorldPos(*canvas, getUiPosInWorld(*arrival), canvas->Position().y));
     return coinInTargetP;
 }
 

@@ -8,6 +8,7 @@
 #include "level/core/PupeManager.h"
 #include "level/core/RockStack.h"
 #include "level/play/GameTimer.h"
+#include "level/play/MonsterLong.h"
 #include "level/play/SceneManger.h"
 #include "level/ui/CastleTipControl.h"
 #include "level/ui/DaEBottomBtnS.h"
@@ -68,6 +69,11 @@ void ResumeClock() {
 
 int LevelKind() {
     return PupeManager::instance ? PupeManager::instance->LoadTp : PupeManager::kMainLine;
+}
+
+void BossAttacks() {
+    if (SceneManagerMonsterL* boss = SceneManagerMonsterL::instance.Get())
+        if (boss->_MonsterLong) boss->_MonsterLong->Attack();
 }
 
 void OpenGuideRecord(guidePanelData record) {
@@ -435,7 +441,13 @@ void OutOfSpaceTip::Close() {
         return;
     }
     const int kind = LevelKind();
-    if (kind == PupeManager::kBoss || kind == kGooseKind) return;
+    if (kind == kGooseKind) return;
+    if (kind == PupeManager::kBoss) {
+        // The offer steps aside for the boss's attack, which leads to the fail screen.
+        levelui::Close(UIPanelName::OutOfSpaceTip);
+        BossAttacks();
+        return;
+    }
     ReportMainLineQuit(2);
     levelui::Close(UIPanelName::OutOfSpaceTip);
     levelui::Open(UIPanelName::GameFailTip);
@@ -539,7 +551,9 @@ void TimeOverTip::OnCloseClick() {
     if (kind == kGooseKind) {
         if (UIManager* hud = UIManager::Get())
             if (hud->_CastleTipControl) hud->_CastleTipControl->showDaEResend(0);
-    } else if (kind != PupeManager::kBoss) {
+    } else if (kind == PupeManager::kBoss) {
+        BossAttacks();
+    } else {
         levelui::Open(UIPanelName::GameFailTip);
     }
     ReportMainLineQuit(3);

@@ -23,6 +23,7 @@
 #include "level/ui/LevelUiKit.h"
 #include "level/ui/MagicToolBtn.h"
 #include "level/ui/PlayGuideCastleUIManager.h"
+#include "level/ui/PlayerGuideMoneyUIManager.h"
 #include "level/ui/UIManager.h"
 #include "level/ui/castleinBottom.h"
 #include "shell/ShellServices.h"
@@ -375,10 +376,15 @@ bool PlayerGuideManager::IsPickAndRightMoney(Puppet& puppet) {
     const auto found = std::find_if(puppetSMoney2Pick.begin(), puppetSMoney2Pick.end(),
                                     [&](const engine::Handle<Puppet>& entry) { return entry.Get() == &puppet; });
     if (found == puppetSMoney2Pick.end()) return false;
-    // The coin level's overlay belongs to the coin levels, which come later; its parts are left as they are.
+    PlayerGuideMoneyUIManager* overlay = PlayerGuideMoneyUIManager::instance.Get();
+    if (overlay && mostMidPp.Get() == &puppet) levelui::SetActive(overlay->fingerRect, false);
     puppetSMoney2Pick.erase(found);
     moneyState += 1;
-    if (puppetSMoney2Pick.empty()) RestorePicking();
+    if (puppetSMoney2Pick.empty()) {
+        if (overlay) levelui::SetActive(overlay->mask, false);
+        RestorePicking();
+        if (overlay) levelui::SetActive(overlay->tip, false);
+    }
     puppet.DisShowShappeLine();
     return true;
 }

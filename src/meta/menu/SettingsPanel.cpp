@@ -1,4 +1,5 @@
 #include "meta/menu/SettingsPanel.h"
+#include "ui/dev/GmPanel.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
@@ -69,8 +70,7 @@ void SettingsPanel::OnViewOpen() {
     // The developer panel is for developers only; players never see its button.
     const bool developer = MenuRoads::Get().developer && menu::HasPanel(UIPanelName::GmPanel);
     menu::SetActive(GMbutton.Get(), developer);
-    if (GMbutton && developer)
-        GMbutton->AddListener([](UIButton&) { QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::GmPanel)); });
+    if (GMbutton && developer) GMbutton->AddListener([](UIButton&) { GmPanel::Open(); });
     if (DeleteBtn) DeleteBtn->AddListener([this](UIButton&) { AskDeletion(); });
     if (CloseBtn)
         CloseBtn->AddListener([](UIButton&) {

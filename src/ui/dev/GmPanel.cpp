@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/assets/StringTable.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "framework/debug/DeveloperMode.h"
@@ -19,7 +20,7 @@ ENGINE_COMPONENT(GmPanelOpener)
 namespace {
 
 constexpr const char* kPanelKey = "GmPanel";
-constexpr const char* kShakeSet = "摇动参数设定成功";
+constexpr const char* kShakeSet = "Dev_ShakeSet";
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -87,5 +88,5 @@ void GmPanel::OnShake() {
     const auto factor = Parse<float>(input_leveldae_shake.Get());
     if (!factor) return;
     daeShakeProb = *factor;
-    SimpleTip::ShowTip(kShakeSet, 3.0f);
+    SimpleTip::ShowTip(engine::StringTable::Get().Text(kShakeSet), 3.0f);
 }

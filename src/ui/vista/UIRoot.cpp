@@ -112,8 +112,11 @@ void UIRoot::Release() {
         if (pool) pool->ClearCache();
     }
     m_ComponentPools.clear();
+    // The pools' objects are inactive, so their destroy hooks never run: their loads go back here.
     for (const auto& pool : m_ObjectPools) {
-        if (pool) pool->ClearCache();
+        if (!pool) continue;
+        pool->ClearCache();
+        pool->UnloadAsset();
     }
     _viewObjPools.clear();
     _viewLoadHandlers.clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,31 @@ TEST(Promises, BoundHandlerIsDroppedWithItsOwner) {
     world.RunFrame();
     promise.Resolve();
     EXPECT_FALSE(called);
+    EXPECT_EQ(FaultCount(), 0);
+}
+
+TEST(Promises, APendingChainGoesWithItsLastCopyAndSettlingOutlivesADroppedCopy) {
+    ResetFaults();
+    // Handlers of a promise that never settles are freed with it: nothing in the chain holds its own state.
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = token;
+    {
+        Promise<int> never;
+        never.Then([token](int) { return *token; }).Catch([token](const std::string&) {}).Finally([token] {});
+        token.reset();
+    }
+    EXPECT_TRUE(watched.expired());
+
+    // A handler that drops the last outside copy does not stop the handlers after it.
+    auto holder = std::make_unique<Promise<>>();
+    int ran = 0;
+    holder->Then([&] {
+        holder.reset();
+        ++ran;
+    });
+    holder->Then([&] { ++ran; });
+    holder->Resolve();
+    EXPECT_EQ(ran, 2);
     EXPECT_EQ(FaultCount(), 0);
 }
 

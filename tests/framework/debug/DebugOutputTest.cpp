@@ -68,6 +68,8 @@ TEST(DebugOutputTest, OnlyErrorsSpeakAndAColourLastsOneMessage) {
 
 TEST(DebugOutputTest, ScreenMessagesAreNumberedAndPauseDropsThem) {
     DebugToScreen::Clear();
+    // A list whose window has gone stays paused; this test starts from a running one.
+    if (DebugToScreen::IsPaused()) DebugToScreen::TogglePause();
     DebugToScreen::PostException("first");
     DebugToScreen::TogglePause();
     DebugToScreen::PostException("dropped");

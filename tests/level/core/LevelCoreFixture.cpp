@@ -41,10 +41,12 @@ void LevelWorld::SetUp() {
 void LevelWorld::TearDown() {
     engine::RemoveLogListener(listener_);
     Qv::RDCenter::Vista::TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-    world.reset();
+    // The systems leave before the world goes, as in the game's host: the interface takes itself off the world.
     ui.reset();
     animation.reset();
+    world->RemoveSystem(*physics);
     physics.reset();
+    world.reset();
     // Later tests read their own content: a table load they start must not find the game's tables.
     engine::SetContentFolder(previousFolder_);
 }

@@ -20,6 +20,7 @@
 #include "ui/vista/UIViewBase.h"
 #include "ui/vista/UIWindow.h"
 #include "ui/vista/UIWindowContainer.h"
+#include "ui/vista/ViewAssetLoader.h"
 
 namespace Qv::RDCenter::Vista {
 namespace {
@@ -279,6 +280,7 @@ private:
 };
 
 TEST_F(WindowSystem, ViewsAreAlwaysKeptForReuseAndAFailedOneIsNotLoadedAgain) {
+    const int loadsBefore = ViewAssetAsyncOperation::OperationPool().countActive();
     CountingLoader loader(*loader_);
     root->setLoadAssetAsyncAgent(&loader);
     root->m_ViewObjMaxCache = 0;
@@ -299,6 +301,9 @@ TEST_F(WindowSystem, ViewsAreAlwaysKeptForReuseAndAFailedOneIsNotLoadedAgain) {
     EXPECT_EQ(loader.asked, (std::map<std::string, int>{{"ui/panels/Card", 1}, {"ui/panels/Missing", 1}}))
         << "each view is loaded once, a failed one included";
     root->setLoadAssetAsyncAgent(loader_.get());
+    root->Release();
+    EXPECT_EQ(ViewAssetAsyncOperation::OperationPool().countActive(), loadsBefore)
+        << "a released root gives its view pools' loads back";
 }
 
 TEST_F(WindowSystem, ClaimsRestackTheWindowsAboveAndRemovalTrims) {
