@@ -15,6 +15,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/debug/DeveloperMode.h"
+#include "level/ui/PlayerGuideManager.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
 #include "shell/net/NetSettings.h"
@@ -104,6 +105,7 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     game->uiRoot->KeepAcrossScenes();
     if (auto* root = game->uiRoot->Find<UIRoot>()) root->setLoadAssetAsyncAgent(game->viewLoader.get());
 
+    Tandu::Game::PlayerGuideManager::InstallRoads();
     game->platform = StartPlatform(*game->templates, options.data / "sdk", options.server, options.sdkFailures);
 
     std::string first = options.scene.empty() ? std::string(kEntryScene) : options.scene;

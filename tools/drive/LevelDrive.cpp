@@ -41,10 +41,10 @@ bool InLevel() {
 bool Reaches(const engine::UiSystem& ui, const PlayerControl& control, const Puppet& model, glm::vec2 point) {
     auto* physics = engine::PhysicsSystem::Current();
     if (!physics || !control.cam) return false;
-    if (const_cast<engine::UiSystem&>(ui).ReceiverAt(point)) return false;
+    if (Tandu::Game::LevelLinks::KeepsPress(const_cast<engine::UiSystem&>(ui).ReceiverAt(point))) return false;
     const engine::Ray ray = control.cam->ScreenRay(point);
-    const auto hit =
-        physics->Raycast(ray.origin, ray.direction, control.cam->farPlane, {.layers = control.puppetLayer});
+    const auto hit = physics->Raycast(ray.origin, ray.direction, control.cam->farPlane,
+                                      {.layers = control.puppetLayer, .triggers = engine::TriggerHits::Include});
     if (!hit) return false;
     engine::Handle<engine::Collider> collider = physics->ComponentOf(hit->collider);
     if (!collider) return false;
@@ -159,6 +159,15 @@ std::optional<Json> LevelDrive::Command(Driver& driver, const std::vector<std::s
     if (words.empty()) return std::nullopt;
     if (words[0] == "solve") return Play(driver, true);
     if (words[0] == "lose") return Play(driver, false);
+    if (words[0] == "pick" && words.size() == 2) {
+        // One touch on a reachable model of that type, as a finger would: for guided steps that name their toys.
+        for (const Reachable& model : ReachableModels()) {
+            if (model.type != words[1]) continue;
+            driver.Touch(model.point.x, model.point.y);
+            return Json::Object({{"ok", true}});
+        }
+        return Json::Object({{"ok", false}, {"error", "no model '" + words[1] + "' can be reached"}});
+    }
     return std::nullopt;
 }
 

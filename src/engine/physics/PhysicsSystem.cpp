@@ -138,6 +138,8 @@ void PhysicsSystem::CarryNodesOver() {
         RigidBody* body = tracked->component.Get();
         if (!body) continue;
         Node& node = body->GetNode();
+        // A node moved to another layer takes its body along, for contacts and ray casts alike.
+        world_.SetLayer(id, node.Layer());
         const Pose pose = NodePose(node);
         if (body->kinematic) {
             world_.MoveKinematic(id, pose);
@@ -149,6 +151,7 @@ void PhysicsSystem::CarryNodesOver() {
         Collider* collider = handle.Get();
         if (!collider) continue;
         world_.SetColliderScale(id, collider->GetNode().LossyScale());
+        world_.SetColliderLayer(id, collider->GetNode().Layer());
         if (!world_.BodyOf(id)) {
             const Pose pose = DescribeCollider(*collider, false).pose;
             if (!(pose == world_.ColliderWorldPose(id))) world_.SetColliderPose(id, pose);

@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "level/core/LevelPeers.h"
 #include "level/core/PupeManager.h"
+#include "level/core/RockStack.h"
 
 namespace Tandu::Game {
 
@@ -81,7 +82,10 @@ glm::vec2 PuppeBoxScreenFit::AnchorScreen(const std::string& name) const {
 }
 
 glm::vec3 PuppeBoxScreenFit::Project(const std::string& anchor, float h) const {
-    const glm::vec2 screen = AnchorScreen(anchor);
+    return ProjectScreen(AnchorScreen(anchor), h);
+}
+
+glm::vec3 PuppeBoxScreenFit::ProjectScreen(glm::vec2 screen, float h) const {
     if (engine::SceneCamera* camera = peers::LevelCamera()) {
         const engine::Ray ray = engine::ScreenToWorldRay(camera->View(), ScreenSize(), screen);
         if (std::abs(ray.direction.y) > 1e-6f) {
@@ -118,7 +122,22 @@ void PuppeBoxScreenFit::Fit() {
     FitWallLengths();
     DeriveRanges();
     FitFloor(kind);
+    FitBar(kind);
     fitDone = true;
+}
+
+void PuppeBoxScreenFit::FitBar(int kind) {
+    // The slot bar sits in the band under the box, above the tool bar that the HUD keeps at the screen's foot,
+    // whatever the window's shape.
+    RockStack* bar = RockStack::instance.Get();
+    if (!bar || kind == PupeManager::kBoss) return;
+    engine::Node* board = bar->GetNode().FindChild("Board");
+    const engine::Node& level = board ? *board : bar->GetNode();
+    const glm::vec2 top = AnchorScreen("gBoxDown");
+    const glm::vec2 bottom = AnchorScreen("screenDown");
+    constexpr float kBarBand = 0.35f;
+    const glm::vec2 at(top.x, top.y + (bottom.y - top.y) * kBarBand);
+    bar->ShiftDepth(ProjectScreen(at, level.Position().y).z - level.Position().z);
 }
 
 void PuppeBoxScreenFit::FitDepth(int kind) {

@@ -66,12 +66,15 @@ public:
     glm::vec2 AnchorScreen(const std::string& name) const;
     /// The point of the horizontal plane at height `h` that shows at the anchor's place on screen.
     glm::vec3 Project(const std::string& anchor, float h) const;
+    /// The point of the horizontal plane at height `h` that shows at a screen point.
+    glm::vec3 ProjectScreen(glm::vec2 screen, float h) const;
 
 private:
     engine::Routine FitWhenReady();
     void FitDepth(int loadTp);
     void FitWallLengths();
     void FitFloor(int loadTp);
+    void FitBar(int loadTp);
     void DeriveRanges();
 };
 

@@ -61,6 +61,25 @@ void RockStack::OnCreate() {
     }
 }
 
+void RockStack::ShiftDepth(float dz) {
+    if (dz == 0) return;
+    const glm::vec3 step(0, 0, dz);
+    GetNode().SetPosition(GetNode().Position() + step);
+    for (const auto& sit : rockSitS) {
+        if (!sit) continue;
+        for (glm::vec3& point : sit->curvePosLeft) point += step;
+        for (glm::vec3& point : sit->curvePosRight) point += step;
+    }
+    // The views keep the places they measured when the bar came in.
+    for (RockSitUI* view : GetNode().FindAllInChildren<RockSitUI>(true)) {
+        for (glm::vec3* place :
+             {&view->initPos, &view->combineDownPosThis, &view->combineLeftUpPos, &view->combineRightUpPos,
+              &view->combineMidUpPos, &view->thisUpPosToThrowBoom, &view->thisRockSitUpPosToThrowBoom}) {
+            if (*place != glm::vec3(0)) *place += step;
+        }
+    }
+}
+
 void RockStack::OnDestroy() {
     if (instance.Get() == this) instance = {};
 }

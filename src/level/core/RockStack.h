@@ -30,6 +30,8 @@ public:
     bool isFull = false;
     /// The bar of the running level scene; empty once that scene is gone.
     static inline engine::Handle<RockStack> instance;
+    /// Moves the whole bar along the screen's depth, with the slots' hop paths.
+    void ShiftDepth(float dz);
     int hadTriggerComboSystemState = 0;
     int combo = 0;
     static constexpr int maxCombo = 10;

@@ -22,6 +22,7 @@
 #include "ui/dev/GmPanel.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
+#include "ui/widgets/UIButton.h"
 
 namespace Tandu::Game::LevelLinks {
 
@@ -65,6 +66,12 @@ bool BarFull() {
 
 bool GuideShowing() {
     return GuidePanel::isguiding;
+}
+
+bool KeepsPress(engine::Node* receiver) {
+    if (!receiver) return false;
+    if (!GuidePanel::isguiding || receiver->FindInParents<UIButton>()) return true;
+    return !receiver->FindInParents<GuidePanel>() && !receiver->FindInParents<PlayGuideCastleUIManager>();
 }
 
 bool HudSlidIn() {

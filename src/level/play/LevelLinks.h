@@ -39,6 +39,9 @@ bool PileLoaded();
 bool BarFull();
 /// The guide panel shows.
 bool GuideShowing();
+/// Whether a press on this interface object stays with the interface. The guide's own dim, cover and bubble do not
+/// keep it while a step shows: the guided toys are drawn above them and are what the press is for.
+bool KeepsPress(engine::Node* receiver);
 /// The HUD has slid in after the scene loaded; true when there is no HUD to wait for.
 bool HudSlidIn();
 /// A module of the running game; null when no game runs, as in a level scene alone. Never starts a game.

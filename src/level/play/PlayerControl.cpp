@@ -136,7 +136,7 @@ void PlayerControl::PickPuppet() {
         if (began) {
             // A press on a button belongs to the button, never also to the toy under it.
             auto* ui = engine::UiSystem::Current();
-            touchOnInterface_ = ui && ui->ReceiverAt(point) != nullptr;
+            touchOnInterface_ = ui && LevelLinks::KeepsPress(ui->ReceiverAt(point));
         }
         wasDown_ = true;
         if (!touchOnInterface_) {
@@ -165,7 +165,9 @@ PlayerControl::CastResult PlayerControl::Cast(glm::vec2 screenPoint, engine::Han
     auto* physics = engine::PhysicsSystem::Current();
     if (!cam || !physics) return CastResult::Nothing;
     const engine::Ray ray = cam->ScreenRay(screenPoint);
-    const auto hit = physics->Raycast(ray.origin, ray.direction, cam->farPlane, {.layers = puppetLayer});
+    // Models lifted out of the simulation, as the guide's, are triggers and still take the touch.
+    const auto hit = physics->Raycast(ray.origin, ray.direction, cam->farPlane,
+                                      {.layers = puppetLayer, .triggers = engine::TriggerHits::Include});
     if (!hit) return CastResult::Nothing;
     hitCast = *hit;
     engine::Handle<engine::Collider> collider = physics->ComponentOf(hit->collider);

@@ -26,6 +26,7 @@
 #include "level/ui/PlayerGuideMoneyUIManager.h"
 #include "level/ui/UIManager.h"
 #include "level/ui/castleinBottom.h"
+#include "shell/ShellServices.h"
 #include "shell/modules/BgTexManagerCastleIn.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/SceneModule.h"
@@ -80,7 +81,11 @@ PlayGuideCastleUIManager* Overlay() {
 }
 
 void ShowOverlayMask(bool shown) {
-    if (PlayGuideCastleUIManager* overlay = Overlay()) levelui::SetActive(overlay->mask, shown);
+    PlayGuideCastleUIManager* overlay = Overlay();
+    if (!overlay) return;
+    levelui::SetActive(overlay->mask, shown);
+    // The three-match tip explains the dimmed step and goes with it.
+    if (!shown) levelui::SetActive(overlay->tip3BoomTip, false);
 }
 
 /// Opens the guide panel with a step's record; the panel reads it as it opens, later in the frame.
@@ -218,6 +223,12 @@ void PlayerGuideManager::Init() {
         moneyState = records.guide->MoneyState();
     }
     records.guide = std::make_unique<ManagerGuideSteps>();
+}
+
+void PlayerGuideManager::InstallRoads() {
+    ShellServices& roads = ShellServices::Get();
+    roads.resetGuideState = [] { Instance().guidestateRESET(); };
+    roads.loadGuideLogic = [](const std::string& sceneName) { return Instance().loadGuideLogic(sceneName); };
 }
 
 void PlayerGuideManager::Startup() {

@@ -43,6 +43,8 @@ public:
     std::function<void()> OnSceneLoaded;
 
     void Startup() override;
+    /// Gives the scene service its roads into the guide: busy before "CastleIn" loads, the decision after it.
+    static void InstallRoads();
     void Init() override;
     void guidestateRESET() { guideState = true; }
     void guidestateUNLOCK() { guideState = false; }

@@ -176,13 +176,14 @@ void gameTimeUI::Start() {
         if (auto* text = GetNode().Find<engine::Text>()) thistext = engine::Handle<engine::Text>(text);
 }
 
-void gameTimeUI::OnUpdate() {
+// The clock moves in the frame's update turn and its routines: the counters show it afterwards, never a second behind.
+void gameTimeUI::OnLateUpdate() {
     GameTimer* clock = levelui::Ptr(GameTimer::instance);
     if (!clock || !clock->isOn) return;
     levelui::SetText(thistext, Format(clock->gameMinute, clock->gameSecond));
 }
 
-void TimeTxtImgControl::OnUpdate() {
+void TimeTxtImgControl::OnLateUpdate() {
     GameTimer* clock = levelui::Ptr(GameTimer::instance);
     UIManager* hud = UIManager::Get();
     if (!clock || !clock->isOn || !hud) return;
@@ -194,7 +195,7 @@ void TimeTxtImgControl::OnUpdate() {
     ShowDigit(sec01, hud->spriteNumsTime, s % 10);
 }
 
-void TimeUI::OnUpdate() {
+void TimeUI::OnLateUpdate() {
     GameTimer* clock = levelui::Ptr(GameTimer::instance);
     if (!clock || !clock->isOn || !processImg) return;
     processImg->fillAmount = clock->GetRatio();

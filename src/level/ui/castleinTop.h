@@ -59,7 +59,7 @@ public:
     engine::Handle<engine::Text> thistext;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, thistext)
     void Start() override;
-    void OnUpdate() override;
+    void OnLateUpdate() override;
     static std::string Format(int minutes, int seconds);
 };
 
@@ -68,7 +68,7 @@ class TimeTxtImgControl : public engine::Behaviour {
 public:
     engine::Handle<engine::Image> minute10, minute01, sec10, sec01;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, minute10, minute01, sec10, sec01)
-    void OnUpdate() override;
+    void OnLateUpdate() override;
 };
 
 /// The clock as a filling bar.
@@ -76,7 +76,7 @@ class TimeUI : public engine::Behaviour {
 public:
     engine::Handle<engine::Image> processImg;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, processImg)
-    void OnUpdate() override;
+    void OnLateUpdate() override;
 };
 
 /// The current main-line level as up to three image digits.

@@ -294,7 +294,12 @@ void ServerCore::CreatePlayer(std::int64_t uid) {
     player.Put("RoleData", role);
 
     SystemUnlockData unlocks;
-    for (const auto& row : tables_.unlocks) unlocks.SystemUnlockList.push_back({.IsUnlock = false, .SystemId = row.ID});
+    // What opens at the level a new player starts on is open from the start: the main line itself among it.
+    constexpr int kUnlockByLevel = 1;
+    for (const auto& row : tables_.unlocks) {
+        const bool open = row.UnlockType == kUnlockByLevel && row.UnlockValue <= level.CurLevel;
+        unlocks.SystemUnlockList.push_back({.IsUnlock = open, .SystemId = row.ID});
+    }
     player.PutText("SystemUnlockData", StartText(unlocks));
 
     // The rest start as their owners' empty records.
