@@ -19,8 +19,10 @@ struct Table {
 };
 
 Table& TheTable() {
-    static Table table;
-    return table;
+    // Never destroyed: objects that other statics still hold at exit (posted work that carries a tree of nodes, say)
+    // release their slots after every static of this file would have gone.
+    static Table* const table = new Table;
+    return *table;
 }
 
 }  // namespace
