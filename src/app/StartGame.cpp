@@ -16,11 +16,14 @@
 #include "engine/scene/World.h"
 #include "framework/debug/DeveloperMode.h"
 #include "level/ui/PlayerGuideManager.h"
+#include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
+#include "shell/modules/LevelModule.h"
 #include "shell/net/NetSettings.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/ViewAssetLoader.h"
+#include "ui/widgets/NumImgTipCom.h"
 
 namespace app {
 namespace {
@@ -106,6 +109,11 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     if (auto* root = game->uiRoot->Find<UIRoot>()) root->setLoadAssetAsyncAgent(game->viewLoader.get());
 
     Tandu::Game::PlayerGuideManager::InstallRoads();
+    // The level digit row shows the main line's current level.
+    NumImgTipCom1::currentLevel() = [] {
+        const auto* levels = Tandu::Game::Game::Instance().GetModule<Tandu::Game::LevelModule>();
+        return levels ? levels->GetLevelData().CurLevel : 0;
+    };
     game->platform = StartPlatform(*game->templates, options.data / "sdk", options.server, options.sdkFailures);
 
     std::string first = options.scene.empty() ? std::string(kEntryScene) : options.scene;
