@@ -8,6 +8,7 @@
 #include "shell/Game.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/CodexModule.h"
+#include "shell/modules/StartedShell.h"
 #include "shell/net/NetFixture.h"
 #include "shell/net/ServerError.h"
 #include "shell/net/records/Envelope.h"
@@ -36,25 +37,10 @@ std::string Record(std::vector<std::pair<int, int>> cards, CodexProgressData pro
 /// The codex module in a started shell over a loopback business server that answers with queued bodies. Two toys,
 /// 10 and 20, have five cards each: 100 + quality and 200 + quality. Three alike make the next card, upgrades stop
 /// below quality 5, the decompose ceiling is 3, a chosen card is of quality 3 for 150 gems, a pack costs 100.
-class CodexModuleTest : public tandu::testing::NetFixture {
+class CodexModuleTest : public StartedShell {
 protected:
     CodexModuleTest() {
-        auto& services = ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no connection");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
-        Game::Instance().Startup();
-        Member().webserver_s_cTime = ServerClientTime::Now(kNow);
-        answer = [this](const Call& call) -> std::optional<Answer> {
-            if (call.target != "/WebApi/ProcessBusiness") return Default(call);
-            const auto request = engine::FromJson<WebRequestData>(call.body);
-            sent.push_back(std::to_string(request.Protocol) + " " + request.Data);
-            if (replies.empty()) return Answer{502, "bad gateway"};
-            std::string reply = replies.front();
-            replies.pop_front();
-            return Answer{200, Envelope(reply)};
-        };
+        StartShell();
         codex = Game::Instance().GetModule<CodexModule>();
         codex->cardDicJson.clear();
         for (int model : {10, 20})
@@ -102,8 +88,6 @@ protected:
     }
 
     CodexModule* codex = nullptr;
-    std::deque<std::string> replies;
-    std::vector<std::string> sent;
     int redRefreshes = 0;
     engine::ListenerId listener{};
 };

@@ -15,6 +15,7 @@
 #include "shell/modules/LeaderboardModules.h"
 #include "shell/modules/PlayBuffManager.h"
 #include "shell/modules/PlayerCompetitionModule.h"
+#include "shell/modules/StartedShell.h"
 #include "shell/modules/SystemUnlockModule.h"
 #include "shell/modules/TimeModule.h"
 #include "shell/net/NetFixture.h"
@@ -37,27 +38,12 @@ std::string Rejection(const std::exception_ptr& error) {
 
 /// The event modules inside a started shell at the fixed clock, over a business server that records what is sent.
 /// Every event's window runs from 100 s before now to 100 s after; every function is open.
-class EventModulesTest : public tandu::testing::NetFixture {
+class EventModulesTest : public StartedShell {
 public:
     EventModulesTest() {
-        auto& services = ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no connection");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
         GameInfoDef::Override(std::make_shared<GameInfoDef>());
-        Game::Instance().Startup();
-        Member().webserver_s_cTime = ServerClientTime::Now(kNow);
+        StartShell();
         Member().Data.RoleId = "42";
-        answer = [this](const Call& call) -> std::optional<Answer> {
-            if (call.target != "/WebApi/ProcessBusiness") return Default(call);
-            const auto request = engine::FromJson<WebRequestData>(call.body);
-            sent.push_back(std::to_string(request.Protocol) + " " + request.Data);
-            if (replies.empty()) return Answer{502, "bad gateway"};
-            std::string reply = replies.front();
-            replies.pop_front();
-            return Answer{200, Envelope(reply)};
-        };
         Game& game = Game::Instance();
         game.GetModule<TimeModule>()->PresentTime = kNow;
         times = game.GetModule<ActivityTimeModule>();
@@ -83,8 +69,6 @@ public:
     void Clock(std::int64_t now) { Game::Instance().GetModule<TimeModule>()->PresentTime = now; }
 
     ActivityTimeModule* times = nullptr;
-    std::deque<std::string> replies;
-    std::vector<std::string> sent;
 };
 
 TEST(EventStateRule, RewardThenAwaitingThenRunningWithTheWindowsEndsAsTheyAre) {

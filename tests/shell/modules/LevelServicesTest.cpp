@@ -16,6 +16,7 @@
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/modules/ModuleRoad.h"
+#include "shell/modules/StartedShell.h"
 #include "shell/modules/TimeModule.h"
 #include "shell/net/NetFixture.h"
 #include "shell/net/ServerError.h"
@@ -53,29 +54,14 @@ std::shared_ptr<const Conf::CastleDaETheme> GooseRow(int level, int propTimes, i
 /// The level services inside a started shell, over a business server that records what is sent and answers with
 /// the next queued body. Coins are item 1 and power item 2; a start costs one power; the coin shop sells the revives,
 /// tool 6 and the goose items for 10 coins each.
-class LevelServicesTest : public tandu::testing::NetFixture {
+class LevelServicesTest : public StartedShell {
 public:
     LevelServicesTest() {
-        auto& services = ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no connection");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
         auto info = std::make_shared<GameInfoDef>();
         info->ChannelID = 1;
         info->ServerId = 1;
         GameInfoDef::Override(info);
-        Game::Instance().Startup();
-        Member().webserver_s_cTime = ServerClientTime::Now(kNow);
-        answer = [this](const Call& call) -> std::optional<Answer> {
-            if (call.target != "/WebApi/ProcessBusiness") return Default(call);
-            const auto request = engine::FromJson<WebRequestData>(call.body);
-            sent.push_back(std::to_string(request.Protocol) + " " + request.Data);
-            if (replies.empty()) return Answer{502, "bad gateway"};
-            std::string reply = replies.front();
-            replies.pop_front();
-            return Answer{200, Envelope(reply)};
-        };
+        StartShell();
         level = Game::Instance().GetModule<LevelModule>();
         goose = Game::Instance().GetModule<GooseLevelModule>();
         buffs = Game::Instance().GetModule<LimitTimeItemUseModule>();
@@ -134,8 +120,6 @@ public:
     LimitTimeItemUseModule* buffs = nullptr;
     ItemModule* items = nullptr;
     TimeModule* time = nullptr;
-    std::deque<std::string> replies;
-    std::vector<std::string> sent;
     int powerPanels = 0;
     engine::ListenerId powerPanelId{};
 };

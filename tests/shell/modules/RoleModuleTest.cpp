@@ -9,6 +9,7 @@
 #include "shell/ShellServices.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/RoleModule.h"
+#include "shell/modules/StartedShell.h"
 #include "shell/net/NetFixture.h"
 #include "shell/net/ServerError.h"
 #include "shell/net/records/Envelope.h"
@@ -27,25 +28,10 @@ std::string Rejection(const engine::Promise<>& promise) {
 /// The role module inside a started shell, over a business server that records the protocol and data of what is
 /// sent and answers with the next queued body, or with a bad gateway once the queue is empty. The role owns avatar
 /// 1 and frame 11, wears both, and has 100 gold.
-class RoleModuleTest : public tandu::testing::NetFixture {
+class RoleModuleTest : public StartedShell {
 protected:
     RoleModuleTest() {
-        auto& services = ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no connection");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
-        Game::Instance().Startup();
-        Member().webserver_s_cTime = ServerClientTime::Now(kNow);
-        answer = [this](const Call& call) -> std::optional<Answer> {
-            if (call.target != "/WebApi/ProcessBusiness") return Default(call);
-            const auto request = engine::FromJson<WebRequestData>(call.body);
-            sent.push_back(std::to_string(request.Protocol) + " " + request.Data);
-            if (replies.empty()) return Answer{502, "bad gateway"};
-            std::string reply = replies.front();
-            replies.pop_front();
-            return Answer{200, Envelope(reply)};
-        };
+        StartShell();
         role = Game::Instance().GetModule<RoleModule>();
         items = Game::Instance().GetModule<ItemModule>();
         role->SetRoleData("1|11|0|1|11|0|1|Ann|1|0");
@@ -70,8 +56,6 @@ protected:
     RoleModule* role = nullptr;
     ItemModule* items = nullptr;
     /// Touched by the server thread while a request is in flight, and by the test only once it has settled.
-    std::deque<std::string> replies;
-    std::vector<std::string> sent;
 };
 
 TEST_F(RoleModuleTest, LocalRefusalsSendNothing) {

@@ -12,6 +12,7 @@
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/MallModule.h"
 #include "shell/modules/OperationPackageModule.h"
+#include "shell/modules/StartedShell.h"
 #include "shell/modules/SystemUnlockModule.h"
 #include "shell/modules/TimeModule.h"
 #include "shell/net/NetFixture.h"
@@ -47,14 +48,9 @@ std::shared_ptr<Conf::Shop_cash> CashRow(int mallId, int buyType, int times) {
 /// The shop and the offers inside a started shell, over a business server that records what is sent. Role 42 is
 /// signed in; the shop has gift packs 1 (once), 2 (unlimited) and gold item 3; the chain has packages 11 and 12,
 /// the limited-time table package 21 and the condition table package 31 (power, free).
-class ShopModulesTest : public tandu::testing::NetFixture {
+class ShopModulesTest : public StartedShell {
 public:
     ShopModulesTest() {
-        auto& services = ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no connection");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
         auto info = std::make_shared<GameInfoDef>();
         info->ChannelID = 1;
         GameInfoDef::Override(info);
@@ -78,18 +74,8 @@ public:
         condition->GoogleMallid = 831;
         condition->Content = std::vector<std::vector<int>>{{2, 5}};
         config.Channel_ConditionList = std::vector<std::shared_ptr<Conf::Shop_condition>>{condition};
-        Game::Instance().Startup();
-        Member().webserver_s_cTime = ServerClientTime::Now(kNow);
+        StartShell();
         Member().Data.RoleId = "42";
-        answer = [this](const Call& call) -> std::optional<Answer> {
-            if (call.target != "/WebApi/ProcessBusiness") return Default(call);
-            const auto request = engine::FromJson<WebRequestData>(call.body);
-            sent.push_back(std::to_string(request.Protocol) + " " + request.Data);
-            if (replies.empty()) return Answer{502, "bad gateway"};
-            std::string reply = replies.front();
-            replies.pop_front();
-            return Answer{200, Envelope(reply)};
-        };
         mall = Game::Instance().GetModule<MallModule>();
         offers = Game::Instance().GetModule<OperationPackageModule>();
         time = Game::Instance().GetModule<TimeModule>();
@@ -146,8 +132,6 @@ public:
     MallModule* mall = nullptr;
     OperationPackageModule* offers = nullptr;
     TimeModule* time = nullptr;
-    std::deque<std::string> replies;
-    std::vector<std::string> sent;
     std::vector<std::string> events;
     int mainRefreshes = 0;
     std::vector<std::pair<std::string, engine::ListenerId>> listeners;

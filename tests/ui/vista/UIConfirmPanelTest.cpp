@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/vista/BakedRoot.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -21,37 +23,10 @@ namespace {
 constexpr const char* kKey = "UIConfirmPanel";
 
 /// The real root and the confirm dialog's template, from the baked content.
-class Confirms : public testing::Test {
+class Confirms : public BakedRoot {
 protected:
-    void SetUp() override {
-        engine::ResetFaults();
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({720, 1280});
-        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
-    }
-    void TearDown() override {
-        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-        engine::SetContentFolder(previousFolder_);
-        EXPECT_EQ(engine::FaultCount(), 0);
-    }
-    static UIConfirmPanel* Panel() {
-        UIWindow* window = QvVista::GetPanelUIWindow(kKey);
-        return window ? dynamic_cast<UIConfirmPanel*>(window->viewBehaviour()) : nullptr;
-    }
+    static UIConfirmPanel* Panel() { return ViewOf<UIConfirmPanel>(kKey); }
     static void Click(UIButton* button) { button->onClick().Raise(*button); }
-
-    engine::World world;
-    engine::UiSystem ui{world};
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
 };
 
 TEST_F(Confirms, ButtonsShowTheAddedTextsAndAClickAnswersItsPositionAndCloses) {

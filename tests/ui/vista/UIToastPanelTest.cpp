@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/vista/BakedRoot.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -21,41 +23,14 @@ namespace {
 constexpr const char* kKey = "UIToastPanel";
 
 /// The real root and the toast panel's template, from the baked content.
-class Toasts : public testing::Test {
+class Toasts : public BakedRoot {
 protected:
-    void SetUp() override {
-        engine::ResetFaults();
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({720, 1280});
-        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
-    }
-    void TearDown() override {
-        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-        engine::SetContentFolder(previousFolder_);
-        EXPECT_EQ(engine::FaultCount(), 0);
-    }
-    static UIToastPanel* Panel() {
-        UIWindow* window = QvVista::GetPanelUIWindow(kKey);
-        return window ? dynamic_cast<UIToastPanel*>(window->viewBehaviour()) : nullptr;
-    }
+    static UIToastPanel* Panel() { return ViewOf<UIToastPanel>(kKey); }
     static std::vector<UIToastItem*> Items(UIToastPanel& panel) {
         std::vector<UIToastItem*> shown;
         for (UIToastItem* item : panel.m_LayoutGroup->GetNode().FindAllInChildren<UIToastItem>()) shown.push_back(item);
         return shown;
     }
-
-    engine::World world;
-    engine::UiSystem ui{world};
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
 };
 
 TEST_F(Toasts, MessagesSentBeforeThePanelOpensShowTogetherAndThePanelClosesAfterTheLast) {
