@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/audio/AudioManager.h"
+#include "engine/ui/UiRect.h"
 #include "shell/Game.h"
 #include "shell/modules/CastleModule.h"
 #include "shell/modules/LevelModule.h"
@@ -42,6 +43,24 @@ std::string Hms(long long seconds) {
     const long long minutes = (seconds - hours * 3600) / 60;
     const long long rest = seconds - hours * 3600 - minutes * 60;
     return fmt::format("{:02}:{:02}:{:02}", hours, minutes, rest);
+}
+
+}  // namespace castle
+
+namespace castle {
+
+void PlaceLocal(engine::Node& node, glm::vec3 local) {
+    if (auto* rect = node.Find<engine::UiRect>()) {
+        const glm::vec3 now = node.LocalPosition();
+        rect->anchoredPosition += glm::vec2(local.x - now.x, local.y - now.y);
+    }
+    node.SetLocalPosition(local);
+}
+
+void TurnHand(const engine::Handle<engine::Node>& hand, float& z, float degrees) {
+    z -= degrees;
+    if (z <= -360) z += 360;
+    if (hand) hand->SetLocalEuler({0, 0, z});
 }
 
 }  // namespace castle

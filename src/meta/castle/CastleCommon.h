@@ -26,3 +26,12 @@ int CurLevel();
 std::string Hms(long long seconds);
 
 }  // namespace castle
+
+namespace castle {
+
+/// Puts an interface node at a local position through its rectangle, which layout places it by every frame.
+void PlaceLocal(engine::Node& node, glm::vec3 local);
+/// Turns a node's z angle by `degrees`, wrapping back by a full turn at -360.
+void TurnHand(const engine::Handle<engine::Node>& hand, float& z, float degrees);
+
+}  // namespace castle

@@ -5,6 +5,7 @@
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/WordTipManagerEntryScene.h"
+#include "meta/castle/rank/UIRank.h"
 #include "shell/Game.h"
 #include "shell/modules/SceneModule.h"
 
@@ -43,6 +44,11 @@ void CastleViewTipControl::ShowCaslteCombineInfo(int tp) {
 void CastleViewTipControl::ShowRankStartTip() {
     Show(rankStartTip);
     castle::Play(FUNCTION_UNLOCK);
+}
+
+::RankBoxRewardView* CastleViewTipControl::ShowRankBoxRewardView() {
+    Show(RankBoxRewardView);
+    return RankBoxRewardView ? RankBoxRewardView->FindInChildren<::RankBoxRewardView>() : nullptr;
 }
 
 engine::Routine CastleViewTipControl::DropClosedTips() {

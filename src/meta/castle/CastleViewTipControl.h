@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "ui/widgets/NumImgTipCom.h"
 
+class RankBoxRewardView;
+
 /// Shows the castle screen's dialogs: each is a scene object switched on over one dimming mask. It keeps the
 /// dialogs showing in `activeTipObjS`, trimmed at the end of every frame, so that hints and effects hold back while
 /// one is up.
@@ -17,14 +19,14 @@ public:
         needStamina;
     engine::Handle<engine::Node> maskObj;
     engine::Handle<engine::Node> castleCombineInfoTip, castleCombineInfoTipDiffic, collectStarTipObj, rankStartTip,
-        startCollectStarTip;
+        startCollectStarTip, RankBoxRewardView;
     engine::Colour bkMaskInitCol{0.1f, 0.05f, 0.2f, 0.6f};
     engine::Colour bkMaskFadeColor{0, 0, 0, 0};
     std::vector<engine::Handle<engine::Node>> activeTipObjS;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, settingObj, rankObj, accountDelWarnObj, intoCastleNormal,
                           intoCastleDiffical, needStamina, maskObj, castleCombineInfoTip, castleCombineInfoTipDiffic,
-                          collectStarTipObj, rankStartTip, startCollectStarTip, bkMaskInitCol)
+                          collectStarTipObj, rankStartTip, startCollectStarTip, RankBoxRewardView, bkMaskInitCol)
 
     void Start() override;
 
@@ -37,6 +39,8 @@ public:
     void ShowIntoCastleDiffical() { Show(intoCastleDiffical); }
     void ShowCaslteCombineInfo(int tp);
     void ShowRankStartTip();
+    /// Shows the rank chest and gives its view.
+    ::RankBoxRewardView* ShowRankBoxRewardView();
     void ShowCollectStarTip() { Show(collectStarTipObj); }
     void ShowStartCollectStarTip() { Show(startCollectStarTip); }
     void ShowBitsBuy() {}

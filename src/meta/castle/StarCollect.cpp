@@ -56,9 +56,10 @@ engine::Routine StartCollectStarTip::FlashTimeTxtCor(long long left) {
 
 void StartCollectStarTip::OnClick() {
     auto* manager = CastleBuilding::UIManager::instance();
+    // The mask goes first: the level start that follows shows its own dialog over it.
+    if (manager && manager->_CastleViewTipControl) manager->_CastleViewTipControl->TurnMask(false);
     if (manager && manager->_CastleBuildMenuControl) manager->_CastleBuildMenuControl->CastleInClick();
     GetNode().SetActive(false);
-    if (manager && manager->_CastleViewTipControl) manager->_CastleViewTipControl->TurnMask(false);
 }
 
 void CollectorStarBit::Start() {

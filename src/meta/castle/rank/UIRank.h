@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,43 +18,90 @@ struct IRankItem {
     bool isMine = false;
 };
 
-/// A row of the rank window: position (a medal for the first three), name and score, in the player's colour for
-/// the player's own row.
+/// A row of the rank window: position (a medal for the first three), name, score and the chest of its place, in
+/// the player's colour for the player's own row.
 class UIRankItem : public engine::Behaviour {
 public:
-    engine::Handle<engine::Text> LbName, LbScore, LblRankIndex;
-    engine::Handle<engine::Image> RankIcon;
     engine::Handle<engine::Node> OtherBG, OwnGB;
-    std::vector<std::string> rankIcons;
+    engine::Handle<engine::Text> LbName, LbScore, LbScore2, LblRankIndex;
+    /// The chest of the row's place; shown for the first ten.
+    engine::Handle<engine::Image> BtnBox;
+    engine::Handle<engine::Image> RankIcon;
+    /// Runs when the chest is tapped.
+    std::function<void()> OnClick;
 
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, LbName, LbScore, LblRankIndex, RankIcon, OtherBG, OwnGB, rankIcons)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, OtherBG, OwnGB, LbName, LbScore, LbScore2, LblRankIndex, BtnBox, RankIcon)
 
-    void SetItemInfo(const IRankItem& data);
+    static constexpr int kLastChestPlace = 10;
+
+    void Start() override;
+    /// `rankIcons` are the medals of places 1 to 3; `boxIcons` the chests of places 1 to 3, then of the rest.
+    void SetItemInfo(const IRankItem& data, const std::vector<std::string>& rankIcons,
+                     const std::vector<std::string>& boxIcons);
 };
 
-/// The rank window of the castle screen: the standings, re-sorted at each opening, the player's own row and the
-/// time left in the phase.
+/// The rank window of the castle screen: the standings, re-sorted at each opening and sliding in row by row, the
+/// player's own row with its chest, and the time left in the phase with a ticking clock.
 class UIRank : public engine::Behaviour {
 public:
-    engine::Handle<engine::Node> ItemParent, ItemObj;
+    engine::Handle<engine::Node> ItemObj, ItemParent;
+    std::vector<std::string> RankIcons, BoxIcons;
+    engine::Handle<engine::Text> LbLessTime;
+    engine::Handle<engine::Node> clockDirTransf;
     engine::Handle<UIRankItem> MyRankItem;
-    engine::Handle<engine::Text> LessTime;
-    engine::Handle<engine::Node> closeBtn, myRowBtn;
+    /// Test settings: open the chest whatever the phase, as if at this place.
+    bool forceReward = false;
+    int forceRankIndex = 9;
+    engine::Handle<engine::Node> closeBtn;
 
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, ItemParent, ItemObj, MyRankItem, LessTime, closeBtn, myRowBtn)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, ItemObj, ItemParent, RankIcons, BoxIcons, LbLessTime, clockDirTransf,
+                          MyRankItem, forceReward, forceRankIndex, closeBtn)
 
     static constexpr int kShownRows = 20;
 
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void InitView();
     void OnClose();
     void DoReward();
     /// Writes the time left until `target`; false once it has passed.
     bool UpdateLessTime(std::int64_t target);
+    /// The rows to show: every entry, the player's among them, by score, at most `kShownRows`.
+    static std::vector<IRankItem> Rows();
 
 private:
     engine::Routine CheckLessTime();
+    engine::Routine PlayItemAnim();
+};
+
+/// The chest of a finished cycle's first ten: its open button plays the chest and ends the cycle, and its close
+/// button appears once the chest stands open.
+class RankBoxRewardView : public engine::Behaviour {
+public:
+    engine::Handle<engine::Node> BtnOpen, BtnClose;
+    /// The chest's animation, with the clips `kOpenClip` and `kIdleClip`.
+    engine::Handle<engine::Node> chest;
+    bool IsPlayGetEff = false;
+    /// Leaves the cycle as it is, so that the chest can be opened again.
+    bool testMode = false;
+
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, BtnOpen, BtnClose, chest, testMode)
+
+    static constexpr const char* kOpenClip = "castle/chest_open";
+    static constexpr const char* kIdleClip = "castle/chest_idle";
+
+    void Start() override;
+    void OnEnable() override;
+    void OnOpen();
+    void OnCloseClick();
+    void PlayAnim();
+    /// Swells a button in (shown) or shrinks it away and hides it.
+    static void ShowBtn(const engine::Handle<engine::Node>& btn, bool show);
+
+private:
+    void AnimationState_Complete(const std::string& clip);
+    engine::ListenerId completed_ = 0;
 };
 
 /// The tip that announces a new rank cycle; its button opens the rank window.
@@ -70,8 +120,7 @@ public:
 class CheckRankShowStartTip : public engine::Behaviour {
 public:
     engine::Handle<engine::Node> RankBtn;
-    engine::Handle<engine::Text> LessTimeInfo;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, RankBtn, LessTimeInfo)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, RankBtn)
     void Start() override;
 
     /// "{days}d{hours}h" until the phase ends; "0d0h" when finished or past.
@@ -80,4 +129,33 @@ public:
 private:
     engine::Routine Watch();
     void Refresh();
+};
+
+/// The rank button's time label, and the flower that flies into the button when points were won.
+class CheckActiveTimeInRank : public engine::Behaviour {
+public:
+    engine::Handle<engine::Text> LessTimeInfo;
+    /// Adds ten points a tap: the points' only source, for testing.
+    engine::Handle<engine::Node> testBt;
+    /// The rank icon, with the clips `kIconBurstClip` and `kIconIdleClip`.
+    engine::Handle<engine::Node> skeletonGraphic;
+    engine::Handle<engine::Image> flowerGO;
+
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, LessTimeInfo, testBt, skeletonGraphic, flowerGO)
+
+    static constexpr const char* kIconBurstClip = "castle/rank_icon_burst";
+    static constexpr const char* kIconIdleClip = "castle/rank_icon_idle";
+
+    void Start() override;
+    void OnEnable() override;
+    void UpdateLabel();
+    /// The gain effect; its times shrink as the castle screen's effect speed grows.
+    void PlayGetEffect();
+    void PlayPartSystemEff();
+    /// The label's text: "0d0h" in the finished phase or once the end has passed.
+    static std::string Label(int phase, std::int64_t secondsLeft);
+
+private:
+    engine::Routine RefreshLabel();
+    engine::Routine PlayGetEffectCor();
 };

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include "../../ui/widgets/WidgetFixture.h"
+
+#include "content/config/ConfigManager.h"
+#include "engine/assets/StringTable.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/device/PreferenceStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "meta/castle/CastleMenus.h"
+#include "meta/castle/CastleViewTipControl.h"
+#include "meta/castle/StarCollect.h"
+#include "meta/castle/rank/RankMgr.h"
+#include "meta/castle/rank/UIRank.h"
+#include "storage/VltHelper.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+/// The castle screen's manager and dialog controller with the rank window, its chest and the mask.
+class CastleDialogsTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        Kvt::VltHelper::Instance().Bind(&store);
+        previousFolder = engine::ContentFolder();
+        engine::SetContentFolder(content);
+        engine::StringTable::Get().Load(content / "strings");
+        engine::StringTable::Get().SetLanguage("en");
+        RankMgr::now = [this] { return now; };
+        RankMgr::localOffset = [](std::int64_t) { return std::int64_t{0}; };
+        RankMgr::Release();
+        screen = Element("screen");
+        manager = &screen->Add<CastleBuilding::UIManager>();
+        tips = &screen->Add<CastleViewTipControl>();
+        manager->_CastleViewTipControl = engine::Handle<CastleViewTipControl>(tips);
+        tips->maskObj = Element("mask");
+        tips->maskObj->Add<engine::Image>();
+        tips->maskObj->SetActive(false);
+
+        tips->rankObj = Element("rank");
+        window = &tips->rankObj->Add<UIRank>();
+        window->RankIcons = {"m1", "m2", "m3"};
+        window->BoxIcons = {"b1", "b2", "b3", "b4"};
+        window->MyRankItem = Row("mine");
+        tips->rankObj->SetActive(false);
+
+        tips->RankBoxRewardView = Element("chestView");
+        chest = &tips->RankBoxRewardView->Add<RankBoxRewardView>();
+        chest->BtnOpen = Element("open", tips->RankBoxRewardView);
+        chest->BtnClose = Element("close", tips->RankBoxRewardView);
+        tips->RankBoxRewardView->SetActive(false);
+    }
+    void TearDown() override {
+        RankMgr::Release();
+        RankMgr::now = nullptr;
+        RankMgr::localOffset = nullptr;
+        Kvt::VltHelper::Instance().Bind(nullptr);
+        engine::SetContentFolder(previousFolder);
+        WidgetTest::TearDown();
+    }
+
+    engine::Handle<UIRankItem> Row(const std::string& name) {
+        auto row = Element(name);
+        auto& item = row->Add<UIRankItem>();
+        const auto text = [&](const char* part) {
+            return engine::Handle<engine::Text>(&Element(part, row)->Add<engine::Text>());
+        };
+        item.LbName = text("name");
+        item.LbScore = text("score");
+        item.LbScore2 = text("score2");
+        item.LblRankIndex = text("place");
+        item.RankIcon = engine::Handle<engine::Image>(&Element("medal", row)->Add<engine::Image>());
+        item.BtnBox = engine::Handle<engine::Image>(&Element("box", row)->Add<engine::Image>());
+        return engine::Handle<UIRankItem>(&item);
+    }
+    /// Opens the rank window as the rank button does, with the cycle finished at the given place.
+    void OpenFinishedAt(int place) {
+        RankMgr& ranks = RankMgr::Inst();
+        ranks.Data.ActiveState = 2;
+        window->forceReward = true;
+        window->forceRankIndex = place;
+        tips->ShowRank();
+        window->forceReward = false;
+    }
+
+    const std::filesystem::path content = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+    std::filesystem::path previousFolder;
+    engine::testing::TempFolder folder;
+    engine::PreferenceStore store{folder / "preferences.xml"};
+    std::int64_t now = 1798509600;
+    engine::Handle<engine::Node> screen;
+    CastleBuilding::UIManager* manager = nullptr;
+    CastleViewTipControl* tips = nullptr;
+    UIRank* window = nullptr;
+    RankBoxRewardView* chest = nullptr;
+};
+
+TEST_F(CastleDialogsTest, ARowShowsItsMedalOrNumberAndTheChestOfItsPlace) {
+    struct Case {
+        int place;
+        bool mine;
+        bool medal;
+        const char* box;
+    } cases[] = {{1, true, true, "b1"},   {3, false, true, "b3"},      {7, false, false, "b4"},
+                 {10, true, false, "b4"}, {11, false, false, nullptr}, {50, true, false, nullptr}};
+    UIRankItem& row = *Row("row");
+    for (const Case& c : cases) {
+        row.SetItemInfo({"Bo", 42, c.place, c.mine}, window->RankIcons, window->BoxIcons);
+        SCOPED_TRACE(c.place);
+        EXPECT_EQ(row.RankIcon->GetNode().ActiveSelf(), c.medal);
+        EXPECT_EQ(row.LblRankIndex->GetNode().ActiveSelf(), !c.medal);
+        if (c.medal) {
+            EXPECT_EQ(row.RankIcon->sprite, window->RankIcons[c.place - 1]);
+        }
+        EXPECT_EQ(row.BtnBox->GetNode().ActiveSelf(), c.box != nullptr);
+        if (c.box) {
+            EXPECT_EQ(row.BtnBox->sprite, c.box);
+        }
+        // The player's score sits in its own label.
+        EXPECT_EQ(row.LbScore2->GetNode().ActiveSelf(), c.mine);
+        EXPECT_EQ(row.LbScore->GetNode().ActiveSelf(), !c.mine);
+        EXPECT_EQ((c.mine ? row.LbScore2 : row.LbScore)->text, "42");
+    }
+}
+
+TEST_F(CastleDialogsTest, AFinishedCycleOutsideTheTopTenEndsAsTheWindowOpens) {
+    OpenFinishedAt(11);
+    EXPECT_EQ(RankMgr::Inst().GetActiveState(), 0);
+    EXPECT_FALSE(window->MyRankItem->BtnBox->GetNode().ActiveSelf());
+    EXPECT_TRUE(tips->maskObj->ActiveSelf());
+}
+
+TEST_F(CastleDialogsTest, TheOwnChestOfAFinishedTopTenPlaceOpensTheChestWhichEndsTheCycle) {
+    OpenFinishedAt(10);
+    EXPECT_EQ(RankMgr::Inst().GetActiveState(), 2);
+    ASSERT_TRUE(window->MyRankItem->BtnBox->GetNode().ActiveSelf());
+    ASSERT_TRUE(window->MyRankItem->OnClick);
+    window->MyRankItem->OnClick();
+    EXPECT_FALSE(tips->rankObj->ActiveSelf());
+    EXPECT_TRUE(tips->RankBoxRewardView->ActiveSelf());
+    EXPECT_TRUE(tips->maskObj->ActiveSelf()) << "the chest shows under the mask the window left";
+    chest->OnOpen();
+    EXPECT_EQ(RankMgr::Inst().GetActiveState(), 0) << "the cool-down starts as the chest opens";
+    chest->OnCloseClick();
+    EXPECT_FALSE(tips->RankBoxRewardView->ActiveSelf());
+    EXPECT_FALSE(tips->maskObj->ActiveSelf());
+}
+
+TEST_F(CastleDialogsTest, TheOwnChestDoesNothingWhileTheCycleRuns) {
+    RankMgr::Inst().Data.ActiveState = 1;
+    tips->ShowRank();
+    ASSERT_TRUE(window->MyRankItem->OnClick);
+    window->MyRankItem->OnClick();
+    EXPECT_TRUE(tips->rankObj->ActiveSelf());
+    EXPECT_FALSE(tips->RankBoxRewardView->ActiveSelf());
+}
+
+TEST_F(CastleDialogsTest, TheStarAnnouncementTakesTheMaskAwayBeforeTheLevelStartShowsItsOwn) {
+    ConfigManager& config = ConfigManager::Instance();
+    config.Startup();
+    for (int frame = 0; frame < 600 && !config.loadDone; ++frame) world.RunFrame(false);
+    ASSERT_TRUE(config.loadDone);
+    auto build = Element("build");
+    auto& page = build->Add<CastleBuilding::CastleBuildMenuControl>();
+    manager->_CastleBuildMenuControl = engine::Handle<CastleBuilding::CastleBuildMenuControl>(&page);
+    tips->startCollectStarTip = Element("starStart");
+    auto& announcement = tips->startCollectStarTip->Add<StartCollectStarTip>();
+    tips->ShowStartCollectStarTip();
+    bool maskWhenStartShown = true;
+    // The level-start dialog turns the mask on as it shows.
+    manager->OnShowCastleStartTip = [&] {
+        maskWhenStartShown = tips->maskObj->ActiveSelf();
+        tips->TurnMask(true);
+    };
+    announcement.OnClick();
+    EXPECT_FALSE(maskWhenStartShown);
+    EXPECT_TRUE(tips->maskObj->ActiveSelf()) << "the level-start dialog keeps its mask";
+    EXPECT_FALSE(tips->startCollectStarTip->ActiveSelf());
+}
+
+TEST(RankLabelTest, TheRankButtonReadsDaysAndHoursAndZeroOnceFinished) {
+    EXPECT_EQ(CheckActiveTimeInRank::Label(1, 2 * 86400 + 3 * 3600 + 40 * 60), "2d3h");
+    EXPECT_EQ(CheckActiveTimeInRank::Label(2, 2 * 86400), "0d0h");
+    EXPECT_EQ(CheckActiveTimeInRank::Label(0, -1), "0d0h");
+}
+
+}  // namespace
