@@ -1,17 +1,27 @@
 #include "meta/castle/CastleStart.h"
 
+#include <cmath>
+#include <optional>
+
+#include <fmt/format.h>
+
 #include "content/config/ConfigManager.h"
+#include "engine/animation/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/events/SimpleEventManager.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/CastleViewTipControl.h"
 #include "meta/castle/rank/RankMgr.h"
 #include "shell/Game.h"
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/PlayBuffManager.h"
 #include "shell/modules/SceneModule.h"
 #include "storage/UserDataManager.h"
 #include "ui/widgets/UIButton.h"
@@ -27,6 +37,31 @@ constexpr double kFingerSeconds = 2.0;
 constexpr float kSpeedAfterPress = 3;
 constexpr int kCollectorIndex = 7;
 constexpr const char* kLevelScene = "CastleIn";
+constexpr float kBurstSeconds = 2;
+/// The multiplier clock's tick: a quarter turn in five steps once the time left dropped by most of a second.
+constexpr float kClockTickDrop = 0.9f;
+constexpr int kClockSteps = 5;
+constexpr float kClockStepDegrees = 18;
+constexpr float kClockStepSeconds = 0.02f;
+constexpr float kSquashX = 0.9f;
+constexpr float kSquashSeconds = 0.15f;
+/// The combine bar fills by this much every step.
+constexpr float kFillStep = 0.08f;
+constexpr float kFillStepSeconds = 0.02f;
+constexpr float kCombineFull = 3;
+
+using Tandu::Game::PlayBuffManager;
+
+/// The first reward multiplier's seconds left, or nothing while none runs.
+std::optional<float> RewardSecondsLeft() {
+    PlayBuffManager* buffs = PlayBuffManager::instance.Get();
+    if (!buffs || buffs->playerBuff.rewardMultiXS.empty() || !buffs->playerBuff.rewardMultiXS.front()) return {};
+    return buffs->playerBuff.rewardMultiXS.front()->duration;
+}
+
+Qv::RDCenter::MessageCallback GetItemCallback(CastleStartBtn* button) {
+    return Qv::RDCenter::MessageCallback::Bind(button, &CastleStartBtn::OnEffect_GetItem);
+}
 
 CastleBuilding::UIManager* Manager() {
     return CastleBuilding::UIManager::instance();
@@ -54,7 +89,76 @@ CastleStartBtn::Kind CastleStartBtn::KindOf(int level, bool pendingSpecial) {
     return pendingSpecial ? Kind::Special : Kind::Normal;
 }
 
+std::string CastleStartBtn::RewardTime(float seconds) {
+    const float hours = std::floor(seconds / 3600);
+    const float minutes = std::floor((seconds - 3600 * hours) / 60);
+    const float rest = std::nearbyint(seconds - 3600 * hours - 60 * minutes);
+    return fmt::format("{:02}:{:02}:{:02}", static_cast<int>(hours), static_cast<int>(minutes), static_cast<int>(rest));
+}
+
+void CastleStartBtn::OnDestroy() {
+    Qv::RDCenter::SimpleEventManager::Inst().Off(Qv::RDCenter::MessageType::EFFECT_GETITEM, GetItemCallback(this));
+    if (TweenGetItem) TweenGetItem->Kill();
+}
+
+void CastleStartBtn::OnEffect_GetItem(const std::any&) {
+    if (TweenGetItem) TweenGetItem->Kill();
+    engine::Handle<engine::Node> self(&GetNode());
+    self->SetLocalScale(glm::vec3(1));
+    const auto squashX = [self](float to) {
+        return engine::tweens::To<float>([self] { return self ? self->LocalScale().x : 1.0f; },
+                                         [self](const float& x) {
+                                             if (self)
+                                                 self->SetLocalScale({x, self->LocalScale().y, self->LocalScale().z});
+                                         },
+                                         to, kSquashSeconds);
+    };
+    TweenGetItem = engine::tweens::MakeSequence();
+    TweenGetItem->Append(squashX(kSquashX)).Append(squashX(1)).SetTarget(engine::Handle<engine::Object>(this));
+}
+
+void CastleStartBtn::FlashRewardXState() {
+    const bool running = RewardSecondsLeft().has_value();
+    castle::SetActive(loopBoomPartical, running);
+    castle::SetActive(rewardTimeObj, running);
+    castle::SetActive(rewardIcon, running);
+    if (running) StartRoutine(FlashRewardTime());
+}
+
+engine::Routine CastleStartBtn::FlashRewardTime() {
+    StartRoutine(FlashClockDir());
+    while (true) {
+        const std::optional<float> left = RewardSecondsLeft();
+        if (!left) break;
+        if (rewardDurationTxt) rewardDurationTxt->text = RewardTime(*left);
+        CastleBuilding::UIManager* manager = Manager();
+        const bool dialogUp =
+            manager && manager->_CastleViewTipControl && manager->_CastleViewTipControl->AnyTipShowing();
+        castle::SetActive(loopBoomPartical, !dialogUp && (!manager || manager->starBitInningState != 0));
+        co_await engine::EndOfFrame();
+    }
+    castle::SetActive(loopBoomPartical, false);
+    castle::SetActive(rewardTimeObj, false);
+    castle::SetActive(rewardIcon, false);
+}
+
+engine::Routine CastleStartBtn::FlashClockDir() {
+    float z = 0;
+    lastClockDuration = RewardSecondsLeft().value_or(0);
+    while (const std::optional<float> left = RewardSecondsLeft()) {
+        if (lastClockDuration - *left >= kClockTickDrop) {
+            lastClockDuration = *left;
+            for (int step = 0; step < kClockSteps; ++step) {
+                castle::TurnHand(clockDirTransf, z, kClockStepDegrees);
+                co_await engine::RealSeconds(kClockStepSeconds);
+            }
+        }
+        co_await engine::EndOfFrame();
+    }
+}
+
 void CastleStartBtn::Start() {
+    Qv::RDCenter::SimpleEventManager::Inst().On(Qv::RDCenter::MessageType::EFFECT_GETITEM, GetItemCallback(this));
     ToEnable();
     if (engine::Node* self = &GetNode(); auto* button = self->Find<UIButton>()) {
         button->AddListener([alive = engine::Handle<CastleStartBtn>(this)](UIButton&) {
@@ -76,6 +180,7 @@ void CastleStartBtn::Present(int level, Kind kind) {
 void CastleStartBtn::ToEnable() {
     showDone = false;
     if (norImg.empty() && btnImg) norImg = btnImg->sprite;
+    FlashRewardXState();
     auto* castle = castle::Castle();
     if (!castle) {
         showDone = true;
@@ -113,6 +218,15 @@ engine::Routine CastleStartBtn::ShowCor() {
     if (tweenScale1) {
         tweenScale1->Play();
         while (tweenScale1 && tweenScale1->tweening && tweenScale1->curState < 2) co_await engine::EndOfFrame();
+    }
+    if (bigBoomPartical && loopBoomPartical && loopBoomPartical->Parent()) {
+        engine::Handle<engine::Node> burst =
+            engine::Clone(*bigBoomPartical, engine::Handle<engine::Node>(loopBoomPartical->Parent()));
+        burst->SetActive(true);
+        castle::PlaceLocal(*burst, loopBoomPartical->LocalPosition());
+        engine::tweens::MakeSequence()->AppendInterval(kBurstSeconds).AppendCallback([burst] {
+            if (burst) engine::Destroy(engine::Handle<engine::Object>(burst.Get()));
+        });
     }
     const int level = castle::CurLevel();
     Present(level, KindOf(level, BossPending(level) || CoinPending(level)));
@@ -163,14 +277,64 @@ void CastleStartBtn::UpdateFinger() {
 void CastleStartTip::Start() {
     castle::OnTap(playBtn, *this, [this] { ClickPlay(); });
     castle::OnTap(closeBtn, *this, [this] { CloseClick(); });
+    castle::OnTap(infoBtn, *this, [this] { ShowCombineInfo(kind); });
+}
+
+void CastleStartTip::ShowCombine(int level) {
+    const bool open = level > kLockedUpToLevel;
+    castle::SetActive(lockProcess, !open);
+    castle::SetActive(processImgRoot, open);
+    castle::SetActive(lockRewardIcon, !open);
+    if (!open) return;
+    const auto* castle = castle::Castle();
+    const int count = castle ? castle->castleCombineCount : -1;
+    if (count >= -1 && count <= 3) {
+        const int shown = count <= 0 ? 1 : (count == 1 ? 2 : 3);
+        castle::SetActive(combineIcon1, shown == 1);
+        castle::SetActive(combineIcon2, shown == 2);
+        castle::SetActive(combineIcon3, shown == 3);
+    }
+    const std::size_t number = static_cast<std::size_t>(std::max(count, 0));
+    if (processNumImg && number < processNumSpriteS.size()) {
+        processNumImg->sprite = processNumSpriteS[number];
+        if (engine::UiSystem* ui = engine::UiSystem::Current()) processNumImg->SetNativeSize(ui->Sprites());
+    }
+    StartRoutine(FillCombine(count));
+}
+
+engine::Routine CastleStartTip::FillCombine(int count) {
+    auto* castle = castle::Castle();
+    float value = castle ? castle->castleCombineCountCache : 0.0f;
+    while (value <= static_cast<float>(count)) {
+        if (processImg) processImg->fillAmount = value / kCombineFull;
+        co_await engine::RealSeconds(kFillStepSeconds);
+        value += kFillStep;
+    }
+    if (processImg) processImg->fillAmount = static_cast<float>(count) / kCombineFull;
+    if (castle) castle->castleCombineCountCache = static_cast<float>(count);
+}
+
+engine::Routine CastleStartTip::FlashRewardX() {
+    while (const std::optional<float> left = RewardSecondsLeft()) {
+        if (textRewardXDuration) textRewardXDuration->text = CastleStartBtn::RewardTime(*left);
+        co_await engine::EndOfFrame();
+    }
+    castle::SetActive(rewardXObjRoot, false);
 }
 
 void CastleStartTip::OnEnable() {
     const int level = castle::CurLevel();
+    ShowCombine(level);
+    castle::SetActive(rewardXObjRoot, RewardSecondsLeft().has_value());
+    if (RewardSecondsLeft()) StartRoutine(FlashRewardX());
     if (BossPending(level)) {
         castle::SetActive(castleIndexRoot, false);
         castle::SetActive(bearBossMark, true);
         castle::SetActive(specialLVImg, true);
+        castle::SetActive(combineIcon1, false);
+        castle::SetActive(combineIcon2, false);
+        castle::SetActive(combineIcon3, false);
+        castle::SetActive(lockRewardIcon, false);
     } else if (CoinPending(level)) {
         castle::SetActive(castleIndexRoot, false);
         castle::SetActive(bearBossMark, false);

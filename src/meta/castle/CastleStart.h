@@ -1,8 +1,13 @@
 #pragma once
 
+#include <any>
+#include <memory>
+
+#include "engine/animation/Sequence.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/widgets/NumImgTipCom.h"
 #include "ui/widgets/TweenScale.h"
 
@@ -17,16 +22,31 @@ public:
     engine::Handle<NumImgTipCom> castleIndexIconNor, castleIndexIconDiff;
     engine::Handle<engine::Node> castleIndexRootNor, castleIndexRootDiff;
     engine::Handle<TweenScale1> tweenScale1;
+    /// The reward multiplier's timer: its icon, its time and a clock hand that ticks a quarter turn a second.
+    engine::Handle<engine::Node> rewardTimeObj, rewardIcon;
+    engine::Handle<engine::Text> rewardDurationTxt;
+    engine::Handle<engine::Node> clockDirTransf;
+    float lastClockDuration = 0;
+    /// A sparkle that loops while a multiplier runs, and the burst the change animation leaves behind.
+    engine::Handle<engine::Node> loopBoomPartical, bigBoomPartical;
     engine::Handle<engine::Node> finger;
     bool showDone = false;
     double lastClick = 0;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, btnImg, difficalImg, norImg, specialLVObj, diffiCalLVObj,
-                          castleIndexIconNor, castleIndexIconDiff, castleIndexRootNor, castleIndexRootDiff, tweenScale1,
-                          finger)
+                          castleIndexIconNor, castleIndexIconDiff, castleIndexRootNor, castleIndexRootDiff,
+                          rewardTimeObj, rewardIcon, rewardDurationTxt, clockDirTransf, tweenScale1, loopBoomPartical,
+                          bigBoomPartical, finger)
 
     void Start() override;
+    void OnDestroy() override;
     void OnUpdate() override;
+    /// Shows the multiplier's timer while one runs, and hides it otherwise.
+    void FlashRewardXState();
+    /// A short squash of the button, as when an item lands on it.
+    void OnEffect_GetItem(const std::any& item);
+    /// A remaining time as two-digit hours, minutes and seconds, the seconds rounded half to even.
+    static std::string RewardTime(float seconds);
     /// Presents the level and starts the change animation when the level to play has changed.
     void ToEnable();
     void OnClick();
@@ -38,7 +58,10 @@ public:
 private:
     void Present(int level, Kind kind);
     engine::Routine ShowCor();
+    engine::Routine FlashRewardTime();
+    engine::Routine FlashClockDir();
     void UpdateFinger();
+    std::shared_ptr<engine::Sequence> TweenGetItem;
 };
 
 /// The level-start dialog (normal and difficult copies): shows the level and enters it with play.
@@ -46,12 +69,28 @@ class CastleStartTip : public engine::Behaviour {
 public:
     engine::Handle<NumImgTipCom> castleIndexShower;
     engine::Handle<engine::Node> castleIndexRoot;
+    /// The combine progress: one of three icons by the combine count, a bar filling to it and its number.
+    engine::Handle<engine::Node> combineIcon1, combineIcon2, combineIcon3;
+    engine::Handle<engine::Node> processImgRoot;
+    engine::Handle<engine::Image> processImg, processNumImg;
+    std::vector<std::string> processNumSpriteS;
     engine::Handle<engine::Node> specialLVImg, bearBossMark;
+    engine::Handle<engine::Node> rewardXObjRoot;
+    engine::Handle<engine::Text> textRewardXDuration;
+    /// Shown while the combine progress is still locked, up to level 12.
+    engine::Handle<engine::Node> lockProcess, lockRewardIcon;
     engine::Handle<engine::Node> playBtn, closeBtn, infoBtn;
+    /// 0 normal, 1 difficult: the combine information that the info button opens.
+    int kind = 0;
     bool hadClickPlay = false;
 
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, castleIndexShower, castleIndexRoot, specialLVImg, bearBossMark, playBtn,
-                          closeBtn, infoBtn)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, castleIndexShower, castleIndexRoot, combineIcon1, combineIcon2,
+                          combineIcon3, processImgRoot, processImg, processNumImg, processNumSpriteS, specialLVImg,
+                          bearBossMark, rewardXObjRoot, textRewardXDuration, lockProcess, lockRewardIcon, playBtn,
+                          closeBtn, infoBtn, kind)
+
+    /// The combine progress shows from the level after this one.
+    static constexpr int kLockedUpToLevel = 12;
 
     void Start() override;
     void OnEnable() override;
@@ -63,6 +102,9 @@ public:
 
 private:
     engine::Routine ShowLevel(int level);
+    void ShowCombine(int level);
+    engine::Routine FillCombine(int count);
+    engine::Routine FlashRewardX();
 };
 
 /// Whether a level is a boss level still to come, or a coin level still to come, by the tables and the progress.

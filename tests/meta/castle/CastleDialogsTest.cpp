@@ -10,10 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/castle/CastleMenus.h"
+#include "meta/castle/CastleStart.h"
 #include "meta/castle/CastleViewTipControl.h"
 #include "meta/castle/StarCollect.h"
 #include "meta/castle/rank/RankMgr.h"
 #include "meta/castle/rank/UIRank.h"
+#include "shell/modules/PlayBuffManager.h"
 #include "storage/VltHelper.h"
 #include "support/TempFolder.h"
 
@@ -185,6 +187,47 @@ TEST(RankLabelTest, TheRankButtonReadsDaysAndHoursAndZeroOnceFinished) {
     EXPECT_EQ(CheckActiveTimeInRank::Label(1, 2 * 86400 + 3 * 3600 + 40 * 60), "2d3h");
     EXPECT_EQ(CheckActiveTimeInRank::Label(2, 2 * 86400), "0d0h");
     EXPECT_EQ(CheckActiveTimeInRank::Label(0, -1), "0d0h");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CastleStartTimeTest, TheMultiplierTimeRoundsItsSecondsHalfToEven) {
+    EXPECT_EQ(CastleStartBtn::RewardTime(3600 + 2 * 60 + 5.5f), "01:02:06");
+    EXPECT_EQ(CastleStartBtn::RewardTime(3600 + 2 * 60 + 4.5f), "01:02:04");
+    EXPECT_EQ(CastleStartBtn::RewardTime(3600 + 5 * 60 + 9), "01:05:09");
+    EXPECT_EQ(CastleStartBtn::RewardTime(30 * 3600 + 0.2f), "30:00:00");
+    EXPECT_EQ(CastleStartBtn::RewardTime(0), "00:00:00");
+}
+
+class CastleStartTimerTest : public WidgetTest {};
+
+TEST_F(CastleStartTimerTest, TheStartButtonShowsTheRunningMultiplierAndHidesItsTimerWhenItEnds) {
+    auto holder = Element("buffs");
+    auto& buffs = holder->Add<Tandu::Game::PlayBuffManager>();
+    buffs.playerBuff.rewardMultiXS.push_back(std::make_shared<Tandu::Game::PlayerBuff::TheRewardX>(2, 65.0f));
+    auto node = Element("start");
+    auto& start = node->Add<CastleStartBtn>();
+    start.rewardTimeObj = Element("timer", node);
+    start.rewardIcon = Element("icon", node);
+    start.loopBoomPartical = Element("sparkle", node);
+    start.rewardDurationTxt = engine::Handle<engine::Text>(&Element("time", start.rewardTimeObj)->Add<engine::Text>());
+    start.FlashRewardXState();
+    world.RunFrame(false);
+    EXPECT_TRUE(start.rewardTimeObj->ActiveSelf());
+    EXPECT_TRUE(start.loopBoomPartical->ActiveSelf());
+    EXPECT_EQ(start.rewardDurationTxt->text, "00:01:05");
+    buffs.playerBuff.rewardMultiXS.clear();
+    world.RunFrames(2);
+    EXPECT_FALSE(start.rewardTimeObj->ActiveSelf());
+    EXPECT_FALSE(start.rewardIcon->ActiveSelf());
+    EXPECT_FALSE(start.loopBoomPartical->ActiveSelf());
+
+    // Without a multiplier the timer stays hidden from the start.
+    start.rewardTimeObj->SetActive(true);
+    start.FlashRewardXState();
+    EXPECT_FALSE(start.rewardTimeObj->ActiveSelf());
 }
 
 }  // namespace
