@@ -54,7 +54,6 @@ CastleViewTipControl* Tips() {
 ENGINE_COMPONENT(CastleShopMenuControl)
 ENGINE_COMPONENT(CastleViewMenuControl)
 ENGINE_COMPONENT(BtnShop)
-ENGINE_COMPONENT(CastleViewPage)
 
 namespace CastleBuilding {
 
@@ -241,20 +240,47 @@ void CastleViewMenuControl::Start() {
 }
 
 void CastleViewMenuControl::OnEnable() {
-    if (inited || !caslteSceneContent || !castleSceneStart || !castleSceneUnlock) return;
-    inited = true;
-    const auto* castle = castle::Castle();
-    const int done = castle ? castle->curCastleBuildViewIndex() : 0;
-    const int scenes = std::max(1, UserDataManager::Instance().castleSceneIndex);
-    for (int i = 0; i < scenes; ++i) {
-        const engine::Node& source = (i == 0 || !castleSceneMid) ? *castleSceneStart : *castleSceneMid;
+    if (inited) return;
+    BuildList(UserDataManager::Instance().castleSceneIndex);
+}
+
+namespace {
+
+const CaslteSceneInfoUI& SceneRecord(const std::vector<CaslteSceneInfoUI>& records, int index) {
+    static const CaslteSceneInfoUI none;
+    return index >= 0 && static_cast<std::size_t>(index) < records.size() ? records[static_cast<std::size_t>(index)]
+                                                                          : none;
+}
+
+}  // namespace
+
+void CastleViewMenuControl::BuildList(int scenesReached) {
+    if (!caslteSceneContent || !castleSceneStart || !castleSceneUnlock) return;
+    const int n = std::max(1, scenesReached);
+    const engine::Handle<CastleViewMenuControl> self(this);
+    const auto add = [&](bool first, bool done, int index) {
+        const engine::Node& source = first || !castleSceneMid ? *castleSceneStart : *castleSceneMid;
         engine::Handle<engine::Node> page = engine::Clone(source, caslteSceneContent);
         page->SetActive(true);
-        if (auto* view = page->FindInChildren<CastleViewPage>()) view->Init(i < scenes - 1, done);
-    }
-    engine::Clone(*castleSceneUnlock, caslteSceneContent)->SetActive(true);
+        CastleViewPageStart* view = first ? page->Find<CastleViewPageStart>() : page->Find<CastleViewPageMid>();
+        if (!view) view = page->Find<CastleViewPageStart>();
+        if (view) view->Init(done, SceneRecord(spritesCastleScene, index), self);
+    };
+    for (int i = 0; i + 1 < n; ++i) add(i == 0, true, i);
+    add(n == 1, false, n - 1);
+    engine::Handle<engine::Node> locked = engine::Clone(*castleSceneUnlock, caslteSceneContent);
+    locked->SetActive(true);
+    if (auto* lock = locked->Find<CastleViewPageLock>()) lock->Init(SceneRecord(spritesCastleScene, n).iconSprite);
     if (auto* rect = caslteSceneContent->Find<engine::UiRect>())
-        rect->sizeDelta.y = static_cast<float>(scenes + 1) * kPageHeight;
+        rect->sizeDelta.y = static_cast<float>(caslteSceneContent->ChildCount()) * kPageHeight;
+    inited = true;
+}
+
+void CastleViewMenuControl::ViewCastleScene() {
+    if (!castleSceneViewObj) return;
+    engine::Handle<engine::Node> view = engine::Clone(*castleSceneViewObj, engine::Handle<engine::Node>(&GetNode()));
+    view->SetActive(true);
+    if (auto* replay = view->Find<CastleBuildViewBack>()) replay->PlayViewLoop(0);
 }
 
 void CastleViewMenuControl::OnClickCastleBuild() {
@@ -294,19 +320,4 @@ void BtnShop::Start() {
         const std::string text = UnlockText(Tandu::Game::I18Ctrl::Inst().GetLanguage(), unlockLevel);
         Qv::RDCenter::SimpleEventManager::Inst().DispatchMsg(Qv::RDCenter::MessageType::GAME_SHOWTIP, text);
     });
-}
-
-// ---- castle scene pages
-
-void CastleViewPage::Init(bool done, int buildViewsDone) {
-    isDone = done;
-    castle::SetActive(btnView, done);
-    castle::SetActive(processRoot, !done);
-    if (done) return;
-    if (textProcessCur) textProcessCur->text = std::to_string(buildViewsDone);
-    if (textProcessAll) textProcessAll->text = std::to_string(caslteCount);
-    if (rectImgProcess) {
-        const float share = caslteCount <= 0 ? 1.0f : std::min(1.0f, static_cast<float>(buildViewsDone) / caslteCount);
-        rectImgProcess->fillAmount(share);
-    }
 }

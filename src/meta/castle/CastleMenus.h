@@ -11,6 +11,7 @@
 #include "framework/pool/PoolGameObj.h"
 #include "meta/castle/CastleStart.h"
 #include "meta/castle/CastleViewTipControl.h"
+#include "meta/castle/CastleViews.h"
 #include "ui/widgets/TweenPos.h"
 #include "ui/widgets/UISlider.h"
 
@@ -133,31 +134,22 @@ public:
     engine::Handle<engine::Node> caslteSceneContent;
     engine::Handle<engine::Node> castleSceneStart, castleSceneMid, castleSceneUnlock;
     int caslteScenePageHigh = 1280;
+    /// One record a castle scene, from the first.
+    std::vector<CaslteSceneInfoUI> spritesCastleScene;
+    /// The view of a castle scene, opened by a finished page's view button.
+    engine::Handle<engine::Node> castleSceneViewObj;
     bool inited = false;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, _TweenPos, posLeft, posShow, posRight, buildBtn, otherBtn, settingBtn,
-                          caslteSceneContent, castleSceneStart, castleSceneMid, castleSceneUnlock)
+                          caslteSceneContent, castleSceneStart, castleSceneMid, castleSceneUnlock, caslteScenePageHigh,
+                          spritesCastleScene, castleSceneViewObj)
     void Start() override;
     void OnEnable() override;
+    /// Lists the castle scenes reached: the finished ones, the current one and the next, locked.
+    void BuildList(int scenesReached);
+    void ViewCastleScene();
     void OnClickCastleBuild();
     void OnClickShop();
-};
-
-/// A page of the castle scenes list: a finished scene with its view button, or the current one with the count of
-/// its building views done.
-class CastleViewPage : public engine::Behaviour {
-public:
-    engine::Handle<engine::Text> textProcessCur, textProcessAll;
-    engine::Handle<UISlider> rectImgProcess;
-    engine::Handle<engine::Node> processRoot, btnView;
-    /// Building views of this castle scene.
-    int caslteCount = 10;
-    bool isDone = false;
-
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, textProcessCur, textProcessAll, rectImgProcess, processRoot, btnView,
-                          caslteCount)
-
-    void Init(bool done, int buildViewsDone);
 };
 
 /// One of the locked shop buttons: a toast names the level that unlocks it.

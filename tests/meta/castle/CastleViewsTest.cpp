@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "../../ui/widgets/WidgetFixture.h"
+#include "engine/ui/ScrollView.h"
+#include "meta/castle/CastleMenus.h"
+#include "meta/castle/CastleViews.h"
+
+namespace {
+
+class CastleViewsTest : public WidgetTest {
+protected:
+    /// A page template with the behaviour `Page`, its progress texts and a bar 200 wide.
+    template <class Page>
+    engine::Handle<engine::Node> PageTemplate(const std::string& name) {
+        auto page = Element(name, templates);
+        auto& view = page->Add<Page>();
+        view.textProcessCur = engine::Handle<engine::Text>(&Element("cur", page)->Add<engine::Text>());
+        view.textProcessAll = engine::Handle<engine::Text>(&Element("all", page)->Add<engine::Text>());
+        auto bar = Element("bar", page);
+        bar->Find<engine::UiRect>()->sizeDelta = {200, 20};
+        view.rectImgProcess = engine::Handle<engine::UiRect>(bar->Find<engine::UiRect>());
+        view.viewImg = engine::Handle<engine::Image>(&Element("picture", page)->Add<engine::Image>());
+        view.processRoot = Element("progress", page);
+        view.btnView = Element("viewBtn", page);
+        page->SetActive(false);
+        return page;
+    }
+    CastleViewMenuControl& List() {
+        templates = Element("templates");
+        auto pageNode = Element("viewPage");
+        auto& list = pageNode->Add<CastleViewMenuControl>();
+        list.caslteSceneContent = Element("content", pageNode);
+        list.castleSceneStart = PageTemplate<CastleViewPageStart>("start");
+        list.castleSceneMid = PageTemplate<CastleViewPageMid>("mid");
+        list.castleSceneUnlock = Element("lock", templates);
+        auto& lock = list.castleSceneUnlock->Add<CastleViewPageLock>();
+        lock.viewImg = engine::Handle<engine::Image>(&Element("picture", list.castleSceneUnlock)->Add<engine::Image>());
+        list.castleSceneUnlock->SetActive(false);
+        for (int i = 0; i < 4; ++i) list.spritesCastleScene.push_back({"scene" + std::to_string(i), 10});
+        return list;
+    }
+    engine::Handle<engine::Node> templates;
+};
+
+TEST_F(CastleViewsTest, TheListHoldsTheFinishedScenesTheCurrentOneAndTheNextLocked) {
+    struct Case {
+        int scenes;
+        std::vector<bool> done;
+    } cases[] = {{1, {false}}, {3, {true, true, false}}};
+    for (const Case& c : cases) {
+        CastleViewMenuControl& list = List();
+        list.BuildList(c.scenes);
+        engine::Node& content = *list.caslteSceneContent;
+        ASSERT_EQ(content.ChildCount(), c.done.size() + 1);
+        for (std::size_t i = 0; i < c.done.size(); ++i) {
+            SCOPED_TRACE(i);
+            // The first page on the first template, later ones on the other.
+            auto* page = content.Child(i).Find<CastleViewPageStart>();
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(content.Child(i).Find<CastleViewPageMid>() != nullptr, i > 0);
+            EXPECT_EQ(page->isDone, c.done[i]);
+            EXPECT_EQ(page->btnView->ActiveSelf(), c.done[i]);
+            EXPECT_EQ(page->processRoot->ActiveSelf(), !c.done[i]);
+            EXPECT_EQ(page->viewImg->sprite, "scene" + std::to_string(i));
+        }
+        auto* lock = content.Child(c.done.size()).Find<CastleViewPageLock>();
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(lock->viewImg->sprite, "scene" + std::to_string(c.scenes));
+        EXPECT_EQ(list.caslteSceneContent->Find<engine::UiRect>()->sizeDelta.y, 1280.0f * (c.scenes + 1));
+    }
+}
+
+TEST_F(CastleViewsTest, TheCurrentPagesBarIsItsShareOfTheFullWidth) {
+    struct Case {
+        int done, count;
+        float share;
+    } cases[] = {{5, 10, 0.5f}, {12, 10, 1}, {0, 10, 0}, {3, 0, 1}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(CastleViewPageStart::Share(c.done, c.count), c.share);
+
+    CastleViewMenuControl& list = List();
+    list.BuildList(1);
+    auto* page = list.caslteSceneContent->Child(0).Find<CastleViewPageStart>();
+    EXPECT_FLOAT_EQ(page->initImgProcessWidth, 200);
+    EXPECT_EQ(page->textProcessAll->text, "10");
+    EXPECT_EQ(page->textProcessCur->text, "0");
+    EXPECT_FLOAT_EQ(page->rectImgProcess->sizeDelta.x, 0);
+}
+
+TEST_F(CastleViewsTest, TheScrollMoverTakesTwentyFramesAndDropsAScrollAskedForMeanwhile) {
+    auto view = Element("scroll");
+    view->Find<engine::UiRect>()->sizeDelta = {100, 100};
+    auto content = Element("content", view);
+    content->Find<engine::UiRect>()->sizeDelta = {400, 400};
+    auto& scroll = view->Add<engine::ScrollView>();
+    scroll.content = engine::Handle<engine::UiRect>(content->Find<engine::UiRect>());
+    scroll.horizontal = true;
+    auto& mover = view->Add<ActionScrollView>();
+    world.RunFrame(false);
+    scroll.SetNormalizedPosition({0, 0});
+
+    mover.TweenToPos({1, 1});
+    mover.StartRoutine(mover.TweenToPosCor({0, 0}));
+    int frames = 0;
+    while (!mover.done && frames < 100) {
+        world.RunFrame(false);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 20);
+    EXPECT_FALSE(mover.lockTween);
+    EXPECT_NEAR(scroll.NormalizedPosition().x, 1, 1e-4) << "the second scroll was dropped";
+    EXPECT_NEAR(scroll.NormalizedPosition().y, 1, 1e-4);
+}
+
+TEST_F(CastleViewsTest, BuildingPastTheConfiguredViewsMovesNothing) {
+    auto view = Element("build");
+    auto content = Element("content", view);
+    auto& scroll = view->Add<engine::ScrollView>();
+    scroll.content = engine::Handle<engine::UiRect>(content->Find<engine::UiRect>());
+    view->Add<ActionScrollView>().scrollView = engine::Handle<engine::ScrollView>(&scroll);
+    auto& info = content->Add<InfoCastleBuildView>();
+    auto& build = view->Add<CastleBuildViewControlor>();
+    // Without a progress record the next view is the first; a castle of no views has nothing to build.
+    EXPECT_FALSE(build.BuildAView());
+    info.viewPosS = {{0.5f, 0.5f}};
+    info.scaleStateS = {1.5f};
+    info.defaultScale = 2;
+    EXPECT_TRUE(build.BuildAView());
+    EXPECT_FLOAT_EQ(content->LocalScale().x, 3);
+}
+
+}  // namespace
