@@ -5,11 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "framework/events/SimpleEventManager.h"
+#include "level/ui/PlayGuideEntryUIManager.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleSettings.h"
 #include "meta/castle/CastleStart.h"
@@ -68,6 +70,12 @@ void UIManager::OnCreate() {
         return;
     }
     Bound() = engine::Handle<UIManager>(this);
+    // The screen counts as loaded once the scene manager reports it; its edge effect slides in then. The listener
+    // goes with this manager.
+    engine::World::Current().Scenes().loaded.Add(
+        *this, [alive = engine::Handle<UIManager>(this)](const std::string& scene, engine::LoadMode) {
+            if (UIManager* self = alive.Get(); self && scene == kSceneName) self->loadiDone = true;
+        });
 }
 
 void UIManager::OnDestroy() {
@@ -78,6 +86,50 @@ void UIManager::OnEnable() {
     speedUIaction = 1;
 }
 
+void UIManager::FillHooks() {
+    using Tandu::Game::PlayGuideEntryUIManager;
+    const engine::Handle<UIManager> alive(this);
+    PlayGuideEntryUIManager::CastleScreen& screen = PlayGuideEntryUIManager::Screen();
+    screen.hideEntryTip = [alive](int kind) {
+        if (UIManager* self = alive.Get(); self && self->_CastleViewTipControl) {
+            CastleViewTipControl& tips = *self->_CastleViewTipControl;
+            castle::SetActive(kind != 0 ? tips.intoCastleDiffical : tips.intoCastleNormal, false);
+        }
+    };
+    screen.showCombineInfo = [alive](int kind) {
+        if (UIManager* self = alive.Get(); self && self->_CastleViewTipControl)
+            self->_CastleViewTipControl->ShowCaslteCombineInfo(kind);
+    };
+    screen.starCollector = [alive] {
+        UIManager* self = alive.Get();
+        return self && self->_CastleBuildMenuControl ? self->_CastleBuildMenuControl->_CollectorStarBit
+                                                     : engine::Handle<engine::Node>();
+    };
+    screen.screenManager = [alive] {
+        UIManager* self = alive.Get();
+        return self ? engine::Handle<engine::Node>(&self->GetNode()) : engine::Handle<engine::Node>();
+    };
+    screen.tipControl = [alive] {
+        UIManager* self = alive.Get();
+        return self && self->_CastleViewTipControl
+                   ? engine::Handle<engine::Node>(&self->_CastleViewTipControl->GetNode())
+                   : engine::Handle<engine::Node>();
+    };
+    // The slide-in of this screen waits for its load; other scenes keep what they asked for.
+    static const bool chained = [] {
+        auto previous = UIEnterEffectManager::contentReady;
+        UIEnterEffectManager::contentReady = [previous](const std::string& scene) {
+            if (scene == kSceneName) {
+                UIManager* manager = UIManager::instance();
+                return manager && manager->loadiDone;
+            }
+            return !previous || previous(scene);
+        };
+        return true;
+    }();
+    (void)chained;
+}
+
 void UIManager::Start() {
     if (Bound().Get() != this) return;
     if (auto* audio = AudioManager::Instance()) audio->PlayBgm_entryMusic(BGM_ENTRY);
@@ -85,8 +137,7 @@ void UIManager::Start() {
     if (castle && castle->lastCastleIndex != castle->curCastleIndex()) {
         Tandu::Game::BgTexManagerCastleIn::Instance().ClearAndDestroyTex();
     }
-    // The screen has loaded by the time its manager starts: its edge effect may slide in now.
-    loadiDone = true;
+    FillHooks();
 }
 
 void UIManager::ShowCastleBuild() {

@@ -12,6 +12,7 @@
 #include "meta/castle/CastleStart.h"
 #include "meta/castle/CastleViewTipControl.h"
 #include "meta/castle/CastleViews.h"
+#include "shell/scene/UIEnterEffectManager.h"
 #include "ui/widgets/TweenPos.h"
 #include "ui/widgets/UISlider.h"
 
@@ -31,6 +32,8 @@ public:
     engine::Handle<CastleShopMenuControl> _CastleShopMenuControl;
     engine::Handle<CastleViewMenuControl> _CastleViewMenuControl;
     /// The screen's pool of reusable objects; the castle word tips take theirs from it.
+    /// The screen-edge slide-in; the level start waits for it to end.
+    engine::Handle<UIEnterEffectManager> _UIEnterEffectManager;
     engine::Handle<Qv::RDCenter::PoolGameObj> _PoolGameObj;
     engine::Handle<engine::Node> coinInP;
     engine::Handle<engine::Node> coinOutP;
@@ -46,7 +49,9 @@ public:
     float speedUIaction = 1;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, _CastleBuildMenuControl, _CastleViewTipControl, _CastleShopMenuControl,
-                          _CastleViewMenuControl, _PoolGameObj, coinInP, coinOutP)
+                          _CastleViewMenuControl, _UIEnterEffectManager, _PoolGameObj, coinInP, coinOutP)
+
+    static constexpr const char* kSceneName = "EntryScene";
 
     static UIManager* instance();
 
@@ -66,6 +71,8 @@ public:
     void BuildACastle();
 
 private:
+    /// Lets the guide's overlay reach the screen's dialogs and collector, and the slide-in wait for the load.
+    void FillHooks();
     std::optional<Tandu::Game::Conf::Castle> castleConfig;
 };
 

@@ -214,7 +214,12 @@ engine::Routine CastleStartBtn::ShowCor() {
         if (!manager || (!manager->moneyInning && manager->starBitInningState != 0)) break;
         co_await engine::EndOfFrame();
     }
-    while (Manager() && !Manager()->loadiDone) co_await engine::EndOfFrame();
+    // The screen's edges slide in first.
+    while (true) {
+        CastleBuilding::UIManager* manager = Manager();
+        if (!manager || !manager->_UIEnterEffectManager || manager->_UIEnterEffectManager->tweenDone) break;
+        co_await engine::EndOfFrame();
+    }
     if (tweenScale1) {
         tweenScale1->Play();
         while (tweenScale1 && tweenScale1->tweening && tweenScale1->curState < 2) co_await engine::EndOfFrame();

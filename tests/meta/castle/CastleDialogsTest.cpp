@@ -9,6 +9,7 @@
 #include "engine/device/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/ui/PlayGuideEntryUIManager.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/CastleStart.h"
 #include "meta/castle/CastleViewTipControl.h"
@@ -181,6 +182,32 @@ TEST_F(CastleDialogsTest, TheStarAnnouncementTakesTheMaskAwayBeforeTheLevelStart
     EXPECT_FALSE(maskWhenStartShown);
     EXPECT_TRUE(tips->maskObj->ActiveSelf()) << "the level-start dialog keeps its mask";
     EXPECT_FALSE(tips->startCollectStarTip->ActiveSelf());
+}
+
+TEST_F(CastleDialogsTest, TheGuideOverlayReachesTheScreensDialogsAndCollectorThroughItsHooks) {
+    using Tandu::Game::PlayGuideEntryUIManager;
+    tips->intoCastleNormal = Element("intoNormal");
+    tips->castleCombineInfoTipDiffic = Element("combineHard");
+    tips->castleCombineInfoTipDiffic->SetActive(false);
+    auto build = Element("build");
+    auto& page = build->Add<CastleBuilding::CastleBuildMenuControl>();
+    page._CollectorStarBit = Element("collector", build);
+    manager->_CastleBuildMenuControl = engine::Handle<CastleBuilding::CastleBuildMenuControl>(&page);
+    manager->Start();
+    PlayGuideEntryUIManager::CastleScreen& hooks = PlayGuideEntryUIManager::Screen();
+    ASSERT_TRUE(hooks.hideEntryTip && hooks.showCombineInfo && hooks.starCollector && hooks.tipControl);
+    hooks.hideEntryTip(0);
+    EXPECT_FALSE(tips->intoCastleNormal->ActiveSelf());
+    hooks.showCombineInfo(1);
+    EXPECT_TRUE(tips->castleCombineInfoTipDiffic->ActiveSelf());
+    EXPECT_TRUE(tips->maskObj->ActiveSelf());
+    EXPECT_EQ(hooks.starCollector().Get(), page._CollectorStarBit.Get());
+    EXPECT_EQ(hooks.screenManager().Get(), screen.Get());
+    // Once the screen's manager has gone the hooks reach nothing.
+    engine::Destroy(engine::Handle<engine::Object>(manager));
+    world.RunFrame(false);
+    EXPECT_FALSE(hooks.tipControl());
+    hooks.showCombineInfo(0);
 }
 
 TEST(RankLabelTest, TheRankButtonReadsDaysAndHoursAndZeroOnceFinished) {
