@@ -2,6 +2,7 @@
 
 #include "content/audio/AudioManager.h"
 #include "content/config/ConfigManager.h"
+#include "engine/animation/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
@@ -16,10 +17,14 @@
 #include "meta/castle/CastleSettings.h"
 #include "meta/castle/CastleStart.h"
 #include "meta/castle/CastleViewTipControl.h"
+#include "shell/Game.h"
 #include "shell/i18n/I18Ctrl.h"
 #include "shell/modules/BgTexManagerCastleIn.h"
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/SceneModule.h"
 #include "storage/UserDataManager.h"
+#include "ui/widgets/BezierFlyers.h"
+#include "ui/widgets/TweenPosLoops.h"
 
 namespace {
 
@@ -33,6 +38,17 @@ constexpr int kCollectorFromIndex = 7;
 constexpr int kSurveyFromIndex = 16;
 constexpr int kHardLevel = 1;
 constexpr float kPageHeight = 1280;
+constexpr int kBurstCoins = 7;
+constexpr float kCoinStartScale = 0.05f;
+constexpr float kCoinSpread = 0.3f;
+constexpr float kCoinRise = 0.3f;
+constexpr float kCoinRiseStep = 0.04f;
+constexpr float kCoinFade = 1.5f;
+constexpr float kArriveEffectSeconds = 2;
+constexpr float kBounceScale = 0.9f;
+constexpr float kBounceSeconds = 0.1f;
+constexpr float kStartBounce1 = 0.25f;
+constexpr float kStartBounce2 = 0.12f;
 
 engine::Handle<CastleBuilding::UIManager>& Bound() {
     static engine::Handle<CastleBuilding::UIManager> bound;
@@ -54,6 +70,9 @@ CastleViewTipControl* Tips() {
 }  // namespace
 
 ENGINE_COMPONENT(CastleShopMenuControl)
+ENGINE_COMPONENT(CastleViewUIManager)
+ENGINE_COMPONENT(EntryUIManager)
+ENGINE_COMPONENT(EntryBottomToolBtn)
 ENGINE_COMPONENT(CastleViewMenuControl)
 ENGINE_COMPONENT(BtnShop)
 
@@ -196,6 +215,72 @@ void UIManager::BuildACastle() {
     if (_CastleViewTipControl) _CastleViewTipControl->ShowBitsBuy();
 }
 
+engine::Handle<engine::Node> UIManager::GetCoinInWorldP() {
+    if (coinInWorldP) return coinInWorldP;
+    coinInWorldP = engine::Node::Create("CoinInWorldPos");
+    if (coinInP) coinInWorldP->SetPosition(coinInP->Position());
+    return coinInWorldP;
+}
+
+engine::Routine UIManager::ShowCoinInMoneyCor() {
+    co_await engine::NextFrame();
+    if (!coinObjPrefab || !coinOutP || !gameBox) co_return;
+    engine::Random& random = engine::World::Current().GetRandom();
+    for (int i = 0; i < kBurstCoins; ++i) {
+        engine::Handle<engine::Node> coin = engine::Clone(*coinObjPrefab, gameBox);
+        coin->SetActive(true);
+        coin->SetLocalScale(kCoinStartScale);
+        const glm::vec3 spread{random.Range(-kCoinSpread, kCoinSpread), random.Range(-kCoinSpread, kCoinSpread), -1};
+        coin->SetPosition(coinOutP->Position() + spread);
+    }
+}
+
+engine::Routine UIManager::ShowCoinInMoneyCor(engine::Handle<engine::Node> coinObj, int indexZ, int money, float delay,
+                                              std::function<void()> onDone) {
+    (void)money;
+    co_await engine::Seconds(delay);
+    if (!coinObj) co_return;
+    // The coin swells and fades in as it rises towards the viewer, then flies to the money icon.
+    const glm::vec3 from = coinObj->Position();
+    const glm::vec3 to = from + coinObj->Forward() * (static_cast<float>(indexZ) * kCoinRise);
+    auto* image = coinObj->Find<engine::Image>();
+    for (float progress = 0; progress < 1 && coinObj; progress += kCoinRiseStep) {
+        coinObj->SetPosition(from + (to - from) * progress);
+        coinObj->SetLocalScale(kCoinStartScale + (1 - kCoinStartScale) * progress);
+        if (image) image->colour.a = std::min(1.0f, kCoinFade * progress);
+        co_await engine::NextFrame();
+    }
+    if (!coinObj) co_return;
+    auto* flyer = coinObj->Find<CustLinear>();
+    if (!flyer) flyer = &coinObj->Add<CustLinear>();
+    flyer->target = GetCoinInWorldP();
+    flyer->Init();
+    while (coinObj && coinObj->ActiveSelf()) co_await engine::NextFrame();
+    if (coinObj) engine::Destroy(engine::Handle<engine::Object>(coinObj.Get()));
+    if (coinArriveEffect) {
+        engine::Handle<engine::Node> effect =
+            engine::Clone(*coinArriveEffect, engine::Handle<engine::Node>(&GetNode()));
+        effect->SetActive(true);
+        effect->SetPosition(GetCoinInWorldP()->Position());
+        engine::tweens::MakeSequence()->AppendInterval(kArriveEffectSeconds).AppendCallback([effect] {
+            if (effect) engine::Destroy(engine::Handle<engine::Object>(effect.Get()));
+        });
+    }
+    castle::Play(GET_COIN);
+    if (_CastleBuildMenuControl)
+        if (TweenScale1* bounce = _CastleBuildMenuControl->moneyIconRootTweenScale.Get()) {
+            bounce->scaleStateS = {glm::vec3(1), glm::vec3(kBounceScale), glm::vec3(1)};
+            bounce->scaleStateTimeS = {kBounceSeconds, kBounceSeconds};
+            bounce->Play();
+        }
+    if (onDone) onDone();
+}
+
+engine::Routine UIManager::ActionCor(std::function<void()> action) {
+    co_await engine::EndOfFrame();
+    if (action) action();
+}
+
 // ---- build page
 
 void CastleBuildMenuControl::Start() {
@@ -210,6 +295,25 @@ void CastleBuildMenuControl::OnEnable() {
     const int index = castle ? castle->curCastleIndex() : 0;
     castle::SetActive(_CollectorStarBit, index >= kCollectorFromIndex);
     castle::SetActive(surveyObj, index >= kSurveyFromIndex && SurveyBtn::Configured());
+}
+
+void CastleBuildMenuControl::TweenRows(int keys) {
+    for (TweenPos* row : {bottomIconRootTweenP.Get(), topIconRootTweenP.Get()}) {
+        if (!row) continue;
+        auto* info = row->GetNode().Find<TweenPosInfo>();
+        if (!info || keys >= static_cast<int>(info->statesList.size())) continue;
+        row->stateS = info->statesList[static_cast<std::size_t>(keys)].states;
+        row->stateTimeS = info->statesList[static_cast<std::size_t>(keys)].times;
+        row->Play();
+    }
+}
+
+void CastleBuildMenuControl::TweenCastleStartBtn() {
+    if (!castleStartBtnTweenScale || !_CastleStartBtn) return;
+    const glm::vec3 s = _CastleStartBtn->GetNode().LocalScale();
+    castleStartBtnTweenScale->scaleStateS = {{s.x + kStartBounce1, s.y, s.z}, s, {s.x + kStartBounce2, s.y, s.z}, s};
+    castleStartBtnTweenScale->scaleStateTimeS = {kBounceSeconds, kBounceSeconds, kBounceSeconds};
+    castleStartBtnTweenScale->Play();
 }
 
 void CastleBuildMenuControl::OnMenuSwithTween(int dir) {
@@ -342,6 +446,58 @@ void CastleViewMenuControl::OnClickCastleBuild() {
 void CastleViewMenuControl::OnClickShop() {
     if (auto* manager = CastleBuilding::UIManager::instance()) manager->ShowShopS(1);
     LeaveTo(posRight);
+}
+
+// ---- the screen family's level managers
+
+namespace {
+
+template <class T>
+engine::Handle<T>& BoundOf() {
+    static engine::Handle<T> bound;
+    return bound;
+}
+
+/// The first manager of a kind binds itself; a later one names both and goes.
+template <class T>
+void BindFirst(T& manager, const char* kind) {
+    if (T* first = BoundOf<T>().Get(); first && first != &manager) {
+        engine::LogInfo("{} log 存在{}@{}", manager.GetNode().Name(), kind, first->GetNode().Name());
+        engine::Destroy(engine::Handle<engine::Object>(&manager));
+        return;
+    }
+    BoundOf<T>() = engine::Handle<T>(&manager);
+}
+
+void LoadLevelScene() {
+    if (auto* scenes = Tandu::Game::Game::Inst().GetModule<Tandu::Game::SceneModule>())
+        scenes->LoadSceneAsync("CastleIn");
+}
+
+}  // namespace
+
+CastleViewUIManager* CastleViewUIManager::instance() {
+    return BoundOf<CastleViewUIManager>().Get();
+}
+
+void CastleViewUIManager::OnCreate() {
+    BindFirst(*this, "CastleViewUIManager");
+}
+
+void CastleViewUIManager::OnCastleLevelClick() {
+    LoadLevelScene();
+}
+
+EntryUIManager* EntryUIManager::instance() {
+    return BoundOf<EntryUIManager>().Get();
+}
+
+void EntryUIManager::OnCreate() {
+    BindFirst(*this, "EntryUIManager");
+}
+
+void EntryUIManager::OnLevelClick() {
+    LoadLevelScene();
 }
 
 // ---- locked shop buttons

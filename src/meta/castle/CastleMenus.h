@@ -14,6 +14,7 @@
 #include "meta/castle/CastleViews.h"
 #include "shell/scene/UIEnterEffectManager.h"
 #include "ui/widgets/TweenPos.h"
+#include "ui/widgets/TweenScale.h"
 #include "ui/widgets/UISlider.h"
 
 class CastleShopMenuControl;
@@ -35,8 +36,12 @@ public:
     /// The screen-edge slide-in; the level start waits for it to end.
     engine::Handle<UIEnterEffectManager> _UIEnterEffectManager;
     engine::Handle<Qv::RDCenter::PoolGameObj> _PoolGameObj;
+    /// The effect where flying coins arrive, the coins' arrival and departure points, the coin and its parent.
+    engine::Handle<engine::Node> coinArriveEffect;
     engine::Handle<engine::Node> coinInP;
     engine::Handle<engine::Node> coinOutP;
+    engine::Handle<engine::Node> coinObjPrefab;
+    engine::Handle<engine::Node> gameBox;
     /// Coins flying in and the star-bit state: the level start and the rank tips wait while coins fly or the
     /// state is 0. Nothing changes them here.
     bool moneyInning = false;
@@ -49,7 +54,8 @@ public:
     float speedUIaction = 1;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, _CastleBuildMenuControl, _CastleViewTipControl, _CastleShopMenuControl,
-                          _CastleViewMenuControl, _UIEnterEffectManager, _PoolGameObj, coinInP, coinOutP)
+                          _CastleViewMenuControl, _UIEnterEffectManager, _PoolGameObj, coinArriveEffect, coinInP,
+                          coinOutP, coinObjPrefab, gameBox)
 
     static constexpr const char* kSceneName = "EntryScene";
 
@@ -69,32 +75,47 @@ public:
     /// The row of the current castle index, cached while the index stays.
     const Tandu::Game::Conf::Castle* GetInitCurCastleConfig();
     void BuildACastle();
+    /// A point at the money icon's world position, made on first use, where flying coins land.
+    engine::Handle<engine::Node> GetCoinInWorldP();
+    /// Seven coins burst from the departure point; each then flies to the money icon.
+    engine::Routine ShowCoinInMoneyCor();
+    engine::Routine ShowCoinInMoneyCor(engine::Handle<engine::Node> coinObj, int indexZ, int money, float delay,
+                                       std::function<void()> onDone);
+    engine::Routine ActionCor(std::function<void()> action);
 
 private:
     /// Lets the guide's overlay reach the screen's dialogs and collector, and the slide-in wait for the load.
     void FillHooks();
     std::optional<Tandu::Game::Conf::Castle> castleConfig;
+    engine::Handle<engine::Node> coinInWorldP;
 };
 
 /// The build page: the level start button, the top and bottom icon rows and the buttons to the other pages.
 class CastleBuildMenuControl : public engine::Behaviour {
 public:
+    /// The bottom and top icon rows: key set 0 hides them, key set 1 shows them.
+    engine::Handle<TweenPos> bottomIconRootTweenP, topIconRootTweenP;
     engine::Handle<TweenPos> _TweenPosThis;
     glm::vec3 posLeft{-750, 0, 0};
     glm::vec3 posShow{0, 0, 0};
     glm::vec3 posRight{750, 0, 0};
+    engine::Handle<TweenScale1> moneyIconRootTweenScale;
     engine::Handle<CastleStartBtn> _CastleStartBtn;
+    engine::Handle<TweenScale1> castleStartBtnTweenScale;
     engine::Handle<engine::Node> _CollectorStarBit;
     engine::Handle<engine::Node> surveyObj;
     engine::Handle<engine::Node> shopBtn, viewBtn, settingBtn, rankBtn;
 
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, _TweenPosThis, posLeft, posShow, posRight, _CastleStartBtn,
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, bottomIconRootTweenP, topIconRootTweenP, _TweenPosThis, posLeft, posShow,
+                          posRight, moneyIconRootTweenScale, _CastleStartBtn, castleStartBtnTweenScale,
                           _CollectorStarBit, surveyObj, shopBtn, viewBtn, settingBtn, rankBtn)
 
     void Start() override;
     void OnEnable() override;
-    void TweenToShow() {}
-    void TweenToHide() {}
+    void TweenToShow() { TweenRows(kShowKeys); }
+    void TweenToHide() { TweenRows(kHideKeys); }
+    /// Bounces the start button twice, from its own scale.
+    void TweenCastleStartBtn();
     void OnMenuSwithTween(int dir);
     void OnClickShopBottomBtn();
     void OnClickCastleViewBottomBtn();
@@ -103,6 +124,11 @@ public:
     void OnClickBuildCastleView();
     /// Enters the level: opens the level-start dialog.
     void CastleInClick();
+
+private:
+    static constexpr int kHideKeys = 0;
+    static constexpr int kShowKeys = 1;
+    void TweenRows(int keys);
 };
 
 }  // namespace CastleBuilding
@@ -167,4 +193,31 @@ public:
     void Start() override;
     /// The toast's text in the castle screen's language (index 0 to 6).
     static std::string UnlockText(int languageIndex, int level);
+};
+
+/// Managers of the castle screen family that lead into the main-line level; the first of each kind binds itself.
+class CastleViewUIManager : public engine::Behaviour {
+public:
+    engine::Handle<CastleViewTipControl> _CastleViewTipControl;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, _CastleViewTipControl)
+    static CastleViewUIManager* instance();
+    void OnCreate() override;
+    void OnCastleLevelClick();
+};
+
+class EntryUIManager : public engine::Behaviour {
+public:
+    std::string castleSceneN;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, castleSceneN)
+    static EntryUIManager* instance();
+    void OnCreate() override;
+    void OnLevelClick();
+};
+
+/// A bottom tool button of the castle screen with a coloured and a grey look; its press does nothing.
+class EntryBottomToolBtn : public engine::Behaviour {
+public:
+    std::string colSprite, graySprite;
+    engine::Handle<engine::Image> image;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, colSprite, graySprite, image)
 };
