@@ -6,6 +6,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/assets/StringTable.h"
 #include "engine/core/ContentFolder.h"
+#include "engine/core/Log.h"
 #include "engine/device/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -208,6 +209,26 @@ TEST_F(CastleDialogsTest, TheGuideOverlayReachesTheScreensDialogsAndCollectorThr
     world.RunFrame(false);
     EXPECT_FALSE(hooks.tipControl());
     hooks.showCombineInfo(0);
+}
+
+TEST_F(CastleDialogsTest, PlayOnALevelTheTablesDoNotHoldIsLoggedAndCanBePressedAgain) {
+    ConfigManager& config = ConfigManager::Instance();
+    config.Startup();
+    for (int frame = 0; frame < 600 && !config.loadDone; ++frame) world.RunFrame(false);
+    ASSERT_TRUE(config.loadDone);
+    std::vector<std::string> errors;
+    const int listener = engine::AddLogListener([&errors](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    auto dialog = Element("intoNormal");
+    auto& start = dialog->Add<CastleStartTip>();
+    // Without a level record the level to play is 0, which no row holds.
+    start.ClickPlay();
+    engine::RemoveLogListener(listener);
+    EXPECT_FALSE(start.hadClickPlay);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("管卡配置表读取有误"), std::string::npos);
+    EXPECT_EQ(engine::FaultCount(), 0);
 }
 
 TEST(RankLabelTest, TheRankButtonReadsDaysAndHoursAndZeroOnceFinished) {
