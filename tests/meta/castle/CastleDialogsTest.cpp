@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "level/ui/PlayGuideEntryUIManager.h"
 #include "meta/castle/CastleMenus.h"
@@ -229,6 +230,49 @@ TEST_F(CastleDialogsTest, PlayOnALevelTheTablesDoNotHoldIsLoggedAndCanBePressedA
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("管卡配置表读取有误"), std::string::npos);
     EXPECT_EQ(engine::FaultCount(), 0);
+}
+
+TEST_F(CastleDialogsTest, TheRewardBubbleShowsEachRewardByItsKindAndWidensFromFour) {
+    ui.Sprites().Register("gold", {.pixelSize = {40, 40}});
+    auto bubble = Element("bubble");
+    auto& tip = bubble->Add<RankBoxTip>();
+    tip.BtnClose = Element("close", bubble);
+    tip.Layout = Element("layout", bubble);
+    tip.Prefab_Item = Element("cell", bubble);
+    auto& cell = tip.Prefab_Item->Add<RankRewartItem>();
+    cell.Add = Element("add", tip.Prefab_Item);
+    cell.Item = Element("item", tip.Prefab_Item);
+    cell.Fight = Element("fight", tip.Prefab_Item);
+    Element("LblCount", cell.Item)->Add<engine::Text>();
+    Element("ItemIcon", cell.Item)->Add<engine::Image>();
+    Element("LblCount", cell.Fight)->Add<engine::Text>();
+    Element("FightIcon", cell.Fight)->Add<engine::Image>();
+    tip.Prefab_Item->SetActive(false);
+
+    tip.ShowTip({0, 0, 0}, {{1, 1, 5, "gold", true}, {2, 2, 3, "gold", false}, {3, 7, 1, "gold", true}});
+    ASSERT_EQ(tip.Layout->ChildCount(), 3u);
+    EXPECT_EQ(tip.Layout->Find<engine::UiRect>()->sizeDelta.x, 400);
+    const auto& item = *tip.Layout->Child(0).Find<RankRewartItem>();
+    EXPECT_TRUE(item.Add->ActiveSelf());
+    EXPECT_TRUE(item.Item->ActiveSelf());
+    EXPECT_FALSE(item.Fight->ActiveSelf());
+    EXPECT_EQ(item.Item->Child(0).Find<engine::Text>()->text, "5");
+    EXPECT_EQ(item.Item->Child(1).Find<engine::Image>()->sprite, "gold");
+    const auto& fight = *tip.Layout->Child(1).Find<RankRewartItem>();
+    EXPECT_TRUE(fight.Fight->ActiveSelf());
+    EXPECT_EQ(fight.Fight->Child(0).Find<engine::Text>()->text, "3");
+    // A reward of another kind shows only its plus sign.
+    const auto& other = *tip.Layout->Child(2).Find<RankRewartItem>();
+    EXPECT_TRUE(other.Add->ActiveSelf());
+    EXPECT_FALSE(other.Item->ActiveSelf());
+    EXPECT_FALSE(other.Fight->ActiveSelf());
+
+    tip.ShowTip({0, 0, 0}, std::vector<RankReward>(4, RankReward{1, 1, 1, "gold", false}));
+    EXPECT_EQ(tip.Layout->ChildCount(), 4u);
+    EXPECT_EQ(tip.Layout->Find<engine::UiRect>()->sizeDelta.x, 518);
+    tip.HideTip();
+    EXPECT_FALSE(tip.Layout->ActiveSelf());
+    EXPECT_FALSE(tip.BtnClose->ActiveSelf());
 }
 
 TEST(RankLabelTest, TheRankButtonReadsDaysAndHoursAndZeroOnceFinished) {

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/CastleStart.h"
@@ -29,6 +30,8 @@ ENGINE_COMPONENT(RankBoxRewardView)
 ENGINE_COMPONENT(RankStartTip)
 ENGINE_COMPONENT(CheckRankShowStartTip)
 ENGINE_COMPONENT(CheckActiveTimeInRank)
+ENGINE_COMPONENT(RankRewartItem)
+ENGINE_COMPONENT(RankBoxTip)
 
 namespace {
 
@@ -78,6 +81,51 @@ std::shared_ptr<engine::ValueTween<float>> SlideX(engine::Handle<engine::UiRect>
 }
 
 }  // namespace
+
+// ---- the reward tooltip
+
+void RankRewartItem::SetItemInfo(const RankReward& data) {
+    castle::SetActive(Add, data.NeedAdd);
+    castle::SetActive(Item, data.Type == 1);
+    castle::SetActive(Fight, data.Type == 2);
+    const engine::Handle<engine::Node>& shown = data.Type == 1 ? Item : Fight;
+    if ((data.Type != 1 && data.Type != 2) || !shown) return;
+    for (std::size_t i = 0; i < shown->ChildCount(); ++i) {
+        engine::Node& part = shown->Child(i);
+        if (part.Name() == "LblCount")
+            if (auto* count = part.Find<engine::Text>()) count->text = std::to_string(data.Count);
+        if (part.Name() == (data.Type == 1 ? "ItemIcon" : "FightIcon"))
+            if (auto* icon = part.Find<engine::Image>()) {
+                icon->sprite = data.Sprite;
+                if (engine::UiSystem* ui = engine::UiSystem::Current()) icon->SetNativeSize(ui->Sprites());
+            }
+    }
+}
+
+void RankBoxTip::HideTip() {
+    castle::SetActive(BtnClose, false);
+    castle::SetActive(Layout, false);
+}
+
+void RankBoxTip::ShowTip(glm::vec3 position, const std::vector<RankReward>& rewards) {
+    if (!Layout) return;
+    castle::SetActive(BtnClose, true);
+    Layout->SetActive(true);
+    Layout->SetPosition(position);
+    for (std::size_t i = 0; i < Layout->ChildCount(); ++i) Layout->Child(i).SetActive(false);
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        engine::Node* cell = i < Layout->ChildCount() ? &Layout->Child(i)
+                             : Prefab_Item            ? engine::Clone(*Prefab_Item, Layout).Get()
+                                                      : nullptr;
+        if (!cell) continue;
+        cell->SetActive(true);
+        if (auto* item = cell->Find<RankRewartItem>()) item->SetItemInfo(rewards[i]);
+    }
+    // The bubble opens out of its point; its y is flipped, as the bubble hangs below the point.
+    Layout->SetLocalScale({0.2f, -0.2f, 0.2f});
+    engine::tweens::Scale(Layout, glm::vec3(1, -1, 1), 0.2f)->SetEase(engine::Ease::OutBack);
+    if (auto* rect = Layout->Find<engine::UiRect>()) rect->sizeDelta.x = rewards.size() < kWideFrom ? kNarrow : kWide;
+}
 
 // ---- one row
 
@@ -163,6 +211,7 @@ std::vector<IRankItem> UIRank::Rows() {
 
 void UIRank::InitView() {
     RankMgr& ranks = RankMgr::Inst();
+    if (BoxTip) BoxTip->HideTip();
     const std::vector<IRankItem> rows = Rows();
     StartRoutine(CheckLessTime());
     if (ItemParent && ItemObj) {

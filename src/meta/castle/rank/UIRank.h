@@ -18,6 +18,37 @@ struct IRankItem {
     bool isMine = false;
 };
 
+/// A reward of a rank place: an item or a fight, with its count and picture.
+struct RankReward {
+    int ItemId = 0;
+    /// 1 an item, 2 a fight.
+    int Type = 1;
+    int Count = 0;
+    std::string Sprite;
+    bool NeedAdd = false;
+    ENGINE_FIELDS(ItemId, Type, Count, Sprite, NeedAdd)
+};
+
+/// One reward in the rank reward tooltip: a plus sign when wanted, and the item's or the fight's picture and count.
+class RankRewartItem : public engine::Behaviour {
+public:
+    engine::Handle<engine::Node> Add, Item, Fight;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, Add, Item, Fight)
+    void SetItemInfo(const RankReward& data);
+};
+
+/// A bubble listing a place's rewards at a point; nothing opens it yet.
+class RankBoxTip : public engine::Behaviour {
+public:
+    engine::Handle<engine::Node> BtnClose, Layout, Prefab_Item;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, BtnClose, Layout, Prefab_Item)
+    static constexpr float kNarrow = 400;
+    static constexpr float kWide = 518;
+    static constexpr std::size_t kWideFrom = 4;
+    void HideTip();
+    void ShowTip(glm::vec3 position, const std::vector<RankReward>& rewards);
+};
+
 /// A row of the rank window: position (a medal for the first three), name, score and the chest of its place, in
 /// the player's colour for the player's own row.
 class UIRankItem : public engine::Behaviour {
@@ -49,13 +80,14 @@ public:
     engine::Handle<engine::Text> LbLessTime;
     engine::Handle<engine::Node> clockDirTransf;
     engine::Handle<UIRankItem> MyRankItem;
+    engine::Handle<RankBoxTip> BoxTip;
     /// Test settings: open the chest whatever the phase, as if at this place.
     bool forceReward = false;
     int forceRankIndex = 9;
     engine::Handle<engine::Node> closeBtn;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, ItemObj, ItemParent, RankIcons, BoxIcons, LbLessTime, clockDirTransf,
-                          MyRankItem, forceReward, forceRankIndex, closeBtn)
+                          MyRankItem, BoxTip, forceReward, forceRankIndex, closeBtn)
 
     static constexpr int kShownRows = 20;
 
