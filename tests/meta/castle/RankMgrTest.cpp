@@ -73,6 +73,16 @@ TEST_F(RankMgrTest, AFreshDeviceStartsAnActiveCycleUntilTheMidnightAfterTomorrow
     const std::int64_t midnight = (localNow / 86400 + 2) * 86400 - 8 * 3600;
     EXPECT_EQ(ranks.FinisheTime(), midnight);
     EXPECT_TRUE(Kvt::Vlt::HasKey(RankMgr::kSaveKey));
+    // Nineteen named rivals take the top places of the new leaderboard; the window then numbers the player 20th.
+    ASSERT_EQ(ranks.GetRankList().size(), 19u);
+    for (std::size_t i = 0; i < ranks.GetRankList().size(); ++i) {
+        EXPECT_FALSE(ranks.GetRankList()[i].NickName.empty());
+        EXPECT_EQ(ranks.GetRankList()[i].RankIndex, static_cast<int>(i) + 1);
+        EXPECT_GT(ranks.GetRankList()[i].Score, 0);
+        EXPECT_EQ(ranks.GetRankList()[i].IsMine, 0);
+    }
+    ranks.UpdateRank();
+    EXPECT_EQ(ranks.GetMyRank().RankIndex, 20);
 
     EXPECT_EQ(ranks.TryAddScore(0), -1);
     EXPECT_EQ(ranks.TryAddScore(10), 0) << "points wait for the start tip";

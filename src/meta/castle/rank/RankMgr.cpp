@@ -105,6 +105,7 @@ void RankMgr::Init() {
         Data.ShowTipState = 0;
         Kvt::Vlt::SetObject(kSaveKey, Data, false);
         EmptyRank();
+        AddRivals();
         NewRank();
     }
     if (Data.ActiveState == 1 || Data.ActiveState == 0) {
@@ -118,6 +119,14 @@ void RankMgr::Init() {
         }
     }
     Save();
+}
+
+void RankMgr::AddRivals() {
+    // The players the standings are simulated against; the new cycle gives them their scores and places.
+    static constexpr const char* kNames[] = {"Bunny", "Milo",    "Pip",  "Luna",  "Toby", "Coco",   "Maple",
+                                             "Ziggy", "Nova",    "Bean", "Rosie", "Otto", "Pepper", "Kiki",
+                                             "Juno",  "Biscuit", "Finn", "Poppy", "Sunny"};
+    for (const char* name : kNames) Data.LstUserData.push_back(UserRank{.RankIndex = 0, .NickName = name});
 }
 
 void RankMgr::EmptyRank() {

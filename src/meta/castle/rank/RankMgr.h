@@ -64,6 +64,8 @@ public:
     /// Local midnight at the start of the day `day` days after today, as unix seconds.
     static std::int64_t GetActiveFinishedTime(int day);
     void EmptyRank();
+    /// Gives a new record its rivals, one row short of the window's twenty.
+    void AddRivals();
     void NewRank();
     void ChangeActive(int state);
     void ChangeActiveTo0() { ChangeActive(0); }
