@@ -210,7 +210,10 @@ TEST_F(CodexClaim, AClaimedChestGoesHomeAndOpensInTheRewardShowFromItsButton) {
     // The collection opens as a player opens it, from the bottom bar.
     QvVista::GetOrOpenPanelUIWindow("BottomPanel");
     ASSERT_TRUE(RunUntil([] { return ViewOf<BottomPanel>("BottomPanel") != nullptr; }));
-    ViewOf<BottomPanel>("BottomPanel")->CodexBtnItem->ClickBtn->RunClickCallBack();
+    BottomPanel* bar = ViewOf<BottomPanel>("BottomPanel");
+    ASSERT_TRUE(bar->CodexRed);
+    EXPECT_TRUE(bar->CodexRed->ActiveSelf()) << "the tab's red dot says a chest waits";
+    bar->CodexBtnItem->ClickBtn->RunClickCallBack();
     ASSERT_TRUE(RunUntil([] { return ViewOf<CodexPanel>("CodexPanel") != nullptr; }));
     CodexPanel* panel = ViewOf<CodexPanel>("CodexPanel");
     ASSERT_TRUE(panel->ScoreRewardBtn);
@@ -227,6 +230,7 @@ TEST_F(CodexClaim, AClaimedChestGoesHomeAndOpensInTheRewardShowFromItsButton) {
     EXPECT_EQ(std::get<1>(shown), button) << "the chest starts where its button sat";
     EXPECT_EQ(std::get<2>(shown), glm::vec3(0.2f));
     EXPECT_EQ(codex->GetCodexData()->CodexProgress.RewardLevel, 0);
+    EXPECT_FALSE(bar->CodexRed->ActiveSelf()) << "and goes once it is claimed";
     EXPECT_EQ(engine::FaultCount(), 0);
 }
 
