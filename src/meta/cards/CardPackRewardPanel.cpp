@@ -107,7 +107,8 @@ void CardPackRewardPanel::OnViewOpen() {
     const glm::vec3 from = std::get<1>(show);
     const glm::vec3 scale = std::get<2>(show);
     constexpr float kNone = 1e-10f;
-    isTween = true;
+    // A tap tears the pack even while it jumps in.
+    isTween = false;
     if (!Pack) return;
     engine::Node& node = Pack->GetNode();
     auto entry = tw::MakeSequence();
@@ -123,10 +124,11 @@ void CardPackRewardPanel::OnViewOpen() {
     entry->Join(JumpTo(Pack, {0, kPackY}, kEntryHeight, kEntrySeconds));
     entry->OnComplete([self = engine::Handle<CardPackRewardPanel>(this)] {
         if (!self) return;
-        SetActive(self->TipTmp.Get(), true);
         SetActive(self->Title.Get(), true);
-        // A tap may have torn the pack during the entry: its own motion ends the wait, not this one.
-        if (!self->isOpenCardPack) self->isTween = false;
+        // A pack torn during its entry is left to its tear, which ends the wait and shows the hint itself.
+        if (self->isOpenCardPack) return;
+        SetActive(self->TipTmp.Get(), true);
+        self->isTween = false;
     });
 }
 

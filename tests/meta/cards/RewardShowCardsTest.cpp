@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Broadcast.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
@@ -81,6 +82,7 @@ protected:
         world.RunFrames(4);
     }
 
+    engine::AnimationSystem animation{world};
     engine::testing::TempFolder folder;
     std::unique_ptr<engine::PreferenceStore> store =
         std::make_unique<engine::PreferenceStore>(folder / "preferences.xml");
@@ -129,6 +131,34 @@ TEST_F(CardShow, APackStepWithNothingQueuedGoesOnAndTheShowEnds) {
     world.RunFrames(4);
     EXPECT_EQ(QvVista::GetPanelUIWindow("CardPackRewardPanel"), nullptr);
     EXPECT_EQ(QvVista::GetPanelUIWindow("victoryShowPanel"), nullptr);
+}
+
+TEST_F(CardShow, APackTornWhileItJumpsInKeepsTapsAwayUntilItsCardsLieFaceUp) {
+    QvVista::GetOrOpenPanelUIWindow("CardPackRewardPanel")->GetUserData("_", true)->userObject =
+        CardPackRewardPanel::Show(Pack(2001, 2), glm::vec3(0), glm::vec3(0), true);
+    world.RunFrames(2);
+    auto* panel = ViewOf<CardPackRewardPanel>("CardPackRewardPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CloseBtn);
+    EXPECT_FALSE(panel->IsTween()) << "a tap may tear the pack during its entry";
+    panel->CloseBtn->RunClickCallBack();
+    EXPECT_TRUE(panel->IsOpenCardPack());
+    // The entry's end comes while the pack tears: a second tap then must not fly cards that are not out.
+    world.RunFrames(30);
+    EXPECT_TRUE(panel->IsTween());
+    panel->CloseBtn->RunClickCallBack();
+    world.RunFrames(90);
+    EXPECT_NE(QvVista::GetPanelUIWindow("CardPackRewardPanel"), nullptr);
+    const auto* first = panel->CardPackListRect[0].Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->GetNode().ActiveSelf()) << "the cards come out";
+    EXPECT_GT(first->GetNode().LocalScale().x, 0.5f) << "and are not flying away";
+    // Once they lie face up, the next tap sends them to the collection and the panel closes.
+    world.RunFrames(5 * 60);
+    EXPECT_FALSE(panel->IsTween());
+    panel->CloseBtn->RunClickCallBack();
+    world.RunFrames(3 * 60);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("CardPackRewardPanel"), nullptr);
 }
 
 TEST_F(CardShow, TheGemPanelShowsTheGemsLeftOnceTheCollectionChanges) {
