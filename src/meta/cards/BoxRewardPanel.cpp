@@ -108,6 +108,7 @@ void BoxRewardPanel::OnViewOpen() {
         BoxAnim->Stop();
         BoxAnim->Play(kIdle);
     }
+    ShowTip(TmpObj.Get(), kOpenTip);
     isOpenBox = false;
     isTween = true;
     if (!BoxTrellis) return;
@@ -221,6 +222,7 @@ engine::Routine BoxRewardPanel::ShowContents() {
         co_await engine::Seconds(0.07f);
     }
     co_await engine::Seconds(0.9f);
+    ShowTip(TmpObj.Get(), kCollectTip);
     SetActive(TmpObj.Get(), true);
     isTween = false;
 }

@@ -102,6 +102,7 @@ void CardPackRewardPanel::OnViewOpen() {
     for (int i = 0; i < static_cast<int>(CardPackListRect.size()); ++i) SetActive(CardPackListRect[i].Get(), false);
     SetActive(Pack.Get(), true);
     SetUpStage();
+    ShowTip(TipTmp.Get(), kOpenTip);
     SetActive(TearEffect.Get(), false);
 
     const glm::vec3 from = std::get<1>(show);
@@ -221,6 +222,7 @@ engine::Routine CardPackRewardPanel::CardJump(float y) {
     SetActive(Pack.Get(), false);
     SetActive(PackStage.Get(), false);
     isTween = false;
+    ShowTip(TipTmp.Get(), kCollectTip);
     SetActive(TipTmp.Get(), true);
 }
 
