@@ -167,6 +167,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         host.beforeExit = [] { Kvt::Vlt::Save(); };
         engine::World& world = host.GetWorld();
         world.GetRandom().Seed(options.seed);
+        // The server started in this process draws its cards and packs from the same seed.
+        if (!window) ::setenv("TANDU_SERVER_SEED", std::to_string(options.seed).c_str(), 1);
         // The virtual wall clock starts at a fixed moment, so that one seed and one script give one game.
         constexpr double kStartOfTime = 1798761600;  // 2027-01-01 00:00 UTC
         if (!window) world.GetClock().SetWallClockSource([] { return kStartOfTime; });

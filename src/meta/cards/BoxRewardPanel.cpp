@@ -11,10 +11,12 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/Game.h"
 #include "shell/modules/ItemModule.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
+#include "ui/vista/UIWindow.h"
 
 namespace Tandu::Cards {
 
@@ -47,6 +49,9 @@ constexpr glm::vec2 kChestDropFrom{0, 2000};
 constexpr glm::vec2 kItemStart{0, -80};
 constexpr int kChestType = 6;
 constexpr int kCardPackType = 4;
+/// When the lid bursts open after the opening starts, and how long the lid blends into its open pose.
+constexpr float kOpenBurstAt = 0.2f;
+constexpr float kLidCrossfade = 0.12f;
 
 void PlaySound(AudioEnum sound) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
@@ -96,8 +101,14 @@ void BoxRewardPanel::OnViewOpen() {
     const Game::ReturnMainShowBoxData& box = std::get<0>(show);
     showItemDataList = box.BoxRewardData;
     look = LookOf(box.BoxItemId, look);
-    SetSprite(BoxImage.Get(), "items/item_" + std::to_string(kLookChest[std::size_t(look)]));
-    opened = false;
+    const std::string picture = "items/item_" + std::to_string(kLookChest[std::size_t(look)]);
+    SetSprite(BoxBody.Get(), picture);
+    SetSprite(BoxLid.Get(), picture);
+    if (BoxAnim) {
+        BoxAnim->Stop();
+        BoxAnim->Play(kIdle);
+    }
+    ShowTip(TmpObj.Get(), kOpenTip);
     isOpenBox = false;
     isTween = true;
     if (!BoxTrellis) return;
@@ -122,21 +133,6 @@ void BoxRewardPanel::OnViewOpen() {
     });
 }
 
-void BoxRewardPanel::OnUpdate() {
-    // The closed chest breathes; the open one glows and turns its rays.
-    if (!BoxTrellis || !uiWindow()) return;
-    const float dt = engine::World::Current().GetClock().RealDeltaTime();
-    idleClock += dt;
-    if (!opened && !isTween) {
-        const float breath = 1 + 0.04f * std::sin(idleClock * 4);
-        BoxTrellis->GetNode().SetLocalScale(glm::vec3(2 - breath, breath, 1));
-    }
-    if (opened && BoxEffect) {
-        engine::Node& glow = *BoxEffect;
-        glow.SetLocalRotation(glm::angleAxis(glm::radians(20 * dt), glm::vec3(0, 0, 1)) * glow.LocalRotation());
-    }
-}
-
 void BoxRewardPanel::Tap() {
     if (isTween) return;
     PlayButton();
@@ -144,6 +140,7 @@ void BoxRewardPanel::Tap() {
     auto* items = Game::Game::Instance().GetModule<Game::ItemModule>();
     // A card pack plays as the reward show's next step instead of flying with the rest.
     if (cardPackItem) {
+        ReportCardPack();
         const int packId = cardPackItem->ItemId;
         auto pack = std::find_if(showItemDataList.begin(), showItemDataList.end(),
                                  [packId](const Game::ItemRef& item) { return item && item->ItemId == packId; });
@@ -163,24 +160,32 @@ void BoxRewardPanel::OpenBox() {
     isOpenBox = true;
     SetActive(TmpObj.Get(), false);
     isTween = true;
-    // The opening: the chest shakes, then pops open in a burst of light.
+    // The chest shakes and its lid starts to give; a moment later it bursts open in a blaze of light.
+    if (BoxAnim) BoxAnim->Play(kOpen);
     auto open = tw::MakeSequence();
-    engine::Handle<engine::Node> chest = NodeOf(BoxTrellis.Get());
-    open->Append(tw::Rotate(chest, glm::vec3(0, 0, 8), 0.05f));
-    open->Append(tw::Rotate(chest, glm::vec3(0, 0, -8), 0.1f));
-    open->Append(tw::Rotate(chest, glm::vec3(0, 0, 0), 0.05f));
+    open->AppendInterval(kOpenBurstAt);
     open->AppendCallback([self = engine::Handle<BoxRewardPanel>(this)] {
         if (!self) return;
         PlaySound(AudioEnum::OPEN_CHEST);
         SetActive(self->BoxEffect.Get(), true);
-        self->opened = true;
-        if (self->BoxTrellis) {
-            auto pop = tw::MakeSequence();
-            pop->Append(tw::Scale(NodeOf(self->BoxTrellis.Get()), glm::vec3(1.25f, 0.85f, 1), 0.08f));
-            pop->Append(tw::Scale(NodeOf(self->BoxTrellis.Get()), glm::vec3(1, 1, 1), 0.2f));
-        }
+        if (self->BoxAnim) self->BoxAnim->Play(kOpenIdle, kLidCrossfade);
         self->StartRoutine(self->ShowContents());
     });
+}
+
+void BoxRewardPanel::ReportCardPack() const {
+    if (!cardPackItem) return;
+    auto* window = Qv::RDCenter::Vista::QvVista::GetPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
+    auto* show = window ? dynamic_cast<victoryShowPanel*>(window->viewBehaviour()) : nullptr;
+    if (!show) return;
+    for (std::size_t i = 0; i < showRewardItemList.size() && i < showItemDataList.size(); ++i) {
+        if (showItemDataList[i] != cardPackItem || !showRewardItemList[i]) continue;
+        engine::Node& cell = *showRewardItemList[i];
+        const engine::Node* icon = cell.FindChild("icon");
+        show->SetShowCardPackInfo(cardPackItem->ItemId, (icon ? *icon : cell).Position(),
+                                  icon ? icon->LocalScale() : cell.LocalScale());
+        return;
+    }
 }
 
 engine::Routine BoxRewardPanel::ShowContents() {
@@ -217,6 +222,7 @@ engine::Routine BoxRewardPanel::ShowContents() {
         co_await engine::Seconds(0.07f);
     }
     co_await engine::Seconds(0.9f);
+    ShowTip(TmpObj.Get(), kCollectTip);
     SetActive(TmpObj.Get(), true);
     isTween = false;
 }
@@ -232,7 +238,7 @@ void BoxRewardPanel::OnViewClose() {
     if (ConfirmBtn) ConfirmBtn->RemoveAllListeners();
     cardPackItem.reset();
     SetActive(BoxEffect.Get(), false);
-    opened = false;
+    if (BoxAnim) BoxAnim->Stop();
     for (auto& cell : showRewardItemList)
         if (cell) cell->SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -26,15 +27,23 @@ public:
     engine::Handle<engine::Node> TmpObj;
     engine::Handle<engine::Node> GridTransform;
     engine::Handle<engine::Node> ShowItemObject;
+    /// The chest: a skeleton whose bones are its body and its lid, moved by the chest clips.
     engine::Handle<engine::UiRect> BoxTrellis;
-    engine::Handle<engine::Image> BoxImage;
+    engine::Handle<engine::ClipPlayer> BoxAnim;
+    /// The skin of each look: the chest's picture, cut at the lid's seam.
+    engine::Handle<engine::Image> BoxBody;
+    engine::Handle<engine::Image> BoxLid;
     engine::Handle<engine::Node> BoxEffect;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, ConfirmBtn, PanelRectTransform, TmpObj, GridTransform, ShowItemObject,
-                          BoxTrellis, BoxImage, BoxEffect)
+                          BoxTrellis, BoxAnim, BoxBody, BoxLid, BoxEffect)
+
+    /// The chest's clips: closed and waiting (looped), open and glowing (looped, spelled so), and the opening.
+    static constexpr std::string_view kIdle = "chest/idle";
+    static constexpr std::string_view kOpenIdle = "chest/ilde_2";
+    static constexpr std::string_view kOpen = "chest/open";
 
     void OnViewOpen() override;
     void OnViewClose() override;
-    void OnUpdate() override;
 
     /// The look of a chest id; ids the table does not cover take their picture's look, or keep `previous`.
     static int LookOf(int chestId, int previous);
@@ -48,7 +57,8 @@ private:
     void Tap();
     void OpenBox();
     engine::Routine ShowContents();
-    void PlayIdle(bool open);
+    /// Tells the reward show where the card pack sat, so that its own step starts there.
+    void ReportCardPack() const;
 
     Game::ItemList showItemDataList;
     std::vector<engine::Handle<engine::Node>> showRewardItemList;
@@ -56,8 +66,6 @@ private:
     int look = 0;
     bool isOpenBox = true;
     bool isTween = false;
-    bool opened = false;
-    float idleClock = 0;
 };
 
 }  // namespace Tandu::Cards

@@ -36,8 +36,9 @@ void CardOptionalPanel::OnViewOpen() {
     if (!codex) return;
     cardOfYourChoiceConsume = codex->GetCardOfYourChoiceConsume();
     gemExchangeCardBagConsume = codex->GetGemExchangeCardBagConsume();
-    codexData = codex->GetCodexData();
-    ShowGems();
+    ReadGems();
+    // A chosen card bought from here spends gems: the panel shows and tests what is left, not what it opened with.
+    refreshListener = engine::Broadcast::Listen<>("MN_CodexRefresh", *this, [this] { ReadGems(); });
     if (CloseBtn)
         CloseBtn->AddListener([](UIButton&) {
             PlayButton();
@@ -51,7 +52,8 @@ void CardOptionalPanel::OnViewOpen() {
             if (auto* module = Codex())
                 module->GemExchangeCardBag()
                     .Then(*this,
-                          [](const Game::CodexModule::CardList& cards) {
+                          [this](const Game::CodexModule::CardList& cards) {
+                              ReadGems();
                               auto pack = std::make_shared<ReturnMainShowCardPackData>();
                               pack->CardPackItemId = ConfigManager::Instance().GemExchangeGetCardBagId;
                               pack->CardPackShowCardData = cards;
@@ -77,6 +79,11 @@ void CardOptionalPanel::OnViewOpen() {
             OpenWithData(UIPanelName::CardTransformPanel,
                          std::pair<int, Game::CodexModule::CardList>(kAllModels, candidates));
         });
+}
+
+void CardOptionalPanel::ReadGems() {
+    if (Game::CodexModule* codex = Codex()) codexData = codex->GetCodexData();
+    ShowGems();
 }
 
 void CardOptionalPanel::ShowGems() {

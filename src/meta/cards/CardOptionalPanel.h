@@ -30,6 +30,8 @@ public:
 
 private:
     void ShowGems();
+    /// Takes the record again and shows its gems.
+    void ReadGems();
 
     int cardOfYourChoiceConsume = 0;
     int gemExchangeCardBagConsume = 0;

@@ -23,7 +23,12 @@ constexpr float kPackY = -166;
 constexpr float kPackEntryX = -550;
 constexpr float kEntryHeight = 100;
 constexpr float kEntrySeconds = 0.3f;
-constexpr float kTearSeconds = 0.5f;
+constexpr float kTearSeconds = 0.9f;
+/// The tear's beats: the flash shows, the rip sounds, the flash grows; the pose blends into the tear meanwhile.
+constexpr float kTearFlashAt = 0.2f;
+constexpr float kTearSoundAfter = 0.25f;
+constexpr float kTearFlashGrowsAfter = 0.5f;
+constexpr float kTearBlend = 0.1f;
 
 /// The landing spots by number of cards, card i on entry i.
 const std::array<std::vector<glm::vec2>, 5> kLandingSpots = {{
@@ -96,17 +101,15 @@ void CardPackRewardPanel::OnViewOpen() {
     }
     for (int i = 0; i < static_cast<int>(CardPackListRect.size()); ++i) SetActive(CardPackListRect[i].Get(), false);
     SetActive(Pack.Get(), true);
-    if (PackTop) {
-        PackTop->anchoredPosition = {0, 160};
-        PackTop->GetNode().SetLocalRotation(glm::quat(1, 0, 0, 0));
-        SetActive(PackTop.Get(), true);
-    }
+    SetUpStage();
+    ShowTip(TipTmp.Get(), kOpenTip);
     SetActive(TearEffect.Get(), false);
 
     const glm::vec3 from = std::get<1>(show);
     const glm::vec3 scale = std::get<2>(show);
     constexpr float kNone = 1e-10f;
-    isTween = true;
+    // A tap tears the pack even while it jumps in.
+    isTween = false;
     if (!Pack) return;
     engine::Node& node = Pack->GetNode();
     auto entry = tw::MakeSequence();
@@ -122,11 +125,30 @@ void CardPackRewardPanel::OnViewOpen() {
     entry->Join(JumpTo(Pack, {0, kPackY}, kEntryHeight, kEntrySeconds));
     entry->OnComplete([self = engine::Handle<CardPackRewardPanel>(this)] {
         if (!self) return;
-        SetActive(self->TipTmp.Get(), true);
         SetActive(self->Title.Get(), true);
-        // A tap may have torn the pack during the entry: its own motion ends the wait, not this one.
-        if (!self->isOpenCardPack) self->isTween = false;
+        // A pack torn during its entry is left to its tear, which ends the wait and shows the hint itself.
+        if (self->isOpenCardPack) return;
+        SetActive(self->TipTmp.Get(), true);
+        self->isTween = false;
     });
+}
+
+void CardPackRewardPanel::SetUpStage() {
+    if (!PackStage) return;
+    engine::Node& stage = *PackStage;
+    stage.SetActive(true);
+    // The stage hangs under the panel, whose scale is the interface's: it takes it back out, so that the pack and
+    // its camera keep the sizes they were made with.
+    stage.SetLocalScale(1.0f);
+    const glm::vec3 outer = stage.LossyScale();
+    if (outer.x > 0 && outer.y > 0 && outer.z > 0) stage.SetLocalScale(glm::vec3(1) / outer);
+    stage.SetPosition(kStagePlace);
+    const engine::Colour tint = packLevel >= 1 && packLevel <= static_cast<int>(CardPackMaterial.size())
+                                    ? CardPackMaterial[std::size_t(packLevel - 1)]
+                                    : engine::Colour{1, 1, 1, 1};
+    for (engine::ModelRenderer* part : {CardPackMeshRenderer.Get(), CardPackTopRenderer.Get()})
+        if (part) part->tint = tint;
+    if (TearAnimator) TearAnimator->Play(kIdle);
 }
 
 void CardPackRewardPanel::Tap() {
@@ -148,18 +170,30 @@ void CardPackRewardPanel::startPlayCardPackTween() {
         PanelRectTransform ? engine::UiRect::BoxOf(PanelRectTransform->GetNode()).Size().y : kReferenceHeight;
     // Below the foot of the screen, so that the cards rise out of the pack's mouth.
     const float y = -(std::max(panelHeight, 1.0f) * 0.5f + 166);
-    PlaySound(AudioEnum::CARDPACK_OPEN);
-    // The strip tears off the top and tumbles away; a flash marks the tear.
-    SetActive(TearEffect.Get(), true);
-    if (TearEffect) TearEffect->SetLocalScale(glm::vec3(0.3f, 0.4f, 1));
+    // The seal rips off the top of the pack and tumbles away; a flash marks the tear, and once the seal is gone the
+    // pack sinks out of sight.
+    float tearSeconds = kTearSeconds;
+    if (TearAnimator) {
+        TearAnimator->Play(kTear, kTearBlend);
+        tearSeconds = TearAnimator->LengthOf(kTear);
+    }
     auto tear = tw::MakeSequence();
-    if (TearEffect) tear->Join(tw::Scale(TearEffect, 1.0f, 0.18f));
-    tear->Join(JumpTo(PackTop, {260, 420}, 120, kTearSeconds));
-    if (PackTop) tear->Join(tw::Rotate(NodeOf(PackTop.Get()), glm::vec3(0, 0, -160), kTearSeconds));
+    tear->AppendInterval(kTearFlashAt);
+    tear->AppendCallback([self = engine::Handle<CardPackRewardPanel>(this)] {
+        if (!self || !self->TearEffect) return;
+        SetActive(self->TearEffect.Get(), true);
+        self->TearEffect->SetLocalScale(glm::vec3(0.3f, 0.4f, 1));
+    });
+    tear->AppendInterval(kTearSoundAfter);
+    tear->AppendCallback([] { PlaySound(AudioEnum::CARDPACK_OPEN); });
+    tear->AppendInterval(kTearFlashGrowsAfter - kTearSoundAfter);
+    tear->AppendCallback([self = engine::Handle<CardPackRewardPanel>(this)] {
+        if (self && self->TearEffect) tw::Scale(self->TearEffect, 1.0f, 0.18f);
+    });
+    tear->AppendInterval(std::max(0.0f, tearSeconds - kTearFlashGrowsAfter));
     tear->AppendCallback([self = engine::Handle<CardPackRewardPanel>(this), y] {
         if (!self) return;
         SetActive(self->TearEffect.Get(), false);
-        SetActive(self->PackTop.Get(), false);
         auto sink = MoveTo(self->Pack, {0, y}, 0.3f);
         if (sink)
             sink->OnComplete([self, y] {
@@ -186,7 +220,9 @@ engine::Routine CardPackRewardPanel::CardJump(float y) {
     PlaySound(AudioEnum::LINE_FULL);
     co_await engine::Seconds(0.5f);
     SetActive(Pack.Get(), false);
+    SetActive(PackStage.Get(), false);
     isTween = false;
+    ShowTip(TipTmp.Get(), kCollectTip);
     SetActive(TipTmp.Get(), true);
 }
 
@@ -261,6 +297,8 @@ void CardPackRewardPanel::OnViewClose() {
     for (auto& rect : CardPackListRect) SetActive(rect.Get(), false);
     if (CloseBtn) CloseBtn->RemoveAllListeners();
     SetActive(TearEffect.Get(), false);
+    if (TearAnimator) TearAnimator->Stop();
+    SetActive(PackStage.Get(), false);
 }
 
 }  // namespace Tandu::Cards

@@ -3,7 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/Routine.h"
+#include "engine/render/SceneCamera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -31,15 +33,27 @@ public:
     std::vector<engine::Handle<CardItem>> CardPackList;
     std::vector<engine::Handle<engine::UiRect>> CardPackListRect;
     std::vector<engine::Handle<engine::Image>> CardPackBg;
-    /// The pack: its body, and the strip that tears off its top.
+    /// Where the pack shows: the picture its own camera takes of it moves as the pack.
     engine::Handle<engine::UiRect> Pack;
-    engine::Handle<engine::UiRect> PackTop;
-    engine::Handle<engine::Image> PackBody;
+    /// The pack in 3D, away from everything else, with the camera that films it; its rig sways and tears.
+    engine::Handle<engine::Node> PackStage;
+    engine::Handle<engine::ClipPlayer> TearAnimator;
+    engine::Handle<engine::ModelRenderer> CardPackMeshRenderer;
+    engine::Handle<engine::ModelRenderer> CardPackTopRenderer;
+    /// The pack's colour by pack level, from 1.
+    std::vector<engine::Colour> CardPackMaterial;
     engine::Handle<engine::Node> TearEffect;
     /// Where the cards go at the end: the collection's button when the menu is there, else the screen's foot.
     engine::Handle<engine::UiRect> FlyTarget;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, PanelRectTransform, TipTmp, Title, CloseBg, CardPackList,
-                          CardPackListRect, CardPackBg, Pack, PackTop, PackBody, TearEffect, FlyTarget)
+                          CardPackListRect, CardPackBg, Pack, PackStage, TearAnimator, CardPackMeshRenderer,
+                          CardPackTopRenderer, CardPackMaterial, TearEffect, FlyTarget)
+
+    /// The pack's clips: swaying while it waits, and the tear of its top seal.
+    static constexpr std::string_view kIdle = "cardpack/idle";
+    static constexpr std::string_view kTear = "cardpack/tear";
+    /// Where the pack's stage stands in the world, far from every other camera's view.
+    static constexpr glm::vec3 kStagePlace{0, -5000, 0};
 
     void OnViewOpen() override;
     void OnViewClose() override;
@@ -54,6 +68,8 @@ public:
 private:
     void Tap();
     void startPlayCardPackTween();
+    /// Puts the stage in its place at a true scale, tints the pack by its level and starts it swaying.
+    void SetUpStage();
     engine::Routine CardJump(float y);
     engine::Routine cardFlyCodex();
     void startCardJumpTween(int i, glm::vec2 spot, float y);

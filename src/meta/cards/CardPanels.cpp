@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/Game.h"
 #include "shell/modules/SceneModule.h"
@@ -30,6 +31,10 @@ void PlayButton() {
 
 std::string Localised(std::string_view key) {
     return LocalizationStringManager::Instance().GetLanguageByKey(std::string(key));
+}
+
+void ShowTip(engine::Node* hint, std::string_view key) {
+    if (auto* lettering = hint ? hint->Find<engine::Text>() : nullptr) lettering->key = std::string(key);
 }
 
 void Toast(std::string_view key) {

@@ -27,6 +27,11 @@ void PlayButton();
 /// A localised toast for the three seconds that every card panel's tips stand.
 void Toast(std::string_view key);
 std::string Localised(std::string_view key);
+/// The tap hints of the pack and chest dialogs: before they open, and once their contents are out.
+inline constexpr std::string_view kOpenTip = "Card_Tap_To_Open";
+inline constexpr std::string_view kCollectTip = "Card_Tap_To_Collect";
+/// Puts the text of `key` on the hint's lettering.
+void ShowTip(engine::Node* hint, std::string_view key);
 void ShowWaiting();
 void HideWaiting();
 /// Logs a refused request; the module has already shown its toast.

@@ -6,6 +6,8 @@
 #include "engine/scene/Node.h"
 #include "meta/cards/CardItem.h"
 #include "meta/cards/CardPanels.h"
+#include "meta/menu/BottomPanel.h"
+#include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/Game.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/SystemUnlockModule.h"
@@ -187,9 +189,17 @@ void CodexPanel::ClickScoreReward() {
     if (!codex || !codexData) return;
     const CodexProgressData progress = codexData->CodexProgress;
     if (progress.RewardLevel != 0) {
+        // The claimed chest, read before the reply moves the record on.
+        const auto& rows = codex->GetCodexBoxListJson();
+        int chestId = 0;
+        if (progress.RewardLevel <= static_cast<int>(rows.size())) {
+            const auto& row = rows[std::size_t(progress.RewardLevel - 1)];
+            if (row && row->Reward && !row->Reward->empty()) chestId = row->Reward->front();
+        }
+        const glm::vec3 from = ScoreRewardBtn ? ScoreRewardBtn->GetNode().Position() : glm::vec3(0);
         ShowWaiting();
         codex->GetBoxReward()
-            .Then(*this, [this](const std::string&) { panelRefresh(); })
+            .Then(*this, [this, chestId, from](const std::string&) { ShowClaimedChest(chestId, from); })
             .Catch(*this, [](const std::string& message) { Warn("score chest", message); })
             .Finally([] { HideWaiting(); });
         return;
@@ -205,6 +215,23 @@ void CodexPanel::ClickScoreReward() {
     OpenWithData(UIPanelName::RankBoxRewardPanel,
                  std::pair<Game::ItemList, glm::vec3>(
                      items->ConverChestItemData(ItemData{(*row->Reward)[1], (*row->Reward)[0]}), at));
+}
+
+void CodexPanel::ShowClaimedChest(int chestId, glm::vec3 from) {
+    // Home first, as the bottom bar's own button goes; the reward show then opens the chest from where it sat.
+    if (auto* window = QvVista::GetPanelUIWindow(Key(UIPanelName::BottomPanel)))
+        if (auto* bottom = dynamic_cast<BottomPanel*>(window->viewBehaviour()))
+            if (BottomBtnItem* home = bottom->HomeBtnItem.Get(); home && home->ClickBtn)
+                home->ClickBtn->RunClickCallBack();
+    if (!HasView(UIPanelName::VictoryShowPanel)) return;
+    auto* show = QvVista::GetOrOpenPanelUIWindow(Key(UIPanelName::VictoryShowPanel));
+    if (!show) return;
+    constexpr float kChestIconScale = 0.2f;
+    show->GetUserData("_", true)->OnShowed = [chestId, from] {
+        auto* shown = QvVista::GetPanelUIWindow(Key(UIPanelName::VictoryShowPanel));
+        if (auto* panel = shown ? dynamic_cast<victoryShowPanel*>(shown->viewBehaviour()) : nullptr)
+            panel->SetShowBoxInfo(chestId, from, glm::vec3(kChestIconScale));
+    };
 }
 
 void CodexPanel::showEffect() {

@@ -58,6 +58,8 @@ private:
     void OnGetItemByRowColumn(int index, engine::Node& cell);
     void ClickCell(int modelId);
     void ClickScoreReward();
+    /// Hands a claimed chest to the reward show over the main panel.
+    void ShowClaimedChest(int chestId, glm::vec3 from);
     void OpenChild(std::string_view key);
 
     std::shared_ptr<const CodexData> codexData;

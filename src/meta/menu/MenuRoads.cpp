@@ -7,6 +7,7 @@
 #include "level/ui/GameWinTipV1.h"
 #include "level/ui/GuidePanel.h"
 #include "meta/menu/MenuUse.h"
+#include "shell/modules/CodexModule.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/sdk/AndroidManager.h"
@@ -55,6 +56,11 @@ MenuRoads Made() {
     roads.peekWinFlag = [] { return Tandu::Game::GameWinTipV1::CurWin; };
     roads.takeWinFlag = [] { return std::exchange(Tandu::Game::GameWinTipV1::CurWin, false); };
     roads.guideGuiding = [] { return Tandu::Game::GuidePanel::isguiding; };
+    roads.codexRewardWaiting = [] {
+        auto* codex = menu::Module<Tandu::Game::CodexModule>();
+        const auto record = codex ? codex->GetCodexData() : nullptr;
+        return record && record->CodexProgress.RewardLevel != 0;
+    };
     // The device bridge keeps the switch; where the game runs without it, the preference store keeps it.
     roads.vibrationOn = [] {
         if (AndroidManager* bridge = AndroidManager::instance()) return bridge->trembleState;

@@ -2,6 +2,8 @@
 #include "standin/server/Cards.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <numeric>
 
@@ -273,7 +275,16 @@ OperationReply GemPack(Operation& operation, std::string_view data) {
 }  // namespace
 
 std::mt19937& Random() {
-    static thread_local std::mt19937 random{std::random_device{}()};
+    // One source for the whole server: requests take the store one at a time, so the draws follow their order. A
+    // scripted run names its seed, so that one script and one seed give one game.
+    static std::mt19937 random = [] {
+        const char* seed = std::getenv("TANDU_SERVER_SEED");
+        if (seed && *seed) {
+            std::seed_seq sequence(seed, seed + std::strlen(seed));
+            return std::mt19937(sequence);
+        }
+        return std::mt19937(std::random_device{}());
+    }();
     return random;
 }
 

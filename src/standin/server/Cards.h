@@ -22,7 +22,7 @@ namespace cards {
 /// The item that counts the player's gems; gems live in the codex record, not in the inventory.
 inline constexpr std::int32_t kGemItem = 3;
 
-/// The draws' randomness: one source a thread, seeded once.
+/// The draws' randomness: one source for the server, seeded once, from TANDU_SERVER_SEED when it is set.
 std::mt19937& Random();
 
 /// A card and a count: copies given, or a count shown.

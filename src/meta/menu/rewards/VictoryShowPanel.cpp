@@ -381,13 +381,25 @@ bool victoryShowPanel::RunStep(ModelOrderType step) {
             if (!box.CardPackData || !opened) data.BoxData.erase(data.BoxData.begin());
             return opened;
         }
-        case ModelOrderType::BoxCardPack:
-        case ModelOrderType::CardPack:
-            // The card pack panels come with the card collection; until then these steps go on.
-            if (step == ModelOrderType::BoxCardPack && !data.BoxData.empty()) data.BoxData.erase(data.BoxData.begin());
-            if (step == ModelOrderType::CardPack && !data.CardPackData.empty())
-                data.CardPackData.erase(data.CardPackData.begin());
-            return false;
+        case ModelOrderType::BoxCardPack: {
+            // The chest's own pack, kept by its chest step; the chest leaves the queue with it.
+            if (data.BoxData.empty() || !data.BoxData.front().CardPackData) return false;
+            const auto pack =
+                std::make_shared<Tandu::Game::ReturnMainShowCardPackData>(*data.BoxData.front().CardPackData);
+            data.BoxData.erase(data.BoxData.begin());
+            return OpenStepPanel(UIPanelName::CardPackRewardPanel,
+                                 std::make_tuple(pack, cardPackPosition, cardPackScale, true));
+        }
+        case ModelOrderType::CardPack: {
+            if (data.CardPackData.empty()) return false;
+            const bool last = data.CardPackData.size() == 1;
+            const Tandu::Game::CardPackRef& first = data.CardPackData.front();
+            const auto pack = first ? std::make_shared<Tandu::Game::ReturnMainShowCardPackData>(*first) : nullptr;
+            data.CardPackData.erase(data.CardPackData.begin());
+            if (!pack) return false;
+            return OpenStepPanel(UIPanelName::CardPackRewardPanel,
+                                 std::make_tuple(pack, cardPackPosition, cardPackScale, last));
+        }
         case ModelOrderType::RewardItem: {
             if (data.ModelRewardItemList.empty() || !VictoryShowRewardItem) return false;
             Tandu::Game::ItemList rest = data.ModelRewardItemList;

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/Broadcast.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Faults.h"
+#include "engine/device/PreferenceStore.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UiSystem.h"
+#include "meta/cards/BoxRewardPanel.h"
+#include "meta/cards/CardOptionalPanel.h"
+#include "meta/cards/CardPackRewardPanel.h"
+#include "meta/cards/CodexPanel.h"
+#include "meta/menu/BottomPanel.h"
+#include "shell/Game.h"
+#include "shell/GameInfoDef.h"
+#include "shell/ShellServices.h"
+#include "shell/modules/CodexModule.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/StartedShell.h"
+#include "shell/net/records/CodexData.h"
+#include "storage/VltHelper.h"
+#include "support/DrainUntil.h"
+#include "support/TempFolder.h"
+#include "ui/vista/BakedRoot.h"
+
+namespace Tandu::Cards {
+namespace {
+
+using Game::ModelOrderType;
+using Qv::RDCenter::Vista::QvVista;
+
+/// The real window root and the started shell without a server: the reward show and the card panels over the baked
+/// content, fed through the modules as replies would feed them.
+class CardShow : public Qv::RDCenter::Vista::BakedRoot {
+protected:
+    void SetUp() override {
+        BakedRoot::SetUp();
+        Kvt::VltHelper::Instance().Bind(store.get());
+        auto& services = Game::ShellServices::Get();
+        services.requestData = [](std::int32_t, std::string) {
+            return engine::Promise<std::string>::Rejected("no server in this test");
+        };
+        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        Game::GameInfoDef::Override(std::make_shared<Game::GameInfoDef>());
+        Game::Game::Instance().Startup();
+        items = Game::Game::Instance().GetModule<Game::ItemModule>();
+        codex = Game::Game::Instance().GetModule<Game::CodexModule>();
+    }
+    void TearDown() override {
+        Game::ShellServices::Get() = Game::ShellServices{};
+        Game::Game::Instance().DestroySelf();
+        Game::GameInfoDef::Override(nullptr);
+        Kvt::VltHelper::Instance().Bind(nullptr);
+        BakedRoot::TearDown();
+    }
+
+    static Game::CardPackRef Pack(int id, int cards) {
+        auto pack = std::make_shared<Game::ReturnMainShowCardPackData>();
+        pack->CardPackItemId = id;
+        for (int i = 0; i < cards; ++i) {
+            auto card = std::make_shared<ShowCardData>();
+            card->CardJson = std::make_shared<Conf::Collection_card>(
+                Conf::Collection_card{.ID = 1201 + i, .ModelID = 1034, .Quality = 1});
+            card->CardCount = 1;
+            pack->CardPackShowCardData.push_back(card);
+        }
+        return pack;
+    }
+    static CardPackRewardPanel::Show PackShown() {
+        auto* window = QvVista::GetPanelUIWindow("CardPackRewardPanel");
+        const auto* data = window ? window->GetUserData("_", false) : nullptr;
+        return data ? data->GetUserObject<CardPackRewardPanel::Show>() : CardPackRewardPanel::Show{};
+    }
+    /// Ends the open dialog as its last tap does: it closes and the show goes on.
+    void NextStep(const char* open) {
+        QvVista::ClosePanelUIWindow(open);
+        engine::Broadcast::Send("MN_VictoryShow_NextStep");
+        world.RunFrames(4);
+    }
+
+    engine::AnimationSystem animation{world};
+    engine::testing::TempFolder folder;
+    std::unique_ptr<engine::PreferenceStore> store =
+        std::make_unique<engine::PreferenceStore>(folder / "preferences.xml");
+    Game::ItemModule* items = nullptr;
+    Game::CodexModule* codex = nullptr;
+};
+
+TEST_F(CardShow, AChestKeepsItsPackForTheNextStepAndPacksOfTheirOwnFollowTheLastMarked) {
+    auto& data = items->GetReturnMainShowData();
+    Game::ReturnMainShowBoxData chest;
+    chest.BoxItemId = 1015;
+    chest.BoxRewardData = {std::make_shared<ItemData>(ItemData{.ItemCount = 200, .ItemId = 1}),
+                           std::make_shared<ItemData>(ItemData{.ItemCount = 1, .ItemId = 2001})};
+    chest.CardPackData = Pack(2001, 2);
+    data.BoxData = {chest};
+    data.CardPackData = {Pack(2002, 3), Pack(2003, 4)};
+    items->GetReturnMainShowOrder() = {ModelOrderType::BoxReward, ModelOrderType::BoxCardPack, ModelOrderType::CardPack,
+                                       ModelOrderType::CardPack};
+    QvVista::GetOrOpenPanelUIWindow("victoryShowPanel");
+    world.RunFrames(4);
+
+    ASSERT_NE(ViewOf<BoxRewardPanel>("BoxRewardPanel"), nullptr);
+    ASSERT_EQ(data.BoxData.size(), 1u) << "the chest stays queued for its pack";
+
+    NextStep("BoxRewardPanel");
+    ASSERT_NE(ViewOf<CardPackRewardPanel>("CardPackRewardPanel"), nullptr);
+    EXPECT_EQ(std::get<0>(PackShown())->CardPackItemId, 2001);
+    EXPECT_EQ(ViewOf<CardPackRewardPanel>("CardPackRewardPanel")->Cards().size(), 2u);
+    EXPECT_TRUE(data.BoxData.empty()) << "the chest leaves with its pack";
+
+    NextStep("CardPackRewardPanel");
+    EXPECT_EQ(std::get<0>(PackShown())->CardPackItemId, 2002);
+    EXPECT_FALSE(std::get<3>(PackShown())) << "another pack follows";
+    NextStep("CardPackRewardPanel");
+    EXPECT_EQ(std::get<0>(PackShown())->CardPackItemId, 2003);
+    EXPECT_TRUE(std::get<3>(PackShown())) << "the last pack of the show";
+    EXPECT_EQ(ViewOf<CardPackRewardPanel>("CardPackRewardPanel")->Cards().size(), 4u);
+
+    NextStep("CardPackRewardPanel");
+    EXPECT_EQ(QvVista::GetPanelUIWindow("victoryShowPanel"), nullptr) << "the queue has run out";
+}
+
+TEST_F(CardShow, APackStepWithNothingQueuedGoesOnAndTheShowEnds) {
+    items->GetReturnMainShowOrder() = {ModelOrderType::BoxCardPack, ModelOrderType::CardPack};
+    QvVista::GetOrOpenPanelUIWindow("victoryShowPanel");
+    world.RunFrames(4);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("CardPackRewardPanel"), nullptr);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("victoryShowPanel"), nullptr);
+}
+
+TEST_F(CardShow, APackTornWhileItJumpsInKeepsTapsAwayUntilItsCardsLieFaceUp) {
+    QvVista::GetOrOpenPanelUIWindow("CardPackRewardPanel")->GetUserData("_", true)->userObject =
+        CardPackRewardPanel::Show(Pack(2001, 2), glm::vec3(0), glm::vec3(0), true);
+    world.RunFrames(2);
+    auto* panel = ViewOf<CardPackRewardPanel>("CardPackRewardPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CloseBtn);
+    EXPECT_FALSE(panel->IsTween()) << "a tap may tear the pack during its entry";
+    panel->CloseBtn->RunClickCallBack();
+    EXPECT_TRUE(panel->IsOpenCardPack());
+    // The entry's end comes while the pack tears: a second tap then must not fly cards that are not out.
+    world.RunFrames(30);
+    EXPECT_TRUE(panel->IsTween());
+    panel->CloseBtn->RunClickCallBack();
+    world.RunFrames(90);
+    EXPECT_NE(QvVista::GetPanelUIWindow("CardPackRewardPanel"), nullptr);
+    const auto* first = panel->CardPackListRect[0].Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->GetNode().ActiveSelf()) << "the cards come out";
+    EXPECT_GT(first->GetNode().LocalScale().x, 0.5f) << "and are not flying away";
+    // Once they lie face up, the next tap sends them to the collection and the panel closes.
+    world.RunFrames(5 * 60);
+    EXPECT_FALSE(panel->IsTween());
+    panel->CloseBtn->RunClickCallBack();
+    world.RunFrames(3 * 60);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("CardPackRewardPanel"), nullptr);
+}
+
+TEST_F(CardShow, TheGemPanelShowsTheGemsLeftOnceTheCollectionChanges) {
+    const auto record = [](int gems) {
+        CodexData data;
+        data.CodexProgress.ProgressLevel = 1;
+        data.GemCount = gems;
+        return WriteRecordText(data);
+    };
+    codex->SetCodexData(record(200), "", 2);
+    QvVista::GetOrOpenPanelUIWindow("CardOptionalPanel");
+    world.RunFrames(4);
+    auto* panel = ViewOf<CardOptionalPanel>("CardOptionalPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->GemCountTmp);
+    EXPECT_EQ(panel->GemCountTmp->text, "200");
+    // A chosen card bought from here: the reply brings the record with fewer gems, and the collection refreshes.
+    codex->SetCodexData(record(50), "", 2);
+    engine::Broadcast::Send("MN_CodexRefresh");
+    EXPECT_EQ(panel->GemCountTmp->text, "50");
+}
+
+/// The started shell over a recording business server, with the real window root over the baked content.
+class CodexClaim : public Game::StartedShell {
+protected:
+    CodexClaim() {
+        engine::ResetFaults();
+        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+        previousFolder_ = engine::ContentFolder();
+        engine::SetContentFolder(folder);
+        content_ = std::make_unique<engine::TemplateLibrary>(folder);
+        content_->Install(world.Scenes());
+        Qv::RDCenter::Vista::TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
+        ui.SetScreenSize({720, 1280});
+        loader_ = std::make_unique<Qv::RDCenter::Vista::TemplateViewAssetLoader>(*content_);
+        content_->Instantiate("ui/UIRoot");
+        Qv::RDCenter::Vista::UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+        StartShell();
+        codex = Game::Game::Instance().GetModule<Game::CodexModule>();
+        codex->codexBoxListJson = {std::make_shared<Conf::Collection_score_reward>(Conf::Collection_score_reward{
+                                       .ID = 1, .NeedScore = 50, .Reward = std::vector<int>{1015, 1}}),
+                                   std::make_shared<Conf::Collection_score_reward>(Conf::Collection_score_reward{
+                                       .ID = 2, .NeedScore = 120, .Reward = std::vector<int>{1016, 1}})};
+    }
+    ~CodexClaim() override {
+        Qv::RDCenter::Vista::TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
+        engine::SetContentFolder(previousFolder_);
+        Game::ShellServices::Get() = Game::ShellServices{};
+    }
+    static std::string Record(int progressLevel, int rewardLevel, int points) {
+        CodexData data;
+        data.CodexProgress = {progressLevel, points, rewardLevel, points};
+        return WriteRecordText(data);
+    }
+    /// Runs frames, with the replies in flight let in between, until `done` or a game minute has passed.
+    template <class Done>
+    bool RunUntil(Done done) {
+        for (int frame = 0; frame < 3600 && !done(); ++frame) {
+            engine::testing::DrainFor(std::chrono::milliseconds(1));
+            world.RunFrames(1);
+        }
+        return done();
+    }
+    template <class Panel>
+    static Panel* ViewOf(const char* key) {
+        auto* window = QvVista::GetPanelUIWindow(key);
+        return window ? dynamic_cast<Panel*>(window->viewBehaviour()) : nullptr;
+    }
+
+    engine::UiSystem ui{world};
+    std::unique_ptr<engine::TemplateLibrary> content_;
+    std::unique_ptr<Qv::RDCenter::Vista::TemplateViewAssetLoader> loader_;
+    std::filesystem::path previousFolder_;
+    Game::CodexModule* codex = nullptr;
+};
+
+TEST_F(CodexClaim, AClaimedChestGoesHomeAndOpensInTheRewardShowFromItsButton) {
+    codex->SetCodexData(Record(1, 1, 60), "", 1);
+    // The collection opens as a player opens it, from the bottom bar.
+    QvVista::GetOrOpenPanelUIWindow("BottomPanel");
+    ASSERT_TRUE(RunUntil([] { return ViewOf<BottomPanel>("BottomPanel") != nullptr; }));
+    BottomPanel* bar = ViewOf<BottomPanel>("BottomPanel");
+    ASSERT_TRUE(bar->CodexRed);
+    EXPECT_TRUE(bar->CodexRed->ActiveSelf()) << "the tab's red dot says a chest waits";
+    bar->CodexBtnItem->ClickBtn->RunClickCallBack();
+    ASSERT_TRUE(RunUntil([] { return ViewOf<CodexPanel>("CodexPanel") != nullptr; }));
+    CodexPanel* panel = ViewOf<CodexPanel>("CodexPanel");
+    ASSERT_TRUE(panel->ScoreRewardBtn);
+    const glm::vec3 button = panel->ScoreRewardBtn->GetNode().Position();
+    replies = {R"({"Code":0,"Msg":"","CodexData":")" + Record(2, 0, 60) + R"(","ShowChestItem":"1015"})"};
+    panel->ScoreRewardBtn->RunClickCallBack();
+    ASSERT_TRUE(RunUntil([] { return ViewOf<BoxRewardPanel>("BoxRewardPanel") != nullptr; }));
+    EXPECT_EQ(sent.back(), "3054 {}");
+    EXPECT_EQ(QvVista::GetPanelUIWindow("CodexPanel"), nullptr) << "home first, as the bottom bar goes";
+    const auto* data = QvVista::GetPanelUIWindow("BoxRewardPanel")->GetUserData("_", false);
+    ASSERT_NE(data, nullptr);
+    const auto shown = data->GetUserObject<BoxRewardPanel::Show>();
+    EXPECT_EQ(std::get<0>(shown).BoxItemId, 1015);
+    EXPECT_EQ(std::get<1>(shown), button) << "the chest starts where its button sat";
+    EXPECT_EQ(std::get<2>(shown), glm::vec3(0.2f));
+    EXPECT_EQ(codex->GetCodexData()->CodexProgress.RewardLevel, 0);
+    EXPECT_FALSE(bar->CodexRed->ActiveSelf()) << "and goes once it is claimed";
+    EXPECT_EQ(engine::FaultCount(), 0);
+}
+
+}  // namespace
+}  // namespace Tandu::Cards
