@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -206,8 +207,21 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                  },
              .models = [&level] { return level.ModelPoints(); },
              .playable = [&level] { return level.Playable(); },
-             .command = [&level](Driver& hands,
-                                 const std::vector<std::string>& words) { return level.Command(hands, words); },
+             .command = [&level, &ownServer](Driver& hands,
+                                             const std::vector<std::string>& words) -> std::optional<engine::Json> {
+                 // The lobby of the server in the process goes down and comes up again, as a network would.
+                 if (words[0] == "lobby" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
+                     if (!ownServer) throw std::invalid_argument("the lobby of a server of its own is not ours");
+                     ownServer->SetLobbyOpen(words[1] == "up");
+                     hands.Frames(1);
+                     return engine::Json::Object({{"ok", true}});
+                 }
+                 return level.Command(hands, words);
+             },
+             .clockMoved =
+                 [&ownServer](double seconds) {
+                     if (ownServer) ownServer->MoveClock(static_cast<std::int64_t>(std::llround(seconds)));
+                 },
              .seed = options.seed,
              .screen = glm::vec2(host.ScreenSize())});
         for (std::string line; std::getline(std::cin, line);) {

@@ -5,6 +5,7 @@
 #include "shell/net/records/MallData.h"
 #include "shell/net/records/PayMessages.h"
 #include "shell/net/records/ShopMessages.h"
+#include "standin/server/Cards.h"
 #include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
@@ -33,12 +34,27 @@ std::string NewOrderId() {
     return RandomHex(kOrderIdBytes);
 }
 
-void GrantGoods(Player& player, const Tables& tables, const PayOrder& order, std::int64_t now) {
-    ItemDatas items = player.Get<ItemDatas>("ItemData");
-    LimitTimeItemUseData buffs = player.Get<LimitTimeItemUseData>("LimitTimeItemUseData");
-    if (rules::Grant(items, buffs, tables, rules::ParseGoods(order.content), now))
-        player.Put("LimitTimeItemUseData", buffs);
-    player.Put("ItemData", items);
+// What a granted shop order showed beyond its items, kept for its push: the packs opened with their cards, and the
+// chests opened, one line each.
+std::string ShownNote(std::string_view orderId) {
+    return "shown:" + std::string(orderId);
+}
+
+/// Grants an order's goods. Timed-buff items lengthen their buff; chests and card packs open through the card rules,
+/// so that a pack gives the player cards and never lies in the inventory; the rest goes into the inventory.
+cards::GrantedReward GrantGoods(Player& player, const Tables& tables, const PayOrder& order, std::int64_t now) {
+    std::vector<ItemData> timed;
+    std::vector<ItemData> rest;
+    for (const ItemData& good : rules::ParseGoods(order.content)) {
+        const auto* row = tables.TimedItem(good.ItemId);
+        (row && row->ItemType > 0 ? timed : rest).push_back(good);
+    }
+    if (!timed.empty()) {
+        ItemDatas items = player.Get<ItemDatas>("ItemData");
+        LimitTimeItemUseData buffs = player.Get<LimitTimeItemUseData>("LimitTimeItemUseData");
+        if (rules::Grant(items, buffs, tables, timed, now)) player.Put("LimitTimeItemUseData", buffs);
+    }
+    return cards::GrantReward(player, tables, rest);
 }
 
 }  // namespace
@@ -123,8 +139,10 @@ OperationReply ClaimAdvertReward(Operation& operation, std::string_view data) {
     return Answer(reply);
 }
 
-void GrantShopOrder(Player& player, const Tables& tables, const PayOrder& order, std::int64_t now) {
-    GrantGoods(player, tables, order, now);
+void GrantShopOrder(Player& player, const Tables& tables, Store& store, const PayOrder& order, std::int64_t now) {
+    const cards::GrantedReward granted = GrantGoods(player, tables, order, now);
+    if (!granted.showCards.empty() || !granted.showChests.empty())
+        store.PutNote(player.Uid(), ShownNote(order.id), granted.showCards + "\n" + granted.showChests);
     MallData mall = player.Get<MallData>("MallData");
     MallItem& item = mall.MallDic[order.mallId];
     item.MallId = order.mallId;
@@ -132,12 +150,12 @@ void GrantShopOrder(Player& player, const Tables& tables, const PayOrder& order,
     player.Put("MallData", mall);
 }
 
-std::string PushBody(const Player& player, const PayOrder& order) {
+std::string PushBody(const Player& player, Store& store, const PayOrder& order) {
     if (order.kind == PayOrder::kOffer) return OfferPushBody(player, order);
-    return ShopPushBody(player, order);
+    return ShopPushBody(player, store, order);
 }
 
-std::string ShopPushBody(const Player& player, const PayOrder& order) {
+std::string ShopPushBody(const Player& player, Store& store, const PayOrder& order) {
     // The totals are those of the moment the push is sent, so a late push never takes the player back in time.
     MallBuyResponse response;
     response.MallData = player.Text("MallData");
@@ -148,8 +166,11 @@ std::string ShopPushBody(const Player& player, const PayOrder& order) {
     ItemDatas shown;
     for (const ItemData& item : rules::ParseGoods(order.content)) rules::Apply(shown, {item});
     response.ShowItemData = shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
-    response.ShowCardData = "";
-    response.ShowChestItem = "";
+    // The packs and chests were opened when the order was granted; the push shows what came out of them.
+    const std::optional<std::string> opened = store.Note(order.uid, ShownNote(order.id));
+    const std::size_t split = opened ? opened->find('\n') : std::string::npos;
+    response.ShowCardData = split == std::string::npos ? "" : opened->substr(0, split);
+    response.ShowChestItem = split == std::string::npos ? "" : opened->substr(split + 1);
     return engine::ToJson(MallPurchased2LobbyDto{.RoleID = order.uid, .ResponseData = engine::ToJson(response)});
 }
 
