@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/Connect.h"
 #include "app/DescribePlayer.h"
@@ -38,6 +39,9 @@ namespace {
 
 /// How long a frame waits for the servers' replies in flight; a server that is slower than this is down.
 constexpr std::chrono::milliseconds kLongestReply{5000};
+/// How long a lobby that came up again is given for the game to log in, and how often it is looked at.
+constexpr std::chrono::seconds kLobbyReturn{20};
+constexpr std::chrono::milliseconds kLobbyPoll{20};
 
 using Qv::RDCenter::Vista::UIRoot;
 using Qv::RDCenter::Vista::UIWindow;
@@ -212,9 +216,25 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                  // The lobby of the server in the process goes down and comes up again, as a network would.
                  if (words[0] == "lobby" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
                      if (!ownServer) throw std::invalid_argument("the lobby of a server of its own is not ours");
-                     ownServer->SetLobbyOpen(words[1] == "up");
+                     const bool up = words[1] == "up";
+                     ownServer->SetLobbyOpen(up);
                      hands.Frames(1);
-                     return engine::Json::Object({{"ok", true}});
+                     if (!up) return engine::Json::Object({{"ok", true}});
+                     // The game spaces its connects in real time: frames go on, a little apart, until it is back.
+                     const auto giveUp = std::chrono::steady_clock::now() + kLobbyReturn;
+                     while (std::chrono::steady_clock::now() < giveUp) {
+                         const engine::Json state = hands.State();
+                         const engine::Json* player = state.Find("player");
+                         const engine::Json* lobby = player ? player->Find("lobby") : nullptr;
+                         if (lobby && lobby->IsText() && lobby->AsText() == "open") {
+                             // The login that follows is answered before the next frame, the pushes waiting with it.
+                             hands.Frames(1);
+                             return engine::Json::Object({{"ok", true}});
+                         }
+                         std::this_thread::sleep_for(kLobbyPoll);
+                         hands.Frames(1);
+                     }
+                     return engine::Json::Object({{"ok", false}, {"error", "the game did not log in to the lobby again"}});
                  }
                  return level.Command(hands, words);
              },
