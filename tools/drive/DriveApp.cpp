@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/logging/LogUtil.h"
+#include "shell/ShellServices.h"
 #include "standin/server/StandInServer.h"
 #include "storage/LocalStore.h"
 #include "storage/Vlt.h"
@@ -186,6 +187,9 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
             app::ConnectServers({.host = server, .trust = trust}, options.data, options.content, clockOffset);
         options.server = ownServer.get();
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
+        // A game that quits itself, as after deleting the account, ends the run as a closed window would.
+        bool quitting = false;
+        if (!window) Tandu::Game::ShellServices::Get().quitApplication = [&quitting] { quitting = true; };
         // A phone's notch and rounded corners, for looking at how screens fit around them.
         if (!safeArea.empty()) game->device.SetSafeArea(ParseSafeArea(safeArea));
         if (window) return host.RunWindow();
@@ -244,9 +248,10 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                  },
              .seed = options.seed,
              .screen = glm::vec2(host.ScreenSize())});
-        for (std::string line; std::getline(std::cin, line);) {
+        for (std::string line; !quitting && std::getline(std::cin, line);) {
             std::cout << driver.Run(line).Dump() << std::endl;
         }
+        if (quitting) std::cerr << "tandu-drive: the game quits\n";
         // The end of input is a closed window.
         host.Close();
         const int faults = engine::FaultCount();
