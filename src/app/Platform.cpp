@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/scene/World.h"
 #include "shell/net/NetSettings.h"
 #include "shell/sdk/AndMgr.h"
 #include "shell/sdk/SdkPlatform.h"
-#include "engine/scene/World.h"
 #include "standin/sdk/PaymentNotifier.h"
 #include "standin/sdk/SdkScreen.h"
 #include "standin/sdk/StandInSdk.h"

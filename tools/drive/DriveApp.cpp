@@ -195,59 +195,62 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         if (window) return host.RunWindow();
 
         const LevelDrive level(host.GetUi());
-        Driver driver(
-            {.world = &world,
-             // Replies in flight arrive before the next frame, so that one script gives one game.
-             .step =
-                 [&host] {
-                     engine::NetActivity::WaitQuiet(kLongestReply);
-                     host.Step(false);
-                 },
-             .shot = [&host](const std::string& path) { host.Screenshot(path); },
-             .buttons = [&host] { return Buttons(host.GetUi()); },
-             .panels = OpenPanels,
-             .describe =
-                 [&appOptions, &world, &level](engine::Json& state) {
-                     if (!state.Find("texts")) state.Set("texts", Texts(world));
-                     app::DescribePlayer(state);
-                     level.Describe(state);
-                     if (appOptions.describe) appOptions.describe(state);
-                 },
-             .models = [&level] { return level.ModelPoints(); },
-             .playable = [&level] { return level.Playable(); },
-             .command = [&level, &ownServer](Driver& hands,
-                                             const std::vector<std::string>& words) -> std::optional<engine::Json> {
-                 // The lobby of the server in the process goes down and comes up again, as a network would.
-                 if (words[0] == "lobby" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
-                     if (!ownServer) throw std::invalid_argument("the lobby of a server of its own is not ours");
-                     const bool up = words[1] == "up";
-                     ownServer->SetLobbyOpen(up);
-                     hands.Frames(1);
-                     if (!up) return engine::Json::Object({{"ok", true}});
-                     // The game spaces its connects in real time: frames go on, a little apart, until it is back.
-                     const auto giveUp = std::chrono::steady_clock::now() + kLobbyReturn;
-                     while (std::chrono::steady_clock::now() < giveUp) {
-                         const engine::Json state = hands.State();
-                         const engine::Json* player = state.Find("player");
-                         const engine::Json* lobby = player ? player->Find("lobby") : nullptr;
-                         if (lobby && lobby->IsText() && lobby->AsText() == "open") {
-                             // The login that follows is answered before the next frame, the pushes waiting with it.
-                             hands.Frames(1);
-                             return engine::Json::Object({{"ok", true}});
-                         }
-                         std::this_thread::sleep_for(kLobbyPoll);
-                         hands.Frames(1);
-                     }
-                     return engine::Json::Object({{"ok", false}, {"error", "the game did not log in to the lobby again"}});
-                 }
-                 return level.Command(hands, words);
-             },
-             .clockMoved =
-                 [&ownServer](double seconds) {
-                     if (ownServer) ownServer->MoveClock(static_cast<std::int64_t>(std::llround(seconds)));
-                 },
-             .seed = options.seed,
-             .screen = glm::vec2(host.ScreenSize())});
+        Driver driver({.world = &world,
+                       // Replies in flight arrive before the next frame, so that one script gives one game.
+                       .step =
+                           [&host] {
+                               engine::NetActivity::WaitQuiet(kLongestReply);
+                               host.Step(false);
+                           },
+                       .shot = [&host](const std::string& path) { host.Screenshot(path); },
+                       .buttons = [&host] { return Buttons(host.GetUi()); },
+                       .panels = OpenPanels,
+                       .describe =
+                           [&appOptions, &world, &level](engine::Json& state) {
+                               if (!state.Find("texts")) state.Set("texts", Texts(world));
+                               app::DescribePlayer(state);
+                               level.Describe(state);
+                               if (appOptions.describe) appOptions.describe(state);
+                           },
+                       .models = [&level] { return level.ModelPoints(); },
+                       .playable = [&level] { return level.Playable(); },
+                       .command = [&level, &ownServer](Driver& hands, const std::vector<std::string>& words)
+                           -> std::optional<engine::Json> {
+                           // The lobby of the server in the process goes down and comes up again, as a network would.
+                           if (words[0] == "lobby" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
+                               if (!ownServer)
+                                   throw std::invalid_argument("the lobby of a server of its own is not ours");
+                               const bool up = words[1] == "up";
+                               ownServer->SetLobbyOpen(up);
+                               hands.Frames(1);
+                               if (!up) return engine::Json::Object({{"ok", true}});
+                               // The game spaces its connects in real time: frames go on, a little apart, until it is
+                               // back.
+                               const auto giveUp = std::chrono::steady_clock::now() + kLobbyReturn;
+                               while (std::chrono::steady_clock::now() < giveUp) {
+                                   const engine::Json state = hands.State();
+                                   const engine::Json* player = state.Find("player");
+                                   const engine::Json* lobby = player ? player->Find("lobby") : nullptr;
+                                   if (lobby && lobby->IsText() && lobby->AsText() == "open") {
+                                       // The login that follows is answered before the next frame, the pushes waiting
+                                       // with it.
+                                       hands.Frames(1);
+                                       return engine::Json::Object({{"ok", true}});
+                                   }
+                                   std::this_thread::sleep_for(kLobbyPoll);
+                                   hands.Frames(1);
+                               }
+                               return engine::Json::Object(
+                                   {{"ok", false}, {"error", "the game did not log in to the lobby again"}});
+                           }
+                           return level.Command(hands, words);
+                       },
+                       .clockMoved =
+                           [&ownServer](double seconds) {
+                               if (ownServer) ownServer->MoveClock(static_cast<std::int64_t>(std::llround(seconds)));
+                           },
+                       .seed = options.seed,
+                       .screen = glm::vec2(host.ScreenSize())});
         for (std::string line; !quitting && std::getline(std::cin, line);) {
             std::cout << driver.Run(line).Dump() << std::endl;
         }

@@ -7,9 +7,9 @@
 #include "framework/timer/TimerMgr.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/ShellServices.h"
 #include "shell/modules/MallModule.h"
 #include "shell/modules/OperationPackageModule.h"
-#include "shell/ShellServices.h"
 #include "shell/net/records/PlayerMessages.h"
 #include "shell/net/records/WebApiProtocol.h"
 

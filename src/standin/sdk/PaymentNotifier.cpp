@@ -17,9 +17,10 @@ PaymentNotifier::~PaymentNotifier() = default;
 
 void PaymentNotifier::Tell(const std::string& orderId, bool paid, std::function<void(bool taken)> told) {
     if (key_.empty()) {
-        engine::LogWarning("sdk: the platform key TANDU_PLATFORM_KEY is not set; the pay server does not hear of "
-                           "order {}",
-                           orderId);
+        engine::LogWarning(
+            "sdk: the platform key TANDU_PLATFORM_KEY is not set; the pay server does not hear of "
+            "order {}",
+            orderId);
         return told(false);
     }
     const std::string body = engine::ToJson(MakePaymentNotice(orderId, paid, now_(), key_));

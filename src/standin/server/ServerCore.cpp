@@ -533,8 +533,8 @@ std::vector<std::string> ServerCore::PushFrames(LobbySession& session, std::int6
         session.unsentUpTo = push.seq;
         const std::optional<PayOrder> order = store_.FindOrder(push.orderId);
         if (!order) continue;
-        frames.push_back(engine::ToJson(
-            MakeLobbyMessage(std::to_string(uid), push.contract, PushBody(player, store_, *order), secrets_.signKey, now)));
+        frames.push_back(engine::ToJson(MakeLobbyMessage(std::to_string(uid), push.contract,
+                                                         PushBody(player, store_, *order), secrets_.signKey, now)));
     }
     return frames;
 }

@@ -25,10 +25,8 @@ std::string Signature(std::string_view orderId, bool paid, std::int64_t time, st
 }  // namespace
 
 PaymentNotice MakePaymentNotice(std::string_view orderId, bool paid, std::int64_t time, std::string_view key) {
-    return PaymentNotice{.OrderID = std::string(orderId),
-                         .Paid = paid,
-                         .Time = time,
-                         .Sign = Signature(orderId, paid, time, key)};
+    return PaymentNotice{
+        .OrderID = std::string(orderId), .Paid = paid, .Time = time, .Sign = Signature(orderId, paid, time, key)};
 }
 
 bool IsSignedNotice(const PaymentNotice& notice, std::string_view key) {
