@@ -217,7 +217,7 @@ void GrantShopOrder(Player& player, const Tables& tables, Store& store, const Pa
 /// The body of the push that tells of a granted order, shop or offer, with the player's totals now.
 std::string PushBody(const Player& player, Store& store, const PayOrder& order);
 /// The body of the push that tells of a granted offer order.
-std::string OfferPushBody(const Player& player, const PayOrder& order);
+std::string OfferPushBody(const Player& player, Store& store, const PayOrder& order);
 /// The body of the push that tells of a granted shop order, with the player's totals now.
 std::string ShopPushBody(const Player& player, Store& store, const PayOrder& order);
 

@@ -45,6 +45,10 @@ const std::filesystem::path& WritePayContent(const std::filesystem::path& folder
     WriteFile(tables / "Collection_card.json", R"([{"ID": 701, "Quality": 1},
       {"ID": 101, "ModelID": 1, "Quality": 1}, {"ID": 102, "ModelID": 1, "Quality": 2},
       {"ID": 103, "ModelID": 1, "Quality": 3}])");
+    // The limited-time package holds a card pack too.
+    WriteFile(tables / "Shop_time_limited.json", R"([
+      {"ID": 1, "PackId": 1, "Content": [[1, 1500], [2003, 1]], "NeedCoins": 2.99, "Times": 1, "Channel": 1,
+       "GoogleMallid": 100401}])");
     WriteFile(tables / "Collection_card_pack.json", R"([{"ID": 2003, "PackLevel": 3, "CardNum": 4, "Silver": 100,
       "SingleGuaranteeCardCount": 1, "SingleGuaranteeCardQuality": 2}])");
     return folder;
@@ -333,6 +337,12 @@ TEST_F(Pay, GiftPackOffersOpenWithTheirLevelAndAreBoughtFreeOrThroughAnOrderOnce
     EXPECT_EQ(OffersOf(pushed.OperationPackageData).LimitTimeOperationPackageItem.BuyCount, 1);
     EXPECT_LE(OffersOf(pushed.OperationPackageData).EndlessOperationPackageItem.EndTime, core_.Now())
         << "after its last package the chain has ended";
+    // The limited package's card pack was opened into cards, and its push shows them.
+    EXPECT_EQ(Count(buyer, kPack), 0);
+    const auto limited = ReadReply<BuyOperationPackageResponse>(
+        ReadReply<BuyOperationPackagePurchasedLobbyDto>(frames[2].Body.value_or("{}")).ResponseData.value_or("{}"));
+    EXPECT_EQ(limited.ShowCardData.value_or("").rfind("2003,", 0), 0u) << limited.ShowCardData.value_or("");
+    EXPECT_TRUE(pushed.ShowCardData.value_or("").empty()) << "the chain's package held no pack";
 
     const auto lost = play(false);
     const OperationPackageData offered = OffersOf(lost.OperationPackageData);
