@@ -4,9 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/scene/World.h"
 #include "shell/net/NetSettings.h"
 #include "shell/sdk/AndMgr.h"
 #include "shell/sdk/SdkPlatform.h"
+#include "standin/sdk/PaymentNotifier.h"
 #include "standin/sdk/SdkScreen.h"
 #include "standin/sdk/StandInSdk.h"
 #include "standin/server/StandInServer.h"
@@ -27,6 +29,13 @@ private:
     standin::StandInSdk& sdk_;
 };
 
+/// The key the platform signs its payment notices with: the in-process server's, else the setting.
+std::string PlatformKey(const standin::StandInServer* server) {
+    if (server) return server->PlatformKey();
+    const char* key = std::getenv("TANDU_PLATFORM_KEY");
+    return key ? std::string(key) : std::string();
+}
+
 std::string Country() {
     const char* country = std::getenv("TANDU_COUNTRY");
     return country && *country ? std::string(country) : std::string("US");
@@ -44,7 +53,12 @@ std::unique_ptr<Platform> StartPlatform(engine::TemplateLibrary& templates, cons
                                         standin::StandInServer* server, const std::string& failures) {
     auto platform = std::make_unique<Platform>();
     platform->screen = std::make_unique<standin::SdkScreen>(templates);
-    const std::string signKey = NetSettings::Current().signKey;
+    const NetSettings& settings = NetSettings::Current();
+    const std::string signKey = settings.signKey;
+    // The platform tells whichever pay server the game talks to, by the game's clock, as the server's own keeps it.
+    platform->notifier = std::make_unique<standin::PaymentNotifier>(
+        settings.serverHostPay, settings.trustFile, PlatformKey(server),
+        [] { return engine::World::Current().GetClock().WallClockSeconds(); });
     standin::StandInSdk::Options options{
         .folder = folder,
         .makeToken = [signKey](const std::string& userId) { return standin::MakeSdkToken(userId, signKey); },
@@ -54,13 +68,8 @@ std::unique_ptr<Platform> StartPlatform(engine::TemplateLibrary& templates, cons
                 engine::PostToMainThread([object, method, text] { DeliverSdkMessage(object, method, text); });
             },
         .decidePayment =
-            [server](const std::string& orderId, bool paid) {
-                if (!server) return engine::LogWarning("sdk: the order {} is decided at a server of its own", orderId);
-                if (paid) {
-                    server->ConfirmPayment(orderId);
-                } else {
-                    server->CancelPayment(orderId);
-                }
+            [notifier = platform->notifier.get()](const std::string& orderId, bool paid, std::function<void()> told) {
+                notifier->Tell(orderId, paid, [told = std::move(told)](bool) { told(); });
             },
         .country = Country(),
         .screen = platform->screen.get(),

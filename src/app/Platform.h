@@ -12,6 +12,7 @@ namespace standin {
 class StandInServer;
 class StandInSdk;
 class SdkScreen;
+class PaymentNotifier;
 }  // namespace standin
 
 namespace app {
@@ -22,11 +23,13 @@ struct Platform {
     Platform();
     ~Platform();
     std::unique_ptr<standin::SdkScreen> screen;
+    std::unique_ptr<standin::PaymentNotifier> notifier;
     std::unique_ptr<standin::StandInSdk> sdk;
 };
 
 /// Starts the stand-in SDK: identities and analytics in `folder`, login tokens signed with the clients' signing key,
-/// payments decided at `server` when the game runs its own (else they are only answered to the game), and the
+/// payments told to the pay server the clients talk to, signed with the platform key (`server`'s when the game runs
+/// its own, else the setting TANDU_PLATFORM_KEY), and the
 /// failures of `failures` ("261:1028,267") injected. Throws std::invalid_argument on failures it cannot read.
 std::unique_ptr<Platform> StartPlatform(engine::TemplateLibrary& templates, const std::filesystem::path& folder,
                                         standin::StandInServer* server, const std::string& failures);

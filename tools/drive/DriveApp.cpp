@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/Connect.h"
 #include "app/DescribePlayer.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/logging/LogUtil.h"
+#include "shell/ShellServices.h"
 #include "standin/server/StandInServer.h"
 #include "storage/LocalStore.h"
 #include "storage/Vlt.h"
@@ -37,6 +40,9 @@ namespace {
 
 /// How long a frame waits for the servers' replies in flight; a server that is slower than this is down.
 constexpr std::chrono::milliseconds kLongestReply{5000};
+/// How long a lobby that came up again is given for the game to log in, and how often it is looked at.
+constexpr std::chrono::seconds kLobbyReturn{20};
+constexpr std::chrono::milliseconds kLobbyPoll{20};
 
 using Qv::RDCenter::Vista::UIRoot;
 using Qv::RDCenter::Vista::UIWindow;
@@ -183,38 +189,74 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
             app::ConnectServers({.host = server, .trust = trust}, options.data, options.content, clockOffset);
         options.server = ownServer.get();
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
+        // A game that quits itself, as after deleting the account, ends the run as a closed window would.
+        bool quitting = false;
+        if (!window) Tandu::Game::ShellServices::Get().quitApplication = [&quitting] { quitting = true; };
         // A phone's notch and rounded corners, for looking at how screens fit around them.
         if (!safeArea.empty()) game->device.SetSafeArea(ParseSafeArea(safeArea));
         if (window) return host.RunWindow();
 
         const LevelDrive level(host.GetUi());
-        Driver driver(
-            {.world = &world,
-             // Replies in flight arrive before the next frame, so that one script gives one game.
-             .step =
-                 [&host] {
-                     engine::NetActivity::WaitQuiet(kLongestReply);
-                     host.Step(false);
-                 },
-             .shot = [&host](const std::string& path) { host.Screenshot(path); },
-             .buttons = [&host] { return Buttons(host.GetUi()); },
-             .panels = OpenPanels,
-             .describe =
-                 [&appOptions, &world, &level](engine::Json& state) {
-                     if (!state.Find("texts")) state.Set("texts", Texts(world));
-                     app::DescribePlayer(state);
-                     level.Describe(state);
-                     if (appOptions.describe) appOptions.describe(state);
-                 },
-             .models = [&level] { return level.ModelPoints(); },
-             .playable = [&level] { return level.Playable(); },
-             .command = [&level](Driver& hands,
-                                 const std::vector<std::string>& words) { return level.Command(hands, words); },
-             .seed = options.seed,
-             .screen = glm::vec2(host.ScreenSize())});
-        for (std::string line; std::getline(std::cin, line);) {
+        Driver driver({.world = &world,
+                       // Replies in flight arrive before the next frame, so that one script gives one game.
+                       .step =
+                           [&host] {
+                               engine::NetActivity::WaitQuiet(kLongestReply);
+                               host.Step(false);
+                           },
+                       .shot = [&host](const std::string& path) { host.Screenshot(path); },
+                       .buttons = [&host] { return Buttons(host.GetUi()); },
+                       .panels = OpenPanels,
+                       .describe =
+                           [&appOptions, &world, &level](engine::Json& state) {
+                               if (!state.Find("texts")) state.Set("texts", Texts(world));
+                               app::DescribePlayer(state);
+                               level.Describe(state);
+                               if (appOptions.describe) appOptions.describe(state);
+                           },
+                       .models = [&level] { return level.ModelPoints(); },
+                       .playable = [&level] { return level.Playable(); },
+                       .command = [&level, &ownServer](Driver& hands, const std::vector<std::string>& words)
+                           -> std::optional<engine::Json> {
+                           // The lobby of the server in the process goes down and comes up again, as a network would.
+                           if (words[0] == "lobby" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
+                               if (!ownServer)
+                                   throw std::invalid_argument("the lobby of a server of its own is not ours");
+                               const bool up = words[1] == "up";
+                               ownServer->SetLobbyOpen(up);
+                               hands.Frames(1);
+                               if (!up) return engine::Json::Object({{"ok", true}});
+                               // The game spaces its connects in real time: frames go on, a little apart, until it is
+                               // back.
+                               const auto giveUp = std::chrono::steady_clock::now() + kLobbyReturn;
+                               while (std::chrono::steady_clock::now() < giveUp) {
+                                   const engine::Json state = hands.State();
+                                   const engine::Json* player = state.Find("player");
+                                   const engine::Json* lobby = player ? player->Find("lobby") : nullptr;
+                                   if (lobby && lobby->IsText() && lobby->AsText() == "open") {
+                                       // The login that follows is answered before the next frame, the pushes waiting
+                                       // with it.
+                                       hands.Frames(1);
+                                       return engine::Json::Object({{"ok", true}});
+                                   }
+                                   std::this_thread::sleep_for(kLobbyPoll);
+                                   hands.Frames(1);
+                               }
+                               return engine::Json::Object(
+                                   {{"ok", false}, {"error", "the game did not log in to the lobby again"}});
+                           }
+                           return level.Command(hands, words);
+                       },
+                       .clockMoved =
+                           [&ownServer](double seconds) {
+                               if (ownServer) ownServer->MoveClock(static_cast<std::int64_t>(std::llround(seconds)));
+                           },
+                       .seed = options.seed,
+                       .screen = glm::vec2(host.ScreenSize())});
+        for (std::string line; !quitting && std::getline(std::cin, line);) {
             std::cout << driver.Run(line).Dump() << std::endl;
         }
+        if (quitting) std::cerr << "tandu-drive: the game quits\n";
         // The end of input is a closed window.
         host.Close();
         const int faults = engine::FaultCount();

@@ -96,7 +96,7 @@ void ShowRewardItem::HideItem() {
 
 // ---- one row ----
 
-void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool giftPack) {
+void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool giftPack, const std::string& background) {
     row_ = std::move(row);
     giftPack_ = giftPack;
     if (BuyBtn && !bound_) {
@@ -108,6 +108,7 @@ void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool gi
     const std::vector<std::vector<int>> content = row_->Content.value_or(std::vector<std::vector<int>>{});
     if (GoldCountTmp) GoldCountTmp->text = content.empty() ? "0" : std::to_string(Reward(content.front()).ItemCount);
     if (!giftPack_) return;
+    if (BgImage && !background.empty()) BgImage->sprite = background;
     if (TitleTmp) {
         TitleTmp->text.clear();
         TitleTmp->key = "Mall_Title_" + std::to_string(row_->MallId);
@@ -214,7 +215,7 @@ void MallPanel::Rebuild(const std::vector<std::shared_ptr<const Shop_cash>>& pac
     for (std::size_t i = 0; i < packs.size(); ++i) {
         ::MallGiftPackItem* row = RowAt(packRows_, *MallGiftPackItem, i);
         if (!row) continue;
-        row->SetMallData(packs[i], true);
+        row->SetMallData(packs[i], true, packs[i] ? BackgroundOf(*packs[i]) : std::string());
         place(row->GetNode());
     }
     for (std::size_t i = packs.size(); i < packRows_.size(); ++i)
@@ -229,6 +230,11 @@ void MallPanel::Rebuild(const std::vector<std::shared_ptr<const Shop_cash>>& pac
         if (goldRows_[i]) goldRows_[i]->GetNode().SetActive(false);
     place(*ScrollViewBottom);
     if (listView && listView->content) listView->content->sizeDelta.y = top;
+}
+
+std::string MallPanel::BackgroundOf(const Shop_cash& row) const {
+    const int colour = row.BGColor - 1;
+    return colour >= 0 && colour < static_cast<int>(bgSprites.size()) ? bgSprites[std::size_t(colour)] : std::string();
 }
 
 void MallPanel::malllBuyRecord(std::shared_ptr<const Shop_cash> row) {

@@ -44,11 +44,15 @@ public:
     engine::Handle<engine::Node> TagObj;
     engine::Handle<engine::Node> RewardGrid;
     engine::Handle<engine::Node> RewardTemplate;
+    /// The cell's background, drawn in the pack's colour.
+    engine::Handle<engine::Image> BgImage;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, BuyBtn, TitleTmp, PriceTmp, GoldCountTmp, TagTmp, TagObj, RewardGrid,
-                          RewardTemplate)
+                          RewardTemplate, BgImage)
 
-    /// Shows a row: a gift pack (its title, tag and rewards beside the gold) or a plain gold row.
-    void SetMallData(std::shared_ptr<const Tandu::Game::Conf::Shop_cash> row, bool giftPack);
+    /// Shows a row: a gift pack (its title, tag and rewards beside the gold, on the background of its colour) or a
+    /// plain gold row. An empty background keeps the authored one.
+    void SetMallData(std::shared_ptr<const Tandu::Game::Conf::Shop_cash> row, bool giftPack,
+                     const std::string& background = {});
     const std::shared_ptr<const Tandu::Game::Conf::Shop_cash>& Row() const { return row_; }
 
 private:
@@ -70,7 +74,13 @@ public:
     engine::Handle<engine::Node> ScrollViewBottom;
     engine::Handle<engine::Node> MallGiftPackItem;
     engine::Handle<engine::Node> MallGoldItem;
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, listView, ScrollViewTop, ScrollViewBottom, MallGiftPackItem, MallGoldItem)
+    /// The gift packs' backgrounds by colour: entry `BGColor` - 1.
+    std::vector<std::string> bgSprites;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, listView, ScrollViewTop, ScrollViewBottom, MallGiftPackItem, MallGoldItem,
+                          bgSprites)
+
+    /// The background of a gift pack's colour, or empty for a colour without one.
+    std::string BackgroundOf(const Tandu::Game::Conf::Shop_cash& row) const;
 
     int showTotalCount = 0;
     std::shared_ptr<const Tandu::Game::Conf::Shop_cash> mallBuyJsonData;

@@ -6,6 +6,7 @@
 #include "engine/ui/UiRect.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
+#include "shell/ShellServices.h"
 #include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/RoleModule.h"
 #include "shell/modules/SettingModule.h"
@@ -188,7 +189,8 @@ void SettingsPanel::AskDeletion() {
                     Analytics::Inst().Report_delete_account(true);
                     menu::ToastKey("operation_Sucecess");
                     Kvt::Vlt::DeleteAll();
-                    if (const auto& quit = UserDataManager::Instance().links.quit) quit(0);
+                    // The next start is a first start, of a new player.
+                    if (const auto& quit = Tandu::Game::ShellServices::Get().quitApplication) quit();
                 })
                 .Catch([](const std::string& message) {
                     engine::LogWarning("account deletion: {}", message);

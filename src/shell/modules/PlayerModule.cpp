@@ -5,8 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/fields/Json.h"
 #include "framework/timer/TimerMgr.h"
+#include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
+#include "shell/modules/MallModule.h"
+#include "shell/modules/OperationPackageModule.h"
 #include "shell/net/records/PlayerMessages.h"
 #include "shell/net/records/WebApiProtocol.h"
 
@@ -110,7 +113,9 @@ void PlayerModule::ApplyPlayerData(const GetPlayerDataResponse& reply) {
 
 void PlayerModule::GameChannelChange(int channel) {
     ConfigManager::Instance().ChangeJsonData(channel);
-    // The shop and offer modules rebuild their rows here once they exist.
+    // The shop and the offers keep rows of their own, taken from the channel's lists.
+    if (auto* mall = Game::Instance().GetModule<MallModule>()) mall->ChangeJsonData();
+    if (auto* offers = Game::Instance().GetModule<OperationPackageModule>()) offers->ChangeJsonData();
 }
 
 void PlayerModule::Inited() {

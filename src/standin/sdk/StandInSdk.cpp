@@ -223,10 +223,13 @@ void StandInSdk::AskPay(Json call) {
         .decide =
             [this, shared, orderId](bool paid) {
                 Track(paid ? "sdk_pay_paid" : "sdk_pay_cancelled", Json::Object({{"order", Json(orderId)}}).Dump());
+                auto answer = [this, shared, orderId, paid] {
+                    if (paid) return Answer(std::move(*shared), 0, std::string(), orderId);
+                    Answer(std::move(*shared), kCancelledCode, "payment cancelled:-1", "payment cancelled");
+                };
                 // The platform tells the pay server first, as it would, and then the game.
-                if (options_.decidePayment && !orderId.empty()) options_.decidePayment(orderId, paid);
-                if (paid) return Answer(std::move(*shared), 0, std::string(), orderId);
-                Answer(std::move(*shared), kCancelledCode, "payment cancelled:-1", "payment cancelled");
+                if (!options_.decidePayment || orderId.empty()) return answer();
+                options_.decidePayment(orderId, paid, std::move(answer));
             },
     });
 }

@@ -57,8 +57,9 @@ public:
         std::function<std::string(const std::string& userId)> makeToken;
         /// Delivers an answer to the named object's method on a later frame of the main thread.
         std::function<void(const std::string& object, const std::string& method, const std::string& text)> deliver;
-        /// The platform's word on a pay order: paid or not.
-        std::function<void(const std::string& orderId, bool paid)> decidePayment;
+        /// Tells the pay server the platform's word on an order, paid or not; `told` runs once the server has heard it
+        /// (or could not be reached), and the game hears of the payment only then.
+        std::function<void(const std::string& orderId, bool paid, std::function<void()> told)> decidePayment;
         /// The country the device is in, sent in the notice after start-up.
         std::string country = "US";
         ISdkScreen* screen = nullptr;

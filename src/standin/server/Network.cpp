@@ -73,6 +73,8 @@ struct StandInServer::Impl {
     asio::ssl::context tls{asio::ssl::context::tls_server};
     tcp::acceptor business{io}, pay{io}, lobby{io};
     std::atomic<bool> stopping{false};
+    /// A lobby that is down turns connections away and closes those it had.
+    std::atomic<bool> lobbyOpen{true};
     std::vector<std::thread> listeners;
 
     struct Connection {
@@ -82,6 +84,7 @@ struct StandInServer::Impl {
         /// Since when the connection has waited for its peer; 0 while it serves, or is a lobby connection, which
         /// may be silent for as long as it likes. Blocking reads wait for ever, so the listener ends long waits.
         std::atomic<std::int64_t> waitingSince{0};
+        bool isLobby = false;
     };
     std::mutex mutex;
     std::list<Connection> connections;
@@ -144,10 +147,12 @@ void StandInServer::Impl::Listen(tcp::acceptor& acceptor, bool isLobby, Face fac
         beast::error_code error;
         acceptor.accept(socket, error);
         if (error) continue;
+        if (isLobby && !lobbyOpen) continue;
         std::lock_guard lock(mutex);
         if (stopping) return;
         Connection& connection = connections.emplace_back();
         connection.socket = socket.native_handle();
+        connection.isLobby = isLobby;
         connection.waitingSince = SteadyMilliseconds();
         connection.thread = std::thread([this, &connection, isLobby, face, s = std::move(socket)]() mutable {
             Serve(std::move(s), connection, isLobby, face);
@@ -273,7 +278,7 @@ void StandInServer::Impl::ServeLobby(TlsStream& stream, Connection& connection) 
     while (!stopping) {
         // While the player is quiet, pushes go out as they come. The game sends one frame at a time and waits for
         // nothing in between, so bytes already taken by TLS are the only ones that the socket does not show.
-        while (!stopping && session.uid && SSL_pending(stream.native_handle()) == 0) {
+        while (!stopping && lobbyOpen && session.uid && SSL_pending(stream.native_handle()) == 0) {
             pollfd waiting{.fd = fd, .events = POLLIN, .revents = 0};
             if (::poll(&waiting, 1, kPushPollMilliseconds) != 0) break;
             std::vector<std::string> pushes;
@@ -289,7 +294,7 @@ void StandInServer::Impl::ServeLobby(TlsStream& stream, Connection& connection) 
             }
             if (!pushes.empty() && !Confirm(core, session)) return;
         }
-        if (stopping) return;
+        if (stopping || !lobbyOpen) return;
         beast::flat_buffer frame;
         socket.read(frame, error);
         if (error) return;
@@ -328,6 +333,17 @@ const std::string& StandInServer::SignKey() const {
 }
 const std::string& StandInServer::SdkAffixes() const {
     return impl_->core.Secrets().sdkAffixes;
+}
+const std::string& StandInServer::PlatformKey() const {
+    return impl_->core.Secrets().platformKey;
+}
+void StandInServer::SetLobbyOpen(bool open) {
+    impl_->lobbyOpen = open;
+    if (open) return;
+    std::lock_guard lock(impl_->mutex);
+    // Wakes the lobby's connections from their reads; each sees the lobby down and ends.
+    for (Impl::Connection& connection : impl_->connections)
+        if (connection.isLobby && !connection.done) ::shutdown(connection.socket, SHUT_RDWR);
 }
 void StandInServer::MoveClock(std::int64_t seconds) {
     impl_->core.MoveClock(seconds);

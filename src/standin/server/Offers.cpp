@@ -2,10 +2,14 @@
 // package of each kind is current and when it runs; free packages are bought with the business server, paid ones
 // through a pay order whose goods come with a lobby push.
 #include "standin/server/Offers.h"
+
+#include <tuple>
+
 #include "shell/net/records/Lobby.h"
 #include "shell/net/records/OperationPackageData.h"
 #include "shell/net/records/ShopMessages.h"
 #include "shell/net/records/SystemUnlockData.h"
+#include "standin/server/Goods.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
 
@@ -153,12 +157,13 @@ std::int32_t Refusal(const OperationPackageData& offers, const std::optional<Off
     return 0;
 }
 
-/// Grants a bought package and moves its offer on; fills the reply's records.
-void Deliver(Player& player, const Tables& tables, OperationPackageData& offers, const OfferGoods& goods,
-             std::int32_t channel, std::int64_t now, BuyOperationPackageResponse& reply) {
-    ItemDatas items = player.Get<ItemDatas>("ItemData");
-    LimitTimeItemUseData buffs = player.Get<LimitTimeItemUseData>("LimitTimeItemUseData");
-    const bool buffed = rules::Grant(items, buffs, tables, goods.goods, now);
+/// Grants a bought package and moves its offer on; fills the reply's records and gives what its packs and chests
+/// gave.
+cards::GrantedReward Deliver(Player& player, const Tables& tables, OperationPackageData& offers,
+                             const OfferGoods& goods, std::int32_t channel, std::int64_t now,
+                             BuyOperationPackageResponse& reply) {
+    bool buffed = false;
+    const cards::GrantedReward granted = GrantGoods(player, tables, goods.goods, now, buffed);
     // The offer moves on past the package bought; one that moved on already while a payment was on its way stays.
     const BaseOperationPackageItem* current = ItemOf(offers, goods.type);
     if (current && current->OperationPackageId == goods.packageId) {
@@ -176,15 +181,16 @@ void Deliver(Player& player, const Tables& tables, OperationPackageData& offers,
         }
     }
     reply.OperationPackageData = player.Put(kRecord, offers);
-    reply.ItemData = player.Put("ItemData", items);
-    reply.LimitTimeitemUseData = buffed ? player.Put("LimitTimeItemUseData", buffs) : "";
+    reply.ItemData = player.Text("ItemData");
+    reply.LimitTimeitemUseData = buffed ? player.Text("LimitTimeItemUseData") : "";
     ItemDatas shown;
     for (const ItemData& good : goods.goods) rules::Apply(shown, {good});
     reply.ShowItemData = shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
-    reply.ShowCardData = "";
-    reply.ShowChestItem = "";
-    reply.CodexData = "";
+    reply.ShowCardData = granted.showCards;
+    reply.ShowChestItem = granted.showChests;
+    reply.CodexData = granted.codexData;
     reply.RoleData = "";
+    return granted;
 }
 
 }  // namespace
@@ -300,10 +306,10 @@ void GrantOfferOrder(Player& player, const Tables& tables, Store& store, const P
     OperationPackageData offers = player.Get<OperationPackageData>(kRecord);
     OfferGoods goods{.type = type, .packageId = order.mallId, .goods = rules::ParseGoods(order.content)};
     BuyOperationPackageResponse reply;
-    Deliver(player, tables, offers, goods, channel, now, reply);
+    KeepOpened(store, player.Uid(), order.id, Deliver(player, tables, offers, goods, channel, now, reply));
 }
 
-std::string OfferPushBody(const Player& player, const PayOrder& order) {
+std::string OfferPushBody(const Player& player, Store& store, const PayOrder& order) {
     // The totals are those of the moment the push is sent, as for the shop's pushes.
     BuyOperationPackageResponse response;
     response.OperationPackageData = player.Text(kRecord);
@@ -314,8 +320,7 @@ std::string OfferPushBody(const Player& player, const PayOrder& order) {
     ItemDatas shown;
     for (const ItemData& item : rules::ParseGoods(order.content)) rules::Apply(shown, {item});
     response.ShowItemData = shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
-    response.ShowCardData = "";
-    response.ShowChestItem = "";
+    std::tie(response.ShowCardData, response.ShowChestItem) = Opened(store, order.uid, order.id);
     return engine::ToJson(
         BuyOperationPackagePurchasedLobbyDto{.RoleID = order.uid, .ResponseData = engine::ToJson(response)});
 }

@@ -1,10 +1,13 @@
 // The pay server: orders for platform payments and for rewarded adverts. An order takes its price and goods from the
 // tables when it is made; nothing the game sends about them is believed. Each order is granted at most once.
+#include <tuple>
+
 #include "shell/net/records/ItemData.h"
 #include "shell/net/records/Lobby.h"
 #include "shell/net/records/MallData.h"
 #include "shell/net/records/PayMessages.h"
 #include "shell/net/records/ShopMessages.h"
+#include "standin/server/Goods.h"
 #include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
@@ -33,15 +36,43 @@ std::string NewOrderId() {
     return RandomHex(kOrderIdBytes);
 }
 
-void GrantGoods(Player& player, const Tables& tables, const PayOrder& order, std::int64_t now) {
-    ItemDatas items = player.Get<ItemDatas>("ItemData");
-    LimitTimeItemUseData buffs = player.Get<LimitTimeItemUseData>("LimitTimeItemUseData");
-    if (rules::Grant(items, buffs, tables, rules::ParseGoods(order.content), now))
-        player.Put("LimitTimeItemUseData", buffs);
-    player.Put("ItemData", items);
+// What a granted order showed beyond its items, kept for its push: the packs opened with their cards, and the
+// chests opened, one line each.
+std::string OpenedNote(std::string_view orderId) {
+    return "shown:" + std::string(orderId);
 }
 
 }  // namespace
+
+cards::GrantedReward GrantGoods(Player& player, const Tables& tables, const std::vector<ItemData>& goods,
+                                std::int64_t now, bool& buffed) {
+    std::vector<ItemData> timed;
+    std::vector<ItemData> rest;
+    for (const ItemData& good : goods) {
+        const auto* row = tables.TimedItem(good.ItemId);
+        (row && row->ItemType > 0 ? timed : rest).push_back(good);
+    }
+    buffed = false;
+    if (!timed.empty()) {
+        ItemDatas items = player.Get<ItemDatas>("ItemData");
+        LimitTimeItemUseData buffs = player.Get<LimitTimeItemUseData>("LimitTimeItemUseData");
+        buffed = rules::Grant(items, buffs, tables, timed, now);
+        if (buffed) player.Put("LimitTimeItemUseData", buffs);
+    }
+    return cards::GrantReward(player, tables, rest);
+}
+
+void KeepOpened(Store& store, std::int64_t uid, std::string_view orderId, const cards::GrantedReward& granted) {
+    if (granted.showCards.empty() && granted.showChests.empty()) return;
+    store.PutNote(uid, OpenedNote(orderId), granted.showCards + "\n" + granted.showChests);
+}
+
+std::pair<std::string, std::string> Opened(Store& store, std::int64_t uid, std::string_view orderId) {
+    const std::optional<std::string> note = store.Note(uid, OpenedNote(orderId));
+    const std::size_t split = note ? note->find('\n') : std::string::npos;
+    if (split == std::string::npos) return {};
+    return {note->substr(0, split), note->substr(split + 1)};
+}
 
 OperationReply CreatePayOrder(Operation& operation, std::string_view data) {
     const auto request = engine::FromJson<KzrPayCreatederRequest>(data);
@@ -116,15 +147,18 @@ OperationReply ClaimAdvertReward(Operation& operation, std::string_view data) {
         return Refuse<AdGetRewardResponse>(kNoSuchOrder, "no such advert order");
     }
     if (order->state != PayOrder::Unpaid) return Refuse<AdGetRewardResponse>(kAlreadyGranted, "already rewarded");
-    GrantGoods(operation.player, operation.tables, *order, operation.now);
+    bool buffed = false;
+    GrantGoods(operation.player, operation.tables, rules::ParseGoods(order->content), operation.now, buffed);
     operation.store.SetOrderState(order->id, PayOrder::Granted);
     AdGetRewardResponse reply;
     reply.Stat = 1;
     return Answer(reply);
 }
 
-void GrantShopOrder(Player& player, const Tables& tables, const PayOrder& order, std::int64_t now) {
-    GrantGoods(player, tables, order, now);
+void GrantShopOrder(Player& player, const Tables& tables, Store& store, const PayOrder& order, std::int64_t now) {
+    bool buffed = false;
+    KeepOpened(store, player.Uid(), order.id,
+               GrantGoods(player, tables, rules::ParseGoods(order.content), now, buffed));
     MallData mall = player.Get<MallData>("MallData");
     MallItem& item = mall.MallDic[order.mallId];
     item.MallId = order.mallId;
@@ -132,12 +166,12 @@ void GrantShopOrder(Player& player, const Tables& tables, const PayOrder& order,
     player.Put("MallData", mall);
 }
 
-std::string PushBody(const Player& player, const PayOrder& order) {
-    if (order.kind == PayOrder::kOffer) return OfferPushBody(player, order);
-    return ShopPushBody(player, order);
+std::string PushBody(const Player& player, Store& store, const PayOrder& order) {
+    if (order.kind == PayOrder::kOffer) return OfferPushBody(player, store, order);
+    return ShopPushBody(player, store, order);
 }
 
-std::string ShopPushBody(const Player& player, const PayOrder& order) {
+std::string ShopPushBody(const Player& player, Store& store, const PayOrder& order) {
     // The totals are those of the moment the push is sent, so a late push never takes the player back in time.
     MallBuyResponse response;
     response.MallData = player.Text("MallData");
@@ -148,8 +182,8 @@ std::string ShopPushBody(const Player& player, const PayOrder& order) {
     ItemDatas shown;
     for (const ItemData& item : rules::ParseGoods(order.content)) rules::Apply(shown, {item});
     response.ShowItemData = shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
-    response.ShowCardData = "";
-    response.ShowChestItem = "";
+    // The packs and chests were opened when the order was granted; the push shows what came out of them.
+    std::tie(response.ShowCardData, response.ShowChestItem) = Opened(store, order.uid, order.id);
     return engine::ToJson(MallPurchased2LobbyDto{.RoleID = order.uid, .ResponseData = engine::ToJson(response)});
 }
 

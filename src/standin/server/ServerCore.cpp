@@ -21,6 +21,7 @@
 #include "shell/net/records/LoginMessages.h"
 #include "shell/net/records/MallData.h"
 #include "shell/net/records/OperationPackageData.h"
+#include "shell/net/records/PaymentNotice.h"
 #include "shell/net/records/PlayerCompetitionData.h"
 #include "shell/net/records/PlayerMessages.h"
 #include "shell/net/records/PublicData.h"
@@ -38,6 +39,7 @@ namespace {
 
 constexpr std::size_t kSignKeyLength = 17;
 constexpr std::size_t kAffixesLength = 4;
+constexpr std::size_t kPlatformKeyLength = 32;
 constexpr std::int64_t kTokenSeconds = 2 * 60 * 60;
 constexpr std::int64_t kRefreshSeconds = 30 * 24 * 60 * 60;
 constexpr std::size_t kTokenBytes = 32;
@@ -139,7 +141,8 @@ ServerCore::ServerCore(const std::filesystem::path& dataFolder, const std::files
     : dataFolder_(dataFolder),
       tables_(Tables::Load(contentFolder)),
       secrets_{SharedSecret("TANDU_SIGN_KEY", dataFolder / "sign.key", kSignKeyLength),
-               SharedSecret("TANDU_SDK_AFFIXES", dataFolder / "sdk-affixes", kAffixesLength)},
+               SharedSecret("TANDU_SDK_AFFIXES", dataFolder / "sdk-affixes", kAffixesLength),
+               SharedSecret("TANDU_PLATFORM_KEY", dataFolder / "platform.key", kPlatformKeyLength)},
       store_(dataFolder / "server.sqlite") {}
 
 std::int64_t ServerCore::Now() const {
@@ -159,6 +162,8 @@ HttpAnswer ServerCore::Serve(Face face, std::string_view target, const std::opti
             if (path == "/Login/RefreshToken") return Refresh(body);
             if (path == kAuthTokenPath) return AuthToken(body);
             if (path == kPlayTimePath) return PlayTime();
+        } else if (path == kPaymentNoticePath) {
+            return TakePaymentNotice(body);
         }
         return {404, "no such path"};
     } catch (const engine::JsonError& error) {
@@ -492,7 +497,7 @@ ServerCore::Payment ServerCore::ConfirmPayment(std::string_view orderId) {
         if (offer)
             GrantOfferOrder(player, tables_, store_, *order, Now());
         else
-            GrantShopOrder(player, tables_, *order, Now());
+            GrantShopOrder(player, tables_, store_, *order, Now());
         player.Save();
         store_.SetOrderState(orderId, PayOrder::Granted);
         store_.QueuePush(order->uid,
@@ -528,8 +533,8 @@ std::vector<std::string> ServerCore::PushFrames(LobbySession& session, std::int6
         session.unsentUpTo = push.seq;
         const std::optional<PayOrder> order = store_.FindOrder(push.orderId);
         if (!order) continue;
-        frames.push_back(engine::ToJson(
-            MakeLobbyMessage(std::to_string(uid), push.contract, PushBody(player, *order), secrets_.signKey, now)));
+        frames.push_back(engine::ToJson(MakeLobbyMessage(std::to_string(uid), push.contract,
+                                                         PushBody(player, store_, *order), secrets_.signKey, now)));
     }
     return frames;
 }

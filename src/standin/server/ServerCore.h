@@ -42,6 +42,8 @@ struct SharedSecrets {
     std::string signKey;
     /// The two characters before and the two after the platform user id in the password derived from it.
     std::string sdkAffixes;
+    /// The key the platform signs its payment notices with; the game never holds it.
+    std::string platformKey;
 };
 
 /// A player's record texts during one request: read once, changed in memory, written back only when the request
@@ -147,6 +149,8 @@ private:
     HttpAnswer AuthToken(std::string_view body);
     /// The minors' play-time service: minutes left in today's allowed hour.
     HttpAnswer PlayTime();
+    /// The platform's notice that an order is paid or will not be; refused unless signed with the platform key.
+    HttpAnswer TakePaymentNotice(std::string_view body);
     HttpAnswer ProcessBusiness(Face face, const std::optional<std::string>& bearer, std::string_view body);
     OperationReply RunPay(std::int32_t protocol, std::string_view data, Operation& operation, EnvelopeCode& refusal);
     std::vector<std::string> PushFrames(LobbySession& session, std::int64_t now);
@@ -208,13 +212,13 @@ OperationReply CreatePayOrder(Operation& operation, std::string_view data);
 OperationReply CreateAdvertOrder(Operation& operation, std::string_view data);
 OperationReply ClaimAdvertReward(Operation& operation, std::string_view data);
 
-/// Grants a paid shop order's goods and counts the purchase.
-void GrantShopOrder(Player& player, const Tables& tables, const PayOrder& order, std::int64_t now);
+/// Grants a paid shop order's goods and counts the purchase; what its packs and chests gave is kept for the push.
+void GrantShopOrder(Player& player, const Tables& tables, Store& store, const PayOrder& order, std::int64_t now);
 /// The body of the push that tells of a granted order, shop or offer, with the player's totals now.
-std::string PushBody(const Player& player, const PayOrder& order);
+std::string PushBody(const Player& player, Store& store, const PayOrder& order);
 /// The body of the push that tells of a granted offer order.
-std::string OfferPushBody(const Player& player, const PayOrder& order);
+std::string OfferPushBody(const Player& player, Store& store, const PayOrder& order);
 /// The body of the push that tells of a granted shop order, with the player's totals now.
-std::string ShopPushBody(const Player& player, const PayOrder& order);
+std::string ShopPushBody(const Player& player, Store& store, const PayOrder& order);
 
 }  // namespace standin

@@ -42,6 +42,11 @@ public:
     const std::string& SignKey() const;
     /// The affixes of the password derived from a platform user id.
     const std::string& SdkAffixes() const;
+    /// The key the platform signs its payment notices with, for the platform stand-in alone.
+    const std::string& PlatformKey() const;
+    /// Stops the lobby: its connections close and new ones are turned away until it opens again. Pushes for
+    /// players meanwhile wait in the store.
+    void SetLobbyOpen(bool open);
     /// Moves the server's clock, as the developer's clock command moves the game's.
     void MoveClock(std::int64_t seconds);
     /// The platform's word on an order, as the payment stand-in gives it: paid grants the order's goods once and

@@ -285,3 +285,20 @@ TEST(ShowRewardItemTest, ACountOfOneIsShownOnlyWhenForced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MallPanelTest, AGiftPackTakesTheBackgroundOfItsColourAndAColourWithoutOneKeepsTheCells) {
+    engine::World world;
+    engine::Handle<engine::Node> node = engine::Node::Create("MallPanel");
+    auto& shop = node->Add<MallPanel>();
+    shop.bgSprites = {"cells/pack_1", "cells/pack_2"};
+    Tandu::Game::Conf::Shop_cash row;
+    for (const auto& [colour, shown] : std::vector<std::pair<int, std::string>>{
+             {1, "cells/pack_1"}, {2, "cells/pack_2"}, {0, ""}, {3, ""}, {-1, ""}}) {
+        row.BGColor = colour;
+        EXPECT_EQ(shop.BackgroundOf(row), shown) << colour;
+    }
+}
+
+}  // namespace

@@ -69,7 +69,11 @@ protected:
                 [](const std::string& object, const std::string& method, const std::string& text) {
                     engine::PostToMainThread([=] { DeliverSdkMessage(object, method, text); });
                 },
-            .decidePayment = [this](const std::string& order, bool paid) { decided.emplace_back(order, paid); },
+            .decidePayment =
+                [this](const std::string& order, bool paid, std::function<void()> told) {
+                    decided.emplace_back(order, paid);
+                    told();
+                },
             .country = "JP",
             .screen = &screen,
         });

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ServerFixture.h"
+#include "shell/net/records/CodexData.h"
 #include "shell/net/records/ItemData.h"
 #include "shell/net/records/LevelMessages.h"
 #include "shell/net/records/LimitTimeItemUseData.h"
@@ -21,6 +24,35 @@ using Payment = ServerCore::Payment;
 
 constexpr std::int32_t kOnceOffer = 100101;
 constexpr std::int32_t kOpenOffer = 100201;
+constexpr std::int32_t kPackOffer = 100103;
+constexpr std::int32_t kPack = 2003;
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+/// The server's test content, with a gift pack of gold and a card pack of four cards for sale as well.
+const std::filesystem::path& WritePayContent(const std::filesystem::path& folder) {
+    WriteTestContent(folder);
+    const std::filesystem::path tables = folder / "tables";
+    WriteFile(tables / "Shop_cash.json", R"([
+      {"ID": 1, "BuyType": 1, "MallId": 101, "Content": [[1, 500], [6, 2]], "NeedCoins": 0.99, "Times": 1,
+       "Channel": 1, "GoogleMallid": 100101},
+      {"ID": 2, "BuyType": 2, "MallId": 201, "Content": [[1, 1000]], "NeedCoins": 4.99, "Times": -1, "Channel": 0,
+       "GoogleMallid": 100201},
+      {"ID": 3, "BuyType": 1, "MallId": 103, "Content": [[1, 100], [2003, 1]], "NeedCoins": 1.99, "Times": -1,
+       "Channel": 0, "GoogleMallid": 100103}])");
+    WriteFile(tables / "Collection_card.json", R"([{"ID": 701, "Quality": 1},
+      {"ID": 101, "ModelID": 1, "Quality": 1}, {"ID": 102, "ModelID": 1, "Quality": 2},
+      {"ID": 103, "ModelID": 1, "Quality": 3}])");
+    // The limited-time package holds a card pack too.
+    WriteFile(tables / "Shop_time_limited.json", R"([
+      {"ID": 1, "PackId": 1, "Content": [[1, 1500], [2003, 1]], "NeedCoins": 2.99, "Times": 1, "Channel": 1,
+       "GoogleMallid": 100401}])");
+    WriteFile(tables / "Collection_card_pack.json", R"([{"ID": 2003, "PackLevel": 3, "CardNum": 4, "Silver": 100,
+      "SingleGuaranteeCardCount": 1, "SingleGuaranteeCardQuality": 2}])");
+    return folder;
+}
 
 std::int32_t CountOf(const std::optional<std::string>& itemText, std::int32_t id) {
     const auto items = ReadRecordMember<ItemDatas>(itemText);
@@ -32,7 +64,7 @@ std::int32_t CountOf(const std::optional<std::string>& itemText, std::int32_t id
 // Orders, the platform's word on them, and the lobby pushes that follow, behind the sockets.
 class Pay : public ::testing::Test {
 protected:
-    Pay() : core_((WriteTestContent(content_.Path()), data_.Path()), content_.Path()) {}
+    Pay() : core_(data_.Path(), WritePayContent(content_.Path())) {}
 
     LoginResponse Login(const std::string& account) {
         LoginRequest request;
@@ -217,6 +249,28 @@ TEST_F(Pay, AnAdvertsRewardIsGrantedOnceToTheOneWhoOrderedIt) {
     EXPECT_EQ(Count(other, 1), 100);
 }
 
+TEST_F(Pay, APaidCardPackOpensIntoCardsAndItsPushShowsThem) {
+    const LoginResponse buyer = Login("collector");
+    const auto order = Order(buyer, kPackOffer);
+    ASSERT_EQ(order.Code, 0) << order.Msg;
+    ASSERT_EQ(core_.ConfirmPayment(*order.OrderID), Payment::Granted);
+    EXPECT_EQ(Count(buyer, 1), 200);
+    EXPECT_EQ(Count(buyer, kPack), 0) << "a pack is opened, never kept";
+
+    const std::vector<MessageContract> frames = LobbyLogin(buyer, "collector");
+    ASSERT_EQ(frames.size(), 2u);
+    const auto push = ReadReply<MallPurchased2LobbyDto>(frames[1].Body.value_or("{}"));
+    const auto response = ReadReply<MallBuyResponse>(push.ResponseData.value_or("{}"));
+    const auto codex = ReadRecordMember<CodexData>(response.CodexData).value_or(CodexData{});
+    int cards = 0;
+    for (const auto& [id, count] : codex.CodexCardDic) cards += count;
+    EXPECT_EQ(cards, 4) << "the pack's four cards are in the collection";
+    EXPECT_EQ(CountOf(response.ShowItemData, kPack), 1) << "the show names the pack bought";
+    ASSERT_TRUE(response.ShowCardData);
+    EXPECT_EQ(response.ShowCardData->rfind("2003,", 0), 0u) << "and the cards it held: " << *response.ShowCardData;
+    EXPECT_EQ(response.ShowChestItem.value_or(""), "");
+}
+
 OperationPackageData OffersOf(const std::optional<std::string>& text) {
     return ReadRecordMember<OperationPackageData>(text).value_or(OperationPackageData{});
 }
@@ -283,6 +337,12 @@ TEST_F(Pay, GiftPackOffersOpenWithTheirLevelAndAreBoughtFreeOrThroughAnOrderOnce
     EXPECT_EQ(OffersOf(pushed.OperationPackageData).LimitTimeOperationPackageItem.BuyCount, 1);
     EXPECT_LE(OffersOf(pushed.OperationPackageData).EndlessOperationPackageItem.EndTime, core_.Now())
         << "after its last package the chain has ended";
+    // The limited package's card pack was opened into cards, and its push shows them.
+    EXPECT_EQ(Count(buyer, kPack), 0);
+    const auto limited = ReadReply<BuyOperationPackageResponse>(
+        ReadReply<BuyOperationPackagePurchasedLobbyDto>(frames[2].Body.value_or("{}")).ResponseData.value_or("{}"));
+    EXPECT_EQ(limited.ShowCardData.value_or("").rfind("2003,", 0), 0u) << limited.ShowCardData.value_or("");
+    EXPECT_TRUE(pushed.ShowCardData.value_or("").empty()) << "the chain's package held no pack";
 
     const auto lost = play(false);
     const OperationPackageData offered = OffersOf(lost.OperationPackageData);
