@@ -432,7 +432,7 @@ engine::Routine HundredTreasurePanel::PlayStep(bool survived, int kept) {
     }
     menu::SetActive(TweenMask.Get(), false);
     playing_ = false;
-    if (level == hundredTreasureMaxLevel) ClaimTreasure();
+    if (survived && level == hundredTreasureMaxLevel) ClaimTreasure();
 }
 
 void HundredTreasurePanel::ClaimTreasure() {
