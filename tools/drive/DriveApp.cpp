@@ -193,22 +193,18 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         if (!safeArea.empty()) game->device.SetSafeArea(ParseSafeArea(safeArea));
         if (window) return host.RunWindow();
 
+        // The game's own server keeps the game's virtual clock, also across a `clock` jump, so that both agree on the
+        // day and on the requests' time stamps however fast the frames run.
+        auto followClock = [&world, &ownServer] {
+            if (ownServer) ownServer->SetTime(world.GetClock().WallClockSeconds());
+        };
         const LevelDrive level(host.GetUi());
         Driver driver(
             {.world = &world,
              // Replies in flight arrive before the next frame, so that one script gives one game.
              .step =
-                 [&host, &world, &ownServer, applied = clockOffset.value_or(0)]() mutable {
-                     // The server's clock follows the game's virtual one, also across a `clock` jump, so that
-                     // both agree on the day and on the requests' time stamps however fast the frames run.
-                     if (ownServer) {
-                         const std::int64_t wanted = world.GetClock().WallClockSeconds() -
-                                                     std::chrono::duration_cast<std::chrono::seconds>(
-                                                         std::chrono::system_clock::now().time_since_epoch())
-                                                         .count();
-                         if (wanted != applied) ownServer->MoveClock(wanted - applied);
-                         applied = wanted;
-                     }
+                 [&host, &followClock] {
+                     followClock();
                      engine::NetActivity::WaitQuiet(kLongestReply);
                      host.Step(false);
                  },
@@ -229,7 +225,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
              // The game was left for the time the clock moved: it goes to the background and comes back, and takes
              // the server's time again, as it does after its start.
              .clockMoved =
-                 [] {
+                 [&followClock] {
+                     followClock();
                      Tandu::Game::Game& game = Tandu::Game::Game::Instance();
                      game.OnPause(true);
                      game.OnPause(false);

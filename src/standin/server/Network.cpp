@@ -332,6 +332,9 @@ const std::string& StandInServer::SdkAffixes() const {
 void StandInServer::MoveClock(std::int64_t seconds) {
     impl_->core.MoveClock(seconds);
 }
+void StandInServer::SetTime(std::int64_t unixSeconds) {
+    impl_->core.SetTime(unixSeconds);
+}
 void StandInServer::SetNewPlayerLevel(std::int32_t level) {
     impl_->core.SetNewPlayerLevel(level);
 }

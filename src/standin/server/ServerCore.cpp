@@ -143,6 +143,7 @@ ServerCore::ServerCore(const std::filesystem::path& dataFolder, const std::files
       store_(dataFolder / "server.sqlite") {}
 
 std::int64_t ServerCore::Now() const {
+    if (clockSet_) return setTime_.load();
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::seconds>(now).count() + clockOffset_.load();
 }
