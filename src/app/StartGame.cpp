@@ -7,6 +7,7 @@
 
 #include "content/assets/AAS.h"
 #include "content/assets/LoadAASAsyncAgent.h"
+#include "content/config/ConfigManager.h"
 #include "engine/assets/StringTable.h"
 #include "engine/device/Host.h"
 #include "engine/scene/Node.h"
@@ -50,6 +51,8 @@ void ApplyBuildSettings() {
     settings.serverId = info->ServerId;
     settings.channelId = info->ChannelID;
     settings.timeZone = info->TimeZone;
+    // The shop and offer rows the configuration derives are those of the build's channel.
+    ConfigManager::Instance().buildChannel = [channel = info->ChannelID] { return channel; };
     GameInfoDef::Override(std::move(info));
 }
 

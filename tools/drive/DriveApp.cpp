@@ -26,7 +26,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/logging/LogUtil.h"
+#include "shell/Game.h"
 #include "shell/ShellServices.h"
+#include "shell/modules/PlayerModule.h"
 #include "standin/server/StandInServer.h"
 #include "storage/LocalStore.h"
 #include "storage/Vlt.h"
@@ -139,6 +141,7 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     std::string scenes;
     std::string safeArea;
     bool window = false;
+    int playerLevel = 1;
     cli.add_option("--data", data, "Folder of saved data");
     cli.add_option("--content", content, "Folder of baked content");
     cli.add_option("--seed", options.seed, "Seed of the random source");
@@ -152,6 +155,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     cli.add_option("--safe-area", safeArea, "The screen's safe area, X,Y,WIDTH,HEIGHT in pixels from the top left");
     cli.add_option("--sdk-fail", options.sdkFailures,
                    "Platform SDK requests that fail once each, such as 261 or 261:1028,267");
+    cli.add_option("--player-level", playerLevel,
+                   "The main-line level a new player starts at on the game's own server, with what opens by then");
     if (appOptions.allowWindow) cli.add_flag("--window", window, "Opens a real window and plays by mouse");
     CLI11_PARSE(cli, argc, argv);
     options.data = data;
@@ -177,7 +182,9 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         if (!window) ::setenv("TANDU_SERVER_SEED", std::to_string(options.seed).c_str(), 1);
         // The virtual wall clock starts at a fixed moment, so that one seed and one script give one game.
         constexpr double kStartOfTime = 1798761600;  // 2027-01-01 00:00 UTC
-        if (!window) world.GetClock().SetWallClockSource([] { return kStartOfTime; });
+        // It then runs with the frames, so that a day passes in the game as its frames do.
+        if (!window)
+            world.GetClock().SetWallClockSource([&world] { return kStartOfTime + world.GetClock().RealTime(); });
         // The in-process server keeps the game's clock, so that signed time stamps agree with it.
         const std::optional<std::int64_t> clockOffset =
             window ? std::nullopt
@@ -187,6 +194,7 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                                                      .count());
         const std::unique_ptr<standin::StandInServer> ownServer =
             app::ConnectServers({.host = server, .trust = trust}, options.data, options.content, clockOffset);
+        if (ownServer) ownServer->SetNewPlayerLevel(playerLevel);
         options.server = ownServer.get();
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
         // A game that quits itself, as after deleting the account, ends the run as a closed window would.
@@ -196,11 +204,17 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         if (!safeArea.empty()) game->device.SetSafeArea(ParseSafeArea(safeArea));
         if (window) return host.RunWindow();
 
+        // The game's own server keeps the game's virtual clock, also across a `clock` jump, so that both agree on the
+        // day and on the requests' time stamps however fast the frames run.
+        auto followClock = [&world, &ownServer] {
+            if (ownServer) ownServer->SetTime(world.GetClock().WallClockSeconds());
+        };
         const LevelDrive level(host.GetUi());
         Driver driver({.world = &world,
                        // Replies in flight arrive before the next frame, so that one script gives one game.
                        .step =
-                           [&host] {
+                           [&host, &followClock] {
+                               followClock();
                                engine::NetActivity::WaitQuiet(kLongestReply);
                                host.Step(false);
                            },
@@ -247,9 +261,16 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                            }
                            return level.Command(hands, words);
                        },
+                       // The game was left for the time the clock moved: it goes to the background and comes back,
+                       // and takes the server's time again, as it does after its start.
                        .clockMoved =
-                           [&ownServer](double seconds) {
-                               if (ownServer) ownServer->MoveClock(static_cast<std::int64_t>(std::llround(seconds)));
+                           [&followClock] {
+                               followClock();
+                               Tandu::Game::Game& game = Tandu::Game::Game::Instance();
+                               game.OnPause(true);
+                               game.OnPause(false);
+                               if (auto* player = game.GetModule<Tandu::Game::PlayerModule>())
+                                   player->TimeServerSync().Catch([](const std::string&) {});
                            },
                        .seed = options.seed,
                        .screen = glm::vec2(host.ScreenSize())});

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "meta/menu/BottomPanel.h"
 #include "meta/menu/MenuUse.h"
+#include "shell/modules/HundredTreasureModule.h"
 #include "shell/modules/SceneModule.h"
 #include "ui/kit/LoadingManager.h"
 #include "ui/kit/UIPanelName.h"
@@ -40,11 +41,16 @@ void UIScene::Start() {
 engine::Routine UIScene::StartRoutineImpl() {
     if (auto* scenes = menu::Module<Tandu::Game::SceneModule>())
         scenes->SetMainScene(Tandu::Game::MainSceneType::Level);
-    // The hundred-treasure event, when it has a result waiting, takes the whole screen first; its close opens the
-    // bars. Until that panel exists the menu opens as usual.
-    QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::TopPanel));
-    QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::MainPanel));
-    OpenBottomBar();
+    // A step of the treasure climb waiting to be seen takes the whole screen first; its close opens the bars.
+    auto* treasure = menu::Module<Tandu::Game::HundredTreasureModule>();
+    if (treasure && treasure->GetHundredTreasureOldResidualNumber() != 0 &&
+        menu::HasPanel(UIPanelName::HundredTreasurePanel)) {
+        QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::HundredTreasurePanel));
+    } else {
+        QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::TopPanel));
+        QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::MainPanel));
+        OpenBottomBar();
+    }
     co_await engine::NextFrame();
     co_await engine::Seconds(kSettleSeconds);
     LoadingManager::Instance().SetProgress(kFullProgress, true);

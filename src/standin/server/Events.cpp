@@ -426,13 +426,19 @@ std::string ScoreTreasure(Operation& operation, bool win) {
     if (!record.IsStart || record.IsEnd || !record.ActivityReward.empty() || !InWindow(operation, type)) return "";
     const ServerSettings& settings = operation.tables.settings;
     if (record.CurLevel >= settings.treasureLastLevel) return "";
+    const EventWindow run = RunOf(operation.store, player.Uid(), type);
     if (!win) {
-        // A loss leaves the player behind on the platform the field moves on from.
+        // A loss leaves the player behind on the platform the field moves on from: the others climb on without the
+        // player, so that the climb shows the player's fall.
         record.IsEnd = true;
         record.IsStart = false;
+        record.CurLevel += 1;
+        record.ResidualNumber =
+            TreasureSurvivors(operation.tables, player.Uid(), run.start, record.CurLevel, record.ResidualNumber);
+        record.HundredTreasureAIList =
+            TreasureField(operation.tables, player.Uid(), run.start, record.CurLevel, record.ResidualNumber);
         return player.Put(RecordName(type), record);
     }
-    const EventWindow run = RunOf(operation.store, player.Uid(), type);
     record.CurLevel += 1;
     record.ResidualNumber =
         TreasureSurvivors(operation.tables, player.Uid(), run.start, record.CurLevel, record.ResidualNumber);

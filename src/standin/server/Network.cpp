@@ -348,6 +348,12 @@ void StandInServer::SetLobbyOpen(bool open) {
 void StandInServer::MoveClock(std::int64_t seconds) {
     impl_->core.MoveClock(seconds);
 }
+void StandInServer::SetTime(std::int64_t unixSeconds) {
+    impl_->core.SetTime(unixSeconds);
+}
+void StandInServer::SetNewPlayerLevel(std::int32_t level) {
+    impl_->core.SetNewPlayerLevel(level);
+}
 bool StandInServer::ConfirmPayment(std::string_view orderId) {
     return impl_->core.ConfirmPayment(orderId) == ServerCore::Payment::Granted;
 }

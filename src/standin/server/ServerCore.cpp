@@ -146,6 +146,7 @@ ServerCore::ServerCore(const std::filesystem::path& dataFolder, const std::files
       store_(dataFolder / "server.sqlite") {}
 
 std::int64_t ServerCore::Now() const {
+    if (clockSet_) return setTime_.load();
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::seconds>(now).count() + clockOffset_.load();
 }
@@ -284,7 +285,7 @@ void ServerCore::CreatePlayer(std::int64_t uid) {
     player.Put("ItemData", items);
 
     LevelData level;
-    level.CurLevel = 1;
+    level.CurLevel = std::min(newPlayerLevel_.load(), std::max(1, tables_.LastLevel()));
     player.Put("LevelData", level);
 
     RoleData role;

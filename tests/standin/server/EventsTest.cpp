@@ -376,10 +376,14 @@ TEST_F(Events, ALossEliminatesFromTheTreasure) {
     EnterRun(Type::HundredTreasure);
     const TestPlayer player = Login("fallen");
     Operation<HundredTreasureStartResponse>(player, P::DORV_HundredTreasureStart, HundredTreasureStartRequest{});
-    Play(player, true);
+    const auto before = *ReadRecordMember<HundredTreasureData>(Play(player, true).HundredTreasureData);
     const auto lost = *ReadRecordMember<HundredTreasureData>(Play(player, false).HundredTreasureData);
     EXPECT_TRUE(lost.IsEnd);
     EXPECT_FALSE(lost.IsStart);
+    // The field climbs on without the player, so that the climb can show the player's fall.
+    EXPECT_EQ(lost.CurLevel, before.CurLevel + 1);
+    EXPECT_LT(lost.ResidualNumber, before.ResidualNumber);
+    EXPECT_TRUE(lost.ActivityReward.empty());
     EXPECT_TRUE(Play(player, true).HundredTreasureData->empty()) << "no more climbing";
 }
 
