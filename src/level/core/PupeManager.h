@@ -144,6 +144,8 @@ public:
     void SubstituteGooseCards(const std::vector<int>& cardModels);
     /// Whether the first goose pile is still growing.
     bool GooseFirstPileGrowing() const { return gooseFirstPileGrowing_; }
+    /// Where the first goose pile began in the model list: the refill's part starts there.
+    int GooseFirstPileEnd() const { return gooseFirstPileEnd_; }
 
     // Model events and counts.
     void OnPuppetInStack(Puppet& m);

@@ -14,6 +14,7 @@
 #include "engine/device/Host.h"
 #include "engine/input/Input.h"
 #include "engine/net/NetActivity.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/World.h"
 #include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
@@ -219,6 +220,26 @@ TEST_F(PlayedLevel, TwoElectricRewardsStrikeTwoGoalGroupsOneAfterTheOther) {
     EXPECT_EQ(goalsInPile(), before - 6);
     EXPECT_FALSE(controller.electriComboBoomCoring);
     EXPECT_TRUE(controller.puppetsToElectriCombo.empty());
+}
+
+TEST_F(PlayedLevel, TheElectricRewardDrawsABoltFromMarkerToMarkerWhileTheThreeAreMarked) {
+    SceneManger& controller = *SceneManger::instance;
+    const auto bolts = [] {
+        std::vector<engine::LineRenderer*> drawn;
+        for (auto* line : engine::World::Current().FindAllComponents<engine::LineRenderer>()) {
+            if (line->GetNode().ActiveInTree() && line->Positions().size() >= 2) drawn.push_back(line);
+        }
+        return drawn;
+    };
+    ASSERT_TRUE(bolts().empty());
+    controller.ElectriComboAuto();
+    Seconds(0.1);
+    const auto drawn = bolts();
+    ASSERT_EQ(drawn.size(), 2u);
+    // The first bolt ends where the second begins: one bolt through the three marks.
+    EXPECT_EQ(drawn[0]->Positions().back(), drawn[1]->Positions().front());
+    Seconds(0.5);
+    EXPECT_TRUE(bolts().empty());
 }
 
 TEST_F(PlayedLevel, TheSmallRocketRewardClaimsAGroupThatIsNoGoalAndStrikesIt) {
