@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <numeric>
+
+#include <fmt/format.h>
 
 #include "app/Connect.h"
 #include "app/Launch.h"
@@ -24,6 +27,7 @@
 #include "level/core/Puppet.h"
 #include "level/core/RockStack.h"
 #include "level/play/LevelLinks.h"
+#include "level/play/PlayerControl.h"
 #include "level/play/SceneManger.h"
 #include "level/ui/UIManager.h"
 #include "shell/Game.h"
@@ -345,6 +349,37 @@ TEST_F(ModelBooks, EveryModelIsAccountedForAtEveryFrameOfFastRandomPlayWithTools
         SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(c.seed));
         Play(c);
         if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(ModelBooks, AToyWaitingInATemporaryStackIsPickedBackByATouchOrByADragOntoIt) {
+    StartLevel({"goose in the box", true, 1, 4});
+    if (HasFatalFailure()) return;
+    driver->Frames(4 * 60);
+    RockStack& bar = *RockStack::instance;
+    const auto seated = [&bar] { return static_cast<int>(bar.puppetStackSHadCrash.size()); };
+    const drive::LevelDrive::Reachable first = level->ReachableModels().at(0);
+    driver->Touch(first.point.x, first.point.y);
+    driver->Frames(90);
+    ASSERT_EQ(seated(), 1);
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "a drag" : "a touch");
+        bar.MovetempStack(1);
+        driver->Frames(90);
+        ASSERT_TRUE(first.model && first.model->inTempStack);
+        ASSERT_EQ(seated(), 0);
+        const glm::vec3 waiting = PlayerControl::instance->cam->WorldToScreen(first.model->GetNode().Position());
+        const glm::vec2 to(std::round(waiting.x), std::round(waiting.y));
+        if (drag) {
+            // A finger that comes sideways from the empty stack beside it and lets go on it.
+            ASSERT_TRUE(driver->Run(fmt::format("drag {} {} {} {}", to.x + 60, to.y, to.x, to.y))["ok"].AsBool());
+        } else {
+            driver->Touch(to.x, to.y);
+        }
+        driver->Frames(120);
+        EXPECT_EQ(seated(), 1);
+        EXPECT_FALSE(first.model->inTempStack);
+        EXPECT_TRUE(first.model->inStack);
     }
 }
 
