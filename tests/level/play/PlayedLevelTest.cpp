@@ -145,6 +145,14 @@ TEST_F(PlayedLevel, WhileTheLevelIsDecidedOrPausedTapsPickNothing) {
 
 TEST_F(PlayedLevel, TheWandStrikesEveryToyOfTheCommonestTypeAndFreesTheTools) {
     SceneManger& controller = *SceneManger::instance;
+    // With every toy claimed there is nothing to strike: the wand ends at once and the tools work again.
+    const auto all = engine::World::Current().FindAll<Puppet>();
+    for (Puppet* model : all) model->beTargetState = 9;
+    controller.magicBarTooling = true;
+    controller.MagicBarAct();
+    EXPECT_FALSE(controller.magicBarTooling);
+    for (Puppet* model : all) model->beTargetState = 0;
+
     controller.magicBarTooling = true;
     controller.MagicBarAct();
     std::vector<Puppet*> claimed;
