@@ -133,6 +133,7 @@ void LevelDrive::Describe(Json& state) const {
     const int number = models.castleCache ? models.castleCache->LevelID : Tandu::Game::LevelLinks::CurrentLevel();
     level.Set("number", number);
     level.Set("kind", models.LoadTp);
+    level.Set("wall", models.WallMode);
     level.Set("outcome", controller.gameWinState);
     level.Set("secondsLeft", GameTimer::instance ? GameTimer::instance->GetLast() : 0);
     const bool picking = controller.sceneLoadDone >= 2 && controller.gameWinState == SceneManger::Playing &&

@@ -11,7 +11,8 @@
 namespace engine {
 
 /// How drawn colour meets the colour under it.
-enum class BlendMode { Alpha, Additive, Opaque };
+/// Multiply darkens what lies below by the picture and keeps its light and shadows: a print on a lit surface.
+enum class BlendMode { Alpha, Additive, Opaque, Multiply };
 
 /// A camera-facing square in world space.
 struct Billboard {

@@ -53,6 +53,7 @@ void SpriteRenderer::Collect(const Camera&, ScenePasses& out) {
     const glm::vec2 low = -extent * pivot;
     const glm::vec2 high = extent * (glm::vec2(1) - pivot);
     QuadBatch batch;
+    if (multiply) batch.Blend(BlendMode::Multiply);
     if (drawMode == SpriteDrawMode::Sliced) {
         AddSliced(look, low, high, batch);
         out.Add(std::move(batch));
@@ -60,14 +61,22 @@ void SpriteRenderer::Collect(const Camera&, ScenePasses& out) {
     }
     const glm::mat4 frame = GetNode().WorldMatrix();
     const auto at = [&frame](float x, float y) { return glm::vec3(frame * glm::vec4(x, y, 0, 1)); };
-    Quad quad;
-    quad.corners = {at(low.x, high.y), at(high.x, high.y), at(high.x, low.y), at(low.x, low.y)};
-    quad.uvRect = look.uvRect;
-    if (flipX) std::swap(quad.uvRect.x, quad.uvRect.z);
-    if (flipY) std::swap(quad.uvRect.y, quad.uvRect.w);
-    quad.colours = {colour, colour, colour, colour};
-    quad.texture = look.texture;
-    batch.Add(quad);
+    const glm::ivec2 count = glm::max(glm::ivec2(glm::round(tiles)), glm::ivec2(1));
+    const glm::vec2 step = (high - low) / glm::vec2(count);
+    for (int row = 0; row < count.y; ++row) {
+        for (int column = 0; column < count.x; ++column) {
+            const glm::vec2 a = low + step * glm::vec2(column, row);
+            const glm::vec2 b = a + step;
+            Quad quad;
+            quad.corners = {at(a.x, b.y), at(b.x, b.y), at(b.x, a.y), at(a.x, a.y)};
+            quad.uvRect = look.uvRect;
+            if (flipX) std::swap(quad.uvRect.x, quad.uvRect.z);
+            if (flipY) std::swap(quad.uvRect.y, quad.uvRect.w);
+            quad.colours = {colour, colour, colour, colour};
+            quad.texture = look.texture;
+            batch.Add(quad);
+        }
+    }
     out.Add(std::move(batch));
 }
 

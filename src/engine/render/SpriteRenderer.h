@@ -34,9 +34,13 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     /// Sliced: the sprite's borders keep their size, `pixelsPerUnit` pixels to the unit, and the middle stretches.
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    /// Prints the picture on what lies below, which keeps its light and shadows, instead of covering it.
+    bool multiply = false;
+    /// Simple: the picture repeated this many times across and up its size.
+    glm::vec2 tiles{1, 1};
 
     ENGINE_DERIVED_FIELDS(SceneDrawable, sprite, renderTexture, colour, flipX, flipY, size, pixelsPerUnit, pivot,
-                          drawMode)
+                          drawMode, multiply, tiles)
 
     /// The picture's size in world units before the node's transform: `size`, or the sprite's.
     glm::vec2 DrawnSize() const;

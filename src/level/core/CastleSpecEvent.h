@@ -32,6 +32,8 @@ struct BoxContain {
     BoxContainItem NeedItem;
     std::vector<BoxContainItem> lstItems;
     int Gather = 0;
+    /// Models already made out of the box since it opened.
+    int madeOut = 0;
     engine::Handle<Puppet> PuppetItem;
     engine::Handle<engine::WorldText> Text;
     /// Shows the needed model's icon on the box.

@@ -262,13 +262,18 @@ void ClearWinFlag() {
     GameWinTipV1::CurWin = false;
 }
 void ShowLoadError(bool goose) {
-    SimpleTip::ShowTip(LocalizationStringManager::Instance().GetLanguageByKey("Common_Error_1"), 3);
+    const std::string error = LocalizationStringManager::Instance().GetLanguageByKey("Common_Error_1");
     SceneModule* scenes = Module<SceneModule>();
-    if (!scenes) return;
+    if (!scenes) {
+        SimpleTip::ShowTip(error, 3);
+        return;
+    }
+    // The tip goes up on the menu the player is taken back to: shown in the level, it would go with the level.
+    const auto tell = [error] { SimpleTip::ShowTip(error, 3); };
     if (goose) {
-        scenes->LoadSceneAsync(std::string(ConstVariant::castleDaEmainScene));
+        scenes->LoadSceneAsync(std::string(ConstVariant::castleDaEmainScene), tell);
     } else {
-        scenes->Jump2EntryScene();
+        scenes->Jump2EntryScene().Then(tell);
     }
 }
 bool SlotTexturesReady() {

@@ -274,10 +274,10 @@ engine::Routine PupeManager::LoadOnConfigCor(bool /*difficalDown*/) {
             co_return;
         }
         PlaceSpecialBoxes();
-        castleGoalAndUngoal(reduction, counter, lastLayerNum);
+        co_await BuildMainLinePile(PlanMainLinePile(reduction, counter, lastLayerNum));
         SetSpecialOpenHandler();
     } else {
-        castleGoalAndUngoal(reduction, counter, lastLayerNum);
+        co_await BuildMainLinePile(PlanMainLinePile(reduction, counter, lastLayerNum));
     }
     puppetFallDoneCount = 0;
     InitGameTimeShow(time);

@@ -114,7 +114,23 @@ public:
     void StageReset();
 
     // Pile building.
+    /// One model of the main-line pile, chosen but not yet made.
+    struct PlannedModel {
+        std::string name;
+        int configId = 0;
+        float height = 0;
+        bool goal = false;
+    };
+    /// Models of the main-line pile made in one frame while it pours in.
+    static constexpr std::size_t kPileBatch = 24;
+    /// Chooses the main-line pile and fills the count tables; makes nothing.
+    std::vector<PlannedModel> PlanMainLinePile(int ReduceUngoalsModelNum, int& instanceCount, int lastLayerNum);
+    /// Makes one chosen model at a random point of its height.
+    void CreatePlanned(const PlannedModel& model);
+    /// Chooses and makes the whole main-line pile at once.
     void castleGoalAndUngoal(int ReduceUngoalsModelNum, int& instanceCount, int lastLayerNum);
+    /// Makes a chosen pile a batch a frame.
+    engine::Routine BuildMainLinePile(std::vector<PlannedModel> plan);
     engine::Routine generateModel(int num);
     engine::Handle<Puppet> castleDaEgenerateModelStart(float posy, bool iskinematic);
     void castleDaEgenerateModel(float posy, bool iskinematic);
@@ -128,6 +144,8 @@ public:
     void SubstituteGooseCards(const std::vector<int>& cardModels);
     /// Whether the first goose pile is still growing.
     bool GooseFirstPileGrowing() const { return gooseFirstPileGrowing_; }
+    /// Where the first goose pile began in the model list: the refill's part starts there.
+    int GooseFirstPileEnd() const { return gooseFirstPileEnd_; }
 
     // Model events and counts.
     void OnPuppetInStack(Puppet& m);

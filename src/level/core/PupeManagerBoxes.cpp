@@ -142,6 +142,7 @@ engine::Routine PupeManager::onWoodBoxOpen(std::shared_ptr<BoxContain> boxContai
                 goal ? glm::vec3(Scatter(), Scatter(), Scatter()) : glm::vec3(Scatter(), 0, Scatter());
             engine::Handle<Puppet> model = CreatePuppet(name, item.Type, at + offset, goal);
             if (model) model->uniCode = std::to_string(++puppetInstantiateCount);
+            ++boxContain->madeOut;
             if (++made % kModelsPerFrame == 0) co_await engine::EndOfFrame();
         }
     }

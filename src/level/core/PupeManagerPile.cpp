@@ -90,9 +90,10 @@ engine::Handle<Puppet> PupeManager::CreatePuppet(const std::string& templateName
     return engine::Handle<Puppet>(live);
 }
 
-void PupeManager::castleGoalAndUngoal(int ReduceUngoalsModelNum, int& instanceCount, int lastLayerNum) {
-    PuppeBoxScreenFit* box = peers::Box();
-    if (!box || !castleCache) return;
+std::vector<PupeManager::PlannedModel> PupeManager::PlanMainLinePile(int ReduceUngoalsModelNum, int& instanceCount,
+                                                                     int lastLayerNum) {
+    std::vector<PlannedModel> plan;
+    if (!peers::Box() || !castleCache) return plan;
     const Conf::Castle& row = *castleCache;
     std::vector<BoxContainItem> goals;
     const std::vector<int>& goalIds = Ids(row.GoalID);
@@ -133,9 +134,7 @@ void PupeManager::castleGoalAndUngoal(int ReduceUngoalsModelNum, int& instanceCo
                 --skip;
                 continue;
             }
-            const float height = instanceCount <= lastLayerNum ? kLowHeight : kHighHeight;
-            engine::Handle<Puppet> made = CreatePuppet(name, entry.Type, box->GetASpherePosOnY(height), true);
-            if (made) made->uniCode = std::to_string(++puppetInstantiateCount);
+            plan.push_back({name, entry.Type, instanceCount <= lastLayerNum ? kLowHeight : kHighHeight, true});
             ++instanceCount;
         }
     }
@@ -148,10 +147,31 @@ void PupeManager::castleGoalAndUngoal(int ReduceUngoalsModelNum, int& instanceCo
         }
         unGoalCountDic[name] = entry.Num;
         for (int i = 0; i < entry.Num; ++i) {
-            const float height = RandomInt(0, 2) == 0 ? kHighHeight : kLowHeight;
-            engine::Handle<Puppet> made = CreatePuppet(name, entry.Type, box->GetASpherePosOnY(height), false);
-            if (made) made->uniCode = std::to_string(++puppetInstantiateCount);
+            plan.push_back({name, entry.Type, RandomInt(0, 2) == 0 ? kHighHeight : kLowHeight, false});
         }
+    }
+    return plan;
+}
+
+void PupeManager::CreatePlanned(const PlannedModel& model) {
+    PuppeBoxScreenFit* box = peers::Box();
+    if (!box) return;
+    engine::Handle<Puppet> made =
+        CreatePuppet(model.name, model.configId, box->GetASpherePosOnY(model.height), model.goal);
+    if (made) made->uniCode = std::to_string(++puppetInstantiateCount);
+}
+
+void PupeManager::castleGoalAndUngoal(int ReduceUngoalsModelNum, int& instanceCount, int lastLayerNum) {
+    for (const PlannedModel& model : PlanMainLinePile(ReduceUngoalsModelNum, instanceCount, lastLayerNum))
+        CreatePlanned(model);
+}
+
+engine::Routine PupeManager::BuildMainLinePile(std::vector<PlannedModel> plan) {
+    // The pile pours in over a few frames, a batch a frame: made all at once, a large level's first picture of it
+    // would hold the screen still for a moment.
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (i > 0 && i % kPileBatch == 0) co_await engine::EndOfFrame();
+        CreatePlanned(plan[i]);
     }
 }
 

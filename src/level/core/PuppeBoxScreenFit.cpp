@@ -122,6 +122,7 @@ void PuppeBoxScreenFit::Fit() {
     FitWallLengths();
     DeriveRanges();
     FitFloor(kind);
+    FitBottomPicture();
     FitBar(kind);
     fitDone = true;
 }
@@ -202,6 +203,28 @@ void PuppeBoxScreenFit::DeriveRanges() {
         yMaxcol = boxTop->Position().y;
     }
     areaXZMin = std::min(xMax - xMin, zMax - zMin);
+}
+
+void PuppeBoxScreenFit::FitBottomPicture() {
+    if (!bottomPicture || !boxLeft || !boxRight || !boxUp || !boxDown || !boxBottom) return;
+    const float left = boxLeft->Position().x + boxLeft->LossyScale().x / 2;
+    const float right = boxRight->Position().x - boxRight->LossyScale().x / 2;
+    const float down = boxDown->Position().z + boxDown->LossyScale().z / 2;
+    const float up = boxUp->Position().z - boxUp->LossyScale().z / 2;
+    const glm::vec3 floor = boxBottom->LossyScale();
+    // Just above the floor's top, as wide and deep as the inside of the walls.
+    bottomPicture->SetPosition({(left + right) / 2, FloorTop() + 0.01f, (up + down) / 2});
+    glm::vec3 scale = bottomPicture->LocalScale();
+    scale.x = floor.x != 0 ? (right - left) / floor.x : 1;
+    scale.y = floor.z != 0 ? (up - down) / floor.z : 1;
+    bottomPicture->SetLocalScale(scale);
+    if (bottomPictureBase) {
+        constexpr float kThickness = 0.004f;
+        bottomPictureBase->SetPosition({(left + right) / 2, FloorTop() + kThickness / 2, (up + down) / 2});
+        bottomPictureBase->SetLocalScale({floor.x != 0 ? (right - left) / floor.x : 1,
+                                          floor.y != 0 ? kThickness / floor.y : kThickness,
+                                          floor.z != 0 ? (up - down) / floor.z : 1});
+    }
 }
 
 void PuppeBoxScreenFit::FitFloor(int kind) {

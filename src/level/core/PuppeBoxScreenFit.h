@@ -21,6 +21,10 @@ public:
     engine::Handle<engine::Node> boxDown;
     engine::Handle<engine::Node> boxTop;
     engine::Handle<engine::Node> boxBottom;
+    /// The theme's picture of the bottom, laid between the walls; the floor itself reaches the screen's edges.
+    engine::Handle<engine::Node> bottomPicture;
+    /// A light slab under the picture, which prints on it in its own colours.
+    engine::Handle<engine::Node> bottomPictureBase;
     engine::Handle<engine::Node> boxleft2;
     engine::Handle<engine::Node> boxRight2;
     engine::Handle<engine::Node> boxUp2;
@@ -37,7 +41,7 @@ public:
     std::vector<glm::vec3> puppetPosS;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, boxLeft, boxRight, boxUp, boxDown, boxTop, boxBottom, boxleft2, boxRight2,
-                          boxUp2, boxDown2, defaultWidthHalf, height, rotate)
+                          boxUp2, boxDown2, defaultWidthHalf, height, rotate, bottomPicture, bottomPictureBase)
 
     void Start() override;
 
@@ -74,6 +78,7 @@ private:
     void FitDepth(int loadTp);
     void FitWallLengths();
     void FitFloor(int loadTp);
+    void FitBottomPicture();
     void FitBar(int loadTp);
     void DeriveRanges();
 };

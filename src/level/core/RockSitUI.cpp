@@ -44,6 +44,7 @@ float RockSitUI::FadeAlpha() const {
 void RockSitUI::SetFadeAlpha(float alpha) {
     fade_ = alpha;
     if (rawImageFade) rawImageFade->colour.a = alpha;
+    if (pictureFade) pictureFade->colour.a = alpha;
     if (tile) {
         const float t = std::clamp(alpha, 0.0f, 1.0f);
         tile->tint = {tileColour.r + (glowColour.r - tileColour.r) * t,
@@ -85,10 +86,14 @@ engine::Routine RockSitUI::TextureSetUp() {
         }
         if (rawImage && !set.zcTex.empty()) rawImage->sprite = set.zcTex;
         defaultTex = set.zcTex.empty() ? defaultTex : set.zcTex;
-        if (rawImageFade) {
-            const std::string& overlay = index == RockStack::kSlots ? set.warningTex : set.lrTex;
-            if (!overlay.empty()) rawImageFade->sprite = overlay;
+        const std::string& overlay = index == RockStack::kSlots ? set.warningTex : set.lrTex;
+        if (rawImageFade && !overlay.empty()) rawImageFade->sprite = overlay;
+        if (picture && !set.zcTex.empty()) {
+            picture->sprite = set.zcTex;
+            tileColour = printedTileColour;
+            SetFadeAlpha(fade_);
         }
+        if (pictureFade && !overlay.empty()) pictureFade->sprite = overlay;
     }
     peers::CountSlotTextureSetUp();
 }
@@ -232,6 +237,7 @@ void RockSitUI::OnPop() {
     }
     if (initPos == glm::vec3(0)) initPos = ViewPosition();
     if (rawImage && !defaultTex.empty() && rawImage->sprite != defaultTex) rawImage->sprite = defaultTex;
+    if (picture && !defaultTex.empty()) picture->sprite = defaultTex;
     // The blink stops but stays remembered until StopTwinkle clears the overlay.
     if (twinkleCor) StopRoutine(twinkleCor);
 }

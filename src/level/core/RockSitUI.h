@@ -8,6 +8,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 
@@ -51,11 +52,16 @@ public:
     engine::Handle<engine::ModelRenderer> tile;
     engine::Colour tileColour{0.93f, 0.86f, 0.72f, 1};
     engine::Colour glowColour{1.0f, 0.97f, 0.6f, 1};
+    /// The theme's cell printed on the tile, and the filled or warning cell over it, shown by the flash and blink.
+    engine::Handle<engine::SpriteRenderer> picture;
+    engine::Handle<engine::SpriteRenderer> pictureFade;
+    /// The tile's light colour under a printed cell, which brings its own colours.
+    engine::Colour printedTileColour{1, 1, 1, 1};
     /// World units per canvas unit of the view's own moves: 1 on a canvas, about a pixel's size for a tile.
     float unitsPerPixel = 1;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, rawImage, index, defaultTex, needFlash, rawImageFade, tile, tileColour,
-                          glowColour, unitsPerPixel)
+                          glowColour, unitsPerPixel, picture, pictureFade, printedTileColour)
 
     void OnEnable() override;
 

@@ -189,8 +189,10 @@ PlayerControl::CastResult PlayerControl::Cast(glm::vec2 screenPoint, engine::Han
 }
 
 bool PlayerControl::Refused(Puppet& model, bool dragging) const {
-    // A box that stays shut until its event opens it is never picked, by touch or by mouse.
-    const bool refused = model.beTargetState != 0 || model.iningRockSit || model.inStack || model.CantPick;
+    // A box that stays shut until its event opens it is never picked, by touch or by mouse. A model that waits in
+    // a temporary stack sits there, but is picked back into the bar by a touch or a drag that reaches it.
+    const bool seated = model.inStack && !model.inTempStack;
+    const bool refused = model.beTargetState != 0 || model.iningRockSit || seated || model.CantPick;
     if (refused) {
         ScreenLog(std::string(dragging ? "ca2:" : "ca1:") + std::to_string(model.beTargetState) + ":" +
                   (model.iningRockSit ? "True" : "False") + ":" + (model.inStack ? "True" : "False"));

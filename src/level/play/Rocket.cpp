@@ -163,11 +163,47 @@ std::vector<glm::vec3> ToolMethod::GetACurvePos(glm::vec3 origin, glm::vec3 end,
 void ComboElectricLine::Connect(glm::vec3 posOrigin, glm::vec3 posEnd) {
     origin = posOrigin;
     end = posEnd;
+    Draw();
 }
 
 void ComboElectricLine::OnUpdate() {
     offsetTex.x += engine::World::Current().GetClock().DeltaTime() * 5;
     if (std::isinf(offsetTex.x)) offsetTex.x = 0;
+    Draw();
+}
+
+std::vector<glm::vec3> ComboElectricLine::BoltPoints(glm::vec3 origin, glm::vec3 end, float offset) {
+    constexpr int kBends = 7;
+    constexpr float kReach = 0.15f;
+    const glm::vec3 along = end - origin;
+    const float length = glm::length(along);
+    std::vector<glm::vec3> points{origin};
+    // Across the line in the ground plane, which the camera looks down on.
+    glm::vec3 across = glm::cross(along, glm::vec3(0, 1, 0));
+    if (glm::length(across) < 1e-5f || length < 1e-5f) {
+        points.push_back(end);
+        return points;
+    }
+    across = glm::normalize(across);
+    // The pattern moves on a step at a time, so the bolt jumps from shape to shape as lightning does.
+    const int phase = static_cast<int>(std::floor(offset * 2));
+    for (int i = 1; i <= kBends; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(kBends + 1);
+        const std::uint32_t hash =
+            (static_cast<std::uint32_t>(phase) * 7919u + static_cast<std::uint32_t>(i) * 104729u) * 2654435761u;
+        const float side = static_cast<float>(hash >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+        points.push_back(origin + along * t + across * (side * kReach * length));
+    }
+    points.push_back(end);
+    return points;
+}
+
+void ComboElectricLine::Draw() {
+    if (!lineRenderer) {
+        if (auto* own = GetNode().Find<engine::LineRenderer>())
+            lineRenderer = engine::Handle<engine::LineRenderer>(own);
+    }
+    if (lineRenderer) lineRenderer->SetPositions(BoltPoints(origin, end, offsetTex.x));
 }
 
 }  // namespace Tandu::Game

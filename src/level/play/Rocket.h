@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Tandu::Game {
@@ -67,17 +68,25 @@ public:
     static std::vector<glm::vec3> GetACurvePos(glm::vec3 origin, glm::vec3 end, glm::vec3 mid, float step);
 };
 
-/// A two-point line with a scrolling texture, drawn between the models of an electric combo.
+/// A two-point line between the models of an electric combo: a bolt that crackles as its pattern runs along it.
 class ComboElectricLine : public engine::Behaviour {
 public:
+    /// The line drawn; found on its own object when not set.
+    engine::Handle<engine::LineRenderer> lineRenderer;
     glm::vec2 offsetTex{0};
     ENGINE_DERIVED_FIELDS(engine::Behaviour, offsetTex)
 
     void Connect(glm::vec3 posOrigin, glm::vec3 posEnd);
     void OnUpdate() override;
+    /// The bolt's points from one end to the other for a pattern offset: both ends fixed, the bends between them
+    /// off the straight line across it, within a sixth of its length.
+    static std::vector<glm::vec3> BoltPoints(glm::vec3 origin, glm::vec3 end, float offset);
 
     glm::vec3 origin{0};
     glm::vec3 end{0};
+
+private:
+    void Draw();
 };
 
 }  // namespace Tandu::Game

@@ -90,6 +90,8 @@ public:
     engine::Handle<engine::Node> springPosOut;
     engine::Handle<engine::Node> electricComboScreen;
     engine::Handle<engine::Node> electricComboSelected;
+    /// The bolt drawn from marker to marker while an electric combo's three models are marked.
+    engine::Handle<engine::Node> electricComboLine;
     engine::Handle<engine::Node> beforeWinObj;
     engine::Handle<engine::Node> starPickedPrefab;
     engine::Handle<engine::Node> rocketPickedPrefab;
@@ -111,10 +113,11 @@ public:
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, stackBackPosS, hadGoalPpUI, _PoolGameObj, camAngle2XZ, rocketBoomPrefab,
                           tornadoObj, rocketBig, rocketSmall, springPosOut, electricComboScreen, electricComboSelected,
-                          beforeWinObj, starPickedPrefab, rocketPickedPrefab, timeUpTailPrefab, timeWarnObj,
-                          virusEggBoomEffectPrefab, virusEggPrefab, puppetIconNumCutEffectPrefab, goalPpIconBoomPrefab,
-                          goalPpIconBoom1Prefab, goalPpIconBoom2Prefab, goalPpIconBoom3Prefab, magicObjBornEffect,
-                          coinPrefab, starBitFlyPrefab, goalPpIconBoomThrowPrefab, flatteryTip1, flatteryTip2)
+                          electricComboLine, beforeWinObj, starPickedPrefab, rocketPickedPrefab, timeUpTailPrefab,
+                          timeWarnObj, virusEggBoomEffectPrefab, virusEggPrefab, puppetIconNumCutEffectPrefab,
+                          goalPpIconBoomPrefab, goalPpIconBoom1Prefab, goalPpIconBoom2Prefab, goalPpIconBoom3Prefab,
+                          magicObjBornEffect, coinPrefab, starBitFlyPrefab, goalPpIconBoomThrowPrefab, flatteryTip1,
+                          flatteryTip2)
 
     void OnCreate() override;
     void OnDestroy() override;

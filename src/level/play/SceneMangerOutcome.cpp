@@ -317,7 +317,16 @@ engine::Routine SceneManger::ElectriComboCor(std::function<void()> onDone) {
             marker->SetPosition(GetObjCameraPlanePos(TopPoint(*model), false, e.x, e.y, e.z));
             markers.push_back(marker);
         }
+        // The three are struck by one bolt, drawn from marker to marker.
+        std::vector<engine::Handle<engine::Node>> bolts;
+        for (std::size_t i = 0; electricComboLine && i + 1 < markers.size(); ++i) {
+            engine::Handle<engine::Node> bolt = TakeFromPool(*electricComboLine, {});
+            if (auto* line = bolt->Find<ComboElectricLine>())
+                line->Connect(markers[i]->Position(), markers[i + 1]->Position());
+            bolts.push_back(bolt);
+        }
         co_await engine::Seconds(kMarkerSeconds);
+        for (auto& bolt : bolts) ReturnToPool(*electricComboLine, bolt, 0);
         std::erase_if(three, [](const engine::Handle<Puppet>& m) { return !m; });
         for (auto& model : three) {
             if (!model->inStack) model->DefaultLayer();

@@ -111,5 +111,22 @@ TEST_F(SlotViews, EffectsComeFromTheirPoolAndSettleAfterTheirTime) {
     EXPECT_NEAR(shown->Position().x, 4, 1e-4);
 }
 
+TEST_F(SlotViews, AMoveStartedWhileTheGameStandsStillIsSampledAndArrivesOnceTimeRuns) {
+    engine::Handle<engine::Node> root = engine::Node::Create("Effects");
+    engine::Handle<engine::Node> key = engine::Node::Create("key", root);
+    auto& effects = root->Add<Tandu::Game::castleEffectFactory>();
+    effects.OnCreate();
+    // A frame at time scale 0 leaves no frame time to step the path by.
+    world->GetClock().SetTimeScale(0);
+    RunSeconds(1.0 / 60);
+    ASSERT_EQ(world->GetClock().DeltaTime(), 0);
+    bool arrived = false;
+    effects.justMoveSth(key, {0, 28, -9}, 0.2f).Then([&] { arrived = true; });
+    world->GetClock().SetTimeScale(1);
+    RunSeconds(0.5);
+    EXPECT_TRUE(arrived);
+    EXPECT_NEAR(key->Position().y, 28, 1e-4);
+}
+
 }  // namespace
 }  // namespace level::testing

@@ -14,13 +14,18 @@
 #include "engine/device/Host.h"
 #include "engine/input/Input.h"
 #include "engine/net/NetActivity.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/World.h"
 #include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
 #include "level/core/RockStack.h"
 #include "level/play/GameTimer.h"
+#include "level/play/LevelLinks.h"
 #include "level/play/PlayerControl.h"
+#include "level/play/Rocket.h"
 #include "level/play/SceneManger.h"
+#include "level/ui/UIManager.h"
+#include "shell/modules/SceneModule.h"
 #include "standin/server/StandInServer.h"
 #include "storage/LocalStore.h"
 #include "support/TempFolder.h"
@@ -140,6 +145,14 @@ TEST_F(PlayedLevel, WhileTheLevelIsDecidedOrPausedTapsPickNothing) {
 
 TEST_F(PlayedLevel, TheWandStrikesEveryToyOfTheCommonestTypeAndFreesTheTools) {
     SceneManger& controller = *SceneManger::instance;
+    // With every toy claimed there is nothing to strike: the wand ends at once and the tools work again.
+    const auto all = engine::World::Current().FindAll<Puppet>();
+    for (Puppet* model : all) model->beTargetState = 9;
+    controller.magicBarTooling = true;
+    controller.MagicBarAct();
+    EXPECT_FALSE(controller.magicBarTooling);
+    for (Puppet* model : all) model->beTargetState = 0;
+
     controller.magicBarTooling = true;
     controller.MagicBarAct();
     std::vector<Puppet*> claimed;
@@ -219,6 +232,97 @@ TEST_F(PlayedLevel, TwoElectricRewardsStrikeTwoGoalGroupsOneAfterTheOther) {
     EXPECT_EQ(goalsInPile(), before - 6);
     EXPECT_FALSE(controller.electriComboBoomCoring);
     EXPECT_TRUE(controller.puppetsToElectriCombo.empty());
+}
+
+TEST_F(PlayedLevel, TheElectricRewardDrawsABoltFromMarkerToMarkerWhileTheThreeAreMarked) {
+    SceneManger& controller = *SceneManger::instance;
+    const auto bolts = [] {
+        std::vector<engine::LineRenderer*> drawn;
+        for (auto* line : engine::World::Current().FindAllComponents<engine::LineRenderer>()) {
+            if (line->GetNode().ActiveInTree() && line->Positions().size() >= 2) drawn.push_back(line);
+        }
+        return drawn;
+    };
+    ASSERT_TRUE(bolts().empty());
+    controller.ElectriComboAuto();
+    Seconds(0.1);
+    const auto drawn = bolts();
+    ASSERT_EQ(drawn.size(), 2u);
+    // The first bolt ends where the second begins: one bolt through the three marks.
+    EXPECT_EQ(drawn[0]->Positions().back(), drawn[1]->Positions().front());
+    Seconds(0.5);
+    EXPECT_TRUE(bolts().empty());
+}
+
+TEST_F(PlayedLevel, TheStartBoostersStrikeTwoClaimedGroupsThatAreNoGoalsAndAddAMinute) {
+    // The level again, started with both boosters chosen, as the level-start window hands them over.
+    auto* scenes = LevelLinks::Module<SceneModule>();
+    ASSERT_NE(scenes, nullptr);
+    scenes->SetLevelStartUseItemTypeList({4, 5});
+    const Handle<SceneManger> old = SceneManger::instance;
+    scenes->Jump2Castle();
+    std::vector<Handle<Puppet>> claimed;
+    for (int frame = 0; frame < 1200 && claimed.size() < 6; ++frame) {
+        driver->Frames(1);
+        if (!SceneManger::instance || SceneManger::instance == old) continue;
+        claimed.clear();
+        for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+            if (model->beTargetState == 1) claimed.emplace_back(model);
+        }
+    }
+    // Every rocket claims its toy as it starts, so that no tap or tool takes it while it flies.
+    ASSERT_EQ(claimed.size(), 6u);
+    std::map<std::string, int> types;
+    for (const auto& model : claimed) {
+        EXPECT_FALSE(model->isGoal);
+        ++types[model->typeP];
+    }
+    for (const auto& [type, count] : types) EXPECT_EQ(count % 3, 0) << type;
+    Seconds(5);
+    for (const auto& model : claimed) EXPECT_FALSE(model && model->GetNode().ActiveInTree());
+    // The level's three minutes and the booster's one, less the seconds the start took.
+    EXPECT_GT(GameTimer::instance->GetLast(), 180 + 60 - 20);
+    EXPECT_TRUE(scenes->GetLevelStartUseItemTypeList().empty());
+}
+
+TEST_F(PlayedLevel, AStarBitFliesToTheTopBarAndCountsThere) {
+    SceneManger& controller = *SceneManger::instance;
+    const int before = controller.pickedStarCache;
+    controller.PickStarBit(glm::vec3(0, 2, 0), glm::quat(1, 0, 0, 0));
+    Seconds(0.2);
+    // On its way the star is a flyer of its own.
+    bool flying = false;
+    for (Rocket* rocket : engine::World::Current().FindAll<Rocket>()) flying = flying || !rocket->done;
+    EXPECT_TRUE(flying);
+    EXPECT_EQ(controller.pickedStarCache, before);
+    Seconds(3);
+    EXPECT_EQ(controller.pickedStarCache, before + 1);
+}
+
+TEST_F(PlayedLevel, TheSuperRocketStrikesAGoalGroupAndTheSpringThrowsTheLastSeatedToyBack) {
+    UIManager& hud = *UIManager::Get();
+    hud.SpecRockAct(glm::vec3(0, 2, 0));
+    std::vector<Handle<Puppet>> claimed;
+    for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+        if (model->beTargetState == 4) claimed.emplace_back(model);
+    }
+    ASSERT_EQ(claimed.size(), 3u);
+    for (const auto& model : claimed) EXPECT_TRUE(model->isGoal);
+    Seconds(4);
+    for (const auto& model : claimed) EXPECT_FALSE(model && model->GetNode().ActiveInTree());
+    EXPECT_FALSE(SceneManger::instance->rocketTooling);
+
+    const drive::LevelDrive::Reachable pick = level->ReachableModels().at(0);
+    driver->Touch(pick.point.x, pick.point.y);
+    Seconds(1.5);
+    ASSERT_EQ(Seated(), 1);
+    hud.Spring({});
+    Seconds(3);
+    EXPECT_EQ(Seated(), 0);
+    ASSERT_TRUE(pick.model);
+    EXPECT_FALSE(pick.model->inStack);
+    EXPECT_TRUE(pick.model->GetNode().ActiveInTree());
+    EXPECT_FALSE(LevelLinks::OutsideBox(pick.model->GetNode().Position()));
 }
 
 TEST_F(PlayedLevel, TheSmallRocketRewardClaimsAGroupThatIsNoGoalAndStrikesIt) {

@@ -22,7 +22,7 @@ void AddBillboard(const Billboard& billboard, glm::vec3 right, glm::vec3 up, con
     out.push_back(quad);
 }
 
-void AddTrail(const Trail& trail, const Camera& camera, TextureId texture, std::vector<Quad>& out) {
+void AddTrail(const Trail& trail, const Camera& camera, const ParticlePass& pass, std::vector<Quad>& out) {
     const auto& points = trail.points;
     if (points.size() < 2) return;
     glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
@@ -41,10 +41,13 @@ void AddTrail(const Trail& trail, const Camera& camera, TextureId texture, std::
         Quad quad;
         quad.corners = {a.position + sides[i], b.position + sides[i + 1], b.position - sides[i + 1],
                         a.position - sides[i]};
-        // u runs along the trail, v across it.
-        quad.uvRect = {static_cast<float>(i) / last, 0, static_cast<float>(i + 1) / last, 1};
+        // u runs along the trail, v across it, within the pass's sprite.
+        const glm::vec4& uv = pass.uvRect;
+        const float u0 = uv.x + (uv.z - uv.x) * (static_cast<float>(i) / last);
+        const float u1 = uv.x + (uv.z - uv.x) * (static_cast<float>(i + 1) / last);
+        quad.uvRect = {u0, uv.y, u1, uv.w};
         quad.colours = {a.colour, b.colour, b.colour, a.colour};
-        quad.texture = texture;
+        quad.texture = pass.texture;
         out.push_back(quad);
     }
 }
@@ -57,7 +60,7 @@ std::vector<Quad> ParticleQuads(const ParticlePass& pass) {
     glm::vec3 right = pass.camera.rotation * glm::vec3(1, 0, 0);
     glm::vec3 up = pass.camera.rotation * glm::vec3(0, 1, 0);
     for (const Billboard& billboard : pass.billboards) AddBillboard(billboard, right, up, pass, quads);
-    for (const Trail& trail : pass.trails) AddTrail(trail, pass.camera, pass.texture, quads);
+    for (const Trail& trail : pass.trails) AddTrail(trail, pass.camera, pass, quads);
     return quads;
 }
 

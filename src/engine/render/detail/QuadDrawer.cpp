@@ -56,6 +56,10 @@ void ApplyBlend(BlendMode blend) {
         case BlendMode::Opaque:
             glDisable(GL_BLEND);
             break;
+        case BlendMode::Multiply:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            break;
     }
 }
 
