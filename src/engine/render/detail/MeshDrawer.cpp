@@ -227,9 +227,11 @@ std::vector<const MeshInstance*> MeshDrawer::Visible(const MeshPass& pass) const
     return visible;
 }
 
-std::vector<MeshDrawer::Group> MeshDrawer::Upload(std::vector<const MeshInstance*>& instances) {
-    std::stable_sort(instances.begin(), instances.end(),
-                     [](const MeshInstance* a, const MeshInstance* b) { return a->mesh.value < b->mesh.value; });
+std::vector<MeshDrawer::Group> MeshDrawer::Upload(std::vector<const MeshInstance*>& instances, bool byMesh) {
+    if (byMesh) {
+        std::stable_sort(instances.begin(), instances.end(),
+                         [](const MeshInstance* a, const MeshInstance* b) { return a->mesh.value < b->mesh.value; });
+    }
     std::vector<GpuInstance> data;
     data.reserve(instances.size());
     std::vector<Group> groups;
@@ -321,7 +323,7 @@ glm::mat4 MeshDrawer::RenderShadowMap(const std::vector<const MeshInstance*>& vi
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
     shadow_.Use();
     shadow_.Set("uViewProjection", lightViewProjection);
-    DrawGroups(Upload(casters), true, stats);
+    DrawGroups(Upload(casters, true), true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return lightViewProjection;
 }
@@ -376,13 +378,15 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     lit.Set("uFogColour", pass.fog.colour);
     lit.Set("uFogStart", pass.fog.start);
     lit.Set("uFogEnd", pass.fog.end);
-    // Near instances first, so that the depth test spares the fragments of those behind them.
+    // Near instances first, so that the depth test spares the fragments of those behind them. Shading is the
+    // costliest part of software drawing, so the whole pass keeps that order, and only neighbours of one mesh
+    // share a draw; grouped by mesh, a deep toy of one kind would be shaded before the toy of another above it.
     glm::vec3 forward = pass.camera.rotation * glm::vec3(0, 0, 1);
     auto depth = [&](const MeshInstance* instance) { return glm::dot(glm::vec3(instance->model[3]), forward); };
     std::vector<const MeshInstance*> ordered = visible;
     std::sort(ordered.begin(), ordered.end(),
               [&](const MeshInstance* a, const MeshInstance* b) { return depth(a) < depth(b); });
-    DrawGroups(Upload(ordered), false, stats);
+    DrawGroups(Upload(ordered, false), false, stats);
     glDisable(GL_CULL_FACE);
 
     DrawOutline(pass, visible, viewProjection, target, stats);
@@ -418,7 +422,7 @@ void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshI
     mask_.Use();
     mask_.Set("uViewProjection", viewProjection);
     // The full VAOs carry the position and model columns the mask shader reads.
-    DrawGroups(Upload(selected), false, stats);
+    DrawGroups(Upload(selected, true), false, stats);
 
     // Toys held apart are outlined each in its own rectangle, sparing the search the space between them;
     // rectangles that meet are searched as one, so that no pixel is blended twice.

@@ -30,8 +30,9 @@ private:
     struct Group;
 
     std::vector<const MeshInstance*> Visible(const MeshPass& pass) const;
-    /// Uploads the instances sorted by mesh and returns one group per mesh.
-    std::vector<Group> Upload(std::vector<const MeshInstance*>& instances);
+    /// Uploads the instances and returns a group for each run of one mesh; `byMesh` sorts them by mesh first, so
+    /// that each mesh is one group.
+    std::vector<Group> Upload(std::vector<const MeshInstance*>& instances, bool byMesh);
     void DrawGroups(const std::vector<Group>& groups, bool coarse, RenderStats& stats);
     glm::mat4 RenderShadowMap(const std::vector<const MeshInstance*>& visible, const Lighting& lighting, int mapSize,
                               RenderStats& stats);

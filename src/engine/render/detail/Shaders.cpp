@@ -1,10 +1,17 @@
 #include "engine/render/detail/Shaders.h"
 
+#include <fmt/format.h>
+
 namespace engine::render::shaders {
 
+std::string CompositeFragment(bool smooth, bool bloom) {
+    return fmt::format("#version 300 es\n#define SMOOTH {}\n#define BLOOM {}\n{}", smooth ? 1 : 0, bloom ? 1 : 0,
+                       kCompositeFragment);
+}
+
 std::string MeshFragment(int shadowTaps, bool fog) {
-    return "#version 300 es\n#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define FOG " + (fog ? "1" : "0") +
-           "\n" + kMeshFragment;
+    return fmt::format("#version 300 es\n#define SHADOW_TAPS {}\n#define FOG {}\n{}", shadowTaps, fog ? 1 : 0,
+                       kMeshFragment);
 }
 
 const char* const kMeshVertex = R"(#version 300 es
@@ -18,6 +25,8 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 layout(location = 9) in uint aFlags;
 uniform mat4 uViewProjection;
+const uint kUnlit = 16u;
+const float kGamma = 2.2;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
@@ -33,7 +42,10 @@ void main() {
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / squared);
     vWorld = world.xyz;
-    vColour = vec4(aColour.rgb * aTint.rgb, aColour.a);
+    // Lit colours are lit in linear light. A toy's colour is the same at every corner of a triangle, so
+    // converting once for each vertex gives what converting for each fragment would, for far less work.
+    vec3 colour = aColour.rgb * aTint.rgb;
+    vColour = vec4((aFlags & kUnlit) != 0u ? colour : pow(colour, vec3(kGamma)), aColour.a);
     vFlags = aFlags;
     gl_Position = uViewProjection * world;
 }
@@ -46,6 +58,7 @@ precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
+// Linear for lit instances, as drawn for unlit ones.
 in vec4 vColour;
 flat in uint vFlags;
 uniform mat4 uLightViewProjection;
@@ -129,7 +142,7 @@ void main() {
         fragColour = vec4(Fogged(vColour.rgb), 1.0);
         return;
     }
-    vec3 base = pow(vColour.rgb, vec3(kGamma));
+    vec3 base = vColour.rgb;
     float gloss = vColour.a;
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 v = uOrthographic != 0 ? -uCameraForward : normalize(uCameraPosition - vWorld);
@@ -306,13 +319,13 @@ void main() {
 }
 )";
 
-const char* const kCompositeFragment = R"(#version 300 es
+// Built with SMOOTH and BLOOM set, as the mesh stage is, so that a pass runs only the work it uses.
+const char* const kCompositeFragment = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uIntensity;
-uniform int uSmooth;
 uniform vec2 uTexel;
 out vec4 fragColour;
 
@@ -345,8 +358,14 @@ vec3 SmoothEdges() {
 }
 
 void main() {
-    vec3 colour = uSmooth != 0 ? SmoothEdges() : texture(uScene, vUv).rgb;
-    if (uIntensity > 0.0) colour += texture(uBloom, vUv).rgb * uIntensity;
+#if SMOOTH
+    vec3 colour = SmoothEdges();
+#else
+    vec3 colour = texture(uScene, vUv).rgb;
+#endif
+#if BLOOM
+    colour += texture(uBloom, vUv).rgb * uIntensity;
+#endif
     fragColour = vec4(min(colour, vec3(1.0)), 1.0);
 }
 )";

@@ -22,6 +22,9 @@ extern const char* const kOutlineRowsFragment;
 extern const char* const kOutlineFragment;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
+/// The finishing stage without its version line; `CompositeFragment` gives it whole.
 extern const char* const kCompositeFragment;
+/// The finishing stage that smooths edges or not and adds the glow or not.
+std::string CompositeFragment(bool smooth, bool bloom);
 
 }  // namespace engine::render::shaders
