@@ -318,13 +318,18 @@ glm::mat4 MeshDrawer::RenderShadowMap(const std::vector<const MeshInstance*>& vi
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // The map keeps the surface nearest the light, which on a closed toy is always a face turned to it, so the
+    // faces turned away are dropped before they cost any drawing.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
     shadow_.Use();
     shadow_.Set("uViewProjection", lightViewProjection);
     DrawGroups(Upload(casters, true), true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     return lightViewProjection;
 }
 
