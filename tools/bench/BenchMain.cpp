@@ -100,6 +100,14 @@ void Stir(PupeManager& manager, int frame) {
     }
 }
 
+/// Processor time of the whole process so far, every thread counted: the software drawing's own threads as well.
+double ProcessorMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) { return static_cast<double>(time.tv_sec) * 1e3 + time.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 long PeakMib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -158,13 +166,16 @@ int main(int argc, char** argv) {
 
         std::vector<double> logic;
         std::vector<double> draw;
+        double drawProcessor = 0;
         for (int frame = 0; frame < frames; ++frame) {
             Stir(manager, frame);
             const double start = NowMs();
             host.Step(false);
             const double between = NowMs();
+            const double processor = ProcessorMs();
             host.GetRenderSystem().DrawNow();
             glFinish();
+            drawProcessor += ProcessorMs() - processor;
             logic.push_back(between - start);
             draw.push_back(NowMs() - between);
         }
@@ -172,8 +183,9 @@ int main(int argc, char** argv) {
         const int toys = static_cast<int>(manager.goalS.size() + manager.unGoalS.size());
         std::printf(
             "{\"models\":%d,\"logic_ms\":%.2f,\"draw_ms\":%.2f,\"logic_p99_ms\":%.2f,\"peak_mib\":%ld,"
-            "\"load_worst_ms\":%.2f}\n",
-            toys, Quantile(logic, 0.5), Quantile(draw, 0.5), Quantile(logic, 0.99), PeakMib(), loadWorst);
+            "\"load_worst_ms\":%.2f,\"draw_cpu_ms\":%.1f}\n",
+            toys, Quantile(logic, 0.5), Quantile(draw, 0.5), Quantile(logic, 0.99), PeakMib(), loadWorst,
+            drawProcessor / frames);
         std::fflush(stdout);
         host.Close();
     } catch (const std::exception& error) {

@@ -116,7 +116,8 @@ struct Renderer::State {
     Target bloomA, bloomB;
     Program bright{"bright pass", render::shaders::kFullscreenVertex, render::shaders::kBrightFragment};
     Program blur{"blur", render::shaders::kFullscreenVertex, render::shaders::kBlurFragment};
-    Program composite{"composite", render::shaders::kFullscreenVertex, render::shaders::kCompositeFragment};
+    /// Finishing programs by whether they smooth and glow, built when first asked.
+    std::unique_ptr<Program> composites[2][2];
     bool inFrame = false;
 
     explicit State(GpuContext& gpu) : context(gpu), logicalSize(gpu.LogicalSize()) {}
@@ -190,6 +191,12 @@ struct Renderer::State {
             return;
         }
         if (quality.bloom) Bloom();
+        std::unique_ptr<Program>& built = composites[smooth ? 1 : 0][quality.bloom ? 1 : 0];
+        if (!built) {
+            built = std::make_unique<Program>("composite", render::shaders::kFullscreenVertex,
+                                              render::shaders::CompositeFragment(smooth, quality.bloom));
+        }
+        Program& composite = *built;
         composite.Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, drawn.colourTexture);
@@ -198,7 +205,6 @@ struct Renderer::State {
         composite.Set("uScene", 0);
         composite.Set("uBloom", 1);
         composite.Set("uIntensity", quality.bloom ? bloom.intensity : 0.0f);
-        composite.Set("uSmooth", smooth ? 1 : 0);
         composite.Set("uTexel", 1.0f / glm::vec2(drawn.size));
         // Smoothing alone runs at the drawn size, which is smaller than the picture at the lower steps, and the
         // smoothed picture is then scaled up; the resolved target is free for it when nothing is multisampled.

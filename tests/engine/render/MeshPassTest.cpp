@@ -69,6 +69,20 @@ TEST_F(MeshPassTest, SelectedInstanceGetsAnOutlineAroundItsSilhouette) {
     EXPECT_GT(above.r, 200);
     EXPECT_GT(above.g, 200);
     EXPECT_LT(above.b, 170);
+    // The band is as wide as asked, above the silhouette as beside it.
+    const float width = MeshPass{}.outline.widthPixels;
+    const auto yellow = [](glm::ivec4 pixel) { return pixel.r > 220 && pixel.g > 220 && pixel.b < 170; };
+    int up = 0;
+    while (yellow(outlined.At(x, y - 1 - up))) ++up;
+    int left = static_cast<int>(middle.x);
+    while (left > 0 && plain.At(left, static_cast<int>(middle.y)).r > plain.At(left, static_cast<int>(middle.y)).g + 80)
+        --left;
+    int across = 0;
+    while (yellow(outlined.At(left - across, static_cast<int>(middle.y)))) ++across;
+    for (int band : {up, across}) {
+        EXPECT_GE(band, width - 2);
+        EXPECT_LE(band, width + 2);
+    }
 }
 
 TEST_F(MeshPassTest, DepthDarkeningDarkensFragmentsBelowThePileTop) {

@@ -9,7 +9,7 @@ namespace bake {
 struct ToyBudget {
     int triangles = 1000;
     int coarseTriangles = 260;
-    int hullPoints = 48;
+    int hullPoints = 24;
     int leastTriangles = 300;
     int mostTriangles = 3000;
 };

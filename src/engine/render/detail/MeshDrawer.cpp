@@ -1,6 +1,7 @@
 #include "engine/render/detail/MeshDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 
@@ -65,6 +66,8 @@ void EnableInstanceAttributes(bool withTintAndFlags) {
 
 // Pixels of slack around the outline's region, for rounding.
 constexpr float kOutlineMargin = 2;
+// The widest outline, in drawn pixels, that the row search can measure.
+constexpr float kWidestOutline = 250;
 
 void Scissor(glm::vec4 bounds, float grow) {
     glm::ivec2 low = glm::ivec2(glm::floor(glm::vec2(bounds.x, bounds.y) - grow));
@@ -122,9 +125,9 @@ struct MeshDrawer::Group {
 };
 
 MeshDrawer::MeshDrawer()
-    : lit_("lit mesh", shaders::kMeshVertex, shaders::kMeshFragment),
-      shadow_("shadow", shaders::kShadowVertex, shaders::kEmptyFragment),
+    : shadow_("shadow", shaders::kShadowVertex, shaders::kEmptyFragment),
       mask_("selection mask", shaders::kShadowVertex, shaders::kMaskFragment),
+      outlineRows_("outline rows", shaders::kFullscreenVertex, shaders::kOutlineRowsFragment),
       outline_("outline", shaders::kFullscreenVertex, shaders::kOutlineFragment) {
     glGenBuffers(1, &instanceBuffer_);
 }
@@ -135,6 +138,15 @@ MeshDrawer::~MeshDrawer() {
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
     maskTarget_.Destroy();
+    rowsTarget_.Destroy();
+}
+
+Program& MeshDrawer::Lit(int shadowTaps, bool fog) {
+    const int key = shadowTaps * 2 + (fog ? 1 : 0);
+    std::unique_ptr<Program>& program = lit_[key];
+    if (!program)
+        program = std::make_unique<Program>("lit mesh", shaders::kMeshVertex, shaders::MeshFragment(shadowTaps, fog));
+    return *program;
 }
 
 MeshId MeshDrawer::Upload(const MeshData& data) {
@@ -215,9 +227,11 @@ std::vector<const MeshInstance*> MeshDrawer::Visible(const MeshPass& pass) const
     return visible;
 }
 
-std::vector<MeshDrawer::Group> MeshDrawer::Upload(std::vector<const MeshInstance*>& instances) {
-    std::stable_sort(instances.begin(), instances.end(),
-                     [](const MeshInstance* a, const MeshInstance* b) { return a->mesh.value < b->mesh.value; });
+std::vector<MeshDrawer::Group> MeshDrawer::Upload(std::vector<const MeshInstance*>& instances, bool byMesh) {
+    if (byMesh) {
+        std::stable_sort(instances.begin(), instances.end(),
+                         [](const MeshInstance* a, const MeshInstance* b) { return a->mesh.value < b->mesh.value; });
+    }
     std::vector<GpuInstance> data;
     data.reserve(instances.size());
     std::vector<Group> groups;
@@ -304,13 +318,18 @@ glm::mat4 MeshDrawer::RenderShadowMap(const std::vector<const MeshInstance*>& vi
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // The map keeps the surface nearest the light, which on a closed toy is always a face turned to it, so the
+    // faces turned away are dropped before they cost any drawing.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
     shadow_.Use();
     shadow_.Set("uViewProjection", lightViewProjection);
-    DrawGroups(Upload(casters), true, stats);
+    DrawGroups(Upload(casters, true), true, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     return lightViewProjection;
 }
 
@@ -337,41 +356,42 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    lit_.Use();
-    lit_.Set("uViewProjection", viewProjection);
-    lit_.Set("uLightViewProjection", lightViewProjection);
+    const bool shadows = quality.shadows && shadowMap_;
+    Program& lit = Lit(shadows ? (quality.shadowTaps < 9 ? 4 : 9) : 0, pass.fog.enabled);
+    lit.Use();
+    lit.Set("uViewProjection", viewProjection);
+    lit.Set("uLightViewProjection", lightViewProjection);
     float texel = quality.shadows ? 2 * shadowRadius_ / static_cast<float>(quality.shadowMapSize) : 0;
-    lit_.Set("uNormalOffset", texel * kNormalOffsetTexels);
+    lit.Set("uNormalOffset", texel * kNormalOffsetTexels);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    lit_.Set("uShadowMap", 0);
-    lit_.Set("uShadows", quality.shadows && shadowMap_ ? 1 : 0);
-    lit_.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(quality.shadowMapSize, 1))));
-    lit_.Set("uShadowSoftness", lighting.shadowSoftness);
-    lit_.Set("uShadowTaps", quality.shadowTaps);
-    lit_.Set("uShadowStrength", lighting.shadowStrength);
-    lit_.Set("uToLight", -glm::normalize(lighting.keyDirection));
-    lit_.Set("uKeyColour", lighting.keyColour);
-    lit_.Set("uSkyColour", lighting.skyColour);
-    lit_.Set("uGroundColour", lighting.groundColour);
-    lit_.Set("uSpecular", lighting.specular);
-    lit_.Set("uCameraPosition", pass.camera.position);
-    lit_.Set("uCameraForward", pass.camera.rotation * glm::vec3(0, 0, 1));
-    lit_.Set("uOrthographic", pass.camera.orthographic ? 1 : 0);
-    lit_.Set("uPileTop", lighting.pileTop);
-    lit_.Set("uPileDepth", std::max(lighting.pileDepth, 1e-4f));
-    lit_.Set("uDepthDarkening", lighting.depthDarkening);
-    lit_.Set("uFog", pass.fog.enabled ? 1 : 0);
-    lit_.Set("uFogColour", pass.fog.colour);
-    lit_.Set("uFogStart", pass.fog.start);
-    lit_.Set("uFogEnd", pass.fog.end);
-    // Near instances first, so that the depth test spares the fragments of those behind them.
+    lit.Set("uShadowMap", 0);
+    lit.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(quality.shadowMapSize, 1))));
+    lit.Set("uShadowSoftness", lighting.shadowSoftness);
+    lit.Set("uShadowStrength", lighting.shadowStrength);
+    lit.Set("uToLight", -glm::normalize(lighting.keyDirection));
+    lit.Set("uKeyColour", lighting.keyColour);
+    lit.Set("uSkyColour", lighting.skyColour);
+    lit.Set("uGroundColour", lighting.groundColour);
+    lit.Set("uSpecular", lighting.specular);
+    lit.Set("uCameraPosition", pass.camera.position);
+    lit.Set("uCameraForward", pass.camera.rotation * glm::vec3(0, 0, 1));
+    lit.Set("uOrthographic", pass.camera.orthographic ? 1 : 0);
+    lit.Set("uPileTop", lighting.pileTop);
+    lit.Set("uPileDepth", std::max(lighting.pileDepth, 1e-4f));
+    lit.Set("uDepthDarkening", lighting.depthDarkening);
+    lit.Set("uFogColour", pass.fog.colour);
+    lit.Set("uFogStart", pass.fog.start);
+    lit.Set("uFogEnd", pass.fog.end);
+    // Near instances first, so that the depth test spares the fragments of those behind them. Shading is the
+    // costliest part of software drawing, so the whole pass keeps that order, and only neighbours of one mesh
+    // share a draw; grouped by mesh, a deep toy of one kind would be shaded before the toy of another above it.
     glm::vec3 forward = pass.camera.rotation * glm::vec3(0, 0, 1);
     auto depth = [&](const MeshInstance* instance) { return glm::dot(glm::vec3(instance->model[3]), forward); };
     std::vector<const MeshInstance*> ordered = visible;
     std::sort(ordered.begin(), ordered.end(),
               [&](const MeshInstance* a, const MeshInstance* b) { return depth(a) < depth(b); });
-    DrawGroups(Upload(ordered), false, stats);
+    DrawGroups(Upload(ordered, false), false, stats);
     glDisable(GL_CULL_FACE);
 
     DrawOutline(pass, visible, viewProjection, target, stats);
@@ -387,26 +407,31 @@ void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshI
     if (selected.empty() || pass.outline.widthPixels <= 0) return;
     const Target& destination = *target.target;
     if (maskTarget_.size != destination.size) maskTarget_.Create(destination.size, 0, GL_R8, false);
-    float width = std::max(1.0f, pass.outline.widthPixels * target.pixelScale);
-    // The outline search is costly per pixel, so it runs only around the selected instances. The mask is
-    // cleared a width further out, as the search looks that far beyond its own pixels.
+    if (rowsTarget_.size != destination.size) rowsTarget_.Create(destination.size, 0, GL_R8, false);
+    // The rows hold texel distances out of 255.
+    float width = std::clamp(pass.outline.widthPixels * target.pixelScale, 1.0f, kWidestOutline);
+    // How far each search looks: the width and the pixel of its soft edge.
+    const int search = static_cast<int>(std::ceil(width)) + 1;
+    // The outline is searched for only around the selected instances. The column search reads the rows that far
+    // above and below, and the row search the mask that far to each side, so each lies wider than the next.
     glm::vec4 bounds = ScreenBounds(selected, viewProjection, pass.camera, destination);
+    const float reach = width + kOutlineMargin;
     maskTarget_.Bind();
     glEnable(GL_SCISSOR_TEST);
-    Scissor(bounds, 2 * width + kOutlineMargin);
+    Scissor(bounds, reach + 2 * static_cast<float>(search));
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     SetViewport(pass.camera, maskTarget_);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
     mask_.Use();
     mask_.Set("uViewProjection", viewProjection);
     // The full VAOs carry the position and model columns the mask shader reads.
-    DrawGroups(Upload(selected), false, stats);
+    DrawGroups(Upload(selected, true), false, stats);
 
-    // Toys held apart are outlined each in its own rectangle, sparing the costly search the space between them;
+    // Toys held apart are outlined each in its own rectangle, sparing the search the space between them;
     // rectangles that meet are searched as one, so that no pixel is blended twice.
     std::vector<glm::vec4> regions;
-    const float reach = width + kOutlineMargin;
     for (const MeshInstance* instance : selected) {
         regions.push_back(selected.size() == 1 ? bounds
                                                : ScreenBounds({instance}, viewProjection, pass.camera, destination));
@@ -420,15 +445,28 @@ void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshI
             if (meet(regions[i], regions[j])) regions = {bounds};
         }
     }
+    rowsTarget_.Bind();
+    outlineRows_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, maskTarget_.colourTexture);
+    outlineRows_.Set("uMask", 0);
+    outlineRows_.Set("uReach", search);
+    for (const glm::vec4& region : regions) {
+        Scissor(region, reach + static_cast<float>(search));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
     destination.Bind();
-    glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     outline_.Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, rowsTarget_.colourTexture);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, maskTarget_.colourTexture);
     outline_.Set("uMask", 0);
-    outline_.Set("uTexel", 1.0f / glm::vec2(destination.size));
+    outline_.Set("uRows", 1);
+    outline_.Set("uReach", search);
     outline_.Set("uWidth", width);
     outline_.Set("uColour", pass.outline.colour);
     for (const glm::vec4& region : regions) {

@@ -30,8 +30,9 @@ private:
     struct Group;
 
     std::vector<const MeshInstance*> Visible(const MeshPass& pass) const;
-    /// Uploads the instances sorted by mesh and returns one group per mesh.
-    std::vector<Group> Upload(std::vector<const MeshInstance*>& instances);
+    /// Uploads the instances and returns a group for each run of one mesh; `byMesh` sorts them by mesh first, so
+    /// that each mesh is one group.
+    std::vector<Group> Upload(std::vector<const MeshInstance*>& instances, bool byMesh);
     void DrawGroups(const std::vector<Group>& groups, bool coarse, RenderStats& stats);
     glm::mat4 RenderShadowMap(const std::vector<const MeshInstance*>& visible, const Lighting& lighting, int mapSize,
                               RenderStats& stats);
@@ -41,17 +42,23 @@ private:
     void DrawOutline(const MeshPass& pass, const std::vector<const MeshInstance*>& visible,
                      const glm::mat4& viewProjection, const PassTarget& target, RenderStats& stats);
 
+    /// The lit program for a pass with this many shadow lookups (0 for none) and fog or not; built when first asked.
+    Program& Lit(int shadowTaps, bool fog);
+
     std::unordered_map<std::uint32_t, std::unique_ptr<GpuMesh>> meshes_;
     std::uint32_t nextMesh_ = 1;
     GLuint instanceBuffer_ = 0;
-    Program lit_;
+    std::unordered_map<int, std::unique_ptr<Program>> lit_;
     Program shadow_;
     Program mask_;
+    Program outlineRows_;
     Program outline_;
     GLuint shadowMap_ = 0;
     GLuint shadowFramebuffer_ = 0;
     int shadowMapSize_ = 0;
     Target maskTarget_;
+    /// For each pixel near the selection, how far along its row the mask is.
+    Target rowsTarget_;
     float shadowRadius_ = 1;
     /// What the shadow map holds now; 0 when it holds nothing.
     std::uint64_t shadowKey_ = 0;

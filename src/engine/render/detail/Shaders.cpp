@@ -1,6 +1,18 @@
 #include "engine/render/detail/Shaders.h"
 
+#include <fmt/format.h>
+
 namespace engine::render::shaders {
+
+std::string CompositeFragment(bool smooth, bool bloom) {
+    return fmt::format("#version 300 es\n#define SMOOTH {}\n#define BLOOM {}\n{}", smooth ? 1 : 0, bloom ? 1 : 0,
+                       kCompositeFragment);
+}
+
+std::string MeshFragment(int shadowTaps, bool fog) {
+    return fmt::format("#version 300 es\n#define SHADOW_TAPS {}\n#define FOG {}\n{}", shadowTaps, fog ? 1 : 0,
+                       kMeshFragment);
+}
 
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -13,6 +25,8 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 layout(location = 9) in uint aFlags;
 uniform mat4 uViewProjection;
+const uint kUnlit = 16u;
+const float kGamma = 2.2;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
@@ -28,17 +42,23 @@ void main() {
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / squared);
     vWorld = world.xyz;
-    vColour = vec4(aColour.rgb * aTint.rgb, aColour.a);
+    // Lit colours are lit in linear light. A toy's colour is the same at every corner of a triangle, so
+    // converting once for each vertex gives what converting for each fragment would, for far less work.
+    vec3 colour = aColour.rgb * aTint.rgb;
+    vColour = vec4((aFlags & kUnlit) != 0u ? colour : pow(colour, vec3(kGamma)), aColour.a);
     vFlags = aFlags;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
+// Software drawing runs both sides of every branch for all fragments of a block, so the choices that hold for a
+// whole pass (shadow taps, fog) are made when compiling, and one program is built for each combination in use.
+const char* const kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
+// Linear for lit instances, as drawn for unlit ones.
 in vec4 vColour;
 flat in uint vFlags;
 uniform mat4 uLightViewProjection;
@@ -46,9 +66,7 @@ uniform float uNormalOffset;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 uniform float uShadowSoftness;
-uniform int uShadowTaps;
 uniform float uShadowStrength;
-uniform int uShadows;
 uniform vec3 uToLight;
 uniform vec3 uKeyColour;
 uniform vec3 uSkyColour;
@@ -60,7 +78,6 @@ uniform int uOrthographic;
 uniform float uPileTop;
 uniform float uPileDepth;
 uniform float uDepthDarkening;
-uniform int uFog;
 uniform vec3 uFogColour;
 uniform float uFogStart;
 uniform float uFogEnd;
@@ -73,7 +90,10 @@ const float kGamma = 2.2;
 const float kWrap = 0.15;
 
 float Shadow(vec3 n) {
-    if (uShadows == 0 || (vFlags & kReceivesShadow) == 0u) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
+    if ((vFlags & kReceivesShadow) == 0u) return 1.0;
     // Moving the lookup along the normal keeps lit faces free of shadow acne.
     vec4 light = uLightViewProjection * vec4(vWorld + n * uNormalOffset, 1.0);
     vec3 vLight = light.xyz / light.w * 0.5 + 0.5;
@@ -81,13 +101,13 @@ float Shadow(vec3 n) {
     // Each tap is a bilinear comparison, so a 3x3 grid spaced wider than a texel still gives a smooth edge;
     // the cheaper 2x2 grid spans about as far.
     vec2 spacing = uShadowSoftness * uShadowTexel;
-    if (uShadowTaps < 9) {
-        vec2 step = spacing * 0.75;
-        return 0.25 * (texture(uShadowMap, vec3(vLight.xy + vec2(-step.x, -step.y), vLight.z)) +
-                       texture(uShadowMap, vec3(vLight.xy + vec2(step.x, -step.y), vLight.z)) +
-                       texture(uShadowMap, vec3(vLight.xy + vec2(-step.x, step.y), vLight.z)) +
-                       texture(uShadowMap, vec3(vLight.xy + vec2(step.x, step.y), vLight.z)));
-    }
+#if SHADOW_TAPS < 9
+    vec2 step = spacing * 0.75;
+    return 0.25 * (texture(uShadowMap, vec3(vLight.xy + vec2(-step.x, -step.y), vLight.z)) +
+                   texture(uShadowMap, vec3(vLight.xy + vec2(step.x, -step.y), vLight.z)) +
+                   texture(uShadowMap, vec3(vLight.xy + vec2(-step.x, step.y), vLight.z)) +
+                   texture(uShadowMap, vec3(vLight.xy + vec2(step.x, step.y), vLight.z)));
+#else
     float sum = 0.0;
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
@@ -95,6 +115,8 @@ float Shadow(vec3 n) {
         }
     }
     return sum / 9.0;
+#endif
+#endif
 }
 
 // Rolls bright light off smoothly instead of clipping it, so lit plastic keeps its colour.
@@ -106,10 +128,13 @@ vec3 Shoulder(vec3 colour) {
 
 // Fades a finished sRGB colour into the fog by the fragment's distance from the camera.
 vec3 Fogged(vec3 srgb) {
-    if (uFog == 0) return srgb;
+#if !FOG
+    return srgb;
+#else
     float distance = uOrthographic != 0 ? dot(vWorld - uCameraPosition, uCameraForward) : length(vWorld - uCameraPosition);
     float clear = clamp((uFogEnd - distance) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
     return mix(uFogColour, srgb, clear);
+#endif
 }
 
 void main() {
@@ -117,7 +142,7 @@ void main() {
         fragColour = vec4(Fogged(vColour.rgb), 1.0);
         return;
     }
-    vec3 base = pow(vColour.rgb, vec3(kGamma));
+    vec3 base = vColour.rgb;
     float gloss = vColour.a;
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 v = uOrthographic != 0 ? -uCameraForward : normalize(uCameraPosition - vWorld);
@@ -217,31 +242,48 @@ void main() {
 }
 )";
 
+// The outline is the band of pixels within the width of the selection mask, found by an exact distance search
+// in two passes: along rows, then down columns over what the rows found. Each pixel reads a short line of texels
+// twice, rather than rays in every direction.
+const char* const kOutlineRowsFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uMask;
+uniform int uReach;
+out vec4 fragColour;
+void main() {
+    ivec2 size = textureSize(uMask, 0);
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    // Texel distance to the nearest covered texel of the row, as a count out of 255; past the reach, reach + 1.
+    float nearest = float(uReach + 1);
+    for (int dx = -uReach; dx <= uReach; ++dx) {
+        int x = clamp(at.x + dx, 0, size.x - 1);
+        if (texelFetch(uMask, ivec2(x, at.y), 0).r > 0.5) nearest = min(nearest, abs(float(dx)));
+    }
+    fragColour = vec4(nearest / 255.0, 0.0, 0.0, 1.0);
+}
+)";
+
 const char* const kOutlineFragment = R"(#version 300 es
 precision highp float;
-in vec2 vUv;
 uniform sampler2D uMask;
-uniform vec2 uTexel;
+uniform sampler2D uRows;
+uniform int uReach;
 uniform float uWidth;
 uniform vec4 uColour;
 out vec4 fragColour;
-const int kDirections = 16;
 void main() {
-    if (texture(uMask, vUv).r > 0.5) discard;
-    // The nearest covered sample within the width, searched along rays, gives a soft-edged band.
-    float nearest = uWidth + 1.0;
-    for (int d = 0; d < kDirections; ++d) {
-        float angle = 6.2831853 * float(d) / float(kDirections);
-        vec2 direction = vec2(cos(angle), sin(angle)) * uTexel;
-        for (float r = 1.0; r <= uWidth; r += 1.0) {
-            if (texture(uMask, vUv + direction * r).r > 0.5) {
-                nearest = min(nearest, r);
-                break;
-            }
-        }
+    ivec2 size = textureSize(uMask, 0);
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    if (texelFetch(uMask, at, 0).r > 0.5) discard;
+    float nearest = float(uReach + 1);
+    for (int dy = -uReach; dy <= uReach; ++dy) {
+        int y = clamp(at.y + dy, 0, size.y - 1);
+        float across = texelFetch(uRows, ivec2(at.x, y), 0).r * 255.0;
+        nearest = min(nearest, length(vec2(across, float(dy))));
     }
-    if (nearest > uWidth) discard;
+    // A soft outer edge one pixel wide.
     float alpha = clamp(uWidth + 1.0 - nearest, 0.0, 1.0);
+    if (alpha <= 0.0) discard;
     fragColour = vec4(uColour.rgb, uColour.a * alpha);
 }
 )";
@@ -277,13 +319,13 @@ void main() {
 }
 )";
 
-const char* const kCompositeFragment = R"(#version 300 es
+// Built with SMOOTH and BLOOM set, as the mesh stage is, so that a pass runs only the work it uses.
+const char* const kCompositeFragment = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uIntensity;
-uniform int uSmooth;
 uniform vec2 uTexel;
 out vec4 fragColour;
 
@@ -316,8 +358,14 @@ vec3 SmoothEdges() {
 }
 
 void main() {
-    vec3 colour = uSmooth != 0 ? SmoothEdges() : texture(uScene, vUv).rgb;
-    if (uIntensity > 0.0) colour += texture(uBloom, vUv).rgb * uIntensity;
+#if SMOOTH
+    vec3 colour = SmoothEdges();
+#else
+    vec3 colour = texture(uScene, vUv).rgb;
+#endif
+#if BLOOM
+    colour += texture(uBloom, vUv).rgb * uIntensity;
+#endif
     fragColour = vec4(min(colour, vec3(1.0)), 1.0);
 }
 )";

@@ -53,7 +53,7 @@ TEST(ToyBuilder, MakesOneHullPerGroupAndNoneForDetails) {
     ASSERT_EQ(mesh.hulls.size(), 2u);  // the head with its ears, and the ring
     for (const auto& hull : mesh.hulls) {
         EXPECT_GE(hull.size(), 8u);
-        EXPECT_LE(hull.size(), 48u);
+        EXPECT_LE(hull.size(), static_cast<std::size_t>(ToyBudget{}.hullPoints));
         for (const glm::vec3 p : hull) {
             EXPECT_TRUE(glm::all(glm::lessThanEqual(p, mesh.boundsMax + 1e-5f)));
             EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, mesh.boundsMin - 1e-5f)));
