@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "framework/debug/DeveloperMode.h"
 #include "level/ui/PlayerGuideManager.h"
+#include "meta/menu/MenuRoads.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
@@ -88,6 +89,7 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     auto game = std::make_unique<StartedGame>();
     engine::World& world = host.GetWorld();
     Qv::RDCenter::DeveloperMode::enabled = options.developer;
+    MenuRoads::Get().developer = options.developer;
     engine::StringTable::Get().Load(options.content / "strings");
     if (!options.language.empty()) engine::StringTable::Get().SetLanguage(options.language);
     game->templates = std::make_unique<engine::TemplateLibrary>(options.content);
