@@ -16,14 +16,19 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "framework/debug/DeveloperMode.h"
+#include "framework/events/SimpleEventManager.h"
 #include "level/ui/PlayerGuideManager.h"
+#include "meta/menu/MenuRoads.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/LevelModule.h"
+#include "shell/net/NetHooks.h"
 #include "shell/net/NetSettings.h"
+#include "ui/kit/SimpleTip.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/ViewAssetLoader.h"
+#include "ui/widgets/EffectPlayers.h"
 #include "ui/widgets/NumImgTipCom.h"
 
 namespace app {
@@ -91,6 +96,7 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     auto game = std::make_unique<StartedGame>();
     engine::World& world = host.GetWorld();
     Qv::RDCenter::DeveloperMode::enabled = options.developer;
+    MenuRoads::Get().developer = options.developer;
     engine::StringTable::Get().Load(options.content / "strings");
     if (!options.language.empty()) engine::StringTable::Get().SetLanguage(options.language);
     game->templates = std::make_unique<engine::TemplateLibrary>(options.content);
@@ -112,6 +118,15 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
     if (auto* root = game->uiRoot->Find<UIRoot>()) root->setLoadAssetAsyncAgent(game->viewLoader.get());
 
     Tandu::Game::PlayerGuideManager::InstallRoads();
+    // The services' toasts ("Not enough coins!") show on every screen: the older castle screen plays its own tip,
+    // the others the window system's toast.
+    NetHooks::Current().showToast = [](const std::string& text, float seconds) {
+        if (!engine::World::Current().FindAll<UIEffectMgr>().empty()) {
+            Qv::RDCenter::SimpleEventManager::Inst().DispatchMsg(Qv::RDCenter::MessageType::GAME_SHOWTIP, text);
+            return;
+        }
+        SimpleTip::ShowTip(text, seconds);
+    };
     // The level digit row shows the main line's current level.
     NumImgTipCom1::currentLevel() = [] {
         const auto* levels = Tandu::Game::Game::Instance().GetModule<Tandu::Game::LevelModule>();

@@ -150,7 +150,7 @@ engine::Routine GameTimer::TimeCor(float delay) {
             co_await engine::NextFrame();
             break;
         }
-        if (LevelLinks::BarFull() || LevelLinks::GuideShowing() || isTimeScale0) {
+        if (LevelLinks::BarFull() || LevelLinks::GuideHoldsClock() || isTimeScale0) {
             co_await engine::NextFrame();
             continue;
         }

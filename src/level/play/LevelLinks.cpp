@@ -68,6 +68,10 @@ bool GuideShowing() {
     return GuidePanel::isguiding;
 }
 
+bool GuideHoldsClock() {
+    return PlayerGuideManager::HoldsLevelClock();
+}
+
 bool KeepsPress(engine::Node* receiver) {
     if (!receiver) return false;
     if (!GuidePanel::isguiding || receiver->FindInParents<UIButton>()) return true;

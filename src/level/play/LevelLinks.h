@@ -39,6 +39,8 @@ bool PileLoaded();
 bool BarFull();
 /// The guide panel shows.
 bool GuideShowing();
+/// Whether the guide holds the level clock: while a step shows and while the next step is on its way.
+bool GuideHoldsClock();
 /// Whether a press on this interface object stays with the interface. The guide's own dim, cover and bubble do not
 /// keep it while a step shows: the guided toys are drawn above them and are what the press is for.
 bool KeepsPress(engine::Node* receiver);

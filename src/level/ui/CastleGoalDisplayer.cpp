@@ -96,7 +96,24 @@ glm::vec3 CastleGoalDisplayer::GetInexPos(int index, int colIndex) const {
             row1OriginPos.y - (cellSize.y + spacing.y) * static_cast<float>(colIndex), 0};
 }
 
+std::pair<glm::vec2, glm::vec2> CastleGoalDisplayer::PlateFor(int columns, int rows) {
+    if (!plateTaken_ && plate) {
+        plateSize_ = plate->sizeDelta;
+        platePosition_ = plate->anchoredPosition;
+        plateTaken_ = true;
+    }
+    const float wider = static_cast<float>(std::max(columns - maxCountInRow, 0)) * (cellSize.x + spacing.x);
+    const float taller = static_cast<float>(std::max(rows - 1, 0)) * (cellSize.y + spacing.y);
+    return {plateSize_ + glm::vec2(wider, taller), platePosition_ + glm::vec2(wider, -taller) * 0.5f};
+}
+
 engine::Routine CastleGoalDisplayer::DealIn(std::vector<GoalDisplayInfo> list) {
+    if (plate && maxCountInRow > 0) {
+        const int count = static_cast<int>(list.size());
+        const auto [size, at] = PlateFor(std::min(count, maxCountInRow), (count + maxCountInRow - 1) / maxCountInRow);
+        plate->sizeDelta = size;
+        plate->anchoredPosition = at;
+    }
     glm::vec3 cur = row1OriginPos;
     int column = 0, row = 0;
     bool firstInRow = true;
@@ -192,10 +209,21 @@ engine::Routine CastleGoalDisplayer::Resort(engine::Handle<engine::Node> hidden)
             {engine::Handle<engine::UiRect>(rect), {rect->anchoredPosition, glm::vec2(GetInexPos(index++, 0))}});
     }
     if (moves.empty()) co_return;
+    // The plate closes up with the icons into their one row.
+    std::pair<glm::vec2, glm::vec2> plateFrom, plateTo;
+    if (plate) {
+        plateFrom = {plate->sizeDelta, plate->anchoredPosition};
+        plateTo = PlateFor(static_cast<int>(moves.size()), 1);
+    }
     for (float p = 0; p < 1;) {
         p += kResortStep;
+        const float t = std::clamp(p, 0.0f, 1.0f);
         for (auto& [rect, path] : moves)
-            if (rect) rect->anchoredPosition = glm::mix(path.first, path.second, std::clamp(p, 0.0f, 1.0f));
+            if (rect) rect->anchoredPosition = glm::mix(path.first, path.second, t);
+        if (plate) {
+            plate->sizeDelta = glm::mix(plateFrom.first, plateTo.first, t);
+            plate->anchoredPosition = glm::mix(plateFrom.second, plateTo.second, t);
+        }
         co_await engine::RealSeconds(kResortWait);
     }
     resortCoring = {};

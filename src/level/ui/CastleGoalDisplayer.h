@@ -36,10 +36,13 @@ public:
     float leftMargin = 0;
     glm::vec3 row1OriginPos{-45.2f, -30.5f, 0};
     int maxCountInRow = 3;
+    /// The backing behind the icons, sized for one full row; it grows by whole cells with the rows and columns.
+    engine::Handle<engine::UiRect> plate;
     int virusBoomCombineGroupCount = 0;
     bool displayDone = false;
 
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, iconPrefab, cellSize, spacing, leftMargin, row1OriginPos, maxCountInRow)
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, iconPrefab, cellSize, spacing, leftMargin, row1OriginPos, maxCountInRow,
+                          plate)
 
     engine::Signal<const std::string&, int> onPuppetDieFlashAct;
     engine::Signal<const std::string&, int, bool, CastleGoalDisplayer&> onPuppetDieDieFlashAct;
@@ -63,7 +66,12 @@ private:
     engine::Routine DealIn(std::vector<GoalDisplayInfo> list);
     engine::Routine Resort(engine::Handle<engine::Node> hidden);
 
+    /// The plate's size and place for icons in `columns` columns and `rows` rows; its left edge and top stay.
+    std::pair<glm::vec2, glm::vec2> PlateFor(int columns, int rows);
+
     engine::RoutineId resortCoring;
+    bool plateTaken_ = false;
+    glm::vec2 plateSize_{0}, platePosition_{0};
     engine::ListenerId hudListener = 0;
 };
 

@@ -278,6 +278,7 @@ void DaeWin::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     levelui::PlaySound(AudioEnum::CARD_SHOW);
     const bool mainLine = PupeManager::instance && PupeManager::instance->LoadTp == PupeManager::kMainLine;
+    levelui::SetKey(titleText, mainLine ? "Level_Win_Title" : "Goose_Win_Title");
     if (mainLine) {
         Wire(BtnContinue, [this] { MainLineContinue(); });
         levelui::SetActive(btnclose, false);

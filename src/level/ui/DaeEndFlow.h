@@ -88,9 +88,11 @@ public:
     engine::Handle<engine::Node> effect;
     /// Model paintings by model template name, as "GROUP/" followed by the name.
     std::string chickenAtlas;
+    /// The line over the cards: a won level of the main line, or a won goose challenge.
+    engine::Handle<engine::Text> titleText;
 
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, BtnContinue, btnclose, shareBtn, sitSprites, sitColors, effs, winObj,
-                          itemSparent, effect, chickenAtlas)
+                          itemSparent, effect, chickenAtlas, titleText)
 
     void OnViewOpen() override;
     void OnViewClose() override;

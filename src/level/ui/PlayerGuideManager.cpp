@@ -53,6 +53,11 @@ constexpr float kLayoutFactors[] = {1, 0.75f, 0.5f, 0.25f, 0};
 /// The reference width of the screen that the finger's edge tilt is measured in.
 constexpr float kReferenceWidth = 720;
 constexpr float kGuideLayerHeight = 5;
+/// How far under the goal plate's centre the goal explanation's bubble stands, in panel units: half the plate,
+/// half the bubble and a gap.
+constexpr float kGoalBubbleDrop = 165;
+/// Below this squared length a model's resting scale has not been taken yet.
+constexpr float kUnsetScale = 1e-6f;
 
 /// The local records' view of the guide's progress, kept in the manager.
 class ManagerGuideSteps : public Kvt::GuideSteps {
@@ -117,6 +122,9 @@ glm::vec3 Extent(const Puppet& model) {
 
 /// Lifts a guided model above the dim and out of the physics.
 void Prepare(Puppet& model) {
+    // A model made this frame has not started yet: give it the size it starts with, so that its outline swell
+    // grows from that size and not from nothing.
+    if (glm::dot(model.defaultScale, model.defaultScale) < kUnsetScale) model.defaultScale = model.LocalScale();
     model.SetLayer(PlayerGuideManager::guideOverlayLayer);
     model.ShowShappeLine(false, false);
     model.TurnShadow(false);
@@ -199,6 +207,31 @@ void ShowThreeMatchTip(const std::string& key) {
         levelui::SetActive(overlay->tipVirusEgg, false);
         overlay->showTip3Boom(key);
     }
+}
+
+/// Sets the three-match tip in the gap between the two guided models at the back and the one in front, so that
+/// it covers none of them.
+void PlaceTipBetweenGuided(const PlayerGuideManager& guide) {
+    PlayGuideCastleUIManager* overlay = Overlay();
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!overlay || !overlay->tip3BoomTip || !picking || !picking->cam || !ui || !guide.mostMidPp) return;
+    engine::Node& tip = *overlay->tip3BoomTip;
+    if (!tip.Parent()) return;
+    float backY = 0;
+    int backs = 0;
+    for (const auto& model : guide.puppetSOnUnPick) {
+        if (!model || model == guide.mostMidPp) continue;
+        backY += picking->cam->WorldToScreen(model->GetNode().Position()).y;
+        ++backs;
+    }
+    if (backs == 0) return;
+    const glm::vec3 front = picking->cam->WorldToScreen(guide.mostMidPp->GetNode().Position());
+    const glm::vec2 between(front.x, (backY / static_cast<float>(backs) + front.y) * 0.5f);
+    const auto local = ui->ScreenToLocal(*tip.Parent(), between);
+    if (!local) return;
+    if (auto* rect = tip.Find<engine::UiRect>()) rect->anchoredPosition.y = local->y;
+    tip.SetLocalPosition({tip.LocalPosition().x, local->y, tip.LocalPosition().z});
 }
 
 glm::vec3 ScenePoint() {
@@ -316,6 +349,11 @@ bool PlayerGuideManager::IsInGuide() const {
     return GuidePanel::isguiding;
 }
 
+bool PlayerGuideManager::HoldsLevelClock() {
+    if (GuidePanel::isguiding) return true;
+    return clockHeldIn_ && SceneManger::instance && clockHeldIn_.Get() == &SceneManger::instance->GetNode();
+}
+
 bool PlayerGuideManager::IsSelectRight(const Puppet& puppet) const {
     for (const auto& entry : puppetSOnUnPick)
         if (entry.Get() == &puppet) return true;
@@ -334,6 +372,7 @@ bool PlayerGuideManager::IsPickAndRight(Puppet& puppet) {
         const bool gooseGuide = PupeManager::instance && PupeManager::instance->daeGuideLevel;
         if (state <= 5 && !gooseGuide) {
             guideState = true;
+            if (SceneManger::instance) clockHeldIn_ = SceneManger::instance->NodeHandle();
             step_ = StartRoutine(Guide2(engine::Handle<Puppet>(&puppet)));
         }
     }
@@ -432,6 +471,7 @@ engine::Routine PlayerGuideManager::Guide1() {
     LayOut(*this, ScenePoint() + kUp * kGuideLayerHeight, inBox);
     if (mostMidPp) PointFingerAt(*mostMidPp);
     ShowThreeMatchTip("Guide_1");
+    PlaceTipBetweenGuided(*this);
     state = 1;
 }
 
@@ -449,12 +489,17 @@ engine::Routine PlayerGuideManager::Guide2(engine::Handle<Puppet> triggerPuppet)
     explain.bkText = "Guide_2";
     explain.bktextEase = {-100, 350};
     if (auto* window = QvVista::GetPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer)))
-        if (auto* goals = dynamic_cast<CastleGoalDisplayer*>(window->viewBehaviour()))
+        if (auto* goals = dynamic_cast<CastleGoalDisplayer*>(window->viewBehaviour())) {
             explain.uiObjs = goals->getAllChidren();
+            // The bubble hangs under the goals it explains, wherever the screen has put them.
+            explain.bktextPos = goals->GetNode().Position();
+            explain.bktextEase = {0, -kGoalBubbleDrop};
+        }
     explain.onClose = [] {
         RestorePicking();
         PlayerGuideManager& guide = PlayerGuideManager::Instance();
         guide.guideState = false;
+        clockHeldIn_ = {};
         guide.state = kDone;
     };
     OpenGuide(std::move(explain));
@@ -669,6 +714,7 @@ engine::Routine PlayerGuideManager::dae_Guide1() {
     LayOut(*this, ScenePoint() + kUp * kGuideLayerHeight, inFunnel);
     if (mostMidPp) PointFingerAt(*mostMidPp);
     ShowThreeMatchTip("Guide_1");
+    PlaceTipBetweenGuided(*this);
     state = 1;
     co_await engine::Seconds(0.8f);
     NarrowPicking();

@@ -51,6 +51,9 @@ public:
     engine::Promise<> loadGuideLogic(const std::string& sceneName);
     void OnSceneLoad(const std::string& sceneName);
     bool IsInGuide() const;
+    /// Whether the level clock stands still for the guide: while a step shows, and between level 1's two steps,
+    /// which follow one another without the player's help.
+    static bool HoldsLevelClock();
     bool IsSelectRight(const Puppet& puppet) const;
     bool IsPickAndRight(Puppet& puppet);
     bool IsPickAndRight(PickInfo& pick);
@@ -79,6 +82,8 @@ private:
 
     /// The running step, ended when the next level is entered.
     engine::RoutineId step_;
+    /// The level scene whose clock waits for the next step to show.
+    static inline engine::Handle<engine::Node> clockHeldIn_;
 };
 
 }  // namespace Tandu::Game

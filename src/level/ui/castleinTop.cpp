@@ -117,6 +117,11 @@ void castleinTop::OnViewOpen() {
         }
         ShowAll(levelNameObj, false);
         if (firstRun || UserDataManager::Instance().ifdaeGuide()) ShowAll(TimeObj, false);
+        // The first run has neither clock nor progress: the bar names the mode, so that it is not left empty.
+        if (firstRun) {
+            ShowAll(levelNameObj, true);
+            levelui::SetKey(castleName, "Goose_Mode");
+        }
     }
     if (kind != PupeManager::kGoose)
         if (SystemUnlockModule* unlocks = levelui::Module<SystemUnlockModule>();

@@ -59,8 +59,10 @@ GooseLevelModelData& GradeOf(GooseLevelData& goose, std::int32_t grade) {
 /// The goose record, with the day's win counts cleared on the first look of a new day and every grade on a level.
 GooseLevelData ReadGoose(Operation& operation) {
     GooseLevelData goose = operation.player.Get<GooseLevelData>("GooseLevelData");
-    for (GooseLevelModelData* grade : {&goose.NormalModelData, &goose.DifficultyModelData}) {
-        grade->CurLevel = std::max(grade->CurLevel, 1);
+    // A grade is played from its own first level on: the hard levels are numbered apart from the daily ones.
+    for (const std::int32_t kind : {GooseLevelModelType::Normal, GooseLevelModelType::Difficulty}) {
+        GooseLevelModelData& grade = GradeOf(goose, kind);
+        grade.CurLevel = std::max(grade.CurLevel, std::max(1, operation.tables.FirstGooseLevel(kind)));
     }
     const std::string today =
         std::to_string(operation.now - ((operation.now % kDaySeconds) + kDaySeconds) % kDaySeconds);

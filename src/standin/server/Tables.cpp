@@ -297,4 +297,12 @@ std::int32_t Tables::LastGooseLevel(std::int32_t grade) const {
     return last;
 }
 
+std::int32_t Tables::FirstGooseLevel(std::int32_t grade) const {
+    std::int32_t first = 0;
+    for (const CastleDaETheme& row : gooseLevels) {
+        if (InGrade(row, grade) && (first == 0 || row.LevelID < first)) first = row.LevelID;
+    }
+    return first;
+}
+
 }  // namespace standin

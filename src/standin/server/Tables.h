@@ -105,6 +105,8 @@ struct Tables {
     const Tandu::Game::Conf::CastleDaETheme* GooseLevel(std::int32_t grade, std::int32_t levelId) const;
     /// The highest goose level of a grade, or 0 when it has none.
     std::int32_t LastGooseLevel(std::int32_t grade) const;
+    /// The lowest goose level of a grade, where a new player starts it, or 0 when it has none.
+    std::int32_t FirstGooseLevel(std::int32_t grade) const;
 };
 
 }  // namespace standin

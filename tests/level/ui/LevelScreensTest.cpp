@@ -154,6 +154,56 @@ TEST_F(LevelScreens, GoalDisplayCountsDownAndClosesRanksWhenAGoalIsDone) {
     EXPECT_EQ(panel->IconCount(), 2) << "a count rising after its goal was done reaches no icon";
 }
 
+TEST_F(LevelScreens, GoalPlateGrowsWithTheRowsAndClosesUpWithTheIconsIntoOneRow) {
+    auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer));
+    std::vector<GoalDisplayInfo> goals{{"items/item_4", 3, "duck"},
+                                       {"items/item_5", 6, "apple"},
+                                       {"items/item_6", 2, "car"},
+                                       {"items/item_4", 3, "ball"},
+                                       {"items/item_5", 3, "cake"}};
+    window->GetUserData("prepareToShowList", true)->userObject = goals;
+    world.RunFrames(60);
+    auto* panel = View<CastleGoalDisplayer>(UIPanelName::CastleGoalDisplayer);
+    ASSERT_TRUE(panel && panel->plate);
+    ASSERT_EQ(panel->IconCount(), 5);
+    // The template's plate holds one full row; the icons' grid says how far each further row or column reaches.
+    engine::UiRect& plate = *panel->plate;
+    const glm::vec2 cell = panel->cellSize + panel->spacing;
+    engine::TemplateLibrary fresh(engine::ContentFolder());
+    const std::unique_ptr<engine::Node> pristine = fresh.BuildTemplate("ui/panels/level/CastleGoalDisplayer");
+    const auto* one = pristine->Find<CastleGoalDisplayer>()->plate.Get();
+    ASSERT_TRUE(one);
+    const glm::vec2 oneSize = one->sizeDelta, onePlace = one->anchoredPosition;
+
+    EXPECT_FLOAT_EQ(plate.sizeDelta.x, oneSize.x) << "two rows of at most three: as wide as one full row";
+    EXPECT_FLOAT_EQ(plate.sizeDelta.y, oneSize.y + cell.y) << "a second row: one cell taller";
+    EXPECT_FLOAT_EQ(plate.anchoredPosition.y, onePlace.y - cell.y * 0.5f) << "its top stays where it was";
+    float lowest = 0;
+    for (std::size_t i = 0; i < panel->GetNode().ChildCount(); ++i)
+        if (panel->IsIcon(panel->GetNode().Child(i)))
+            lowest = std::min(lowest, panel->GetNode().Child(i).Find<engine::UiRect>()->anchoredPosition.y);
+    EXPECT_GE(lowest - panel->cellSize.y * 0.5f, plate.anchoredPosition.y - plate.sizeDelta.y * 0.5f)
+        << "the second row lies on the plate";
+
+    panel->FlashDisplayNum("duck", 0);
+    world.RunFrames(120);
+    ASSERT_EQ(panel->IconCount(), 4);
+    EXPECT_FLOAT_EQ(plate.sizeDelta.y, oneSize.y) << "four icons close up into one row";
+    EXPECT_FLOAT_EQ(plate.sizeDelta.x, oneSize.x + cell.x) << "and the row is one cell wider than the plate was";
+    EXPECT_FLOAT_EQ(plate.anchoredPosition.x - plate.sizeDelta.x * 0.5f, onePlace.x - oneSize.x * 0.5f)
+        << "its left edge stays under the first icon";
+
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer), -1);
+    world.RunFrames(3);
+    window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer));
+    window->GetUserData("prepareToShowList", true)->userObject =
+        std::vector<GoalDisplayInfo>(goals.begin(), goals.begin() + 2);
+    world.RunFrames(30);
+    panel = View<CastleGoalDisplayer>(UIPanelName::CastleGoalDisplayer);
+    ASSERT_TRUE(panel && panel->plate);
+    EXPECT_EQ(panel->plate->sizeDelta, oneSize) << "a reopened display with one row has the one-row plate";
+}
+
 TEST_F(LevelScreens, ClockTextAndLevelDigitsReadAsThePlayerExpects) {
     EXPECT_EQ(gameTimeUI::Format(0, 7), "0:07");
     EXPECT_EQ(gameTimeUI::Format(1, 5), "1:05");

@@ -93,10 +93,11 @@ TEST_F(Goose, WinsAreCappedADayAndTheDayResetsThem) {
     }
     // Two normal wins a day: the last level stays the current one, and the third start is refused.
     EXPECT_EQ(Start(player, kNormal, 2), 3);
-    // The difficult grade counts apart.
-    ASSERT_EQ(Start(player, kHard, 1), 0);
+    // The difficult grade counts apart, over levels numbered apart: a new player starts it at its first level.
+    EXPECT_EQ(Start(player, kHard, 1), 4);
+    ASSERT_EQ(Start(player, kHard, 101), 0);
     ASSERT_EQ(Result(player, true, kHard).first, 0);
-    EXPECT_EQ(Start(player, kHard, 1), 3);
+    EXPECT_EQ(Start(player, kHard, 101), 3);
     MoveClock(24 * 60 * 60);
     EXPECT_EQ(Start(Login("daily"), kNormal, 2), 0);
 }

@@ -61,7 +61,7 @@ void WriteTestContent(const std::filesystem::path& folder, bool withLevels) {
     WriteFile(json / "CastleDaETheme.json", R"([
       {"LevelID": 999, "Time": -1, "ChallengeType": 1}, {"LevelID": 1, "Time": 300, "PropTimes": 2, "ReviveTimes": 1,
       "ChallengeType": 1}, {"LevelID": 2, "Time": 300, "PropTimes": 2, "ReviveTimes": 1, "ChallengeType": 1},
-      {"LevelID": 1, "Time": 300, "PropTimes": 1, "ReviveTimes": 0, "ChallengeType": 2}])");
+      {"LevelID": 101, "Time": 300, "PropTimes": 1, "ReviveTimes": 0, "ChallengeType": 2}])");
     if (withLevels) {
         WriteFile(json / "Castle.json", R"([{"LevelID": 1, "Time": 120}, {"LevelID": 2, "Time": 120},
                                              {"LevelID": 3, "Time": 120}])");
