@@ -24,6 +24,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/logging/LogUtil.h"
+#include "shell/Game.h"
+#include "shell/modules/PlayerModule.h"
 #include "standin/server/StandInServer.h"
 #include "storage/LocalStore.h"
 #include "storage/Vlt.h"
@@ -133,6 +135,7 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     std::string scenes;
     std::string safeArea;
     bool window = false;
+    int playerLevel = 1;
     cli.add_option("--data", data, "Folder of saved data");
     cli.add_option("--content", content, "Folder of baked content");
     cli.add_option("--seed", options.seed, "Seed of the random source");
@@ -146,6 +149,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
     cli.add_option("--safe-area", safeArea, "The screen's safe area, X,Y,WIDTH,HEIGHT in pixels from the top left");
     cli.add_option("--sdk-fail", options.sdkFailures,
                    "Platform SDK requests that fail once each, such as 261 or 261:1028,267");
+    cli.add_option("--player-level", playerLevel,
+                   "The main-line level a new player starts at on the game's own server, with what opens by then");
     if (appOptions.allowWindow) cli.add_flag("--window", window, "Opens a real window and plays by mouse");
     CLI11_PARSE(cli, argc, argv);
     options.data = data;
@@ -169,7 +174,9 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         world.GetRandom().Seed(options.seed);
         // The virtual wall clock starts at a fixed moment, so that one seed and one script give one game.
         constexpr double kStartOfTime = 1798761600;  // 2027-01-01 00:00 UTC
-        if (!window) world.GetClock().SetWallClockSource([] { return kStartOfTime; });
+        // It then runs with the frames, so that a day passes in the game as its frames do.
+        if (!window)
+            world.GetClock().SetWallClockSource([&world] { return kStartOfTime + world.GetClock().RealTime(); });
         // The in-process server keeps the game's clock, so that signed time stamps agree with it.
         const std::optional<std::int64_t> clockOffset =
             window ? std::nullopt
@@ -179,6 +186,7 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                                                      .count());
         const std::unique_ptr<standin::StandInServer> ownServer =
             app::ConnectServers({.host = server, .trust = trust}, options.data, options.content, clockOffset);
+        if (ownServer) ownServer->SetNewPlayerLevel(playerLevel);
         options.server = ownServer.get();
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
         // A phone's notch and rounded corners, for looking at how screens fit around them.
@@ -190,7 +198,17 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
             {.world = &world,
              // Replies in flight arrive before the next frame, so that one script gives one game.
              .step =
-                 [&host] {
+                 [&host, &world, &ownServer, applied = clockOffset.value_or(0)]() mutable {
+                     // The server's clock follows the game's virtual one, also across a `clock` jump, so that
+                     // both agree on the day and on the requests' time stamps however fast the frames run.
+                     if (ownServer) {
+                         const std::int64_t wanted = world.GetClock().WallClockSeconds() -
+                                                     std::chrono::duration_cast<std::chrono::seconds>(
+                                                         std::chrono::system_clock::now().time_since_epoch())
+                                                         .count();
+                         if (wanted != applied) ownServer->MoveClock(wanted - applied);
+                         applied = wanted;
+                     }
                      engine::NetActivity::WaitQuiet(kLongestReply);
                      host.Step(false);
                  },
@@ -208,6 +226,18 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
              .playable = [&level] { return level.Playable(); },
              .command = [&level](Driver& hands,
                                  const std::vector<std::string>& words) { return level.Command(hands, words); },
+             // The game was left for the time the clock moved: it pauses and resumes, and asks the server's time.
+             .clockMoved =
+                 [] {
+                     Tandu::Game::Game::Instance().PauseGame();
+                     Tandu::Game::Game::Instance().ResumeGame();
+                     // Taken up again, the game asks the server's time once the server's clock has moved too, so
+                     // that the day's turn comes when it is due.
+                     Tandu::Game::Game::Instance().DelayCall(0, [] {
+                         if (auto* player = Tandu::Game::Game::Instance().GetModule<Tandu::Game::PlayerModule>())
+                             player->TimeServerSync().Catch([](const std::string&) {});
+                     });
+                 },
              .seed = options.seed,
              .screen = glm::vec2(host.ScreenSize())});
         for (std::string line; std::getline(std::cin, line);) {

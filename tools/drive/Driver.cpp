@@ -83,6 +83,7 @@ Json Driver::Dispatch(const std::vector<std::string>& words) {
     }
     if (command == "clock") {
         game_.world->GetClock().MoveWallClock(Number(words, 1));
+        if (game_.clockMoved) game_.clockMoved();
         Frames(1);
         return Ok();
     }

@@ -38,6 +38,8 @@ struct Game {
     std::function<bool()> playable;
     /// Further commands, such as the level's bot; answers nothing for a command it does not know.
     std::function<std::optional<engine::Json>(Driver& driver, const std::vector<std::string>& words)> command;
+    /// Runs after `clock` has moved the wall clock: the phone was put away for that long and taken up again.
+    std::function<void()> clockMoved;
     /// Seeds the monkey's own random source, apart from the game's.
     std::uint64_t seed = 1;
     glm::vec2 screen{720, 1280};

@@ -207,6 +207,8 @@ void MainPanelEventEntries::zeroPointTimeRefresh() {
                   PlayerCompetitionTimeTmp.Get(), SystemFunction::PlayerCompetition);
     ActivityCheck(hundredTreasureState, playerCompetitionState, main.HundredTreasureBtn.Get(),
                   HundredTreasureTimeTmp.Get(), SystemFunction::HundredTreasure);
+    // The star bar has no partner and no locked look: it shows while its event is on and its gate open.
+    ActivityCheck(starProgressState, kIdle, main.StarProgressBtn.Get(), nullptr, SystemFunction::StarProgress);
     if (Locked(SystemFunction::OperationPackage) ||
         (endlessOperationState == kIdle && limitTimeOperationState == kIdle)) {
         menu::SetActive(main.EndlessOperationPackageBtn.Get(), false);

@@ -332,6 +332,9 @@ const std::string& StandInServer::SdkAffixes() const {
 void StandInServer::MoveClock(std::int64_t seconds) {
     impl_->core.MoveClock(seconds);
 }
+void StandInServer::SetNewPlayerLevel(std::int32_t level) {
+    impl_->core.SetNewPlayerLevel(level);
+}
 bool StandInServer::ConfirmPayment(std::string_view orderId) {
     return impl_->core.ConfirmPayment(orderId) == ServerCore::Payment::Granted;
 }

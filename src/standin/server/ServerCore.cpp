@@ -279,7 +279,7 @@ void ServerCore::CreatePlayer(std::int64_t uid) {
     player.Put("ItemData", items);
 
     LevelData level;
-    level.CurLevel = 1;
+    level.CurLevel = std::min(newPlayerLevel_.load(), std::max(1, tables_.LastLevel()));
     player.Put("LevelData", level);
 
     RoleData role;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -102,6 +103,8 @@ public:
     /// The server's clock in unix seconds: the system's, moved by MoveClock.
     std::int64_t Now() const;
     void MoveClock(std::int64_t seconds) { clockOffset_ += seconds; }
+    /// The main-line level that players made from now on start at, for trying what opens later in the game.
+    void SetNewPlayerLevel(std::int32_t level) { newPlayerLevel_ = std::max(1, level); }
 
     /// Serves one POST. `bearer` is the token of the Authorization header, when there is one.
     HttpAnswer Serve(Face face, std::string_view target, const std::optional<std::string>& bearer,
@@ -162,6 +165,7 @@ private:
     SharedSecrets secrets_;
     Store store_;
     std::atomic<std::int64_t> clockOffset_{0};
+    std::atomic<std::int32_t> newPlayerLevel_{1};
     /// Counts the pushes queued since the start, so that a quiet connection looks in the store only when one came.
     std::atomic<std::uint64_t> pushesQueued_{0};
 };

@@ -44,6 +44,8 @@ public:
     const std::string& SdkAffixes() const;
     /// Moves the server's clock, as the developer's clock command moves the game's.
     void MoveClock(std::int64_t seconds);
+    /// The main-line level that players made from now on start at (1 unless set), with what opens by then open.
+    void SetNewPlayerLevel(std::int32_t level);
     /// The platform's word on an order, as the payment stand-in gives it: paid grants the order's goods once and
     /// pushes them to the player; true when this call granted them.
     bool ConfirmPayment(std::string_view orderId);
