@@ -136,6 +136,17 @@ void MainPanelEventEntries::Open(std::string_view key) const {
     QvVista::GetOrOpenPanelUIWindow(std::string(key));
 }
 
+void MainPanelEventEntries::OpenFullScreen(std::string_view key) const {
+    if (!menu::HasPanel(key)) return menu::ToastKey("Main_Coming_Soon");
+    auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
+    // A full-screen event panel takes the menu's place once it shows; its close brings the menu back.
+    if (window)
+        window->GetUserData("_", true)->OnShowed = [] {
+            for (auto menuPanel : {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel})
+                QvVista::ClosePanelUIWindow(std::string(menuPanel));
+        };
+}
+
 void MainPanelEventEntries::OpenOffer(std::string_view key, ActivityTimeType type) const {
     if (!menu::HasPanel(key)) return menu::ToastKey("Main_Coming_Soon");
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
@@ -273,7 +284,7 @@ void MainPanelEventEntries::Bind() {
         auto* module = menu::Module<game::FlowerRankModule>();
         if (flowerRankState == kRunning) {
             const bool joined = module && module->GetFlowerRankData() && module->GetFlowerRankData()->IsStart;
-            Open(joined ? UIPanelName::FlowerRankPanel : UIPanelName::FlowerRankStartPanel);
+            joined ? OpenFullScreen(UIPanelName::FlowerRankPanel) : Open(UIPanelName::FlowerRankStartPanel);
         } else if (flowerRankState == kAwaiting) {
             resultToast();
         } else if (flowerRankState == kReward && module && module->GetFlowerRankData() &&
@@ -286,7 +297,7 @@ void MainPanelEventEntries::Bind() {
         auto* module = menu::Module<game::HundredfoldCollectionModule>();
         const auto data = module ? module->GetHundredfoldCollectionData() : nullptr;
         if (hundredfoldCollectionState == kRunning) {
-            data && data->IsStart ? Open(UIPanelName::HundredfoldCollectionPanel)
+            data && data->IsStart ? OpenFullScreen(UIPanelName::HundredfoldCollectionPanel)
                                   : OpenStart(Type::HundredfoldCollection);
         } else if (hundredfoldCollectionState == kAwaiting) {
             resultToast();

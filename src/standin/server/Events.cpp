@@ -747,11 +747,12 @@ OperationReply GetHundredfoldCollectionProgressReward(Operation& operation, std:
             goods.insert(goods.end(), one.begin(), one.end());
         }
     }
-    if (goods.empty()) return Refuse<Reply>(kWrongRewardCode, "no level was completed since");
+    // Progress within one level is acknowledged too, with nothing to grant: the ladder shows the climb since the
+    // last look either way, and a refusal would leave the marks set for ever.
     ladder.HundredfoldCollectionRewardProgressLevel = 0;
     ladder.HundredfoldCollectionRewardProgress = 0;
     Reply reply;
-    Grant(operation, goods, reply);
+    if (!goods.empty()) Grant(operation, goods, reply);
     reply.HundredfoldCollectionData = player.Put(RecordName(type), record);
     return Answer(reply);
 }

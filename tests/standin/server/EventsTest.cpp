@@ -321,6 +321,23 @@ TEST_F(Events, HundredfoldWinsMultiplyByTheStreakAndTheLadderPaysEveryLevelOnce)
         << "a full ladder pays nothing more";
 }
 
+TEST_F(Events, HundredfoldProgressWithinALevelIsAcknowledgedWithNothingGranted) {
+    EnterRun(Type::HundredfoldCollection);
+    const TestPlayer player = Login("within");
+    Operation<HundredfoldCollectionStartResponse>(player, P::DORV_HundredfoldCollectionStart,
+                                                  HundredfoldCollectionStartRequest{});
+    Play(player, true);
+    const std::int32_t coins = Coins(player);
+    const auto seen = Operation<GetHundredfoldCollectionProgressRewardResponse>(
+        player, P::DORV_GetHundredfoldCollectionProgressReward, GetHundredfoldCollectionProgressRewardRequest{});
+    EXPECT_EQ(CountOfShown(seen.ShowItemData), 0);
+    EXPECT_EQ(Coins(player), coins);
+    const auto record = *ReadRecordMember<HundredfoldCollectionData>(seen.HundredfoldCollectionData);
+    EXPECT_EQ(record.HundredfoldCollectionProgressInfo.HundredfoldCollectionRewardProgressLevel, 0)
+        << "the panel's look is acknowledged, so it does not claim again at every opening";
+    EXPECT_EQ(record.HundredfoldCollectionProgressInfo.HundredfoldCollectionProgress, 1);
+}
+
 TEST_F(Events, APartnersRewardIsHeldBackUntilTheFirstIsClaimed) {
     EnterRun(Type::FlowerRank);
     TestPlayer player = Login("partners");
