@@ -290,11 +290,15 @@ TEST_F(Events, HundredfoldWinsMultiplyByTheStreakAndTheLadderPaysEveryLevelOnce)
     Operation<HundredfoldCollectionStartResponse>(player, P::DORV_HundredfoldCollectionStart,
                                                   HundredfoldCollectionStartRequest{});
     HundredfoldCollectionData record;
+    std::vector<std::string> gained;
     for (bool win : {true, true, true, false, true}) {
         const auto result = Play(player, win);
+        gained.push_back(result.ActivityDataChangeString.value_or("?"));
         if (!result.HundredfoldCollectionData->empty())
             record = *ReadRecordMember<HundredfoldCollectionData>(result.HundredfoldCollectionData);
     }
+    EXPECT_EQ(gained, (std::vector<std::string>{"3,1", "3,5", "3,10", "", "3,1"}))
+        << "each win tells the points it gained, for the reward show";
     // x1, x5, x10, a loss that ends the streak, then x1 again.
     EXPECT_EQ(record.HundredfoldCollectionRecordData.RecordHundredfoldCollectionCount,
               (std::vector<std::int32_t>{1, 6, 16, 17}));

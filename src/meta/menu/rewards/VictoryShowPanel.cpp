@@ -8,6 +8,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "meta/events/StarProgressPanels.h"
+#include "meta/events/VictoryShowActivity.h"
 #include "meta/menu/BottomPanel.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/MenuUse.h"
@@ -285,6 +286,7 @@ void victoryShowPanel::OnViewClose() {
     if (auto* ladder = menu::Module<Tandu::Game::StarProgressModule>()) ladder->ClearUpdateInfo();
     if (VictoryShowCoin) VictoryShowCoin->Rest();
     if (VictoryShowRewardItem) VictoryShowRewardItem->Rest();
+    if (auto* points = GetNode().FindInChildren<VictoryShowActivity>(true)) points->RestActivity();
     StopAllRoutines();
     // The gold counter shows the true total again, whatever flights were cut short.
     if (TopPanel* top = OpenPanel<TopPanel>(UIPanelName::TopPanel, false)) top->refreshGold();
@@ -428,6 +430,12 @@ bool victoryShowPanel::RunStep(ModelOrderType step) {
             }
             VictoryShowRewardItem->StartRoutine(
                 VictoryShowRewardItem->PlayRewardItemTween(rest, getBoomEffect(), true));
+            return true;
+        }
+        case ModelOrderType::Activity: {
+            auto* points = GetNode().FindInChildren<VictoryShowActivity>(true);
+            if (data.ModelActivityDic.empty() || !points) return false;
+            points->StartRoutine(points->PlayActivityTween(data.ModelActivityDic, getBoomEffect()));
             return true;
         }
         case ModelOrderType::StarProgressStartBtnGuide:
