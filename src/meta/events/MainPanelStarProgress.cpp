@@ -4,6 +4,8 @@
 
 #include "engine/core/Broadcast.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "level/ui/GuidePanel.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/MenuUse.h"
 #include "meta/menu/rewards/VictoryShowPanel.h"
@@ -11,6 +13,7 @@
 #include "shell/modules/ItemModule.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
+#include "ui/vista/UIWindow.h"
 
 using Qv::RDCenter::Vista::QvVista;
 
@@ -81,4 +84,22 @@ engine::Routine MainPanel::PlayStarProgress() {
     if (ladder && !ladder->starProgressChangeList.empty())
         ladder->starProgressChangeList.erase(ladder->starProgressChangeList.begin());
     engine::Broadcast::Send("MN_VictoryShow_NextStep");
+}
+
+void MainPanel::GuideStartBtn() {
+    if (!StartBtn || !menu::HasPanel(UIPanelName::GuidePanel)) return;
+    auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::GuidePanel));
+    if (!window) return;
+    Tandu::Game::guidePanelData guide;
+    // The spotlight takes the start button's own shape.
+    if (auto* image = StartBtn->GetNode().Find<engine::Image>()) guide.sprite = image->sprite;
+    if (auto* rect = StartBtn->GetNode().Find<engine::UiRect>()) guide.size = rect->sizeDelta;
+    guide.uiPos = StartBtn->GetNode().Position();
+    guide.isMultiLauguage = true;
+    guide.bkText = "Guide_17";
+    guide.bktextEase = {-50, -60};
+    guide.fingerPos = StartBtn->GetNode().Position();
+    guide.fingerEase = {0, 60};
+    guide.fingerRot = 180;
+    window->GetUserData("_", true)->userObject = guide;
 }

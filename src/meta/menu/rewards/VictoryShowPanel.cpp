@@ -439,6 +439,7 @@ bool victoryShowPanel::RunStep(ModelOrderType step) {
             return true;
         }
         case ModelOrderType::StarProgressStartBtnGuide:
+            if (auto* main = OpenPanel<MainPanel>(UIPanelName::MainPanel, true)) main->GuideStartBtn();
             QvVista::ClosePanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
             return true;
         default:
