@@ -13,6 +13,7 @@
 #include "level/core/RockStack.h"
 #include "level/play/GameTimer.h"
 #include "level/play/LevelLinks.h"
+#include "level/play/PickInfo.h"
 #include "level/play/PlayerControl.h"
 #include "level/play/SceneManger.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 using engine::Json;
 using Tandu::Game::GameTimer;
+using Tandu::Game::PickInfo;
 using Tandu::Game::PlayerControl;
 using Tandu::Game::PupeManager;
 using Tandu::Game::Puppet;
@@ -50,6 +52,38 @@ bool Reaches(const engine::UiSystem& ui, const PlayerControl& control, const Pup
     if (!collider) return false;
     const auto* info = collider->GetNode().FindInParents<PuppetInfo>();
     return info && info->owner.Get() == &model;
+}
+
+/// The name a script gives a pickup: "rocket", "clock" or "star".
+std::string PickupName(const PickInfo& pickup) {
+    switch (pickup.tp) {
+        case PickInfo::Tp::Rocket:
+            return "rocket";
+        case PickInfo::Tp::TimesUp:
+            return "clock";
+        case PickInfo::Tp::Star:
+            return "star";
+    }
+    return {};
+}
+
+/// A point on screen where a touch reaches the pickup, as for a model.
+std::optional<glm::vec2> PickupPoint(const engine::UiSystem& ui, const PlayerControl& control, const PickInfo& pickup) {
+    auto* physics = engine::PhysicsSystem::Current();
+    if (!physics || !control.cam || !pickup.GetNode().ActiveInTree()) return std::nullopt;
+    const glm::vec3 onScreen = control.cam->WorldToScreen(pickup.GetNode().Position());
+    const glm::vec2 point(std::round(onScreen.x), std::round(onScreen.y));
+    const glm::vec2 screen = const_cast<engine::UiSystem&>(ui).ScreenSize();
+    if (onScreen.z < 0 || onScreen.z > 1 || point.x < 0 || point.y < 0 || point.x >= screen.x || point.y >= screen.y)
+        return std::nullopt;
+    if (Tandu::Game::LevelLinks::KeepsPress(const_cast<engine::UiSystem&>(ui).ReceiverAt(point))) return std::nullopt;
+    const engine::Ray ray = control.cam->ScreenRay(point);
+    const auto hit = physics->Raycast(ray.origin, ray.direction, control.cam->farPlane,
+                                      {.layers = control.puppetLayer, .triggers = engine::TriggerHits::Include});
+    if (!hit) return std::nullopt;
+    engine::Handle<engine::Collider> collider = physics->ComponentOf(hit->collider);
+    if (!collider || collider->GetNode().FindInParents<PickInfo>() != &pickup) return std::nullopt;
+    return point;
 }
 
 bool Pickable(const Puppet& model) {
@@ -166,6 +200,16 @@ std::optional<Json> LevelDrive::Command(Driver& driver, const std::vector<std::s
             if (model.type != words[1]) continue;
             driver.Touch(model.point.x, model.point.y);
             return Json::Object({{"ok", true}});
+        }
+        // Pickups by their kind: a guided star, a rocket or a clock.
+        if (PlayerControl* control = PlayerControl::instance.Get(); control && InLevel()) {
+            for (PickInfo* pickup : engine::World::Current().FindAll<PickInfo>()) {
+                if (PickupName(*pickup) != words[1]) continue;
+                if (const auto point = PickupPoint(ui_, *control, *pickup)) {
+                    driver.Touch(point->x, point->y);
+                    return Json::Object({{"ok", true}});
+                }
+            }
         }
         return Json::Object({{"ok", false}, {"error", "no model '" + words[1] + "' can be reached"}});
     }

@@ -17,6 +17,7 @@
 #include "level/ui/castleinTop.h"
 #include "shell/Game.h"
 #include "shell/modules/BgTexManagerCastleIn.h"
+#include "shell/modules/DailyGiftPackModule.h"
 #include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/LevelModule.h"
@@ -241,8 +242,15 @@ void ReportLevelResult(bool won, int seconds, int models, bool card, std::functi
         .Then([done] { done(true, {}); })
         .Catch([done](const std::string& error) { done(false, error); });
 }
-void ReportStars(int, std::function<void(bool, int, std::string)> done) {
-    done(false, 0, "alone");
+void ReportStars(int stars, std::function<void(bool, int, std::string)> done) {
+    StarProgressModule* ladder = Module<StarProgressModule>();
+    if (!ladder) {
+        done(false, 0, "no star progress");
+        return;
+    }
+    ladder->UpdateStarProgress(stars)
+        .Then([done](int counted) { done(true, counted, {}); })
+        .Catch([done](const std::string& error) { done(false, 0, error); });
 }
 void QueueRewardFly(int modelType, int count) {
     if (ItemModule* items = Module<ItemModule>()) items->AddModelFlyDic(static_cast<ModelType>(modelType), count);

@@ -664,9 +664,22 @@ engine::Routine PlayerGuideManager::PickupStep(bool star) {
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
     PlayGuideCastleUIManager* overlay = Overlay();
-    if (overlay && overlay->specialItemPos && specialObjSOnUnPick)
-        specialObjSOnUnPick->GetNode().SetPosition(overlay->specialItemPos->Position());
-    if (overlay && overlay->fingerPos) PointFinger(overlay->fingerPos->Position(), nullptr);
+    // The overlay's two points sit on the screen: the pickup goes to the level's point under the first, lifted
+    // above the pile as guided models are, and the finger aims at the level's point under the second.
+    const auto underScreenPoint = [](engine::Node* point) -> std::optional<glm::vec3> {
+        PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+        engine::UiSystem* ui = engine::UiSystem::Current();
+        if (!point || !picking || !picking->cam || !ui) return std::nullopt;
+        const engine::Ray ray = picking->cam->ScreenRay(ui->LocalToScreen(*point, glm::vec2(0)));
+        const float height = ScenePoint().y + kGuideLayerHeight;
+        if (std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
+        return ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
+    };
+    if (overlay && specialObjSOnUnPick)
+        if (const auto place = underScreenPoint(overlay->specialItemPos.Get()))
+            specialObjSOnUnPick->GetNode().SetPosition(*place);
+    if (overlay)
+        if (const auto aim = underScreenPoint(overlay->fingerPos.Get())) PointFinger(*aim, nullptr);
     ShowThreeMatchTip(star ? "Guide_9" : "Guide_13");
     state = kDone;
 }

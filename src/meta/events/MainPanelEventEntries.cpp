@@ -136,6 +136,17 @@ void MainPanelEventEntries::Open(std::string_view key) const {
     QvVista::GetOrOpenPanelUIWindow(std::string(key));
 }
 
+void MainPanelEventEntries::OpenFullScreen(std::string_view key) const {
+    if (!menu::HasPanel(key)) return menu::ToastKey("Main_Coming_Soon");
+    auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
+    // A full-screen event panel takes the menu's place once it shows; its close brings the menu back.
+    if (window)
+        window->GetUserData("_", true)->OnShowed = [] {
+            for (auto menuPanel : {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel})
+                QvVista::ClosePanelUIWindow(std::string(menuPanel));
+        };
+}
+
 void MainPanelEventEntries::OpenOffer(std::string_view key, ActivityTimeType type) const {
     if (!menu::HasPanel(key)) return menu::ToastKey("Main_Coming_Soon");
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
@@ -207,6 +218,8 @@ void MainPanelEventEntries::zeroPointTimeRefresh() {
                   PlayerCompetitionTimeTmp.Get(), SystemFunction::PlayerCompetition);
     ActivityCheck(hundredTreasureState, playerCompetitionState, main.HundredTreasureBtn.Get(),
                   HundredTreasureTimeTmp.Get(), SystemFunction::HundredTreasure);
+    // The star bar has no partner and no locked look: it shows while its event is on and its gate open.
+    ActivityCheck(starProgressState, kIdle, main.StarProgressBtn.Get(), nullptr, SystemFunction::StarProgress);
     if (Locked(SystemFunction::OperationPackage) ||
         (endlessOperationState == kIdle && limitTimeOperationState == kIdle)) {
         menu::SetActive(main.EndlessOperationPackageBtn.Get(), false);
@@ -271,7 +284,7 @@ void MainPanelEventEntries::Bind() {
         auto* module = menu::Module<game::FlowerRankModule>();
         if (flowerRankState == kRunning) {
             const bool joined = module && module->GetFlowerRankData() && module->GetFlowerRankData()->IsStart;
-            Open(joined ? UIPanelName::FlowerRankPanel : UIPanelName::FlowerRankStartPanel);
+            joined ? OpenFullScreen(UIPanelName::FlowerRankPanel) : Open(UIPanelName::FlowerRankStartPanel);
         } else if (flowerRankState == kAwaiting) {
             resultToast();
         } else if (flowerRankState == kReward && module && module->GetFlowerRankData() &&
@@ -284,7 +297,7 @@ void MainPanelEventEntries::Bind() {
         auto* module = menu::Module<game::HundredfoldCollectionModule>();
         const auto data = module ? module->GetHundredfoldCollectionData() : nullptr;
         if (hundredfoldCollectionState == kRunning) {
-            data && data->IsStart ? Open(UIPanelName::HundredfoldCollectionPanel)
+            data && data->IsStart ? OpenFullScreen(UIPanelName::HundredfoldCollectionPanel)
                                   : OpenStart(Type::HundredfoldCollection);
         } else if (hundredfoldCollectionState == kAwaiting) {
             resultToast();

@@ -60,6 +60,8 @@ private:
     /// The toast of a locked gate; true when the tap ends there.
     bool GateToast(Tandu::Game::SystemFunction function) const;
     void Open(std::string_view key) const;
+    /// Opens an event panel that takes the menu's place while it shows.
+    void OpenFullScreen(std::string_view key) const;
     /// Opens the join pop-up on an event.
     void OpenStart(ActivityTimeType type) const;
     /// Opens an offer panel on its kind.

@@ -60,6 +60,11 @@ public:
     void starProgressRefresh();
     /// Shows the reward of a star progress milestone and answers how many stars it needs.
     float SetStarProgressData(int starProgressLevel);
+    /// One step of the star animation of the reward show: the bar counts up to the step's end, and shows the next
+    /// milestone when this one was reached.
+    engine::Routine PlayStarProgress();
+    /// Points the guide at the start button: the reward show's last step after the star road's guide.
+    void GuideStartBtn();
     /// Where flying stars land.
     glm::vec3 GetStarPosition() const;
     /// Punch-scales one element: 1 the star icon, 2 the start button, 3 the goose button, 4 to 6 three entries.

@@ -363,6 +363,17 @@ std::int32_t Elapsed(Operation& operation, Type type) {
     return static_cast<std::int32_t>(operation.now - RunOf(operation.store, operation.player.Uid(), type).start);
 }
 
+/// The player's own latest count on a leaderboard.
+std::int32_t OwnCount(Operation& operation, Type type) {
+    if (type == Type::FlowerRank) {
+        const auto counts = Read<FlowerRankData>(operation.player, type).FlowerRankRecordData.RecordFlowerCount;
+        return counts.empty() ? 0 : counts.back();
+    }
+    const auto counts = Read<HundredfoldCollectionData>(operation.player, type)
+                            .HundredfoldCollectionRecordData.RecordHundredfoldCollectionCount;
+    return counts.empty() ? 0 : counts.back();
+}
+
 std::string ScoreFlowers(Operation& operation, bool win) {
     constexpr Type type = Type::FlowerRank;
     FlowerRankData record = Read<FlowerRankData>(operation.player, type);
@@ -530,11 +541,23 @@ void ScoreLevelResult(Operation& operation, bool win, LevelResultResponse& reply
         const std::int32_t stars = level.CurLevel == kGuidedStarLevel ? kGuidedStars : kMostStarsOfALevel;
         operation.store.PutNote(player.Uid(), kStarAllowanceNote, std::to_string(stars));
     }
+    const std::int32_t flowersBefore = OwnCount(operation, Type::FlowerRank);
+    const std::int32_t hundredfoldBefore = OwnCount(operation, Type::HundredfoldCollection);
     reply.FlowerRankData = ScoreFlowers(operation, win);
     reply.HundredfoldCollectionData = ScoreHundredfold(operation, win);
     reply.HundredTreasureData = ScoreTreasure(operation, win);
     reply.PlayerCompetitionData = ScoreRace(operation, win);
-    reply.ActivityDataChangeString = "";
+    // The points each leaderboard gained, for the reward show to fly to their entries: "event,points" joined by "|".
+    std::string points;
+    const auto gained = [&](Type type, std::int32_t before) {
+        const std::int32_t now = OwnCount(operation, type);
+        if (now <= before) return;
+        if (!points.empty()) points += '|';
+        points += std::to_string(static_cast<int>(type)) + "," + std::to_string(now - before);
+    };
+    gained(Type::FlowerRank, flowersBefore);
+    gained(Type::HundredfoldCollection, hundredfoldBefore);
+    reply.ActivityDataChangeString = points;
 }
 
 // ---- The daily gift and star progress -------------------------------------------------------------------------------
@@ -753,11 +776,12 @@ OperationReply GetHundredfoldCollectionProgressReward(Operation& operation, std:
             goods.insert(goods.end(), one.begin(), one.end());
         }
     }
-    if (goods.empty()) return Refuse<Reply>(kWrongRewardCode, "no level was completed since");
+    // Progress within one level is acknowledged too, with nothing to grant: the ladder shows the climb since the
+    // last look either way, and a refusal would leave the marks set for ever.
     ladder.HundredfoldCollectionRewardProgressLevel = 0;
     ladder.HundredfoldCollectionRewardProgress = 0;
     Reply reply;
-    Grant(operation, goods, reply);
+    if (!goods.empty()) Grant(operation, goods, reply);
     reply.HundredfoldCollectionData = player.Put(RecordName(type), record);
     return Answer(reply);
 }

@@ -290,11 +290,15 @@ TEST_F(Events, HundredfoldWinsMultiplyByTheStreakAndTheLadderPaysEveryLevelOnce)
     Operation<HundredfoldCollectionStartResponse>(player, P::DORV_HundredfoldCollectionStart,
                                                   HundredfoldCollectionStartRequest{});
     HundredfoldCollectionData record;
+    std::vector<std::string> gained;
     for (bool win : {true, true, true, false, true}) {
         const auto result = Play(player, win);
+        gained.push_back(result.ActivityDataChangeString.value_or("?"));
         if (!result.HundredfoldCollectionData->empty())
             record = *ReadRecordMember<HundredfoldCollectionData>(result.HundredfoldCollectionData);
     }
+    EXPECT_EQ(gained, (std::vector<std::string>{"3,1", "3,5", "3,10", "", "3,1"}))
+        << "each win tells the points it gained, for the reward show";
     // x1, x5, x10, a loss that ends the streak, then x1 again.
     EXPECT_EQ(record.HundredfoldCollectionRecordData.RecordHundredfoldCollectionCount,
               (std::vector<std::int32_t>{1, 6, 16, 17}));
@@ -319,6 +323,23 @@ TEST_F(Events, HundredfoldWinsMultiplyByTheStreakAndTheLadderPaysEveryLevelOnce)
                   .Code,
               4)
         << "a full ladder pays nothing more";
+}
+
+TEST_F(Events, HundredfoldProgressWithinALevelIsAcknowledgedWithNothingGranted) {
+    EnterRun(Type::HundredfoldCollection);
+    const TestPlayer player = Login("within");
+    Operation<HundredfoldCollectionStartResponse>(player, P::DORV_HundredfoldCollectionStart,
+                                                  HundredfoldCollectionStartRequest{});
+    Play(player, true);
+    const std::int32_t coins = Coins(player);
+    const auto seen = Operation<GetHundredfoldCollectionProgressRewardResponse>(
+        player, P::DORV_GetHundredfoldCollectionProgressReward, GetHundredfoldCollectionProgressRewardRequest{});
+    EXPECT_EQ(CountOfShown(seen.ShowItemData), 0);
+    EXPECT_EQ(Coins(player), coins);
+    const auto record = *ReadRecordMember<HundredfoldCollectionData>(seen.HundredfoldCollectionData);
+    EXPECT_EQ(record.HundredfoldCollectionProgressInfo.HundredfoldCollectionRewardProgressLevel, 0)
+        << "the panel's look is acknowledged, so it does not claim again at every opening";
+    EXPECT_EQ(record.HundredfoldCollectionProgressInfo.HundredfoldCollectionProgress, 1);
 }
 
 TEST_F(Events, APartnersRewardIsHeldBackUntilTheFirstIsClaimed) {

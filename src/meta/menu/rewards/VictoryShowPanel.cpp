@@ -7,10 +7,14 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "meta/events/StarProgressPanels.h"
+#include "meta/events/VictoryShowActivity.h"
 #include "meta/menu/BottomPanel.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/MenuUse.h"
 #include "meta/menu/TopPanel.h"
+#include "shell/modules/ActivityTimeModule.h"
+#include "shell/modules/DailyGiftPackModule.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/SceneModule.h"
 #include "shell/modules/SystemUnlockModule.h"
@@ -220,6 +224,10 @@ engine::Routine VictoryShowRewardItem::PlayCardTween(std::vector<int> cards,
 engine::Routine VictoryShowRewardItem::PlayStarTween(int count, std::vector<engine::Handle<engine::Node>> effects) {
     MainPanel* main = OpenPanel<MainPanel>(UIPanelName::MainPanel, false);
     engine::Node* star = main && main->StarIcon && main->StarIcon->ActiveInTree() ? main->StarIcon.Get() : nullptr;
+    // While the guide shows the ladder, the star lands on the ladder's star.
+    StarProgressPanel* ladder =
+        stars::GuideStep() == "4" ? OpenPanel<StarProgressPanel>(UIPanelName::StarProgressPanel, false) : nullptr;
+    if (ladder && ladder->StarObj) star = ladder->StarObj.Get();
     const glm::vec3 target =
         star ? star->Position() : NodePosition(main ? main->StartBtn.Get() : nullptr, GetNode().Position());
     engine::Handle<MainPanel> panel(main);
@@ -273,8 +281,12 @@ void victoryShowPanel::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     subscriptions_.Clear();
     if (auto* items = Items()) items->ClearReturnMainShowData();
+    // However the show ends, the star ladder's guide is over with it.
+    stars::FinishGuide();
+    if (auto* ladder = menu::Module<Tandu::Game::StarProgressModule>()) ladder->ClearUpdateInfo();
     if (VictoryShowCoin) VictoryShowCoin->Rest();
     if (VictoryShowRewardItem) VictoryShowRewardItem->Rest();
+    if (auto* points = GetNode().FindInChildren<VictoryShowActivity>(true)) points->RestActivity();
     StopAllRoutines();
     // The gold counter shows the true total again, whatever flights were cut short.
     if (TopPanel* top = OpenPanel<TopPanel>(UIPanelName::TopPanel, false)) top->refreshGold();
@@ -364,7 +376,24 @@ bool victoryShowPanel::RunStep(ModelOrderType step) {
         }
         case ModelOrderType::StarProgressGuide:
             menu::SetActive(TwennMask.Get(), false);
+            // Asked only to mark this run's pop-up as shown: the guide shows it now.
+            if (auto* times = menu::Module<Tandu::Game::ActivityTimeModule>())
+                times->IsShowActivitiPop(ActivityTimeType::StarProgress);
             return OpenStepPanel(UIPanelName::StarProgressStartPanel, {});
+        case ModelOrderType::StarProgressTweenGuide: {
+            // A guide step with no ladder open, or one more than the guide has, goes on.
+            auto* ladder = OpenPanel<StarProgressPanel>(UIPanelName::StarProgressPanel, false);
+            if (!ladder) return false;
+            menu::SetActive(TwennMask.Get(), true);
+            return ladder->PlayGuideTween2();
+        }
+        case ModelOrderType::StarProgress: {
+            auto* main = OpenPanel<MainPanel>(UIPanelName::MainPanel, true);
+            auto* ladder = menu::Module<Tandu::Game::StarProgressModule>();
+            if (!main || !ladder || ladder->GetStarProgressTweenInfo().empty()) return false;
+            main->StartRoutine(main->PlayStarProgress());
+            return true;
+        }
         case ModelOrderType::LevelCard:
             if (data.ModelFlyCardList.empty() || !VictoryShowRewardItem) return false;
             VictoryShowRewardItem->StartRoutine(
@@ -415,7 +444,14 @@ bool victoryShowPanel::RunStep(ModelOrderType step) {
                 VictoryShowRewardItem->PlayRewardItemTween(rest, getBoomEffect(), true));
             return true;
         }
+        case ModelOrderType::Activity: {
+            auto* points = GetNode().FindInChildren<VictoryShowActivity>(true);
+            if (data.ModelActivityDic.empty() || !points) return false;
+            points->StartRoutine(points->PlayActivityTween(data.ModelActivityDic, getBoomEffect()));
+            return true;
+        }
         case ModelOrderType::StarProgressStartBtnGuide:
+            if (auto* main = OpenPanel<MainPanel>(UIPanelName::MainPanel, true)) main->GuideStartBtn();
             QvVista::ClosePanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
             return true;
         default:

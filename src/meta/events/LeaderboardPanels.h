@@ -1,0 +1,153 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/Text.h"
+#include "shell/modules/LeaderboardModules.h"
+#include "shell/modules/ReturnMainShowData.h"
+#include "shell/modules/Subscriptions.h"
+#include "ui/kit/UIPanelViewBase.h"
+#include "ui/widgets/UIButton.h"
+#include "ui/widgets/UISlider.h"
+
+/// One line of a leaderboard: the rank (a medal for the first three, a plate up to ninth), the player's name and
+/// count, and a chest that shows what the rank wins.
+class LeaderboardRow : public engine::Behaviour {
+public:
+    engine::Handle<UIButton> BoxBtn;
+    engine::Handle<engine::Image> RankIcon;
+    engine::Handle<engine::Image> RankBox;
+    engine::Handle<engine::Image> Bg;
+    engine::Handle<engine::Text> RankTmp;
+    engine::Handle<engine::Text> NameTmp;
+    engine::Handle<engine::Text> CountTmp;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, BoxBtn, RankIcon, RankBox, Bg, RankTmp, NameTmp, CountTmp)
+
+    int curRank = 0;
+
+    /// Binds the chest button once.
+    void InitItem();
+    void Show(int rank, const std::string& name, int count, bool own);
+    /// Opens the rank's chest preview above the chest button.
+    void LookRankBoxReward();
+
+protected:
+    virtual Tandu::Game::ItemList RewardOf(int rank) const = 0;
+
+private:
+    bool bound_ = false;
+};
+
+class FlowerRankItem : public LeaderboardRow {
+public:
+    void SetFlowerRankItemData(int rank, const Tandu::Game::ShowFlowerRankData& entry, bool own = false);
+
+protected:
+    Tandu::Game::ItemList RewardOf(int rank) const override;
+};
+
+class HundredfoldCollectionRankItem : public LeaderboardRow {
+public:
+    void SetHundredfoldCollectionItem(int rank, const Tandu::Game::ShowHundredfoldCollectionData& entry,
+                                      bool own = false);
+
+protected:
+    Tandu::Game::ItemList RewardOf(int rank) const override;
+};
+
+/// The pop-up through which the player joins the flower leaderboard.
+class FlowerRankStartPanel : public UIPanelViewBase {
+public:
+    engine::Handle<UIButton> CloseBtn;
+    engine::Handle<UIButton> StartBtn;
+    engine::Handle<engine::Text> TimeTmp;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, StartBtn, TimeTmp)
+
+    int activityState = 1;
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+
+private:
+    void Check();
+    void Tick();
+    void Join();
+
+    Tandu::Game::Subscriptions subscriptions_;
+};
+
+/// The flower standings: every player's flowers, best first, with the player's own line kept in view.
+class FlowerRankPanel : public UIPanelViewBase {
+public:
+    engine::Handle<UIButton> CloseBtn;
+    engine::Handle<engine::Text> TimeTmp;
+    engine::Handle<FlowerRankItem> OwnFlowerRankItem;
+    engine::Handle<engine::RecyclingList> LoopListView;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, TimeTmp, OwnFlowerRankItem, LoopListView)
+
+    std::vector<Tandu::Game::ShowFlowerRankData> showFlowerRankListData;
+    int showTotalCount = 0;
+    bool isInit = true;
+    int flowerRankState = 1;
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+    void zeroPointTimeRefresh();
+
+private:
+    void Tick();
+    void Bind(int index, engine::Node& cell);
+
+    Tandu::Game::Subscriptions subscriptions_;
+};
+
+/// The hundredfold standings, with the progress ladder, its reward and the winning-streak multiplier.
+class HundredfoldCollectionPanel : public UIPanelViewBase {
+public:
+    engine::Handle<UIButton> CloseBtn;
+    engine::Handle<UIButton> InstructionsBtn;
+    engine::Handle<UIButton> ProgressRewardBtn;
+    engine::Handle<engine::Image> ProgressRewardIcon;
+    engine::Handle<engine::Text> ProgressRewardCountTmp;
+    engine::Handle<engine::Text> TimeTmp;
+    engine::Handle<HundredfoldCollectionRankItem> OwnHundredfoldCollectionItem;
+    engine::Handle<engine::RecyclingList> LoopListView;
+    engine::Handle<UISlider> Slider;
+    engine::Handle<engine::Text> SliderTmp;
+    engine::Handle<engine::UiRect> MultipleShow;
+    engine::Handle<engine::Text> MultipleShowTmp;
+    /// Blocks taps while the ladder counts up.
+    engine::Handle<engine::Node> TweenMask;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, InstructionsBtn, ProgressRewardBtn, ProgressRewardIcon,
+                          ProgressRewardCountTmp, TimeTmp, OwnHundredfoldCollectionItem, LoopListView, Slider,
+                          SliderTmp, MultipleShow, MultipleShowTmp, TweenMask)
+
+    static constexpr int multipleShowPosition[] = {-225, -113, 0, 113, 225};
+    static constexpr const char* multiple[] = {"x1", "x5", "x10", "x20", "x100"};
+
+    std::vector<Tandu::Game::ShowHundredfoldCollectionData> showHundredfoldCollectionListData;
+    ::HundredfoldCollectionProgressInfo hundredfoldCollectionProgressInfo;
+    int showTotalCount = 0;
+    bool isInit = true;
+    int HundredfoldCollectionState = 1;
+    /// A ladder reward was claimed during this opening: closing plays its reward show.
+    bool isShow = false;
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+    void zeroPointTimeRefresh();
+
+private:
+    void Check();
+    void Tick();
+    void Bind(int index, engine::Node& cell);
+    void ShowLevelReward(const Tandu::Game::Conf::Hundredfold_progress& row);
+    void LookLadderReward();
+    engine::Routine Climb(::HundredfoldCollectionProgressInfo info, std::string rewardText);
+
+    Tandu::Game::Subscriptions subscriptions_;
+};

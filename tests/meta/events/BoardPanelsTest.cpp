@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/assets/StringTable.h"
+#include "engine/core/Broadcast.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Faults.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/UiSystem.h"
+#include "meta/events/LeaderboardPanels.h"
+#include "meta/events/StarProgressPanels.h"
+#include "shell/GameInfoDef.h"
+#include "shell/modules/ActivityTimeModule.h"
+#include "shell/modules/DailyGiftPackModule.h"
+#include "shell/modules/LeaderboardModules.h"
+#include "shell/modules/StartedShell.h"
+#include "shell/modules/SystemUnlockModule.h"
+#include "shell/modules/TimeModule.h"
+#include "shell/net/records/ActivityTimeData.h"
+#include "shell/net/records/RecordText.h"
+#include "shell/net/records/StarProgressData.h"
+#include "shell/net/records/SystemUnlockData.h"
+#include "shell/net/records/WebApiProtocol.h"
+#include "storage/Vlt.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/QvVista.h"
+#include "ui/vista/UIRoot.h"
+#include "ui/vista/UIWindow.h"
+#include "ui/vista/ViewAssetLoader.h"
+
+namespace Tandu::Game {
+namespace {
+
+using Qv::RDCenter::Vista::QvVista;
+using Qv::RDCenter::Vista::TemplateViewAssetLoader;
+using Qv::RDCenter::Vista::UIRoot;
+using T = ActivityTimeType;
+
+/// The leaderboard and star panels from the baked content over a started shell at the fixed clock, whose business
+/// server records what is sent. Every event runs from 100 s before now to 100 s after; every function is open.
+class BoardPanels : public StartedShell {
+public:
+    BoardPanels() {
+        engine::ResetFaults();
+        GameInfoDef::Override(std::make_shared<GameInfoDef>());
+        StartShell();
+        Member().Data.RoleId = "42";
+        Game& game = Game::Instance();
+        game.GetModule<TimeModule>()->PresentTime = kNow;
+        SystemUnlockData unlocks;
+        for (int id = 0; id <= static_cast<int>(SystemFunction::MainLevel); ++id)
+            unlocks.SystemUnlockList.push_back({.IsUnlock = true, .SystemId = id});
+        game.GetModule<SystemUnlockModule>()->SetSystemUnlockData(WriteRecordText(unlocks));
+        ActivityTimeData windows;
+        for (int type = 0; type <= static_cast<int>(T::PlayerCompetition); ++type)
+            windows.ActivityTimeList.push_back(
+                {.ActivityTimeId = static_cast<T>(type), .EndTime = kNow + 100, .StartTime = kNow - 100});
+        game.GetModule<ActivityTimeModule>()->SetActivityTimeData(WriteRecordText(windows));
+
+        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+        previousFolder_ = engine::ContentFolder();
+        engine::SetContentFolder(folder);
+        content_ = std::make_unique<engine::TemplateLibrary>(folder);
+        content_->Install(world.Scenes());
+        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
+        ui.SetScreenSize({720, 1280});
+        engine::StringTable::Get().Load(folder / "strings");
+        engine::StringTable::Get().SetLanguage("en");
+        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
+        content_->Instantiate("ui/UIRoot");
+        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+    }
+    ~BoardPanels() override {
+        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
+        engine::SetContentFolder(previousFolder_);
+        ShellServices::Get() = ShellServices{};
+        GameInfoDef::Override(nullptr);
+        EXPECT_EQ(engine::FaultCount(), 0);
+    }
+
+    template <class Panel>
+    Panel* Open(std::string_view key) {
+        QvVista::GetOrOpenPanelUIWindow(std::string(key));
+        world.RunFrames(3);
+        return View<Panel>(key);
+    }
+    template <class Panel>
+    static Panel* View(std::string_view key) {
+        auto* window = QvVista::GetPanelUIWindow(std::string(key));
+        return window ? dynamic_cast<Panel*>(window->viewBehaviour()) : nullptr;
+    }
+    void Close(std::string_view key) {
+        QvVista::ClosePanelUIWindow(std::string(key));
+        world.RunFrames(3);
+    }
+    /// Joined hundredfold standings of `rivals` rivals, with this ladder.
+    void Hundredfold(int rivals, HundredfoldCollectionProgressInfo ladder) {
+        auto* module = Game::Instance().GetModule<HundredfoldCollectionModule>();
+        HundredfoldCollectionData data;
+        data.IsStart = true;
+        data.HundredfoldCollectionProgressInfo = ladder;
+        data.HundredfoldCollectionRecordData.UserRoleId = 42;
+        data.HundredfoldCollectionRecordData.UserName = "me";
+        module->SetHundredfoldCollectionData(WriteRecordText(data));
+        module->hundredfoldCollectionRecordListData.clear();
+        for (int i = 0; i < rivals; ++i) {
+            HundredfoldCollectionRecordData rival;
+            rival.UserRoleId = 1000 + i;
+            rival.UserName = "rival" + std::to_string(i);
+            rival.RecordTime = {1};
+            rival.RecordHundredfoldCollectionCount = {i + 1};
+            module->hundredfoldCollectionRecordListData.push_back(rival);
+        }
+        module->hundredfoldCollectionRecordListData.push_back(data.HundredfoldCollectionRecordData);
+    }
+    bool Sent(std::int32_t protocol) const {
+        const std::string prefix = std::to_string(protocol) + " ";
+        return std::any_of(sent.begin(), sent.end(), [&](const std::string& s) { return s.starts_with(prefix); });
+    }
+
+    engine::UiSystem ui{world};
+    engine::AnimationSystem animation{world};
+    std::unique_ptr<engine::TemplateLibrary> content_;
+    std::unique_ptr<TemplateViewAssetLoader> loader_;
+    std::filesystem::path previousFolder_;
+};
+
+TEST_F(BoardPanels, TheLadderClaimsWhatItClimbedBeforeItReadsMax) {
+    auto* module = Game::Instance().GetModule<HundredfoldCollectionModule>();
+    for (int level = 1; level <= 3; ++level) {
+        auto row = std::make_shared<Conf::Hundredfold_progress>();
+        row->LevelId = level;
+        row->CollectedNum = 10 * level;
+        row->RewardItem = std::vector<int>{1, 100 * level};
+        module->hundredfoldCollection_Progress.push_back(row);
+    }
+    const auto& rows = module->GetHundredfoldCollectionProgressList();
+    ASSERT_GE(rows.size(), 2u);
+    const int last = rows.back()->LevelId;
+    const int full = rows.back()->CollectedNum;
+    struct Case {
+        HundredfoldCollectionProgressInfo ladder;
+        bool claims;
+        std::string bar;
+    };
+    const Case cases[] = {
+        // On the last level with a climb still to acknowledge: the claim goes first, never "Max".
+        {{.HundredfoldCollectionProgress = full,
+          .HundredfoldCollectionProgressLevel = last,
+          .HundredfoldCollectionRewardProgress = 3,
+          .HundredfoldCollectionRewardProgressLevel = last - 1},
+         true,
+         ""},
+        {{.HundredfoldCollectionProgress = full, .HundredfoldCollectionProgressLevel = last}, false, "Max"},
+        {{.HundredfoldCollectionProgress = 4, .HundredfoldCollectionProgressLevel = 1},
+         false,
+         "4/" + std::to_string(rows.front()->CollectedNum)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        sent.clear();
+        Hundredfold(3, c.ladder);
+        auto* panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
+        ASSERT_TRUE(panel);
+        // The claim goes out once the waiting overlay shows.
+        for (int frame = 0; frame < 60 && !Sent(WebApiProtocol::DORV_GetHundredfoldCollectionProgressReward); ++frame) {
+            world.RunFrames(1);
+            engine::testing::DrainFor(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(Sent(WebApiProtocol::DORV_GetHundredfoldCollectionProgressReward), c.claims);
+        if (!c.claims) {
+            EXPECT_EQ(panel->SliderTmp->text, c.bar);
+        }
+        Close(UIPanelName::HundredfoldCollectionPanel);
+    }
+    engine::ResetFaults();
+}
+
+TEST_F(BoardPanels, AReopenedStandingsListShowsTheRowsOfItsOwnOpening) {
+    Hundredfold(12, {.HundredfoldCollectionProgressLevel = 1});
+    auto* panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
+    ASSERT_TRUE(panel && panel->LoopListView);
+    EXPECT_EQ(panel->LoopListView->itemCount, 13);
+    EXPECT_EQ(panel->OwnHundredfoldCollectionItem->curRank, 13) << "the player has the fewest";
+    Close(UIPanelName::HundredfoldCollectionPanel);
+    Hundredfold(2, {.HundredfoldCollectionProgressLevel = 1});
+    panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
+    EXPECT_EQ(panel->LoopListView->itemCount, 3);
+    for (int index : panel->LoopListView->ShownIndices())
+        EXPECT_LT(index, 3) << "no row of the first opening is left over";
+    Close(UIPanelName::HundredfoldCollectionPanel);
+    Hundredfold(30, {.HundredfoldCollectionProgressLevel = 1});
+    panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
+    EXPECT_EQ(panel->LoopListView->itemCount, 31) << "a longer list than the first shows all its rows";
+}
+
+TEST_F(BoardPanels, RanksShowMedalsPlatesOrDigits) {
+    Hundredfold(11, {.HundredfoldCollectionProgressLevel = 1});
+    auto* panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
+    ASSERT_TRUE(panel);
+    auto* row = panel->OwnHundredfoldCollectionItem.Get();
+    struct Case {
+        int rank;
+        bool medal;
+        bool plate;
+        std::string digits;
+    };
+    for (const Case& c : {Case{1, true, true, ""}, Case{3, true, true, ""}, Case{4, false, true, "4"},
+                          Case{9, false, true, "9"}, Case{10, false, false, "10"}}) {
+        SCOPED_TRACE(c.rank);
+        row->SetHundredfoldCollectionItem(c.rank, ShowHundredfoldCollectionData{.UserName = "x"});
+        EXPECT_EQ(row->RankIcon->GetNode().ActiveSelf(), c.medal);
+        EXPECT_EQ(row->RankBox->GetNode().ActiveSelf(), c.plate);
+        EXPECT_EQ(row->RankTmp->text, c.digits);
+    }
+}
+
+TEST_F(BoardPanels, TheGuidedStarPopUpKeepsItsCloseButtonAndItsCloseMovesTheShowOn) {
+    Kvt::Vlt::SetString(stars::kGuideKey, "2");
+    int steps = 0;
+    const auto listener = engine::Broadcast::Listen<>("MN_VictoryShow_NextStep", [&steps] { ++steps; });
+    auto* start = Open<StarProgressStartPanel>(UIPanelName::StarProgressStartPanel);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(stars::GuideStep(), "3");
+    EXPECT_TRUE(start->CloseBtn->GetNode().ActiveSelf());
+    start->CloseBtn->RunClickCallBack();
+    world.RunFrames(3);
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(View<StarProgressStartPanel>(UIPanelName::StarProgressStartPanel));
+
+    // The ladder opened in the guide shows its first milestone empty and moves the show on; a guided show that ends
+    // early ends the guide and closes the ladder.
+    Kvt::Vlt::SetString(stars::kGuideKey, "3");
+    auto* ladder = Open<StarProgressPanel>(UIPanelName::StarProgressPanel);
+    ASSERT_TRUE(ladder);
+    EXPECT_EQ(stars::GuideStep(), "4");
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(ladder->ProgressTmp->text.substr(0, 2), "0/");
+    stars::FinishGuide();
+    world.RunFrames(3);
+    EXPECT_EQ(stars::GuideStep(), "5");
+    EXPECT_FALSE(View<StarProgressPanel>(UIPanelName::StarProgressPanel));
+    engine::Broadcast::Remove("MN_VictoryShow_NextStep", listener);
+}
+
+TEST_F(BoardPanels, AGuideStepBeyondTheGuideAnswersThatItHadNothingToPlay) {
+    Kvt::Vlt::SetString(stars::kGuideKey, "3");
+    auto* ladder = Open<StarProgressPanel>(UIPanelName::StarProgressPanel);
+    ASSERT_TRUE(ladder);
+    EXPECT_TRUE(ladder->PlayGuideTween2()) << "the first fills milestone 0";
+    world.RunFrames(60);
+    EXPECT_TRUE(ladder->PlayGuideTween2()) << "the second ends the guide";
+    world.RunFrames(3);
+    EXPECT_EQ(stars::GuideStep(), "5");
+    Kvt::Vlt::SetString(stars::kGuideKey, "5");
+    ladder = Open<StarProgressPanel>(UIPanelName::StarProgressPanel);
+    ladder->guideIndex = 1;
+    EXPECT_FALSE(ladder->PlayGuideTween2()) << "a surplus step lets the show go on";
+}
+
+}  // namespace
+}  // namespace Tandu::Game
