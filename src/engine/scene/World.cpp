@@ -45,6 +45,8 @@ bool World::Exists() {
 }
 
 Scene& World::ActiveScene() {
+    // While the world ends its scenes are gone first; what a destroy hook still makes goes with the persistent objects.
+    if (!scenes_) return *persistent_;
     return scenes_->Active();
 }
 
@@ -162,7 +164,7 @@ void World::Quit() {
 }
 
 std::size_t World::ScenesCount() const {
-    return scenes_->Count();
+    return scenes_ ? scenes_->Count() : 0;
 }
 
 const Scene& World::SceneAt(std::size_t index) const {
@@ -170,7 +172,7 @@ const Scene& World::SceneAt(std::size_t index) const {
 }
 
 Node* World::FindRoot(std::string_view name) const {
-    for (std::size_t i = 0; i < scenes_->Count(); ++i) {
+    for (std::size_t i = 0; i < ScenesCount(); ++i) {
         Scene& scene = scenes_->At(i);
         for (std::size_t r = 0; r < scene.RootCount(); ++r) {
             if (scene.RootAt(r).IsAlive() && scene.RootAt(r).Name() == name) return &scene.RootAt(r);

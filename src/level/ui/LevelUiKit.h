@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Promise.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/Game.h"
@@ -29,9 +30,12 @@ T* Ptr(const engine::Handle<T>& handle) {
     return handle.Get();
 }
 
+/// The module, or null without a shell. The shell is looked for, never made: a screen closed while the world ends
+/// must not start a shell of its own.
 template <class T>
 T* Module() {
-    return Game::Instance().GetModule<T>();
+    const auto shells = engine::World::Current().FindAll<Game>();
+    return shells.empty() ? nullptr : shells.front()->GetModule<T>();
 }
 
 void PlayBtn();
