@@ -16,6 +16,7 @@ ENGINE_COMPONENT(ShappeLineDestCam)
 ENGINE_COMPONENT(ShappeLine)
 ENGINE_COMPONENT(OutlintVolume)
 ENGINE_COMPONENT(RenderFeatureT)
+ENGINE_COMPONENT(DepthRenderFeature)
 
 namespace {
 
@@ -64,6 +65,30 @@ void RenderFeatureT::OnLateUpdate() {
 
 void RenderFeatureT::OnDisable() {
     if (engine::RenderSystem* render = engine::RenderSystem::Current()) render->GetRenderer().SetCameraPairOutline({});
+}
+
+void DepthRenderFeature::OnLateUpdate() {
+    engine::RenderSystem* render = engine::RenderSystem::Current();
+    if (!render) return;
+    engine::Renderer& renderer = render->GetRenderer();
+    engine::SceneCamera* bottom = CameraNamed(kBottomPlaneCamN);
+    // The bottom camera draws into a picture of its own, whose depth is kept; its colour is never shown.
+    if (bottom && bottom->targetTexture.empty()) {
+        bottom->targetTexture = kBottomDepthTexture;
+        bottom->targetSize = glm::vec2(renderer.LogicalSize());
+    }
+    const engine::RenderTextureId depth =
+        bottom ? render->TargetNamed(bottom->targetTexture) : engine::RenderTextureId{};
+    const engine::TextureId colour = render->RenderTextureNamed(colTex);
+    if (shader.empty() || !depth || !colour || !CameraNamed(ShappeLineDestCam::shappeLineDestCamN)) {
+        renderer.SetDepthComposite({});
+        return;
+    }
+    renderer.SetDepthComposite({.enabled = true, .depthSource = depth, .colour = colour});
+}
+
+void DepthRenderFeature::OnDisable() {
+    if (engine::RenderSystem* render = engine::RenderSystem::Current()) render->GetRenderer().SetDepthComposite({});
 }
 
 void RTFeature::OnLateUpdate() {

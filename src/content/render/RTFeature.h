@@ -57,6 +57,24 @@ private:
     bool targetMade_ = false;
 };
 
+/// Keeps the depth the camera "BottonPlaneCam" sees, in a picture of its own at the screen size, and composites the
+/// render texture `colTex` over the destination camera's picture wherever that depth shows something drawn.
+class DepthRenderFeature : public engine::Behaviour {
+public:
+    static constexpr const char* kBottomPlaneCamN = "BottonPlaneCam";
+    static constexpr const char* kBottomDepthTexture = "BottonPlaneCamDepth";
+    /// The composite's program; without one nothing is composited.
+    std::string shader = "DepthComposite";
+    /// Kept for scenes that set it; nothing reads it.
+    std::string bottomPlaneTex;
+    /// The render texture laid over the destination camera's picture.
+    std::string colTex;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, shader, bottomPlaneTex, colTex)
+
+    void OnLateUpdate() override;
+    void OnDisable() override;
+};
+
 /// Marks the camera that renders the outlined objects, following another camera's size.
 class ShappeLineCam : public engine::Behaviour {
 public:

@@ -138,6 +138,7 @@ Quad ToQuad(const UiQuad& from) {
     // Letters keep their page marker: the render system looks the page up once the frame's text is all set.
     quad.texture = TextureId{from.texture};
     quad.grey = from.grey;
+    quad.wrap = from.wrap;
     quad.mask = TextureId{from.mask};
     const glm::vec2 maskSize = from.maskUv.max - from.maskUv.min;
     for (std::size_t i = 0; i < 4; ++i) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 /// How a drawable or an interface graphic is drawn, shared by everything that uses it. Its render queue orders
@@ -17,6 +19,11 @@ public:
 
     std::string name;
     int renderQueue = kDefaultQueue;
+    /// The main texture's placement: coordinates are scaled, then shifted. Anything but (1, 1) and (0, 0) repeats
+    /// the whole texture beyond its edges, so a shifting offset scrolls it.
+    glm::vec2 mainTextureScale{1, 1};
+    glm::vec2 mainTextureOffset{0, 0};
+    bool MovesTexture() const { return mainTextureScale != glm::vec2(1, 1) || mainTextureOffset != glm::vec2(0, 0); }
 
     /// The material every drawable and graphic starts with.
     static const std::shared_ptr<Material>& Default();

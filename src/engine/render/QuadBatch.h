@@ -29,6 +29,8 @@ struct Quad {
     std::array<glm::vec2, 4> uv1{};
     /// Drawn desaturated: locked and unavailable things.
     bool grey = false;
+    /// Repeats the texture beyond 0..1 of `uvRect`, so a shifted rectangle scrolls the picture.
+    bool wrap = false;
 
     /// An upright rectangle of one colour.
     static Quad Rect(const ScreenRect& rect, glm::vec4 colour = glm::vec4(1), TextureId texture = {});

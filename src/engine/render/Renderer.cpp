@@ -11,6 +11,7 @@
 #include "engine/render/GpuContext.h"
 #include "engine/render/detail/CameraPairOutline.h"
 #include "engine/render/detail/ColourAdjust.h"
+#include "engine/render/detail/DepthComposite.h"
 #include "engine/render/detail/Gl.h"
 #include "engine/render/detail/MeshDrawer.h"
 #include "engine/render/detail/ParticleGeometry.h"
@@ -113,6 +114,9 @@ struct Renderer::State {
     render::CameraPairOutline pairOutline;
     CameraPairOutlineSettings outline;
     int outlinedFrames = 0;
+    render::DepthComposite depthComposite;
+    DepthCompositeSettings depthLaid;
+    int compositedFrames = 0;
     Target bloomA, bloomB;
     Program bright{"bright pass", render::shaders::kFullscreenVertex, render::shaders::kBrightFragment};
     Program blur{"blur", render::shaders::kFullscreenVertex, render::shaders::kBlurFragment};
@@ -220,6 +224,14 @@ struct Renderer::State {
         if (source == renderTextures.end()) return;
         pairOutline.Apply(final, source->second.resolved.colourTexture, outline.colour, outline.width);
         ++outlinedFrames;
+    }
+
+    void LayDepthComposite() {
+        if (!depthLaid.enabled) return;
+        const auto source = renderTextures.find(depthLaid.depthSource.value);
+        if (source == renderTextures.end()) return;
+        depthComposite.Keep(source->second.drawn);
+        if (depthComposite.Apply(final, textures.Get(depthLaid.colour).id)) ++compositedFrames;
     }
 
     /// The scene's picture as a texture: the scene itself when it is not multisampled, else its resolved copy.
@@ -403,6 +415,7 @@ void Renderer::EndFrame() {
     // Without multisampling the scene is sampled as it is, sparing a copy of the whole picture.
     if (s.scene.samples > 1) render::BlitTarget(s.scene, s.resolved.framebuffer, s.resolved.size);
     s.Compose();
+    s.LayDepthComposite();
     s.LayPairOutline();
     if (s.adjust.enabled && s.colourAdjust.Apply(s.final, s.adjust.bright, s.adjust.saturate, s.adjust.contrast))
         ++s.adjustedFrames;
@@ -422,6 +435,13 @@ void Renderer::SetCameraPairOutline(const CameraPairOutlineSettings& outline) {
 }
 int Renderer::CameraPairOutlinedFrames() const {
     return state_->outlinedFrames;
+}
+
+void Renderer::SetDepthComposite(const DepthCompositeSettings& composite) {
+    state_->depthLaid = composite;
+}
+int Renderer::DepthCompositedFrames() const {
+    return state_->compositedFrames;
 }
 
 Bitmap Renderer::ReadPixels() {

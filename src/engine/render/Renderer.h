@@ -59,6 +59,14 @@ struct CameraPairOutlineSettings {
     float width = 0;
 };
 
+/// A colour texture laid over the finished picture wherever the camera drawing into `depthSource` left a depth
+/// nearer than its far plane.
+struct DepthCompositeSettings {
+    bool enabled = false;
+    RenderTextureId depthSource{};
+    TextureId colour{};
+};
+
 /// Drawing statistics of the last frame.
 struct RenderStats {
     int drawCalls = 0;
@@ -98,6 +106,9 @@ public:
     void SetCameraPairOutline(const CameraPairOutlineSettings& outline);
     /// Frames the camera-pair outline was laid over; a frame whose source does not exist yet is skipped.
     int CameraPairOutlinedFrames() const;
+    void SetDepthComposite(const DepthCompositeSettings& composite);
+    /// Frames the depth composite was laid over; a frame whose depth source does not exist yet is skipped.
+    int DepthCompositedFrames() const;
 
     /// Starts a frame; the screen target is cleared to `clearColour` (sRGB).
     void BeginFrame(glm::vec4 clearColour = glm::vec4(0, 0, 0, 1));

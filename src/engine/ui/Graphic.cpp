@@ -19,7 +19,12 @@ std::vector<UiLocalQuad> Graphic::BuildQuads(const UiBox& box, UiEmitContext& co
     std::vector<UiLocalQuad> quads;
     Emit(box, context, quads);
     const float height = box.Size().y;
+    const bool moved = material && material->MovesTexture();
     for (UiLocalQuad& quad : quads) {
+        if (moved) {
+            for (glm::vec2& uv : quad.uv) uv = uv * material->mainTextureScale + material->mainTextureOffset;
+            quad.wrap = true;
+        }
         for (std::size_t corner = 0; corner < quad.position.size(); ++corner) {
             Colour base = colour;
             if (gradient && height > 0) {

@@ -25,6 +25,8 @@ struct UiLocalQuad {
     std::uint32_t mask = 0;
     /// The mask's part of its texture, (0, 0) at the bottom left.
     UiBox maskUv{{0, 0}, {1, 1}};
+    /// The texture repeats beyond 0..1.
+    bool wrap = false;
 };
 
 /// What graphics need while they emit: the sprites.

@@ -31,6 +31,7 @@ struct UiQuad {
     /// The mask's part of its texture, (0, 0) at the bottom left.
     UiBox maskUv{{0, 0}, {1, 1}};
     bool grey = false;
+    bool wrap = false;
     /// When set, only pixels inside `clip` (left, top, right, bottom in screen pixels) are drawn.
     bool clipped = false;
     glm::vec4 clip{0};

@@ -214,6 +214,7 @@ UiQuad ToScreen(const UiLocalQuad& local, const glm::mat4& clipFromNode, const S
     quad.mask = local.mask;
     quad.maskUv = local.maskUv;
     quad.grey = grey;
+    quad.wrap = local.wrap;
     quad.clipped = state.clipped;
     quad.clip = state.clip;
     return quad;

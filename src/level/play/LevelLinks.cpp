@@ -80,7 +80,7 @@ bool KeepsPress(engine::Node* receiver) {
 
 bool HudSlidIn() {
     UIManager* hud = UIManager::instance.Get();
-    return !hud || hud->tweenDone;
+    return !hud || hud->EnterEffectDone();
 }
 
 void ShowPauseTip(std::int32_t state) {

@@ -516,7 +516,7 @@ engine::Routine PlayerGuideManager::ToolStep(int tool) {
             co_await engine::EndOfFrame();
         }
     } else {
-        while (!UIManager::Get() || !UIManager::Get()->tweenDone) {
+        while (!UIManager::Get() || !UIManager::Get()->EnterEffectDone()) {
             if (!scene) co_return;
             co_await engine::EndOfFrame();
         }

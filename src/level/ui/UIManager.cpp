@@ -11,6 +11,7 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "level/core/PupeManager.h"
 #include "level/core/PuppeBoxScreenFit.h"
@@ -88,6 +89,21 @@ bool UIManager::TakeIntroductionTurn() {
 }
 
 void UIManager::Start() {
+    if (!_UIEnterEffectManager) {
+        const auto found = engine::World::Current().FindAll<UIEnterEffectManager>();
+        if (!found.empty()) _UIEnterEffectManager = found.front();
+    }
+    // The level scenes' slide-in waits for the goal icons; other scenes keep what they asked for.
+    static const bool chained = [] {
+        auto previous = UIEnterEffectManager::contentReady;
+        UIEnterEffectManager::contentReady = [previous](const std::string& scene) {
+            if (scene.starts_with("CastleIn"))
+                return PupeManager::instance && PupeManager::instance->loadGoalPpIconDone;
+            return !previous || previous(scene);
+        };
+        return true;
+    }();
+    (void)chained;
     LevelModule* levels = levelui::Module<LevelModule>();
     const int level = levels ? levels->GetLevelData().CurLevel : 0;
     if (NumImgTipCom* number = _NumImgTipComCastleIndex.Get()) number->Show(level);
@@ -104,8 +120,10 @@ void UIManager::Start() {
 }
 
 engine::Routine UIManager::SlideIn() {
+    const auto sceneSlid = [this] { return EnterEffectDone(); };
+    co_await engine::Until(sceneSlid);
     std::vector<std::pair<engine::Handle<engine::Node>, glm::vec3>> bars;
-    for (const auto& node : _UIEnterEffectManager) {
+    for (const auto& node : _slideBars) {
         if (!node) continue;
         const glm::vec3 home = node->LocalPosition();
         bars.emplace_back(node, home);

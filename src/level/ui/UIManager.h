@@ -13,6 +13,7 @@
 #include "level/ui/CastleGoalDisplayer.h"
 #include "level/ui/CastleTipControl.h"
 #include "level/ui/ComboTipShowManager.h"
+#include "shell/scene/UIEnterEffectManager.h"
 #include "ui/widgets/NumImgTipCom.h"
 
 namespace Tandu::Game {
@@ -35,10 +36,15 @@ public:
     engine::Handle<CastleGoalDisplayer> _CastleGoalDisplayer;
     engine::Handle<ComboTIpUI> _ComboProcessShower;
     engine::Handle<NumImgTipCom> _NumImgTipComCastleIndex;
-    /// The bars that slide in from the screen edges when the level starts; the clock and the guide wait for it.
-    std::vector<engine::Handle<engine::Node>> _UIEnterEffectManager;
-    /// The slide-in has ended.
+    /// The scene's slide-in of the screen edges; the HUD's own bars, the clock and the guide wait for its end. Found in
+    /// the scene when not set.
+    engine::Handle<UIEnterEffectManager> _UIEnterEffectManager;
+    /// Bars the HUD slides in itself once the scene's slide-in has ended.
+    std::vector<engine::Handle<engine::Node>> _slideBars;
+    /// The HUD's own slide-in has ended.
     bool tweenDone = false;
+    /// Whether the scene's slide-in has ended; a scene without one has nothing to wait for.
+    bool EnterEffectDone() const { return !_UIEnterEffectManager || _UIEnterEffectManager->tweenDone; }
     engine::Handle<engine::Node> _TweenScaleMoneyInRoot;
 
     /// Digit sprites 0..9 of the image clock.
@@ -63,13 +69,14 @@ public:
     float timeUpEffectTailYRatio = 0;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, _CastleTipControl, _CastleGoalDisplayer, _ComboProcessShower,
-                          _NumImgTipComCastleIndex, _UIEnterEffectManager, _TweenScaleMoneyInRoot, spriteNumsTime,
-                          gBoxUp, gBoxDown, screenUp, screenDown, screenLeft, screenRight, rocketOnStartP,
-                          startToolMidP, timeUpEffectP, timeUpTargetPos, timeUpNumTipP, timeUpNumTipPrefab,
-                          boomOnStartToolPrefab, magicBarTrellisPrefab, rocketOnStartPrefab, smallRocketTrellisPrefab,
-                          timeUpToolPrefab, timeUpToolTRellis, coinInEffectPrefab, coinInP, flatteryTip, fingerTweened,
-                          magicToolSpring, tranformRocket, transformSpring, electriComboTrellisPrefab,
-                          magicBarElectricP, virusBoomP, timeUpEffectTailDis, timeUpEffectTailYRatio)
+                          _NumImgTipComCastleIndex, _UIEnterEffectManager, _slideBars, _TweenScaleMoneyInRoot,
+                          spriteNumsTime, gBoxUp, gBoxDown, screenUp, screenDown, screenLeft, screenRight,
+                          rocketOnStartP, startToolMidP, timeUpEffectP, timeUpTargetPos, timeUpNumTipP,
+                          timeUpNumTipPrefab, boomOnStartToolPrefab, magicBarTrellisPrefab, rocketOnStartPrefab,
+                          smallRocketTrellisPrefab, timeUpToolPrefab, timeUpToolTRellis, coinInEffectPrefab, coinInP,
+                          flatteryTip, fingerTweened, magicToolSpring, tranformRocket, transformSpring,
+                          electriComboTrellisPrefab, magicBarElectricP, virusBoomP, timeUpEffectTailDis,
+                          timeUpEffectTailYRatio)
 
     /// Tool buttons refresh their counts on it.
     engine::Signal<> flashMagicToolNumAct;

@@ -19,6 +19,8 @@ public:
     std::string GetFixName() const override { return GetNode().Name(); }
     std::string ToString() const;
     void Init() override;
+    /// Pools the inactive windows and views placed under the layer, from the last child to the first.
+    void RecycleChildrenInstances();
 
     bool overrideSorting() const { return _overrideSorting; }
     void setOverrideSorting(bool value);

@@ -31,7 +31,10 @@ UIRoot::UIRoot() = default;
 UIRoot::~UIRoot() = default;
 
 UIRoot* UIRoot::Instance() {
-    if (UIRoot* live = _Instance.Get(); live && live->_releasePhase == 0) return live;
+    if (UIRoot* live = _Instance.Get(); live && live->_releasePhase == 0) {
+        live->Init();
+        return live;
+    }
     _Instance = nullptr;
     if (!engine::World::Exists()) return nullptr;
     for (UIRoot* root : engine::World::Current().FindAll<UIRoot>()) {
@@ -52,7 +55,7 @@ std::string UIRoot::ToString() const {
 }
 
 void UIRoot::Start() {
-    if (!_Instance) Instance();
+    Instance();
 }
 
 std::vector<engine::Handle<UILayer>>& UIRoot::uiLayers() {
@@ -83,6 +86,10 @@ void UIRoot::Init() {
         }
         layers[i]->_uiRoot = this;
         layers[i]->Init();
+    }
+    // Inactive windows and views placed under the layers become the first contents of their pools.
+    for (std::size_t i = layers.size(); i-- > 0;) {
+        if (layers[i]) layers[i]->RecycleChildrenInstances();
     }
     if (m_UIViewConfigTables.empty()) {
         for (std::size_t i = 0; i < GetNode().ComponentCount(); ++i) {
@@ -128,6 +135,7 @@ void UIRoot::Release() {
     _delayViewOpenWindows.clear();
     _invokeOpenedViewMethodWindows.clear();
     _activeUIViews.clear();
+    _delayAddOrphanParents.clear();
     onScreenSizeChanged.Clear();
     _releasePhase = 2;
     if (_Instance.Get() == this) _Instance = nullptr;
@@ -196,6 +204,7 @@ UIWindow* UIRoot::FindOpenedWindow(int internalID) const {
 // queue meanwhile waits for the next frame.
 void UIRoot::OnUpdate() {
     if (_initPhase == 0 || _releasePhase != 0) return;
+    AdoptOrphanViews();
     AttachViews();
     FlushViewMethods();
     WatchScreenSize();

@@ -59,6 +59,7 @@ public:
     std::string ToString() const;
     virtual void Init();
     void Release();
+    void OnCreate() override;
     void Start() override;
     void OnUpdate() override;
     void OnQuit() override;
@@ -130,6 +131,22 @@ public:
     UIWindow* NewUIWindowForAssetKey(const std::string& assetKey, engine::Node& parentForUIWindow,
                                      bool useDefaultIfMiss);
 
+    // Views placed in a scene.
+    /// Queues a parent whose placed views wait to be wrapped into windows; one parent is adopted per frame update.
+    void AddOrphanUIViewParent(engine::Node* parent);
+    /// Wraps a placed view into a window (the placed window itself when given) and opens it on top of the
+    /// nearest branch node's stack. Null when the view cannot be adopted.
+    UIWindow* DoAddOrphanUIView(UIViewBase* uiViewBase, UIWindow* orphanWindow);
+    /// Gives a view object back to its key's pool, making the pool from it when there is none.
+    void RecycleUIViewInstanceToPool(UIViewBase* view);
+    /// Gives a window back to the template pool of its trimmed name, making the pool from it when there is none.
+    void RecycleUIWindowInstanceToPool(UIWindow* window);
+    ComponentPool* NewComponentPoolFromInstance(const std::string& poolName, UIWindow* templateWindow);
+    /// Absorbs a root that is not initialised into this initialised one: its pools and its layers' contents join
+    /// this root's of the same names. False, changing nothing, unless this root is initialised and the other not.
+    bool MergeOtherUIRoot(UIRoot* otherRoot);
+    std::size_t waitingOrphanParents() const { return _delayAddOrphanParents.size(); }
+
     // Stacking across layers.
     void onUILayerSortOrderCapacity(UILayer* uiLayer);
     void onUILayerPlaneCapacity(UILayer* uiLayer);
@@ -143,6 +160,7 @@ private:
         engine::ListenerId listener = 0;
     };
 
+    void AdoptOrphanViews();
     void AttachViews();
     bool AttachView(UIWindow& window);
     void FlushViewMethods();
@@ -185,6 +203,8 @@ private:
     engine::ListenerId _sceneUnloadedListener = 0;
     engine::Handle<engine::Node> _safeAreaDummy;
     engine::Handle<engine::Node> _cutOutDummy;
+    /// Parents of placed views waiting for adoption.
+    std::vector<engine::Handle<engine::Node>> _delayAddOrphanParents;
     /// Windows inside their close, which a second close leaves alone.
     std::set<int> _closingWindows;
 };

@@ -37,6 +37,8 @@ public:
     virtual void OnViewVisible(bool /*visible*/) {}
     virtual void OnViewClose() = 0;
     void OnDestroy() override;
+    /// A view placed in a scene without a window hands its parent to the root for adoption.
+    void Start() override;
     virtual bool CanPlayAnimate(const std::string& animateName);
     virtual bool PlayAnimate(const std::string& animateName);
     virtual bool IsPlayingAnimate(const std::string& animateName);

@@ -33,6 +33,10 @@ public:
     void onSortOrderBaseChanged(int sortingOrder) override;
     void Release() override;
     void OnDestroy() override;
+    /// A window placed in a scene without an active view goes to its template pool.
+    void Start() override;
+    /// The first view on a direct child of the window object.
+    UIViewBase* FirstChildView() const;
 
     // Hooks for derived window classes.
     virtual void OnWindowOpen() {}

@@ -235,5 +235,27 @@ TEST_F(QuadPassTest, MisuseFailsWithAClearError) {
     renderer->EndFrame();
 }
 
+TEST_F(QuadPassTest, AShiftedWrappedPictureScrollsAroundWhileAnUnwrappedOneStopsAtItsEdge) {
+    // A 4x1 strip: red, red, blue, blue.
+    const std::uint8_t texels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    const TextureId strip = renderer->UploadTexture(4, 1, texels);
+    const auto draw = [&](bool wrap) {
+        QuadBatch batch;
+        Quad quad = Quad::Rect(kScreen, kWhite, strip);
+        quad.uvRect = {0.5f, 0, 1.5f, 1};
+        quad.wrap = wrap;
+        batch.Add(quad);
+        return DrawQuads(batch);
+    };
+    const Bitmap wrapped = draw(true);
+    EXPECT_GT(wrapped.At(16, 64).b, 200) << "the blue half has moved to the left";
+    EXPECT_GT(wrapped.At(112, 64).r, 200) << "and the red half comes round on the right";
+    EXPECT_LT(wrapped.At(112, 64).b, 40);
+    const Bitmap clamped = draw(false);
+    EXPECT_GT(clamped.At(16, 64).b, 200);
+    EXPECT_GT(clamped.At(112, 64).b, 200) << "without wrapping the edge texel is stretched";
+    renderer->DestroyTexture(strip);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -19,6 +19,8 @@ engine::Handle<TweenPos> Bar(const char* name, float seconds) {
 class UIEnterEffectTest : public ::testing::Test {
 protected:
     UIEnterEffectTest() {
+        // Screens of other tests may have left what their slide-ins wait for.
+        UIEnterEffectManager::contentReady = nullptr;
         engine::Handle<engine::Node> node = engine::Node::Create("edges");
         effect = &node->Add<UIEnterEffectManager>();
         effect->curSceneName = "CastleIn_daE";

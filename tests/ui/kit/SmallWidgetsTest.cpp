@@ -2,7 +2,11 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/kit/SmallWidgets.h"
+#include "ui/kit/UIImageMaterialParamAnim.h"
 
 namespace {
 
@@ -32,6 +36,39 @@ TEST(SmallWidgetsTest, ASpriteAnimationStepsByThePhysicsStepAndStopsOnItsLastSpr
     empty->SetActive(true);
     world.RunFrame(false);
     EXPECT_EQ(empty->Find<engine::Image>()->sprite, "kept");
+}
+
+TEST(SmallWidgetsTest, AMaterialOffsetScrollsEveryImageOfTheMaterialAndLeavesTheDefaultAlone) {
+    engine::World world;
+    engine::UiSystem ui{world};
+    ui.SetScreenSize({720, 1280});
+    engine::Handle<engine::Node> canvas = engine::Node::Create("canvas");
+    canvas->Add<engine::UiCanvas>().referenceResolution = {720, 1280};
+    const auto image = [&](const std::string& name) -> engine::Image& {
+        engine::Handle<engine::Node> node = engine::Node::Create(name, canvas);
+        node->Add<engine::UiRect>().Stretch();
+        return node->Add<engine::Image>();
+    };
+    engine::Image& waves = image("waves");
+    engine::Image& twin = image("twin");
+    engine::Image& plain = image("plain");
+    auto& anim = waves.GetNode().Add<Qv::RDCenter::UIImageMaterialParamAnim>();
+    twin.material = waves.material;
+    anim.offset = {0.25f, 0};
+    world.RunFrame(false);
+
+    EXPECT_EQ(plain.material, engine::Material::Default());
+    EXPECT_FALSE(engine::Material::Default()->MovesTexture()) << "the default material never scrolls";
+    const engine::UiDrawList& list = ui.BuildDrawList();
+    ASSERT_EQ(list.batches.size(), 1u);
+    const auto& commands = list.batches[0].commands;
+    ASSERT_EQ(commands.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(commands[i].quad.wrap);
+        EXPECT_FLOAT_EQ(commands[i].quad.corners[1].uv.x, 1.25f) << "the image and the one sharing its material";
+    }
+    EXPECT_FALSE(commands[2].quad.wrap);
+    EXPECT_FLOAT_EQ(commands[2].quad.corners[1].uv.x, 1.0f);
 }
 
 }  // namespace

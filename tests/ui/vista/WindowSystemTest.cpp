@@ -330,6 +330,110 @@ TEST_F(WindowSystem, ClaimsRestackTheWindowsAboveAndRemovalTrims) {
     EXPECT_EQ(child->sortOrderBase(), 42);
 }
 
+/// A view object as a scene would place it: a full-screen panel with a probe view.
+engine::Node& PlaceView(engine::Node& under, const std::string& name, bool active = true) {
+    engine::Handle<engine::Node> node = engine::Node::Create(name, engine::Handle<engine::Node>(&under));
+    node->SetActive(active);
+    node->Add<engine::UiRect>().Stretch();
+    node->Add<engine::UiCanvas>();
+    node->Add<engine::UiGroup>();
+    node->Add<ProbeView>();
+    return *node;
+}
+
+engine::Node& PlaceWindow(engine::Node& under, const std::string& name, bool active) {
+    engine::Handle<engine::Node> node = engine::Node::Create(name, engine::Handle<engine::Node>(&under));
+    node->SetActive(active);
+    node->Add<engine::UiRect>().Stretch();
+    node->Add<engine::UiGroup>();
+    node->Add<UIWindow>();
+    return *node;
+}
+
+TEST_F(WindowSystem, PlacedActiveViewsOpenAsWindowsOneParentPerFrameInHierarchyOrder) {
+    engine::Node& normal = root->GetUILayer("Normal")->GetNode();
+    engine::Node& top = root->GetUILayer("Top")->GetNode();
+    ProbeView* later = PlaceView(top, "Later").Find<ProbeView>();
+    ProbeView* first = PlaceView(normal, "Badge").Find<ProbeView>();
+    ProbeView* second = PlaceView(normal, "Banner (1)").Find<ProbeView>();
+    // A placed window that was never initialised is adopted with its view: it is not swapped for a pool window.
+    engine::Node& frame = PlaceWindow(normal, "Frame", true);
+    ProbeView* framed = PlaceView(frame, "Framed").Find<ProbeView>();
+
+    world.RunFrame(false);
+    for (ProbeView* view : {first, second, framed}) {
+        ASSERT_NE(view->uiWindow(), nullptr) << view->GetNode().Name();
+        EXPECT_EQ(view->uiWindow()->viewBehaviour(), view) << "its own object is the view, not a copy";
+        EXPECT_EQ(view->opens, 1);
+        EXPECT_EQ(view->uiWindow()->GetUILayer()->GetFixName(), "Normal");
+    }
+    EXPECT_EQ(first->uiWindow()->assetKey, "Badge");
+    EXPECT_EQ(second->uiWindow()->assetKey, "Banner") << "copy marks leave the key";
+    EXPECT_EQ(framed->uiWindow(), frame.Find<UIWindow>());
+    EXPECT_EQ(framed->uiWindow()->assetKey, "Framed");
+    EXPECT_EQ(QvVista::GetPanelUIWindow("Badge"), first->uiWindow());
+    EXPECT_EQ(later->uiWindow(), nullptr) << "the later parent waits for the next frame";
+
+    world.RunFrame(false);
+    ASSERT_NE(later->uiWindow(), nullptr);
+    EXPECT_EQ(later->uiWindow()->GetUILayer()->GetFixName(), "Top");
+    engine::Handle<engine::Node> outside = engine::Node::Create("Loose");
+    ProbeView* stray = PlaceView(*outside, "Stray").Find<ProbeView>();
+    world.RunFrame(false);
+    EXPECT_EQ(stray->uiWindow(), nullptr) << "a view outside every layer stays as it is";
+    EXPECT_EQ(root->waitingOrphanParents(), 0u);
+    EXPECT_TRUE(errors.empty());
+
+    // Once adopted they are ordinary windows: closing sends the view to its key's pool.
+    QvVista::ClosePanelUIWindow("Badge");
+    world.RunFrames(2);
+    ASSERT_NE(root->GetViewObjPool("Badge", false), nullptr);
+    UIWindow* again = QvVista::OpenPanelUIWindow("Badge");
+    world.RunFrame(false);
+    EXPECT_EQ(View(again), first);
+    EXPECT_EQ(first->opens, 2);
+}
+
+TEST_F(WindowSystem, ASecondRootTakesOverAndPoolsTheInactiveInstancesPlacedUnderItsLayers) {
+    UIRoot* old = root;
+    engine::Node* oldCamera = old->GetNode().FindChild("UICamera");
+    ASSERT_NE(oldCamera, nullptr);
+    engine::Handle<engine::Node> holder = engine::Node::Create("LevelUi");
+    holder->SetActive(false);
+    engine::Handle<engine::Node> made = content_->Instantiate("ui/UIRoot", holder);
+    UIRoot* fresh = made->Find<UIRoot>();
+    fresh->setLoadAssetAsyncAgent(loader_.get());
+    made->Find<DefaultUIViewConfigTable>()->m_UIViewConfigs.push_back(
+        {.AssetKey = "Badge", .AssetPath = "Badge", .LayerName = "Normal", .WindowTemplate = "PlacedFrame"});
+    engine::Node& normal = *made->FindChild("Normal");
+    engine::Node& frame = PlaceWindow(normal, "PlacedFrame", false);
+    engine::Node& badge = PlaceView(frame, "Badge");
+    engine::Node& lone = PlaceView(normal, "Lone", false);
+
+    holder->SetActive(true);
+    EXPECT_EQ(UIRoot::Instance(), fresh) << "the new root serves all calls";
+    EXPECT_FALSE(old->GetNode().ActiveSelf()) << "the scene-surviving root is put away";
+    EXPECT_FALSE(oldCamera->ActiveInTree());
+    EXPECT_EQ(old->initPhase(), 3) << "its windows are left as they were";
+
+    ComponentPool* windows = fresh->GetComponentPool("PlacedFrame");
+    ASSERT_NE(windows, nullptr);
+    EXPECT_EQ(windows->poolName, "PlacedFrame");
+    EXPECT_EQ(windows->prefabAsset.Get(), &frame);
+    ASSERT_NE(fresh->GetViewObjPool("Badge", false), nullptr);
+    EXPECT_EQ(fresh->GetViewObjPool("Badge", false)->presetAsset(), &badge);
+    ASSERT_NE(fresh->GetViewObjPool("Lone", false), nullptr);
+    EXPECT_EQ(fresh->GetViewObjPool("Lone", false)->presetAsset(), &lone);
+
+    UIWindow* window = QvVista::OpenPanelUIWindow("Badge");
+    ASSERT_NE(window, nullptr);
+    world.RunFrames(2);
+    EXPECT_EQ(window->windowTemplate, "PlacedFrame") << "the placed window is the template";
+    ASSERT_NE(View(window), nullptr) << "and the placed view the preset";
+    EXPECT_EQ(View(window)->opens, 1);
+    EXPECT_FALSE(old->MergeOtherUIRoot(fresh)) << "an old root never absorbs an initialised one";
+}
+
 TEST(ViewConfigTable, IndexesRowsAndTranslatesPaths) {
     engine::World world;
     auto& table = engine::Node::Create("table")->Add<DefaultUIViewConfigTable>();

@@ -119,7 +119,7 @@ void QuadDrawer::Append(const Quad& quad) {
         vertices_.push_back({quad.corners[corner],
                              uvs[corner],
                              {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},
-                             quad.grey ? 1.0f : 0.0f,
+                             (quad.grey ? 1.0f : 0.0f) + (quad.wrap ? 2.0f : 0.0f),
                              uv1});
     }
 }

@@ -224,10 +224,14 @@ uniform float uHasMask;
 uniform float uAlphaCutoff;
 out vec4 fragColour;
 void main() {
-    vec4 colour = texture(uTexture, vUv) * vColour;
+    // The flags: 1 grey, 2 wrapped. A wrapped texture is read at the fraction, with the unwrapped slope so that no
+    // seam shows where the fraction jumps.
+    bool wrap = vGrey > 1.5;
+    vec4 texel = wrap ? textureGrad(uTexture, fract(vUv), dFdx(vUv), dFdy(vUv)) : texture(uTexture, vUv);
+    vec4 colour = texel * vColour;
     if (uHasMask > 0.5) colour.a *= texture(uMask, vUv1).a;
     if (colour.a < uAlphaCutoff) discard;
-    if (vGrey > 0.5) colour.rgb = vec3(dot(colour.rgb, vec3(0.299, 0.587, 0.114)));
+    if (mod(vGrey, 2.0) > 0.5) colour.rgb = vec3(dot(colour.rgb, vec3(0.299, 0.587, 0.114)));
     fragColour = colour;
 }
 )";
