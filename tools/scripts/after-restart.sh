@@ -13,7 +13,9 @@ run() {
   { grep -v '^#' "$script" | grep -v '^shot '; echo "wait 4"; echo "state"; } |
     "$build/$program" --data "$data" $arguments >"$answers" 2>>"$log" || { cat "$log" >&2; exit 1; }
 }
-texts() { tail -1 "$1" | grep -o '"texts":\[[^]]*\]'; }
+# The screen's texts in sorted order: a scrolling grid reuses its cells, so the order of its texts follows the
+# cells' past and not what the screen shows.
+texts() { tail -1 "$1" | grep -o '"texts":\[[^]]*\]' | grep -o '"[^"]*"' | sed 1d | sort | paste -sd, -; }
 run "$first_script" "$first"
 run "$second_script" "$second"
 [[ -n $(texts "$first") ]] || { echo "the first run ends on no screen" >&2; exit 1; }

@@ -59,6 +59,9 @@ void CardOptionalPanel::OnViewOpen() {
                               pack->CardPackShowCardData = cards;
                               OpenWithData(UIPanelName::CardPackRewardPanel,
                                            CardPackShow(pack, glm::vec3(0), glm::vec3(0), true), false);
+                              // The pack's cards and points are the codex's as well: its grid and its score bar
+                              // would show the counts from before the pack until the codex opened again.
+                              engine::Broadcast::Send("MN_CodexRefresh");
                           })
                     .Catch(*this, [](const std::string& message) { Warn("gem pack", message); })
                     .Finally([] { HideWaiting(); });

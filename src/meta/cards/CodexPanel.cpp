@@ -93,6 +93,10 @@ void CodexPanel::OnViewOpen() {
     if (CloseBtn)
         CloseBtn->AddListener([](UIButton&) {
             PlayButton();
+            // Opened from the bottom bar, the collection is one of its tabs: closing it alone would leave the bar on
+            // a tab with nothing under it, so the way back is the bar's home tab.
+            if (QvVista::GetPanelUIWindow(Key(UIPanelName::BottomPanel)))
+                return engine::Broadcast::Send("MN_Show_HomePanel");
             QvVista::ClosePanelUIWindow(Key(UIPanelName::CodexPanel));
         });
     listeners.push_back(engine::Broadcast::Listen<>(kRefresh, *this, [this] { panelRefresh(); }));

@@ -61,6 +61,11 @@ void BottomPanel::OnViewOpen() {
     RefreshSceneType();
     subscriptions_.Clear();
     subscriptions_.Listen<>("MN_Show_MallPanel", [this] { showMall(); });
+    // A screen of the bar that closes itself, such as the card collection's back button, leads home through the bar,
+    // so that the bar's selection follows and the home screen opens in its place.
+    subscriptions_.Listen<>("MN_Show_HomePanel", [this] {
+        if (HomeBtnItem && HomeBtnItem->ClickBtn) HomeBtnItem->ClickBtn->RunClickCallBack();
+    });
     subscriptions_.Listen<>("MN_CodexRed_Refresh", [this] { checkCodexRed(); });
     curClickIndex = kHome;
     setBtn(kHome, kSelect);

@@ -35,6 +35,8 @@ constexpr const char* kPlainPresent = "menu/gift";
 constexpr const char* kRecordEvent = "MN_MalllBuy_Record";
 constexpr const char* kReturnEvent = "MN_MalllBuy_Return";
 constexpr float kRowGap = 16;
+constexpr std::size_t kGridColumns = 4;  // the gift pack's reward grid
+constexpr float kGridLine = 92;          // one line of that grid: a cell and its spacing
 
 ItemData Reward(const std::vector<int>& pair) {
     ItemData data;
@@ -135,6 +137,13 @@ void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool gi
     }
     for (std::size_t i = content.empty() ? 0 : content.size() - 1; i < cells_.size(); ++i)
         if (cells_[i]) cells_[i]->HideItem();
+    // The price button stands in the row's bottom right corner, under the grid's third and fourth columns: a pack
+    // whose second line of rewards reaches them grows the row by a line, so that no reward hides under the button.
+    if (auto* rect = GetNode().Find<engine::UiRect>()) {
+        if (baseHeight_ < 0) baseHeight_ = rect->sizeDelta.y;
+        const std::size_t rewards = content.empty() ? 0 : content.size() - 1;
+        rect->sizeDelta.y = baseHeight_ + (giftPack && rewards > kGridColumns + 2 ? kGridLine : 0);
+    }
     if (RewardTemplate) RewardTemplate->SetActive(false);
 }
 

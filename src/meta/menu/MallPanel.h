@@ -60,6 +60,7 @@ private:
     std::shared_ptr<const Tandu::Game::Conf::Shop_cash> row_;
     bool giftPack_ = false;
     bool bound_ = false;
+    float baseHeight_ = -1;  // the row's height as made, before a long pack grew it
     std::vector<engine::Handle<ShowRewardItem>> cells_;
 };
 
