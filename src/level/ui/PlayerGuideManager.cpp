@@ -516,7 +516,7 @@ engine::Routine PlayerGuideManager::ToolStep(int tool) {
             co_await engine::EndOfFrame();
         }
     } else {
-        while (!UIManager::Get() || !UIManager::Get()->EnterEffectDone()) {
+        while (!UIManager::Get() || !UIManager::Get()->tweenDone) {
             if (!scene) co_return;
             co_await engine::EndOfFrame();
         }
