@@ -79,6 +79,22 @@ std::vector<std::string> CountingTypes() {
     return types;
 }
 
+/// A guide that waits on a button of the level's own bar, such as the spring's first use, is followed as a player
+/// would: the one button it lets through is tapped. Whether one was.
+bool TapGuidedButton(Driver& driver) {
+    const Json state = driver.State();
+    bool guiding = false;
+    for (const Json& panel : state["panels"].Items()) guiding = guiding || panel.AsText() == "GuidePanel";
+    if (!guiding) return false;
+    for (const Json& button : state["buttons"].Items()) {
+        if (button["panel"].AsText() != "castleinBottom") continue;
+        driver.Touch(button["x"].AsFloat(), button["y"].AsFloat());
+        driver.Frames(kFramesPerTap - 2);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<LevelDrive::Reachable> LevelDrive::ReachableModels() const {
@@ -181,6 +197,10 @@ Json LevelDrive::Play(Driver& driver, bool toWin) const {
                                       : outcome == SceneManger::LostFullBar || outcome == SceneManger::LostOnTime;
             if (wanted) return Json::Object({{"ok", true}, {"outcome", outcome}});
             return Json::Object({{"ok", false}, {"error", "the level ended with outcome " + std::to_string(outcome)}});
+        }
+        if (toWin && TapGuidedButton(driver)) {
+            frame += kFramesPerTap;
+            continue;
         }
         const std::vector<Reachable> reachable = Playable() ? ReachableModels() : std::vector<Reachable>();
         std::map<std::string, int> inBar;
