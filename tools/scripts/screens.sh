@@ -2,11 +2,11 @@
 # Writes a screenshot of every screen that play reaches: screens.sh BUILD_DIR OUTDIR
 #
 # It plays the journeys' routes (tests/journeys, one of each route where a journey comes in several shapes or
-# languages; the developer's own screens are left out) again in English, Arabic and Japanese at 720x1280,
-# 1080x2400 and 1536x2048, three games side by side. Every shot a journey takes lands in
+# languages; the developer's own screens and the window kit's test stack are left out) again in English, Arabic
+# and Japanese at 720x1280, 1080x2400 and 1536x2048, three games side by side. Every shot a journey takes lands in
 # OUTDIR/LANGUAGE-SIZE/NAME.png, so one screen can be looked at in all nine forms side by side. A journey's checks
 # are written for its own shape and language, so a failed check is only reported, in OUTDIR/LANGUAGE-SIZE/NAME.log,
-# and the run goes on. LANGUAGES="en", SIZES="720x1280" and ROUTES="panels menu-power" narrow it; JOBS=1 runs one
+# and the run goes on. LANGUAGES="en", SIZES="720x1280" and ROUTES="menu-power cards" narrow it; JOBS=1 runs one
 # game at a time. It takes a while, so CI does not run it.
 set -uo pipefail
 build=$(cd "$1" && pwd) out=$2
@@ -21,7 +21,7 @@ routes=()
 declare -A seen
 for script in "$source"/tests/journeys/*.txt; do
   name=$(basename "$script" .txt)
-  case $name in dev-* | showcase* | system-* | safe-area-*) continue ;; esac
+  case $name in dev-* | showcase* | system-* | safe-area-* | panels-*) continue ;; esac
   route=$(sed -E 's/-(720x1280|1080x2400|1536x2048)//; s/-(en|ar|ja)$//' <<<"$name")
   [[ -n ${seen[$route]:-} ]] && continue
   [[ -n ${ROUTES:-} && " $ROUTES " != *" $route "* ]] && continue
