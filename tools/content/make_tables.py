@@ -158,10 +158,12 @@ def main_line():
                           "CofferContainType": [[]], "CofferContainNum": [[]]})
 
         total = sum(goal_nums) + sum(ungoal_nums)
-        # Time pressure: from about 4 s a model at the start to under 1.5 s at level 100; hard levels are tighter.
-        per_model = 4.0 - 2.5 * (level - 1) / 99
+        # Time pressure: from about 4 s a model at the start to 2 s at level 100; hard levels are tighter. Two taps a
+        # second with no tools must still win every level, late ones included, where digging through the non-goals
+        # takes most of the clock.
+        per_model = 4.0 - 2.0 * (level - 1) / 99
         if hard:
-            per_model *= 0.85
+            per_model *= 0.9
         time = max(90 if level <= 10 else 60, int(round(total * per_model / 10.0)) * 10)
         if level == 1:
             time = 180

@@ -113,6 +113,22 @@ std::vector<std::string> CountingTypes() {
     return types;
 }
 
+/// A guide that waits on a button of the level's own bar, such as the spring's first use, is followed as a player
+/// would: the one button it lets through is tapped. Whether one was.
+bool TapGuidedButton(Driver& driver) {
+    const Json state = driver.State();
+    bool guiding = false;
+    for (const Json& panel : state["panels"].Items()) guiding = guiding || panel.AsText() == "GuidePanel";
+    if (!guiding) return false;
+    for (const Json& button : state["buttons"].Items()) {
+        if (button["panel"].AsText() != "castleinBottom") continue;
+        driver.Touch(button["x"].AsFloat(), button["y"].AsFloat());
+        driver.Frames(kFramesPerTap - 2);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<LevelDrive::Reachable> LevelDrive::ReachableModels() const {
@@ -227,6 +243,10 @@ Json LevelDrive::Play(Driver& driver, bool toWin) const {
             if (wanted) return Json::Object({{"ok", true}, {"outcome", outcome}});
             return Json::Object({{"ok", false}, {"error", "the level ended with outcome " + std::to_string(outcome)}});
         }
+        if (toWin && TapGuidedButton(driver)) {
+            frame += kFramesPerTap;
+            continue;
+        }
         const std::vector<Reachable> reachable = Playable() ? ReachableModels() : std::vector<Reachable>();
         std::map<std::string, int> inBar;
         for (const std::string& type : CountingTypes()) ++inBar[type];
@@ -248,17 +268,19 @@ Json LevelDrive::Play(Driver& driver, bool toWin) const {
                 // Complete what the bar holds first; start a new triple only with room for it, and late in the bar
                 // only with the rest of it in sight. Toys that are no goal are taken three at a time, to dig.
                 const int inSight = onTop[model.type];
+                // A single seated toy whose mates are out of sight is what fills the bar, so one is started blind
+                // only while the bar is nearly empty.
                 if (had == 2) {
                     score = 1000;
                 } else if (had == 1) {
-                    if (seated <= 4)
-                        score = 500 + (goal ? 100 : 0);
-                    else if (seated == 5 && inSight >= 2)
-                        score = 400;
-                } else if (seated <= 3) {
-                    score = goal ? 200 + std::min(inSight, 3) * 20 : (inSight >= 3 ? 60 : 0);
-                } else if (seated == 4 && inSight >= 3) {
-                    score = goal ? 150 : 50;
+                    if (inSight >= 2 && seated <= 5)
+                        score = 600 + (goal ? 100 : 0);
+                    else if (seated <= 3)
+                        score = 450 + (goal ? 100 : 0);
+                } else if (inSight >= 3 && seated <= 4) {
+                    score = goal ? 300 : 80;
+                } else if (goal && (seated <= 1 || (seated <= 3 && inSight >= 2))) {
+                    score = 200 + std::min(inSight, 3) * 20;
                 }
             } else {
                 // Fill the bar with odd ones out: never a third of a kind.

@@ -121,7 +121,10 @@ std::shared_ptr<const Conf::Shop_coin> LevelModule::GetShopCoins(LevelItemIdEnum
 
 bool LevelModule::GetGuidePositionData(GuidePositionEnum position) const {
     auto found = guidePositionDic.find(position);
-    return found != guidePositionDic.end() && found->second.isUnlock;
+    if (found == guidePositionDic.end()) return false;
+    // A level forced by the developer panel opens what a player who got there would have.
+    const auto& row = found->second.GuidePosition;
+    return found->second.isUnlock || (row && GetLevelData().CurLevel >= row->AppearLevel);
 }
 
 engine::Promise<> LevelModule::StartLevel(const std::vector<LevelItemIdEnum>& items) {
