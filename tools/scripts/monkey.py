@@ -49,6 +49,10 @@ class Drive:
 def at_menu(state):
     """A menu shows with nothing over it but its own bars."""
     panels = state["panels"]
+    names = [b["name"] for b in state["buttons"]]
+    # The castle screen is a menu of its own canvas: its play button, with no dialog of the canvas open.
+    if state["scene"] == "EntryScene" and not panels and "startBtn" in names and "closeBtn" not in names:
+        return True
     menu = next((i for i, p in enumerate(panels) if p in MENUS), None)
     return menu is not None and not state["scene"].startswith("CastleIn") and \
         all(p in MENU_BARS for p in panels[:menu])
@@ -68,14 +72,15 @@ def walk_home(drive, trail):
         if buttons and not any(b["panel"] in state["panels"] for b in buttons):
             top = buttons[0]["panel"]
         names = [b["name"] for b in buttons if b["panel"] == top]
-        way = next((name for name in WAYS_BACK if name in names), None)
+        # Whatever a touch reaches now may be a way back: a dialog over the level hides the level's own buttons.
+        way = next((name for name in WAYS_BACK if any(b["name"] == name for b in buttons)), None)
         if way:
-            trail.append(f"{top}:{way} {state['panels'][:4]}")
+            trail.append(f"{way} {state['panels'][:4]}")
             drive.run(f"tap {way}")
             drive.run("wait 1")
         elif state["level"] and state["level"].get("picking") and state["level"].get("outcome") == 0:
-            trail.append("solve")
-            drive.run("solve")
+            answer = drive.run("solve")
+            trail.append("solve" + ("" if answer["ok"] else f" ({answer['error']}, {state['panels'][:3]})"))
             drive.run("wait 2")
         elif names:
             trail.append(f"{top}:{names[0]}")
@@ -87,7 +92,7 @@ def walk_home(drive, trail):
     return False
 
 
-def play(build, source, seed, seconds, player):
+def play(build, source, seed, seconds, player, shots):
     log_path = tempfile.mktemp(suffix=".log")
     with tempfile.TemporaryDirectory() as data, open(log_path, "w") as log:
         if player == "new":
@@ -109,6 +114,9 @@ def play(build, source, seed, seconds, player):
                     problem = f"{state['faults']} faults after {seconds - left} s on {state['panels'][:3]}"
             if not problem and not walk_home(drive, trail):
                 problem = "no way back to a menu: " + " > ".join(trail[-20:])
+                if shots:
+                    drive.run(f"shot {shots}/monkey-{player}-{seed}.png")
+                    problem += f"\nstate: {json.dumps(drive.run('state'))[:3000]}"
             code = drive.close()
             if not problem and code:
                 problem = f"the game exited with {code}"
@@ -136,10 +144,11 @@ def main():
     parser.add_argument("--seeds", default="1")
     parser.add_argument("--seconds", type=int, default=60)
     parser.add_argument("--player", choices=["new", "advanced"], default="new")
+    parser.add_argument("--shots", help="a folder for a picture of each screen without a way out")
     options = parser.parse_args()
     os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
     seeds = [int(seed) for seed in options.seeds.split(",")]
-    passed = sum(play(options.build, options.source, seed, options.seconds, options.player) for seed in seeds)
+    passed = sum(play(options.build, options.source, seed, options.seconds, options.player, options.shots) for seed in seeds)
     print(f"{passed} passed, {len(seeds) - passed} failed")
     return 0 if passed == len(seeds) else 1
 
