@@ -8,6 +8,7 @@
 #include "level/play/SceneManger.h"
 #include "level/ui/LevelUiKit.h"
 #include "level/ui/PlayerGuideManager.h"
+#include "level/ui/UIManager.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/UIWindow.h"
 #include "ui/widgets/UIButton.h"
@@ -39,6 +40,17 @@ void GuidePanel::CloseSelf() {
 
 void GuidePanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
+    // A dialog that a tap opened over the level while the step was on its way would lie under the guide, paused and
+    // out of reach: the guide takes over from it, and the clock runs on.
+    UIManager* hud = UIManager::Get();
+    if (levelui::IsOpen(UIPanelName::CastlePauseTip) && hud) hud->ShowPauseTip(false);
+    if (levelui::IsOpen(UIPanelName::QuitCastleTip)) {
+        levelui::Close(UIPanelName::QuitCastleTip);
+        if (hud) hud->TurnPause(false);
+        if (SceneManger::instance) SceneManger::instance->PauseTimeWarningBack();
+    }
+    for (const std::string_view dialog : {UIPanelName::castleinBuyPanel, UIPanelName::daeBuyPanel})
+        if (levelui::IsOpen(dialog)) levelui::Close(dialog);
     PlayerGuideManager::Instance().guidestateUNLOCK();
     isguiding = true;
 
