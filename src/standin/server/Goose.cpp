@@ -129,6 +129,10 @@ std::int32_t LimitOf(const Tandu::Game::Conf::CastleDaETheme& row, std::int32_t 
 
 }  // namespace
 
+void RefreshGooseDay(Operation& operation) {
+    operation.player.Put("GooseLevelData", ReadGoose(operation));
+}
+
 OperationReply StartGooseLevel(Operation& operation, std::string_view data) {
     const auto request = engine::FromJson<StartGooseLevelRequest>(data);
     const ServerSettings& settings = operation.tables.settings;

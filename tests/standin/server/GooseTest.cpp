@@ -99,7 +99,13 @@ TEST_F(Goose, WinsAreCappedADayAndTheDayResetsThem) {
     ASSERT_EQ(Result(player, true, kHard).first, 0);
     EXPECT_EQ(Start(player, kHard, 101), 3);
     MoveClock(24 * 60 * 60);
-    EXPECT_EQ(Start(Login("daily"), kNormal, 2), 0);
+    // The player data of the new day already shows the day's wins cleared, before any goose start.
+    const TestPlayer nextDay = Login("daily");
+    const GooseLevelData fresh = GooseOf(ReadReply<GetPlayerDataResponse>(StateOf(nextDay)).GooseLevelData);
+    EXPECT_EQ(fresh.NormalModelData.TodayWinCount, 0);
+    EXPECT_EQ(fresh.DifficultyModelData.TodayWinCount, 0);
+    EXPECT_EQ(fresh.NormalModelData.CurLevel, 2);
+    EXPECT_EQ(Start(nextDay, kNormal, 2), 0);
 }
 
 TEST_F(Goose, PurchasesAndUsesAreCappedByTheLevelRow) {
