@@ -234,6 +234,33 @@ void PlaceTipBetweenGuided(const PlayerGuideManager& guide) {
     tip.SetLocalPosition({tip.LocalPosition().x, local->y, tip.LocalPosition().z});
 }
 
+/// Sets the three-match tip under the guided models laid in a row, clear of their length, so that it covers none of
+/// them and they cover none of its text.
+void PlaceTipBelowGuided(const PlayerGuideManager& guide) {
+    // Half a laid model's length and a small gap, in the tip's canvas units.
+    constexpr float kModelHalfLength = 80;
+    constexpr float kGap = 16;
+    PlayGuideCastleUIManager* overlay = Overlay();
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!overlay || !overlay->tip3BoomTip || !picking || !picking->cam || !ui) return;
+    engine::Node& tip = *overlay->tip3BoomTip;
+    if (!tip.Parent()) return;
+    std::optional<float> lowest;
+    for (const auto& model : guide.puppetSOnUnPick) {
+        if (!model) continue;
+        const glm::vec3 screen = picking->cam->WorldToScreen(model->GetNode().Position());
+        const auto local = ui->ScreenToLocal(*tip.Parent(), {screen.x, screen.y});
+        if (local && (!lowest || local->y < *lowest)) lowest = local->y;
+    }
+    if (!lowest) return;
+    auto* rect = tip.Find<engine::UiRect>();
+    const float halfTip = rect ? rect->sizeDelta.y * 0.5f : 0;
+    const float y = *lowest - kModelHalfLength - kGap - halfTip;
+    if (rect) rect->anchoredPosition.y = y;
+    tip.SetLocalPosition({tip.LocalPosition().x, y, tip.LocalPosition().z});
+}
+
 glm::vec3 ScenePoint() {
     return SceneManger::instance ? SceneManger::instance->GetNode().Position() : glm::vec3(0);
 }
@@ -617,6 +644,7 @@ engine::Routine PlayerGuideManager::guide_hammer() {
     mostMidPp = puppetSOnUnPick.front();
     PointFingerAt(*mostMidPp);
     ShowThreeMatchTip("Guide_14");
+    PlaceTipBelowGuided(*this);
     state = kDone;
 }
 
