@@ -52,6 +52,8 @@ constexpr glm::vec3 kRight{1, 0, 0};
 constexpr float kLayoutFactors[] = {1, 0.75f, 0.5f, 0.25f, 0};
 /// The reference width of the screen that the finger's edge tilt is measured in.
 constexpr float kReferenceWidth = 720;
+// How high above the box guided models are laid, over the pile.
+constexpr float kGuideLayHeight = 7.747f;
 constexpr float kGuideLayerHeight = 5;
 /// How far under the goal plate's centre the goal explanation's bubble stands, in panel units: half the plate,
 /// half the bubble and a gap.
@@ -194,6 +196,39 @@ void PointFinger(glm::vec3 aim, const Puppet* tiltFor) {
         const float a = x > 0 ? 50.0f : -45.0f;
         finger.SetLocalEuler({0, 0, a * width / 180});
     }
+}
+
+/// Where a marker of the HUD shows on the screen, in pixels from the top left.
+std::optional<glm::vec2> MarkerOnScreen(const engine::Node& marker) {
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!ui) return std::nullopt;
+    return ui->LocalToScreen(marker, {0, 0});
+}
+
+/// Points the finger at a HUD marker, upright.
+void PointFingerAtMarker(const engine::Node& marker) {
+    PlayGuideCastleUIManager* overlay = Overlay();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    const std::optional<glm::vec2> screen = MarkerOnScreen(marker);
+    if (!overlay || !overlay->fingerRect || !ui || !screen) return;
+    engine::Node& finger = overlay->fingerRect->GetNode();
+    finger.SetActive(true);
+    if (finger.Parent())
+        if (auto local = ui->ScreenToLocal(*finger.Parent(), *screen)) levelui::PlaceLocal(finger, {*local, 0});
+    finger.SetLocalEuler({0, 0, 0});
+}
+
+/// The point at the guide's height above the box that shows under a HUD marker; guided models are laid there, over
+/// the pile.
+std::optional<glm::vec3> UnderMarker(const engine::Node& marker) {
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    const std::optional<glm::vec2> screen = MarkerOnScreen(marker);
+    if (!picking || !picking->cam || !screen) return std::nullopt;
+    const engine::Ray ray = picking->cam->ScreenRay(*screen);
+    if (std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
+    const float along = (kGuideLayHeight - ray.origin.y) / ray.direction.y;
+    if (along <= 0) return std::nullopt;
+    return ray.origin + ray.direction * along;
 }
 
 void PointFingerAt(const Puppet& model) {
@@ -635,7 +670,8 @@ engine::Routine PlayerGuideManager::guide_hammer() {
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
     std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
-    static const glm::vec3 kSpots[] = {{0, 7.747f, -2.14f}, {2.22f, 7.747f, -2.14f}, {-2.22f, 7.747f, -2.14f}};
+    static const glm::vec3 kSpots[] = {
+        {0, kGuideLayHeight, -2.14f}, {2.22f, kGuideLayHeight, -2.14f}, {-2.22f, kGuideLayHeight, -2.14f}};
     for (std::size_t i = 0; i < puppetSOnUnPick.size(); ++i) {
         engine::Node& node = puppetSOnUnPick[i]->GetNode();
         node.SetRotation(glm::angleAxis(glm::radians(-90.0f), kRight) * node.Rotation());
@@ -654,6 +690,8 @@ engine::Routine PlayerGuideManager::PickupStep(bool star) {
     guidePanelData cover;
     cover.justCover = true;
     cover.onClose = [] {
+        // The pickup was tapped: its tip and the dim go with the step.
+        ShowOverlayMask(false);
         RestorePicking();
         PlayerGuideManager::Instance().state = kDone;
     };
@@ -692,9 +730,11 @@ engine::Routine PlayerGuideManager::PickupStep(bool star) {
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
     PlayGuideCastleUIManager* overlay = Overlay();
+    // The markers stand on the HUD: the pickup is laid above the box under one, and the finger points at the other.
     if (overlay && overlay->specialItemPos && specialObjSOnUnPick)
-        specialObjSOnUnPick->GetNode().SetPosition(overlay->specialItemPos->Position());
-    if (overlay && overlay->fingerPos) PointFinger(overlay->fingerPos->Position(), nullptr);
+        if (const auto point = UnderMarker(*overlay->specialItemPos))
+            specialObjSOnUnPick->GetNode().SetPosition(*point);
+    if (overlay && overlay->fingerPos) PointFingerAtMarker(*overlay->fingerPos);
     ShowThreeMatchTip(star ? "Guide_9" : "Guide_13");
     state = kDone;
 }
