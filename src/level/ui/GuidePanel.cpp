@@ -68,7 +68,20 @@ void GuidePanel::OnViewOpen() {
         if (!original) continue;
         engine::Handle<engine::Node> copy = engine::Clone(*original, engine::Handle<engine::Node>(&GetNode()));
         copy->SetActive(true);
-        levelui::PlaceLocal(*copy, levelui::WorldToLocal(space, original->Position()));
+        const glm::vec3 at = levelui::WorldToLocal(space, original->Position());
+        // The copy keeps its size but hangs from the panel's centre, so that the panel's layout keeps it over the
+        // original, whatever edge the original was anchored to.
+        auto* copyRect = copy->Find<engine::UiRect>();
+        const auto* originalRect = original->Find<engine::UiRect>();
+        const auto* panelRect = GetNode().Find<engine::UiRect>();
+        if (copyRect && originalRect && panelRect) {
+            copyRect->anchorMin = copyRect->anchorMax = glm::vec2(0.5f);
+            copyRect->sizeDelta = originalRect->Size();
+            copyRect->anchoredPosition = glm::vec2(at) - panelRect->Size() * (glm::vec2(0.5f) - panelRect->pivot);
+            copy->SetLocalPosition(at);
+        } else {
+            levelui::PlaceLocal(*copy, at);
+        }
         copy->SetLocalScale(original->LossyScale() / GetNode().LossyScale());
         insObjs.push_back(copy);
         if (auto* image = copy->Find<engine::Image>()) image->raycastTarget = false;

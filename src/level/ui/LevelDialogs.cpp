@@ -41,6 +41,8 @@ namespace {
 constexpr int kStreakMax = 3;
 constexpr float kPageWidth = 720;
 constexpr float kSlideSeconds = 0.5f;
+// A window pops in over this time; a guide step over its parts waits for it.
+constexpr float kWindowPopSeconds = 0.5f;
 constexpr int kMainLineMode = 1;
 constexpr int kCurrentLevel = -1;
 constexpr int kGooseKind = 3;
@@ -174,6 +176,11 @@ void NomalChallengeWindow::OnViewOpen() {
 }
 
 void NomalChallengeWindow::GuideStep(int level) {
+    if (level == 13 || level == 18) StartRoutine(SettledGuide(level));
+}
+
+engine::Routine NomalChallengeWindow::SettledGuide(int level) {
+    co_await engine::RealSeconds(kWindowPopSeconds);
     if (level == 13 && guideShape && guideTextPos) {
         guidePanelData step;
         step.couldClickOutside = true;

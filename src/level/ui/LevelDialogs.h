@@ -41,6 +41,11 @@ protected:
     virtual std::string_view StreakKey() const;
     virtual bool Difficult() const { return false; }
     virtual void GuideStep(int level);
+
+private:
+    /// The step of levels 13 and 18, once the window has popped in, so that the hole and the finger find its parts
+    /// where they come to rest.
+    engine::Routine SettledGuide(int level);
 };
 
 /// The same window for difficult levels.

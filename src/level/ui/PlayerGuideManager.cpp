@@ -52,6 +52,8 @@ constexpr glm::vec3 kRight{1, 0, 0};
 constexpr float kLayoutFactors[] = {1, 0.75f, 0.5f, 0.25f, 0};
 /// The reference width of the screen that the finger's edge tilt is measured in.
 constexpr float kReferenceWidth = 720;
+// How high above the box guided models are laid, over the pile.
+constexpr float kGuideLayHeight = 7.747f;
 constexpr float kGuideLayerHeight = 5;
 /// How far under the goal plate's centre the goal explanation's bubble stands, in panel units: half the plate,
 /// half the bubble and a gap.
@@ -196,6 +198,39 @@ void PointFinger(glm::vec3 aim, const Puppet* tiltFor) {
     }
 }
 
+/// Where a marker of the HUD shows on the screen, in pixels from the top left.
+std::optional<glm::vec2> MarkerOnScreen(const engine::Node& marker) {
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!ui) return std::nullopt;
+    return ui->LocalToScreen(marker, {0, 0});
+}
+
+/// Points the finger at a HUD marker, upright.
+void PointFingerAtMarker(const engine::Node& marker) {
+    PlayGuideCastleUIManager* overlay = Overlay();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    const std::optional<glm::vec2> screen = MarkerOnScreen(marker);
+    if (!overlay || !overlay->fingerRect || !ui || !screen) return;
+    engine::Node& finger = overlay->fingerRect->GetNode();
+    finger.SetActive(true);
+    if (finger.Parent())
+        if (auto local = ui->ScreenToLocal(*finger.Parent(), *screen)) levelui::PlaceLocal(finger, {*local, 0});
+    finger.SetLocalEuler({0, 0, 0});
+}
+
+/// The point at the guide's height above the box that shows under a HUD marker; guided models are laid there, over
+/// the pile.
+std::optional<glm::vec3> UnderMarker(const engine::Node& marker) {
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    const std::optional<glm::vec2> screen = MarkerOnScreen(marker);
+    if (!picking || !picking->cam || !screen) return std::nullopt;
+    const engine::Ray ray = picking->cam->ScreenRay(*screen);
+    if (std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
+    const float along = (kGuideLayHeight - ray.origin.y) / ray.direction.y;
+    if (along <= 0) return std::nullopt;
+    return ray.origin + ray.direction * along;
+}
+
 void PointFingerAt(const Puppet& model) {
     const glm::vec3 e = Extent(model);
     const glm::vec3 aim = model.GetNode().Position() + model.GetNode().Up() * e.y + kForward * glm::length(e);
@@ -232,6 +267,33 @@ void PlaceTipBetweenGuided(const PlayerGuideManager& guide) {
     if (!local) return;
     if (auto* rect = tip.Find<engine::UiRect>()) rect->anchoredPosition.y = local->y;
     tip.SetLocalPosition({tip.LocalPosition().x, local->y, tip.LocalPosition().z});
+}
+
+/// Sets the three-match tip under the guided models laid in a row, clear of their length, so that it covers none of
+/// them and they cover none of its text.
+void PlaceTipBelowGuided(const PlayerGuideManager& guide) {
+    // Half a laid model's length and a small gap, in the tip's canvas units.
+    constexpr float kModelHalfLength = 80;
+    constexpr float kGap = 16;
+    PlayGuideCastleUIManager* overlay = Overlay();
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!overlay || !overlay->tip3BoomTip || !picking || !picking->cam || !ui) return;
+    engine::Node& tip = *overlay->tip3BoomTip;
+    if (!tip.Parent()) return;
+    std::optional<float> lowest;
+    for (const auto& model : guide.puppetSOnUnPick) {
+        if (!model) continue;
+        const glm::vec3 screen = picking->cam->WorldToScreen(model->GetNode().Position());
+        const auto local = ui->ScreenToLocal(*tip.Parent(), {screen.x, screen.y});
+        if (local && (!lowest || local->y < *lowest)) lowest = local->y;
+    }
+    if (!lowest) return;
+    auto* rect = tip.Find<engine::UiRect>();
+    const float halfTip = rect ? rect->sizeDelta.y * 0.5f : 0;
+    const float y = *lowest - kModelHalfLength - kGap - halfTip;
+    if (rect) rect->anchoredPosition.y = y;
+    tip.SetLocalPosition({tip.LocalPosition().x, y, tip.LocalPosition().z});
 }
 
 glm::vec3 ScenePoint() {
@@ -608,7 +670,8 @@ engine::Routine PlayerGuideManager::guide_hammer() {
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
     std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
-    static const glm::vec3 kSpots[] = {{0, 7.747f, -2.14f}, {2.22f, 7.747f, -2.14f}, {-2.22f, 7.747f, -2.14f}};
+    static const glm::vec3 kSpots[] = {
+        {0, kGuideLayHeight, -2.14f}, {2.22f, kGuideLayHeight, -2.14f}, {-2.22f, kGuideLayHeight, -2.14f}};
     for (std::size_t i = 0; i < puppetSOnUnPick.size(); ++i) {
         engine::Node& node = puppetSOnUnPick[i]->GetNode();
         node.SetRotation(glm::angleAxis(glm::radians(-90.0f), kRight) * node.Rotation());
@@ -617,6 +680,7 @@ engine::Routine PlayerGuideManager::guide_hammer() {
     mostMidPp = puppetSOnUnPick.front();
     PointFingerAt(*mostMidPp);
     ShowThreeMatchTip("Guide_14");
+    PlaceTipBelowGuided(*this);
     state = kDone;
 }
 
@@ -626,6 +690,8 @@ engine::Routine PlayerGuideManager::PickupStep(bool star) {
     guidePanelData cover;
     cover.justCover = true;
     cover.onClose = [] {
+        // The pickup was tapped: its tip and the dim go with the step.
+        ShowOverlayMask(false);
         RestorePicking();
         PlayerGuideManager::Instance().state = kDone;
     };
@@ -664,22 +730,11 @@ engine::Routine PlayerGuideManager::PickupStep(bool star) {
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
     PlayGuideCastleUIManager* overlay = Overlay();
-    // The overlay's two points sit on the screen: the pickup goes to the level's point under the first, lifted
-    // above the pile as guided models are, and the finger aims at the level's point under the second.
-    const auto underScreenPoint = [](engine::Node* point) -> std::optional<glm::vec3> {
-        PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
-        engine::UiSystem* ui = engine::UiSystem::Current();
-        if (!point || !picking || !picking->cam || !ui) return std::nullopt;
-        const engine::Ray ray = picking->cam->ScreenRay(ui->LocalToScreen(*point, glm::vec2(0)));
-        const float height = ScenePoint().y + kGuideLayerHeight;
-        if (std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
-        return ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
-    };
-    if (overlay && specialObjSOnUnPick)
-        if (const auto place = underScreenPoint(overlay->specialItemPos.Get()))
-            specialObjSOnUnPick->GetNode().SetPosition(*place);
-    if (overlay)
-        if (const auto aim = underScreenPoint(overlay->fingerPos.Get())) PointFinger(*aim, nullptr);
+    // The markers stand on the HUD: the pickup is laid above the box under one, and the finger points at the other.
+    if (overlay && overlay->specialItemPos && specialObjSOnUnPick)
+        if (const auto point = UnderMarker(*overlay->specialItemPos))
+            specialObjSOnUnPick->GetNode().SetPosition(*point);
+    if (overlay && overlay->fingerPos) PointFingerAtMarker(*overlay->fingerPos);
     ShowThreeMatchTip(star ? "Guide_9" : "Guide_13");
     state = kDone;
 }

@@ -229,6 +229,13 @@ void daeMainPanel::OnViewOpen() {
         levelui::SetText(StartCountTmp, std::to_string(global[1]));
         levelui::SetText(ClearCountTmp, std::to_string(global[0]));
     }
+    ShowDailyCounts();
+    subscriptions_.Clear();
+    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [this] { ShowDailyCounts(); });
+    levelui::Open(UIPanelName::VictoryShowPanel);
+}
+
+void daeMainPanel::ShowDailyCounts() {
     ConfigManager& config = ConfigManager::Instance();
     if (GooseLevelModule* gooseLevels = levelui::Module<GooseLevelModule>()) {
         levelui::SetText(NormalChallengeCountTmp, CounterText(config.GooseNormalLevelDailyCount,
@@ -236,7 +243,6 @@ void daeMainPanel::OnViewOpen() {
         levelui::SetText(DifficultyChallengeCountTmp, CounterText(config.GooseDifficultyLevelDailyCount,
                                                                   gooseLevels->GetGooseLevelData(2).TodayWinCount));
     }
-    levelui::Open(UIPanelName::VictoryShowPanel);
 }
 
 void daeMainPanel::PlaceCentreMarker() {
@@ -291,6 +297,7 @@ void daeMainPanel::TweenDither(int kind) {
 
 void daeMainPanel::OnViewClose() {
     UIPanelViewBase::OnViewClose();
+    subscriptions_.Clear();
     for (const auto& head : allHeadImages) levelui::SetActive(head, false);
     headIdList.clear();
     for (const auto& button : {btnStart, btnLevel, btnChicken, btnDiffLevel, DailyGiftPackBtn})

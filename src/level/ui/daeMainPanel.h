@@ -19,6 +19,7 @@
 #include "engine/ui/UiRect.h"
 #include "framework/base/StageSingleton.h"
 #include "framework/timer/TimerTask.h"
+#include "shell/modules/Subscriptions.h"
 #include "shell/modules/SystemUnlockModule.h"
 #include "ui/kit/UIPanelViewBase.h"
 #include "ui/widgets/UIButton.h"
@@ -120,6 +121,10 @@ private:
     void PlaceCentreMarker();
     void StartChallenge(int grade, const std::string& buttonName);
     std::optional<glm::vec2> ToLocal(glm::vec2 screen) const;
+    /// The day's challenges left, in each grade; written again once a new day's record has come.
+    void ShowDailyCounts();
+
+    Subscriptions subscriptions_;
 };
 
 }  // namespace Tandu::Game

@@ -10,6 +10,7 @@ namespace Tandu::Game {
 namespace {
 constexpr const char* kSecondTimer = "SecondTIMEAdd";
 constexpr const char* kMidnightTimer = "timeZeroPoint";
+constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kSecondsPerHour = 3600;
 constexpr std::int64_t kSecondsPerMinute = 60;
 constexpr std::int64_t kMillisecondsPerMinute = 60000;
@@ -73,7 +74,17 @@ void TimeModule::serverTimeRefresh(std::int64_t utc, std::int64_t present, std::
     timers.Dispose(kMidnightTimer);
     timers.Register(
         static_cast<float>(TomorrowZeroTime - PresentTime + 1), ETimerUnitType::Second, 1, false, {},
-        [] { engine::Broadcast::Send("ZeroPointTimeRefresh"); }, {}, kMidnightTimer);
+        [this, day = TomorrowZeroTime] {
+            announcedDayZero_ = day;
+            engine::Broadcast::Send("ZeroPointTimeRefresh");
+        },
+        {}, kMidnightTimer);
+
+    // The skew may move a second between syncs; a new day is more than half a day on.
+    const bool firstSync = announcedDayZero_ == 0;
+    const bool laterDay = TodayZeroTime > announcedDayZero_ + kSecondsPerDay / 2;
+    if (firstSync || laterDay) announcedDayZero_ = TodayZeroTime;
+    if (!firstSync && laterDay) engine::Broadcast::Send("ZeroPointTimeRefresh");
 }
 
 void TimeModule::Inited() {

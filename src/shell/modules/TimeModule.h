@@ -35,13 +35,17 @@ public:
     /// mm:ss:cc with hundredths.
     static std::string FormatRemainingTime3(std::int64_t milliseconds);
 
-    /// Re-bases the clock on a sync's five server times and restarts the tick and the midnight timer.
+    /// Re-bases the clock on a sync's five server times and restarts the tick and the midnight timer; a sync on a
+    /// later day than the one announced raises the midnight event at once.
     void serverTimeRefresh(std::int64_t utc, std::int64_t present, std::int64_t todayZero, std::int64_t tomorrowZero,
                            std::int64_t weekZero);
 
     void Inited() override;
 
 private:
+    /// The midnight whose day the game has announced: a sync that finds a later day, as after a night in the
+    /// background, announces it then, since the midnight timer only counts time the game ran.
+    std::int64_t announcedDayZero_ = 0;
     Subscriptions subscriptions_;
 };
 

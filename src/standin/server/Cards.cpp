@@ -349,11 +349,34 @@ std::int32_t DrawLevelCard(const Tables& tables, std::int32_t levelId, std::mt19
     return card != 0 ? card : CardOfQuality(tables, quality, random, [](const Collection_card&) { return true; });
 }
 
-std::int32_t DrawGooseCard(const Tables& tables, std::int32_t grade, std::mt19937& random) {
+std::int32_t DrawGooseCard(const Tables& tables, std::int32_t grade, const std::vector<std::int32_t>& models,
+                           std::mt19937& random) {
     if (tables.cards.empty()) return 0;
     const CardSettings& settings = tables.settings.cards;
     const int quality = DrawQuality(
         grade == kGooseNormal ? settings.gooseNormalQualityOdds : settings.gooseDifficultyQualityOdds, 1, random);
+    // Only a toy the level lays in its pile can be caught, so the card stands for one of those.
+    auto inPile = [&models](const Collection_card& row) {
+        return std::find(models.begin(), models.end(), row.ModelID) != models.end();
+    };
+    if (std::any_of(tables.cards.begin(), tables.cards.end(), inPile)) {
+        const std::int32_t card = CardOfQuality(tables, quality, random, [&inPile](const Collection_card& row) {
+            return row.Source == kGooseSource && inPile(row);
+        });
+        if (card != 0) return card;
+        const std::int32_t below = CardOfQuality(tables, quality, random, inPile);
+        if (below != 0) return below;
+        // None so low: the toy's lowest card above the drawn quality.
+        int best = 0;
+        for (const Collection_card& row : tables.cards)
+            if (inPile(row)) best = std::max(best, row.Quality);
+        for (int wanted = quality + 1; wanted <= best; ++wanted) {
+            const auto above = [&](const Collection_card& row) { return row.Quality == wanted && inPile(row); };
+            if (std::any_of(tables.cards.begin(), tables.cards.end(), above))
+                return CardOfQuality(tables, wanted, random, above);
+        }
+    }
+    // No card of the level's toys: any goose card, else any card.
     const std::int32_t card =
         CardOfQuality(tables, quality, random, [](const Collection_card& row) { return row.Source == kGooseSource; });
     return card != 0 ? card : CardOfQuality(tables, quality, random, [](const Collection_card&) { return true; });

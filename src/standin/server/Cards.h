@@ -50,8 +50,9 @@ void UpdateProgress(CodexProgressData& progress, const Tables& tables);
 
 /// A card of the main line for a level: of the level's first goal toy when it has cards, by the main line's odds.
 std::int32_t DrawLevelCard(const Tables& tables, std::int32_t levelId, std::mt19937& random);
-/// A goose card by the grade's odds (1 normal, 2 difficult).
-std::int32_t DrawGooseCard(const Tables& tables, std::int32_t grade, std::mt19937& random);
+/// A goose card by the grade's odds (1 normal, 2 difficult), of one of the level's card toys when any has cards.
+std::int32_t DrawGooseCard(const Tables& tables, std::int32_t grade, const std::vector<std::int32_t>& models,
+                           std::mt19937& random);
 /// The cards of one pack by its row's odds and guarantees; `opened` counts the packs of its kind opened before,
 /// for the guarantee that every so many packs keep. Empty for an id that names no pack.
 std::vector<std::int32_t> DrawPack(const Tables& tables, std::int32_t packId, std::int32_t opened,

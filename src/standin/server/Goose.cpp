@@ -129,12 +129,17 @@ std::int32_t LimitOf(const Tandu::Game::Conf::CastleDaETheme& row, std::int32_t 
 
 }  // namespace
 
+void RefreshGooseDay(Operation& operation) {
+    operation.player.Put("GooseLevelData", ReadGoose(operation));
+}
+
 OperationReply StartGooseLevel(Operation& operation, std::string_view data) {
     const auto request = engine::FromJson<StartGooseLevelRequest>(data);
     const ServerSettings& settings = operation.tables.settings;
     Player& player = operation.player;
     GooseLevelData goose = ReadGoose(operation);
-    if (!CurrentRow(operation, goose, request.ModelType, request.GooseLevelId) || operation.tables.cards.empty()) {
+    const auto* row = CurrentRow(operation, goose, request.ModelType, request.GooseLevelId);
+    if (!row || operation.tables.cards.empty()) {
         return Refuse<StartGooseLevelResponse>(kNoSuchLevel, "not the current goose level");
     }
     GooseLevelModelData& grade = GradeOf(goose, request.ModelType);
@@ -154,7 +159,8 @@ OperationReply StartGooseLevel(Operation& operation, std::string_view data) {
     for (std::int32_t item : kGooseTools) goose.ItemUseCountDic[item] = 0;
     for (std::int32_t item : kGooseRevives) goose.ItemUseCountDic[item] = 0;
     grade.LevelDropCardDic.clear();
-    grade.LevelDropCardDic[cards::DrawGooseCard(operation.tables, request.ModelType, cards::Random())] = 1;
+    const std::vector<std::int32_t> cardToys = row->ChickenID.value_or(std::vector<std::int32_t>{});
+    grade.LevelDropCardDic[cards::DrawGooseCard(operation.tables, request.ModelType, cardToys, cards::Random())] = 1;
     grade.TotalPlayCount += 1;
     operation.store.PutNote(player.Uid(), kOpenNote, std::to_string(request.ModelType));
     operation.store.PutNote(player.Uid(), kBoughtNote, std::nullopt);

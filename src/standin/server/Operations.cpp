@@ -49,6 +49,7 @@ OperationReply GetPlayerData(Operation& operation, std::string_view data) {
 
     RefreshOffers(operation);
     RefreshEvents(operation);
+    RefreshGooseDay(operation);
     GetPlayerDataResponse reply;
     reply.ActivityTimeData = player.Text("ActivityTimeData");
     reply.CodexData = player.Text("CodexData");

@@ -203,6 +203,9 @@ inline constexpr const char* kRecordNames[] = {"ActivityTimeData",
 /// Writes a date-time as ISO 8601 in UTC.
 std::string IsoTime(std::int64_t unixSeconds);
 
+/// Clears the goose record's day counts on the player's first look of a new day, and stores the record so.
+void RefreshGooseDay(Operation& operation);
+
 // The operations, one function each.
 OperationReply GetPlayerData(Operation& operation, std::string_view data);
 OperationReply TimeServerSync(Operation& operation, std::string_view data);

@@ -119,6 +119,34 @@ TEST_F(LevelScreens, GuidePanelShowsEachPartOfItsStepAndReopensCleanWithEveryHan
     EXPECT_FALSE(GuidePanel::isguiding);
 }
 
+TEST_F(LevelScreens, GuideLightsAWindowPartOverThePartItselfWhateverEdgeItHangsFrom) {
+    // A window's title hangs from the window's top edge, as the start windows' titles do.
+    engine::Node& window =
+        *engine::Node::Create("Window", engine::Handle<engine::Node>(&UIRoot::Instance()->GetNode()));
+    auto& windowRect = window.Add<engine::UiRect>();
+    windowRect.sizeDelta = {600, 900};
+    engine::Node& title = *engine::Node::Create("Title", engine::Handle<engine::Node>(&window));
+    auto& titleRect = title.Add<engine::UiRect>();
+    titleRect.anchorMin = titleRect.anchorMax = {0.5f, 1};
+    titleRect.anchoredPosition = {40, -60};
+    titleRect.sizeDelta = {300, 80};
+    world.RunFrames(2);
+
+    guidePanelData step;
+    step.uiObjs = {engine::Handle<engine::Node>(&title)};
+    step.couldClickOutside = true;
+    OpenGuide(step);
+    auto* guide = View<GuidePanel>(UIPanelName::GuidePanel);
+    ASSERT_TRUE(guide);
+    ASSERT_EQ(guide->insObjs.size(), 1u);
+    engine::Node& copy = *guide->insObjs.front();
+    EXPECT_NEAR(copy.Position().x, title.Position().x, 0.5f);
+    EXPECT_NEAR(copy.Position().y, title.Position().y, 0.5f);
+    EXPECT_EQ(copy.Find<engine::UiRect>()->Size(), glm::vec2(300, 80));
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::GuidePanel));
+    world.RunFrames(3);
+}
+
 TEST_F(LevelScreens, GoalDisplayCountsDownAndClosesRanksWhenAGoalIsDone) {
     std::vector<GoalDisplayInfo> goals{
         {"items/item_4", 3, "duck"}, {"items/item_5", 6, "apple"}, {"items/item_6", 2, "car"}};

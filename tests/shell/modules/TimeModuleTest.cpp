@@ -60,5 +60,45 @@ TEST(TimeModuleTest, SyncMovesEveryTimeByTheDeviceSkewThenTicksAndRaisesMidnight
     engine::Broadcast::Remove("ZeroPointTimeRefresh", midnight);
 }
 
+TEST(TimeModuleTest, ASyncOnALaterDayRaisesTheMidnightItsTimerDidNotSee) {
+    engine::World world;
+    constexpr std::int64_t day = 86400;
+    constexpr std::int64_t midnight = 20'000 * day;
+    std::int64_t device = midnight + 600;
+    world.GetClock().SetWallClockSource([&device] { return static_cast<double>(device); });
+    TimeModule time;
+    time.Inited();
+    int midnights = 0;
+    const auto listener = engine::Broadcast::Listen<>("ZeroPointTimeRefresh", [&] { ++midnights; });
+    auto sync = [](std::int64_t now) {
+        const std::int64_t today = now - now % day;
+        engine::Broadcast::Send<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
+            "ServerTimeRefresh", now, now, today, today + day, today);
+    };
+
+    // The start-up sync, and a second one the same day: no midnight.
+    sync(device);
+    device += 30;
+    sync(device);
+    EXPECT_EQ(midnights, 0);
+    // A night in the background: the next sync is on the next day and raises midnight once; the reload's own
+    // sync on that day does not raise it again.
+    device += day;
+    sync(device);
+    EXPECT_EQ(midnights, 1);
+    sync(device);
+    EXPECT_EQ(midnights, 1);
+    // A midnight the timer sees is raised once, also when the reload's sync follows it.
+    device = midnight + 2 * day - 5;
+    sync(device);
+    EXPECT_EQ(midnights, 1);
+    world.RunSeconds(6.5);
+    EXPECT_EQ(midnights, 2);
+    device = midnight + 2 * day + 2;
+    sync(device);
+    EXPECT_EQ(midnights, 2);
+    engine::Broadcast::Remove("ZeroPointTimeRefresh", listener);
+}
+
 }  // namespace
 }  // namespace Tandu::Game

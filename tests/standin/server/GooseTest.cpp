@@ -79,6 +79,14 @@ TEST_F(Goose, AStartSpendsPowerResetsTheUseCountsAndAlwaysNamesACard) {
     // The counters are over all players.
     EXPECT_EQ(ReadRecordMember<PublicData>(reply.PublicData)->GooseLevelStartCount, 2);
 
+    // A level with card toys in its pile names a card of one of them, whatever quality was drawn.
+    const auto [hardCode, hardData] =
+        Send(player, P::DORV_StartGooseLevel, StartGooseLevelRequest{.GooseLevelId = 101, .ModelType = kHard});
+    ASSERT_EQ(hardCode, 0);
+    const auto hardCards = GooseOf(ReadReply<StartGooseLevelResponse>(hardData).GooseLevelData).DifficultyModelData;
+    EXPECT_EQ(hardCards.LevelDropCardDic.size(), 1u);
+    EXPECT_EQ(hardCards.LevelDropCardDic.at(702), 1);
+
     // Only the current level of an existing grade starts, and the left-out row is no level.
     EXPECT_EQ(Start(player, kNormal, 2), 4);
     EXPECT_EQ(Start(player, kNormal, 999), 4);
@@ -99,7 +107,13 @@ TEST_F(Goose, WinsAreCappedADayAndTheDayResetsThem) {
     ASSERT_EQ(Result(player, true, kHard).first, 0);
     EXPECT_EQ(Start(player, kHard, 101), 3);
     MoveClock(24 * 60 * 60);
-    EXPECT_EQ(Start(Login("daily"), kNormal, 2), 0);
+    // The player data of the new day already shows the day's wins cleared, before any goose start.
+    const TestPlayer nextDay = Login("daily");
+    const GooseLevelData fresh = GooseOf(ReadReply<GetPlayerDataResponse>(StateOf(nextDay)).GooseLevelData);
+    EXPECT_EQ(fresh.NormalModelData.TodayWinCount, 0);
+    EXPECT_EQ(fresh.DifficultyModelData.TodayWinCount, 0);
+    EXPECT_EQ(fresh.NormalModelData.CurLevel, 2);
+    EXPECT_EQ(Start(nextDay, kNormal, 2), 0);
 }
 
 TEST_F(Goose, PurchasesAndUsesAreCappedByTheLevelRow) {

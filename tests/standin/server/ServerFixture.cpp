@@ -57,11 +57,13 @@ void WriteTestContent(const std::filesystem::path& folder, bool withLevels) {
       {"ID": 1, "Type": 1, "Item": [47, 1], "NeedCoins": 40}, {"ID": 2, "Type": 1, "Item": [48, 1], "NeedCoins": 60},
       {"ID": 3, "Type": 1, "Item": [6, 1], "NeedCoins": 30}, {"ID": 4, "Type": 1, "Item": [2, 1], "NeedCoins": 500},
       {"ID": 5, "Type": 1, "Item": [22, 1], "NeedCoins": 25}, {"ID": 6, "Type": 1, "Item": [51, 1], "NeedCoins": 35}])");
-    // Goose levels: two normal ones allowing two tool uses and one revive, one difficult one, and one left out.
+    // Goose levels: two normal ones allowing two tool uses and one revive, one difficult one, and one left out; each
+    // lays a card toy in its pile, and a goose card of another toy is there too.
     WriteFile(json / "CastleDaETheme.json", R"([
       {"LevelID": 999, "Time": -1, "ChallengeType": 1}, {"LevelID": 1, "Time": 300, "PropTimes": 2, "ReviveTimes": 1,
-      "ChallengeType": 1}, {"LevelID": 2, "Time": 300, "PropTimes": 2, "ReviveTimes": 1, "ChallengeType": 1},
-      {"LevelID": 101, "Time": 300, "PropTimes": 1, "ReviveTimes": 0, "ChallengeType": 2}])");
+      "ChallengeType": 1, "ChickenID": [41]}, {"LevelID": 2, "Time": 300, "PropTimes": 2, "ReviveTimes": 1,
+      "ChallengeType": 1, "ChickenID": [41]},
+      {"LevelID": 101, "Time": 300, "PropTimes": 1, "ReviveTimes": 0, "ChallengeType": 2, "ChickenID": [40]}])");
     if (withLevels) {
         WriteFile(json / "Castle.json", R"([{"LevelID": 1, "Time": 120}, {"LevelID": 2, "Time": 120},
                                              {"LevelID": 3, "Time": 120}])");
@@ -88,7 +90,9 @@ void WriteTestContent(const std::filesystem::path& folder, bool withLevels) {
       {"ID": 1, "PackId": 1, "Content": [[6, 2]], "NeedCoins": 0, "Duration": 3600, "Channel": 1, "GoogleMallid": 0,
        "Type": 9}])");
     WriteFile(json / "LimitTimeItems.json", R"([{"ID": 31, "ItemType": 1, "Time": 1800}])");
-    WriteFile(json / "Collection_card.json", R"([{"ID": 701, "Quality": 1}])");
+    WriteFile(json / "Collection_card.json", R"([{"ID": 701, "ModelID": 41, "Quality": 1},
+                                                   {"ID": 702, "Source": 2, "ModelID": 40, "Quality": 2},
+                                                   {"ID": 703, "Source": 2, "ModelID": 42, "Quality": 1}])");
 }
 
 HttpsClient::HttpsClient(std::filesystem::path certificate, std::string baseUrl)
