@@ -83,6 +83,9 @@ public:
     TextureId UploadTexture(const Bitmap& image);
     /// Throws std::runtime_error naming the file when it cannot be read.
     TextureId LoadTexture(const std::string& path);
+    /// The same, but the file is read when the texture is first drawn; throws now only when there is no such file.
+    /// A file that then fails to decode is logged and draws white.
+    TextureId LoadTextureWhenDrawn(const std::string& path);
     void DestroyTexture(TextureId texture);
     RenderTextureId CreateRenderTexture(glm::ivec2 size);
     void DestroyRenderTexture(RenderTextureId target);
