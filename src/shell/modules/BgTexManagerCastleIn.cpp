@@ -52,7 +52,7 @@ ThemeTextureRef MakeTexture(const std::string& theme, const std::string& name,
     texture->name = name;
     texture->sprite = BgTexManagerCastleIn::ThemeAddress(theme) + "/" + name;
     texture->pixelSize = PngSize(*png, address);
-    files.files.push_back({address, texture->sprite, png});
+    files.files.push_back({address, texture->sprite});
     return texture;
 }
 
@@ -80,8 +80,9 @@ void ThemeAssetData::Upload() const {
     for (const ThemePictureFiles::File& file : pictureFiles->files) {
         if (!render || !ui) break;
         try {
+            const engine::AssetLoader::Bytes png = engine::AssetLoader::LoadBytesNow(file.address);
             const engine::Bitmap picture = engine::DecodePng(
-                std::string_view(reinterpret_cast<const char*>(file.png->data()), file.png->size()), file.address);
+                std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), file.address);
             ui->Sprites().Register(file.sprite, engine::UploadSprite(render->GetRenderer(), picture));
         } catch (const std::exception& error) {
             // The slot or bottom keeps the scene's own picture.

@@ -26,13 +26,13 @@ struct ThemeTexture {
 };
 using ThemeTextureRef = std::shared_ptr<const ThemeTexture>;
 
-/// A theme's picture files, read at start-up and turned into textures only when a level of the theme first asks
-/// for them: a level shows one theme, and the textures of all 18 would hold some 50 MB.
+/// A theme's picture files, checked at start-up and read again into textures only when a level of the theme first
+/// asks for them: a level shows one theme, and the textures of all 18 would hold some 50 MB.
 struct ThemePictureFiles {
     struct File {
+        /// The content address of the PNG file.
         std::string address;
         std::string sprite;
-        std::shared_ptr<const std::vector<std::uint8_t>> png;
     };
     std::vector<File> files;
     bool uploaded = false;

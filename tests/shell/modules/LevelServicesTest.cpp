@@ -436,8 +436,7 @@ TEST_F(LevelServicesTest, AThemesPicturesAreMadeOnlyWhenALevelOfItAsksForThem) {
     const auto withFiles = [](const std::string& name) {
         auto theme = std::make_shared<ThemeAssetData>(*NamedTheme(name));
         theme->pictureFiles = std::make_shared<ThemePictureFiles>();
-        theme->pictureFiles->files.push_back(
-            {"themes/" + name + "/bottom.png", "sprite:bottom_" + name, std::make_shared<std::vector<std::uint8_t>>()});
+        theme->pictureFiles->files.push_back({"themes/" + name + "/bottom.png", "sprite:bottom_" + name});
         return theme;
     };
     const auto shaTan = withFiles("ShaTan");
