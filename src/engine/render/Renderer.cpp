@@ -298,11 +298,12 @@ TextureId Renderer::LoadTexture(const std::string& path) {
     return UploadTexture(ReadPng(path));
 }
 
-TextureId Renderer::LoadTextureWhenDrawn(const std::string& path) {
+TextureId Renderer::LoadTextureWhenDrawn(const std::string& path, bool mipmaps) {
     if (std::error_code error; !std::filesystem::is_regular_file(path, error))
         throw std::runtime_error("cannot read the picture " + path);
     render::TextureEntry entry;
     entry.file = path;
+    entry.mipmaps = mipmaps;
     return state_->textures.Add(entry);
 }
 

@@ -7,14 +7,14 @@
 
 namespace engine::render {
 
-GLuint UploadRgba(int width, int height, const std::uint8_t* rgba) {
+GLuint UploadRgba(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -52,7 +52,7 @@ const TextureEntry& TextureTable::Get(TextureId id) const {
     if (entry.id == 0 && !entry.file.empty()) {
         try {
             const Bitmap picture = ReadPng(entry.file);
-            entry.id = UploadRgba(picture.width, picture.height, picture.rgba.data());
+            entry.id = UploadRgba(picture.width, picture.height, picture.rgba.data(), entry.mipmaps);
             entry.size = {picture.width, picture.height};
         } catch (const std::exception& error) {
             LogError("{}", error.what());

@@ -17,10 +17,12 @@ struct TextureEntry {
     bool owned = true;
     /// A picture file read and uploaded the first time the texture is drawn; until then `id` is 0.
     std::string file;
+    /// Whether the texture keeps smaller copies for drawing it far below its size.
+    bool mipmaps = true;
 };
 
 /// Uploads rows of four bytes from the top, with mipmaps and linear filtering; returns the GL name.
-GLuint UploadRgba(int width, int height, const std::uint8_t* rgba);
+GLuint UploadRgba(int width, int height, const std::uint8_t* rgba, bool mipmaps = true);
 
 /// The textures by id; an unknown or zero id is a plain white texel, so a missing texture never breaks a draw. A
 /// texture that waits for its file is uploaded by the first `Get`, so pictures no screen draws take no memory; one
