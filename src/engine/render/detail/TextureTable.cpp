@@ -1,5 +1,7 @@
 #include "engine/render/detail/TextureTable.h"
 
+#include <malloc.h>
+
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -58,6 +60,9 @@ const TextureEntry& TextureTable::Get(TextureId id) const {
             LogError("{}", error.what());
         }
         entry.file.clear();
+        // A page's decoded pixels are large and freed at once; hand them back rather than keep them in the heap,
+        // where the next page's would be added on top.
+        malloc_trim(0);
     }
     return entry.id == 0 ? white_ : entry;
 }
