@@ -75,7 +75,8 @@ SpriteAtlas SpriteAtlas::Load(Renderer& renderer, SpriteRegistry& registry, cons
     SpriteAtlas atlas;
     try {
         for (const AtlasIndex::Page& page : index.pages) {
-            atlas.pages_.push_back(renderer.LoadTexture(ContentPath((folder / page.file).string()).string()));
+            atlas.pages_.push_back(
+                renderer.LoadTextureWhenDrawn(ContentPath((folder / page.file).string()).string(), false));
         }
     } catch (...) {
         atlas.Release(renderer);

@@ -42,9 +42,9 @@ class SpriteAtlas {
 public:
     static constexpr const char* kIndex = "sprites/sprites.json";
 
-    /// Reads the index at `address` below the content folder, uploads its pages, which lie beside it, and
-    /// registers every sprite. UV rects follow the registry: (0, 0) is the bottom left of the page as drawn.
-    /// Throws std::runtime_error naming the file that cannot be read.
+    /// Reads the index at `address` below the content folder, registers every sprite and finds its pages, which lie
+    /// beside it; a page is read and uploaded when a sprite of it is first drawn. UV rects follow the registry: (0, 0)
+    /// is the bottom left of the page as drawn. Throws std::runtime_error naming the file that cannot be read.
     static SpriteAtlas Load(Renderer& renderer, SpriteRegistry& registry, const std::string& address = kIndex);
 
     /// Destroys the pages. The registry's entries point at them, so clear it too.

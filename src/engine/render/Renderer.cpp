@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -297,16 +298,7 @@ TextureId Renderer::UploadTexture(int width, int height, std::span<const std::ui
     }
     render::TextureEntry entry;
     entry.size = {width, height};
-    glGenTextures(1, &entry.id);
-    glBindTexture(GL_TEXTURE_2D, entry.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    render::CheckGl("texture upload");
+    entry.id = render::UploadRgba(width, height, rgba.data());
     return state_->textures.Add(entry);
 }
 
@@ -316,6 +308,15 @@ TextureId Renderer::UploadTexture(const Bitmap& image) {
 
 TextureId Renderer::LoadTexture(const std::string& path) {
     return UploadTexture(ReadPng(path));
+}
+
+TextureId Renderer::LoadTextureWhenDrawn(const std::string& path, bool mipmaps) {
+    if (std::error_code error; !std::filesystem::is_regular_file(path, error))
+        throw std::runtime_error("cannot read the picture " + path);
+    render::TextureEntry entry;
+    entry.file = path;
+    entry.mipmaps = mipmaps;
+    return state_->textures.Add(entry);
 }
 
 void Renderer::DestroyTexture(TextureId texture) {

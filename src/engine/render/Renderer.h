@@ -91,6 +91,10 @@ public:
     TextureId UploadTexture(const Bitmap& image);
     /// Throws std::runtime_error naming the file when it cannot be read.
     TextureId LoadTexture(const std::string& path);
+    /// The same, but the file is read when the texture is first drawn; throws now only when there is no such file.
+    /// A file that then fails to decode is logged and draws white.
+    /// Without mipmaps it is drawn by linear filtering alone, for pictures never drawn far below their size.
+    TextureId LoadTextureWhenDrawn(const std::string& path, bool mipmaps = true);
     void DestroyTexture(TextureId texture);
     RenderTextureId CreateRenderTexture(glm::ivec2 size);
     void DestroyRenderTexture(RenderTextureId target);

@@ -1,32 +1,46 @@
 #include "engine/text/FontSet.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <stdexcept>
 
 namespace engine {
-namespace {
 
-std::vector<FT_Byte> ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("no font file at " + file.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+FontSet::MappedFile::MappedFile(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) throw std::runtime_error("no font file at " + file.string());
+    struct stat facts {};
+    if (::fstat(descriptor, &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size > 0) {
+        size_ = static_cast<std::size_t>(facts.st_size);
+        data_ = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    }
+    ::close(descriptor);
+    if (!data_ || data_ == MAP_FAILED) {
+        data_ = nullptr;
+        throw std::runtime_error("font file " + file.string() + " cannot be read");
+    }
 }
 
-}  // namespace
+FontSet::MappedFile::~MappedFile() {
+    if (data_) ::munmap(data_, size_);
+}
 
 FontSet::FontSet(const std::filesystem::path& folder, FontTable table) : table_(std::move(table)) {
     if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType does not start");
-    std::map<std::string, const std::vector<FT_Byte>*> loaded;
+    std::map<std::string, const MappedFile*> loaded;
     try {
         for (const FontTable::Face& entry : table_.faces) {
             if (!loaded.contains(entry.file)) {
-                files_.push_back(std::make_unique<std::vector<FT_Byte>>(ReadBytes(folder / entry.file)));
+                files_.push_back(std::make_unique<MappedFile>(folder / entry.file));
                 loaded[entry.file] = files_.back().get();
             }
-            Face face{.shaping = Open(*loaded[entry.file], entry)};
+            Face face{.shaping = Open(loaded[entry.file]->Bytes(), entry)};
             faces_.push_back(face);
-            faces_.back().drawing = Open(*loaded[entry.file], entry);
+            faces_.back().drawing = Open(loaded[entry.file]->Bytes(), entry);
             const FT_Face f = face.shaping;
             const float em = f->units_per_EM;
             faces_.back().ascent = f->ascender / em;
@@ -54,7 +68,7 @@ void FontSet::Close() {
     library_ = nullptr;
 }
 
-FT_Face FontSet::Open(const std::vector<FT_Byte>& bytes, const FontTable::Face& entry) {
+FT_Face FontSet::Open(std::span<const FT_Byte> bytes, const FontTable::Face& entry) {
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library_, bytes.data(), FT_Long(bytes.size()), entry.index, &face) != 0) {
         throw std::runtime_error("font file " + entry.file + " has no readable face " + std::to_string(entry.index));

@@ -46,12 +46,27 @@ public:
 private:
     /// Frees the FreeType objects; a constructor that fails half way calls it too.
     void Close();
-    FT_Face Open(const std::vector<FT_Byte>& bytes, const FontTable::Face& face);
+    FT_Face Open(std::span<const FT_Byte> bytes, const FontTable::Face& face);
+
+    /// A font file mapped read-only: the system pages in only the parts FreeType reads, and a large collection of
+    /// which a language uses a few glyphs costs little memory.
+    class MappedFile {
+    public:
+        explicit MappedFile(const std::filesystem::path& file);
+        ~MappedFile();
+        MappedFile(const MappedFile&) = delete;
+        MappedFile& operator=(const MappedFile&) = delete;
+        std::span<const FT_Byte> Bytes() const { return {static_cast<const FT_Byte*>(data_), size_}; }
+
+    private:
+        void* data_ = nullptr;
+        std::size_t size_ = 0;
+    };
 
     FontTable table_;
     FT_Library library_ = nullptr;
     /// File contents, which FreeType reads in place for as long as their faces live.
-    std::vector<std::unique_ptr<std::vector<FT_Byte>>> files_;
+    std::vector<std::unique_ptr<MappedFile>> files_;
     std::vector<Face> faces_;
 };
 

@@ -1,5 +1,8 @@
 #include "shell/modules/BgTexManagerCastleIn.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "content/config/ConfigManager.h"
@@ -28,18 +31,28 @@ constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 7;
 constexpr const char* kBottom = "bottom";
 
-/// A picture of a theme, uploaded and registered as a sprite when the game draws; headless, only its size is known.
-ThemeTextureRef MakeTexture(const std::string& theme, const std::string& name, const std::vector<std::uint8_t>& png) {
+/// The width and height a PNG file declares in its header; throws when the file is no PNG.
+glm::vec2 PngSize(const std::vector<std::uint8_t>& png, const std::string& address) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto word = [&png](std::size_t at) {
+        return static_cast<std::uint32_t>(png[at]) << 24 | static_cast<std::uint32_t>(png[at + 1]) << 16 |
+               static_cast<std::uint32_t>(png[at + 2]) << 8 | static_cast<std::uint32_t>(png[at + 3]);
+    };
+    if (png.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), png.begin()) ||
+        std::string_view(reinterpret_cast<const char*>(png.data()) + 12, 4) != "IHDR" || word(16) == 0 || word(20) == 0)
+        throw std::runtime_error(address + ": not a PNG picture");
+    return {static_cast<float>(word(16)), static_cast<float>(word(20))};
+}
+
+/// A picture of a theme, known by its size until the theme is uploaded.
+ThemeTextureRef MakeTexture(const std::string& theme, const std::string& name,
+                            const std::shared_ptr<const std::vector<std::uint8_t>>& png, ThemePictureFiles& files) {
     const std::string address = BgTexManagerCastleIn::ThemeAddress(theme) + "/" + name + ".png";
-    const engine::Bitmap picture =
-        engine::DecodePng(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), address);
     auto texture = std::make_shared<ThemeTexture>();
     texture->name = name;
     texture->sprite = BgTexManagerCastleIn::ThemeAddress(theme) + "/" + name;
-    texture->pixelSize = {picture.width, picture.height};
-    engine::RenderSystem* render = engine::RenderSystem::Current();
-    engine::UiSystem* ui = engine::UiSystem::Current();
-    if (render && ui) ui->Sprites().Register(texture->sprite, engine::UploadSprite(render->GetRenderer(), picture));
+    texture->pixelSize = PngSize(*png, address);
+    files.files.push_back({address, texture->sprite});
     return texture;
 }
 
@@ -58,6 +71,27 @@ const std::vector<std::string> ThemeAssetData::LstAllThemeName = {
     "BingHu", "CaoDi",       "dessert",  "ShaTan", "TianPinDian", "TianYuan", "WanJuWu", "WaWaJi",       "WaWaJi_3",
     "ZhuoBu", "supermarket", "Japanese", "fruit",  "sport",       "barbecue", "doll",    "jianshenfang", "ketingditan",
 };
+
+void ThemeAssetData::Upload() const {
+    if (!pictureFiles || pictureFiles->uploaded) return;
+    pictureFiles->uploaded = true;
+    engine::RenderSystem* render = engine::RenderSystem::Current();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    for (const ThemePictureFiles::File& file : pictureFiles->files) {
+        if (!render || !ui) break;
+        try {
+            const engine::AssetLoader::Bytes png = engine::AssetLoader::LoadBytesNow(file.address);
+            const engine::Bitmap picture = engine::DecodePng(
+                std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), file.address);
+            ui->Sprites().Register(file.sprite, engine::UploadSprite(render->GetRenderer(), picture));
+        } catch (const std::exception& error) {
+            // The slot or bottom keeps the scene's own picture.
+            engine::LogError("{}", error.what());
+        }
+    }
+    pictureFiles->files.clear();
+    pictureFiles->files.shrink_to_fit();
+}
 
 ThemeTextureRef ThemeAssetData::FindZCLTex(const std::string& name) const {
     for (const ThemeTextureRef& texture : lstZanCunLan)
@@ -88,9 +122,10 @@ engine::Promise<std::shared_ptr<const ThemeAssetData>> BgTexManagerCastleIn::Loa
         .Then([done, name, names](const std::vector<engine::AssetLoader::Bytes>& bytes) {
             auto theme = std::make_shared<ThemeAssetData>();
             theme->themeName = name;
+            theme->pictureFiles = std::make_shared<ThemePictureFiles>();
             try {
                 for (std::size_t i = 0; i < names.size(); ++i) {
-                    ThemeTextureRef texture = MakeTexture(name, names[i], *bytes[i]);
+                    ThemeTextureRef texture = MakeTexture(name, names[i], bytes[i], *theme->pictureFiles);
                     if (names[i] == kBottom)
                         theme->bgBottomTex = texture;
                     else
@@ -135,7 +170,10 @@ void BgTexManagerCastleIn::Loaded(const std::string& name, std::shared_ptr<const
 std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::optional<std::string>& name) const {
     if (!name) return nullptr;
     auto found = dicThemeAsset.find(*name);
-    return found == dicThemeAsset.end() ? nullptr : found->second;
+    if (found == dicThemeAsset.end()) return nullptr;
+    // Whoever asks for a theme's pictures is about to show them.
+    found->second->Upload();
+    return found->second;
 }
 
 std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::MainLineTheme() {

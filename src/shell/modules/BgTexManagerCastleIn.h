@@ -26,11 +26,28 @@ struct ThemeTexture {
 };
 using ThemeTextureRef = std::shared_ptr<const ThemeTexture>;
 
+/// A theme's picture files, checked at start-up and read again into textures only when a level of the theme first
+/// asks for them: a level shows one theme, and the textures of all 18 would hold some 50 MB.
+struct ThemePictureFiles {
+    struct File {
+        /// The content address of the PNG file.
+        std::string address;
+        std::string sprite;
+    };
+    std::vector<File> files;
+    bool uploaded = false;
+};
+
 /// One level theme: the box-bottom picture and the slot-cell pictures, found by name.
 struct ThemeAssetData {
     std::string themeName;
     ThemeTextureRef bgBottomTex;
     std::vector<ThemeTextureRef> lstZanCunLan;
+    /// The files behind the pictures' sprites; none for a theme made in memory.
+    std::shared_ptr<ThemePictureFiles> pictureFiles;
+
+    /// Uploads the pictures and registers their sprites, the first time only; headless it lets the files go.
+    void Upload() const;
 
     /// The 18 themes, in the order they load.
     static const std::vector<std::string> LstAllThemeName;
@@ -55,7 +72,8 @@ public:
     void Startup() override;
     /// Files a theme as loaded, or as failed when it is null; once every theme has answered, the themes are ready.
     void Loaded(const std::string& name, std::shared_ptr<const ThemeAssetData> theme);
-    /// Reads a theme's pictures: the bottom and the cells of the seven slots. Null when one cannot be read.
+    /// Reads a theme's pictures: the bottom and the cells of the seven slots, their sizes from the files' headers;
+    /// their textures wait for `ThemeAssetData::Upload`. Null when one cannot be read.
     static engine::Promise<std::shared_ptr<const ThemeAssetData>> LoadTheme(const std::string& name);
 
     ZCLImgInfo GetCLImgInfo(int index);

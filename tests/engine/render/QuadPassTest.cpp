@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/PassQueue.h"
 #include "engine/render/RenderFixture.h"
 
@@ -79,6 +80,30 @@ TEST_F(QuadPassTest, ClipsAndNestedMasksLimitWhereQuadsDraw) {
         EXPECT_EQ(WhiteQuarters(DrawQuads(batch)), c.expected) << c.name;
     }
     renderer->DestroyTexture(halfOpaque);
+}
+
+TEST_F(QuadPassTest, ATextureLoadedWhenDrawnReadsItsFileAtItsFirstDraw) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("drawn-page-" + std::to_string(::getpid()) + ".png");
+    const auto writeFile = [&file](std::uint8_t r, std::uint8_t g) {
+        Bitmap picture{2, 2, {}};
+        for (int texel = 0; texel < 4; ++texel) picture.rgba.insert(picture.rgba.end(), {r, g, 0, 255});
+        WritePng(picture, file.string());
+    };
+    writeFile(255, 0);
+    const TextureId page = renderer->LoadTextureWhenDrawn(file.string());
+    // What the file holds when the texture is first drawn is what shows.
+    writeFile(0, 255);
+    QuadBatch batch;
+    batch.Add(Quad::Rect(kScreen, kWhite, page));
+    const glm::ivec4 first = DrawQuads(batch).At(64, 64);
+    EXPECT_GT(first.g, 200);
+    EXPECT_LT(first.r, 50);
+    writeFile(255, 0);
+    EXPECT_GT(DrawQuads(batch).At(64, 64).g, 200) << "the file is read once";
+    renderer->DestroyTexture(page);
+    std::filesystem::remove(file);
+    EXPECT_THROW(renderer->LoadTextureWhenDrawn(file.string()), std::runtime_error) << "no such file fails at once";
 }
 
 TEST_F(QuadPassTest, GradientsGreyAndBlendingColourQuads) {

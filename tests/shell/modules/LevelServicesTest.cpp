@@ -430,6 +430,27 @@ TEST_F(LevelServicesTest, TheThemeOfTheCurrentLevelDressesItsSlotsAndBottom) {
     themes.DestroySelf();
 }
 
+TEST_F(LevelServicesTest, AThemesPicturesAreMadeOnlyWhenALevelOfItAsksForThem) {
+    ConfigManager::Instance().castleLoader.SetAllItems({CastleRow(5, "ShaTan")});
+    BgTexManagerCastleIn& themes = BgTexManagerCastleIn::Instance();
+    const auto withFiles = [](const std::string& name) {
+        auto theme = std::make_shared<ThemeAssetData>(*NamedTheme(name));
+        theme->pictureFiles = std::make_shared<ThemePictureFiles>();
+        theme->pictureFiles->files.push_back({"themes/" + name + "/bottom.png", "sprite:bottom_" + name});
+        return theme;
+    };
+    const auto shaTan = withFiles("ShaTan");
+    const auto caoDi = withFiles("CaoDi");
+    themes.Loaded("ShaTan", shaTan);
+    themes.Loaded("CaoDi", caoDi);
+    EXPECT_FALSE(shaTan->pictureFiles->uploaded) << "loading a theme reads its files, no more";
+    ASSERT_TRUE(themes.GetCLImgInfo(3).zcTex);
+    EXPECT_TRUE(shaTan->pictureFiles->uploaded);
+    EXPECT_TRUE(shaTan->pictureFiles->files.empty()) << "the files go once the pictures are made";
+    EXPECT_FALSE(caoDi->pictureFiles->uploaded) << "a theme no level showed stays files";
+    themes.DestroySelf();
+}
+
 TEST_F(LevelServicesTest, TheThemesAreReadyOnceEveryOneHasAnsweredEvenAFailedOne) {
     BgTexManagerCastleIn& themes = BgTexManagerCastleIn::Instance();
     const auto& names = ThemeAssetData::LstAllThemeName;

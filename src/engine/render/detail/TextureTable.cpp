@@ -1,6 +1,28 @@
 #include "engine/render/detail/TextureTable.h"
 
+#include <malloc.h>
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
+
 namespace engine::render {
+
+GLuint UploadRgba(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    CheckGl("texture upload");
+    return id;
+}
 
 TextureTable::TextureTable() {
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -14,7 +36,7 @@ TextureTable::TextureTable() {
 
 TextureTable::~TextureTable() {
     for (auto& [id, entry] : entries_) {
-        if (entry.owned) glDeleteTextures(1, &entry.id);
+        if (entry.owned && entry.id) glDeleteTextures(1, &entry.id);
     }
     glDeleteTextures(1, &white_.id);
 }
@@ -27,13 +49,28 @@ TextureId TextureTable::Add(const TextureEntry& entry) {
 
 const TextureEntry& TextureTable::Get(TextureId id) const {
     auto found = entries_.find(id.value);
-    return found == entries_.end() ? white_ : found->second;
+    if (found == entries_.end()) return white_;
+    TextureEntry& entry = found->second;
+    if (entry.id == 0 && !entry.file.empty()) {
+        try {
+            const Bitmap picture = ReadPng(entry.file);
+            entry.id = UploadRgba(picture.width, picture.height, picture.rgba.data(), entry.mipmaps);
+            entry.size = {picture.width, picture.height};
+        } catch (const std::exception& error) {
+            LogError("{}", error.what());
+        }
+        entry.file.clear();
+        // A page's decoded pixels are large and freed at once; hand them back rather than keep them in the heap,
+        // where the next page's would be added on top.
+        malloc_trim(0);
+    }
+    return entry.id == 0 ? white_ : entry;
 }
 
 void TextureTable::Remove(TextureId id) {
     auto found = entries_.find(id.value);
     if (found == entries_.end()) return;
-    if (found->second.owned) glDeleteTextures(1, &found->second.id);
+    if (found->second.owned && found->second.id) glDeleteTextures(1, &found->second.id);
     entries_.erase(found);
 }
 

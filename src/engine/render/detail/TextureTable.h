@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "engine/render/RenderIds.h"
@@ -14,9 +15,18 @@ struct TextureEntry {
     glm::ivec2 size{0};
     bool flipV = false;
     bool owned = true;
+    /// A picture file read and uploaded the first time the texture is drawn; until then `id` is 0.
+    std::string file;
+    /// Whether the texture keeps smaller copies for drawing it far below its size.
+    bool mipmaps = true;
 };
 
-/// The textures by id; an unknown or zero id is a plain white texel, so a missing texture never breaks a draw.
+/// Uploads rows of four bytes from the top, with mipmaps and linear filtering; returns the GL name.
+GLuint UploadRgba(int width, int height, const std::uint8_t* rgba, bool mipmaps = true);
+
+/// The textures by id; an unknown or zero id is a plain white texel, so a missing texture never breaks a draw. A
+/// texture that waits for its file is uploaded by the first `Get`, so pictures no screen draws take no memory; one
+/// whose file cannot be read is logged and draws white.
 class TextureTable {
 public:
     TextureTable();
@@ -29,7 +39,7 @@ public:
     void Remove(TextureId id);
 
 private:
-    std::unordered_map<std::uint32_t, TextureEntry> entries_;
+    mutable std::unordered_map<std::uint32_t, TextureEntry> entries_;
     TextureEntry white_;
     std::uint32_t next_ = 1;
 };
