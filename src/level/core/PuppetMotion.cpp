@@ -123,8 +123,14 @@ engine::Routine Puppet::RotateInSitRoutine() {
         }
         co_await engine::NextPhysicsStep();
     }
+    // Thrown back while still on its way (a spring tapped at once): the model never sat, so it stays out of the bar.
+    if (!locationRock) {
+        iningRockSit = false;
+        rotateInsitCor = {};
+        co_return;
+    }
     SetLocalScale3(rockSitScale);
-    if (locationRock) locationRock->OnFill(0, engine::Handle<Puppet>(this));
+    locationRock->OnFill(0, engine::Handle<Puppet>(this));
     targetRockSit = locationRock;
     inStack = true;
     PupeManager* manager = PupeManager::instance.Get();
