@@ -7,6 +7,8 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/MainThread.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "framework/async/ResourceAsyncOperation.h"
 #include "framework/debug/ADebug.h"
 
@@ -40,6 +42,18 @@ std::string AssetLoaderUtil::SceneAddress(const std::string& name) {
 }
 
 void AssetLoaderUtil::LoadSceneAsync(const std::string& path, OnSceneLoaded cb, bool additive) {
+    if (UseResourceLoad) {
+        // The engine's own scene load by name; the callback gets the name, and whether the scene loaded.
+        if (!engine::World::Exists()) {
+            if (cb) cb(false, path);
+            return;
+        }
+        engine::World::Current().Scenes().Load(path, additive ? engine::LoadMode::Additive : engine::LoadMode::Single,
+                                               [cb, path](bool ok, const std::string&) {
+                                                   if (cb) cb(ok, path);
+                                               });
+        return;
+    }
     const std::string address = SceneAddress(path);
     auto done = [cb, address](int, std::shared_ptr<const SceneInstance> scene) {
         if (cb) cb(scene && scene->valid, address);
