@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <filesystem>
 
 #include "ContentFixture.h"
@@ -114,6 +115,60 @@ TEST_F(AssetAccess, TheFrontEndReportsFailureAsFailure) {
     EXPECT_EQ(AssetLoaderUtil::LoadAsset<TextAsset>("absent.txt"), nullptr);
 }
 
+TEST(AssetAddresses, ResourcePathsLoseTheirExtensionAndLocationsKeepTheirId) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"UI/Greeting.txt", "ABAsset/UI/Greeting"},
+        {"ABAsset/UI/Greeting.txt", "ABAsset/UI/Greeting"},
+        {"Game/Prefab/Bear", "ABAsset/Game/Prefab/Bear"},
+        {"a.b/c.json", "ABAsset/a.b/c"},
+    };
+    for (const auto& [path, resource] : cases) EXPECT_EQ(AssetLoaderUtil::ParseResourcePath(path), resource) << path;
+    EXPECT_EQ(AssetLoaderUtil::InternalIdTransformFunc({"Assets/ABAsset/a.txt", "bundles/a.bundle"}),
+              "bundles/a.bundle");
+}
+
+TEST_F(AssetAccess, LoadsHandBackTheCallersValueFromEitherSource) {
+    Write("greeting.txt", "from the asset system");
+    Write("ABAsset/greeting.txt", "from the resources");
+    std::vector<std::string> heard;
+    const auto load = [&] {
+        AssetLoaderUtil::LoadAssetAsync<TextAsset>(
+            "greeting.txt", std::any(7),
+            [&](std::shared_ptr<const TextAsset> asset, bool succ, const std::string&, std::any par) {
+                heard.push_back((asset ? asset->text : "none") + (succ ? " ok " : " failed ") +
+                                std::to_string(std::any_cast<int>(par)));
+            });
+        AssetLoaderUtil::LoadAssetAsync<TextAsset, std::string>(
+            "absent.txt", "typed",
+            [&](std::shared_ptr<const TextAsset> asset, bool succ, const std::string& path, std::string par) {
+                heard.push_back(path + (asset || succ ? " loaded " : " missing ") + par);
+            });
+    };
+    load();
+    EXPECT_TRUE(heard.empty()) << "never inside the call";
+    ASSERT_TRUE(DrainUntilDone([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"from the asset system ok 7", "absent.txt missing typed"}));
+
+    AssetLoaderUtil::UseResourceLoad = true;
+    heard.clear();
+    AssetLoaderUtil::LoadAssetAsync<std::string>(
+        "greeting.txt", std::any(8),
+        [&](std::shared_ptr<const std::string> text, bool succ, const std::string& path, std::any par) {
+            heard.push_back((text ? *text : "none") + (succ ? " ok " : " failed ") + path + " " +
+                            std::to_string(std::any_cast<int>(par)));
+        });
+    load();
+    ASSERT_TRUE(DrainUntilDone([&] { return heard.size() == 3; }));
+    const auto plain = AssetLoaderUtil::LoadAsset<std::string>("greeting.txt");
+    AssetLoaderUtil::UseResourceLoad = false;
+    EXPECT_EQ(heard[0], "from the resources ok ABAsset/greeting 8") << "the resource path is handed back";
+    EXPECT_EQ(heard[1], "none failed 7") << "no built-in resource is a text asset";
+    EXPECT_EQ(heard[2], "ABAsset/absent missing typed");
+    EXPECT_EQ(ErrorsWith("Async Load asset failed : ABAsset/absent"), 1);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(*plain, "from the resources");
+}
+
 TEST_F(AssetAccess, ALoadThatWasWaitedForOrGivenBackReadsNothingLater) {
     engine::ResetFaults();
     Write("gone.txt", "soon gone");
@@ -122,6 +177,62 @@ TEST_F(AssetAccess, ALoadThatWasWaitedForOrGivenBackReadsNothingLater) {
     std::filesystem::remove(engine::ContentPath("gone.txt"));
     engine::DrainMainThreadQueue();
     EXPECT_EQ(engine::FaultCount(), 0) << "no read is left over to fail in a later frame";
+}
+
+TEST_F(AssetAccess, AnAwaitedLoadSettlesWithItsResultOrWithNothing) {
+    const int loaded = AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/hello.txt");
+    const int missing = AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/absent.txt");
+    const int released = AAS::LoadAssetAsync<TextAsset>("Assets/ABAsset/hello.txt");
+    const auto forLoaded = AAS::WaitLoadedResultAsync<TextAsset>(loaded);
+    const auto forMissing = AAS::WaitLoadedResultAsync<TextAsset>(missing);
+    const auto forReleased = AAS::WaitLoadedResultAsync<TextAsset>(released);
+    const auto forNothing = AAS::WaitLoadedResultAsync<TextAsset>(999);
+    const auto forOtherType = AAS::WaitLoadedResultAsync<int>(loaded);
+    EXPECT_TRUE(forNothing.IsResolved() && !forNothing.Value()) << "a handle that is not live settles at once";
+    EXPECT_TRUE(forOtherType.IsResolved() && !forOtherType.Value());
+    EXPECT_TRUE(forLoaded.IsPending());
+    AAS::ReleaseHandle(released);
+    ASSERT_TRUE(DrainUntilDone([&] { return !forLoaded.IsPending() && !forMissing.IsPending(); }));
+    ASSERT_TRUE(DrainUntilDone([&] { return !forReleased.IsPending(); })) << "a released load still settles";
+    ASSERT_TRUE(forLoaded.IsResolved() && forLoaded.Value());
+    EXPECT_EQ(forLoaded.Value()->text, "hello");
+    EXPECT_TRUE(forMissing.IsResolved() && !forMissing.Value());
+    EXPECT_TRUE(forReleased.IsResolved() && !forReleased.Value()) << "its record may serve another load by now";
+
+    const auto afterDone = AAS::WaitLoadedResultAsync<TextAsset>(loaded);
+    EXPECT_TRUE(afterDone.IsPending()) << "never inside the call";
+    ASSERT_TRUE(DrainUntilDone([&] { return !afterDone.IsPending(); }));
+    EXPECT_EQ(afterDone.Value()->text, "hello");
+}
+
+TEST(LoaderRecords, ARecordHearsOnlyItsOwnOperationAndACacheStartsAfresh) {
+    using Qv::RDCenter::AASystem::LoaderData;
+    using Qv::RDCenter::AASystem::LoaderDataCache;
+    using Qv::RDCenter::AASystem::PackageOperation;
+    LoaderDataCache<LoaderData<TextAsset>> cache(typeid(TextAsset));
+    LoaderData<TextAsset>* record = cache.NewLoaderData(1, "Assets/ABAsset/a.txt", false);
+    ASSERT_NE(record, nullptr);
+    auto earlier = std::make_shared<PackageOperation>(typeid(TextAsset), PackageOperation::Reader{});
+    auto bound = std::make_shared<PackageOperation>(typeid(TextAsset), PackageOperation::Reader{});
+    record->SetRequest(earlier);
+    record->SetRequest(bound);
+    record->on_handle_completed(*earlier);
+    EXPECT_FALSE(record->hasOnCompleted()) << "an operation the record no longer holds is ignored";
+    earlier->Finish(std::make_shared<const TextAsset>(TextAsset{"old"}));
+    EXPECT_FALSE(record->hasOnCompleted());
+    bound->Finish(std::make_shared<const TextAsset>(TextAsset{"new"}));
+    ASSERT_TRUE(record->hasOnCompleted());
+    EXPECT_EQ(record->result()->text, "new");
+
+    record->ReleaseData();
+    cache.ReturnDataToCache(1);
+    EXPECT_EQ(cache.GetCacheSize(), 1);
+    cache.InitLoaderDataCache(4);
+    EXPECT_EQ(cache.GetCacheSize(), 0) << "idle records go with the old cache";
+    LoaderData<TextAsset>* fresh = cache.NewLoaderData(2, "Assets/ABAsset/b.txt", false);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->handleID(), 2);
+    EXPECT_FALSE(fresh->hasOnCompleted());
 }
 
 TEST_F(AssetAccess, ReleaseIsAnnouncedAndPathsCanBeTransformed) {

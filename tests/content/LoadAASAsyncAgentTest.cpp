@@ -48,8 +48,15 @@ TEST_F(AssetAgent, AViewPathLoadsAsALocalTemplate) {
     EXPECT_EQ(calls.back(), "late");
     EXPECT_TRUE(op->AsyncTask().IsResolved());
     EXPECT_EQ(agent.LoadAssetAsync("UI/Main", typeid(int)), nullptr);
-    EXPECT_EQ(ErrorsWith("no load of the type"), 1);
+    EXPECT_EQ(ErrorsWith("Miss Generic Method:LoadAssetAsync"), 1);
     agent.ReleaseOperation(op);
+
+    LoadAASAsyncAgent::ClearMethodInfoCache();
+    IAsyncOperation* again = Load("UI/Tip");
+    ASSERT_NE(again, nullptr) << "a forgotten typed load is found again";
+    ASSERT_TRUE(DrainUntilDone([&] { return again->IsDone(); }));
+    EXPECT_EQ(Name(*again), "tip");
+    agent.ReleaseOperation(again);
 }
 
 TEST_F(AssetAgent, ALoadThatDidNotStartCompletesWithoutResult) {

@@ -145,6 +145,17 @@ TEST_F(RemoteCatalogTest, ACheckThatTimesOutLogsOneLineAndAnswersNone) {
     EXPECT_TRUE(RemoteCatalog::GetResourceLocations("duck", "", found));
     EXPECT_EQ(found.size(), 2u);
     EXPECT_FALSE(RemoteCatalog::GetResourceLocations("", "", found));
+
+    struct Named : Qv::RDCenter::AASystem::IKeyEvaluator {
+        std::string RuntimeKey() const override { return "duck"; }
+    } evaluator;
+    EXPECT_TRUE(RemoteCatalog::GetResourceLocations(evaluator, "", found))
+        << "an evaluator's run-time key is looked up";
+    EXPECT_EQ(found.size(), 2u);
+    const std::any plain = 42;
+    EXPECT_EQ(std::any_cast<int>(RemoteCatalog::EvaluateKey(plain)), 42) << "any other key stays as it is";
+    const std::shared_ptr<const Qv::RDCenter::AASystem::IKeyEvaluator> shared = std::make_shared<Named>();
+    EXPECT_EQ(std::any_cast<std::string>(RemoteCatalog::EvaluateKey(shared)), "duck");
 }
 
 }  // namespace

@@ -71,6 +71,19 @@ TEST_F(SceneLoads, APromiseResolvesOnALoadedSceneAndRejectsOnOneThatIsNot) {
     EXPECT_EQ(path, "Assets/Scenes/CastleIn.json") << "scene callbacks get the address";
 }
 
+TEST_F(SceneLoads, TheBuiltInBranchLoadsASceneByItsName) {
+    AssetLoaderUtil::UseResourceLoad = true;
+    std::vector<std::string> heard;
+    const auto record = [&](bool ok, const std::string& name) { heard.push_back(name + (ok ? " loaded" : " not")); };
+    AssetLoaderUtil::LoadSceneAsync("Menu", record, false);
+    AssetLoaderUtil::LoadSceneAsync("Nowhere", record, false);
+    world.RunFrames(3);
+    AssetLoaderUtil::UseResourceLoad = false;
+    EXPECT_EQ(world.Scenes().Active().Name(), "Menu");
+    EXPECT_EQ(heard, (std::vector<std::string>{"Nowhere not", "Menu loaded"}))
+        << "the name is not turned into an address, and a scene that is not there is no success";
+}
+
 TEST_F(SceneLoads, TheLoadOfAnUnloadedSceneIsReleased) {
     const int menu = AAS::LoadSingleSceneAsync(AssetLoaderUtil::SceneAddress("Menu"), {}, true);
     world.RunFrames(3);

@@ -289,7 +289,8 @@ void AAS::InitEnterPlay() {
     state.genUniqueID = 0;
     state.handleToData.clear();
     state.typeToLoaderCache.clear();
-    SceneCache();
+    GetOrAddLoaderCache<SceneObject>().InitLoaderDataCache(64);
+    SceneCache().InitLoaderDataCache(4);
     for (auto& list : state.delayCompleteHandles) list.clear();
     state.delayCompleteCalled.clear();
     state.delayCompletePingPong = 0;

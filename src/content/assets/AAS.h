@@ -10,6 +10,7 @@
 #include "content/assets/ContentAddress.h"
 #include "content/assets/LoaderData.h"
 #include "content/assets/SceneLoaderData.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Promise.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Behaviour.h"
@@ -86,6 +87,10 @@ public:
         record->WaitResultObject();
         return record->result();
     }
+    /// Settles on the main thread once the load is done: with the result when it loaded and the handle was not
+    /// released meanwhile, else with null. A handle that is not live settles with null at once.
+    template <class T>
+    static engine::Promise<std::shared_ptr<const T>> WaitLoadedResultAsync(int handle);
 
     /// Queues a late completion for the next tick.
     static void AddDelayCompleteHandle(int handleID);
@@ -165,6 +170,35 @@ int AAS::LoadAssetAsync(const std::string& address, typename LoaderData<T>::Call
     if (callback) record->SetCallback(std::move(callback));
     File(handle, *record);
     return handle;
+}
+
+template <class T>
+engine::Promise<std::shared_ptr<const T>> AAS::WaitLoadedResultAsync(int handle) {
+    engine::Promise<std::shared_ptr<const T>> task;
+    LoaderData<T>* record = GetLoaderData<T>(handle);
+    if (!record || !record->IsLoadValid()) {
+        task.Resolve(std::shared_ptr<const T>());
+        return task;
+    }
+    // The subscription holds the operation, so that a load whose handle is released meanwhile still ends and
+    // settles the task; the package drops its subscribers once it has told them.
+    std::shared_ptr<PackageOperation> operation = record->Request();
+    operation->Subscribe([task, handle, record, keep = operation](PackageOperation&) {
+        engine::PostToMainThread([task, handle, record] {
+            try {
+                // Handles are never issued twice: one that still names the record means the record is this load's.
+                if (GetLoaderDataBase(handle) == record && record->IsLoadSuccess()) {
+                    record->WaitResultObject();
+                    task.Resolve(record->result());
+                } else {
+                    task.Resolve(std::shared_ptr<const T>());
+                }
+            } catch (...) {
+                task.Reject(std::current_exception());
+            }
+        });
+    });
+    return task;
 }
 
 template <class T>

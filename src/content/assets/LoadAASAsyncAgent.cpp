@@ -5,6 +5,7 @@
 #include "content/assets/AssetLoaderUtil.h"
 #include "content/assets/ContentAddress.h"
 #include "engine/fields/Json.h"
+#include "framework/base/GenericMethods.h"
 #include "framework/base/TypeName.h"
 
 using Qv::RDCenter::AssetObject;
@@ -103,16 +104,27 @@ void AASAsyncOperation::onReleaseToPool(Qv::RDCenter::IObjectPool*) {
     Release();
 }
 
-const std::map<std::type_index, std::function<IAsyncOperation*(LoadAASAsyncAgent&, const std::string&)>>&
-LoadAASAsyncAgent::MethodCache() {
-    static const std::map<std::type_index, std::function<IAsyncOperation*(LoadAASAsyncAgent&, const std::string&)>>
-        cache = {
-            {typeid(TextAsset),
-             [](LoadAASAsyncAgent& agent, const std::string& path) { return agent.LoadAssetAsyncOf<TextAsset>(path); }},
-            {typeid(engine::Json), [](LoadAASAsyncAgent& agent,
-                                      const std::string& path) { return agent.LoadAssetAsyncOf<engine::Json>(path); }},
-        };
+namespace {
+
+/// The loadable types, each as an instance of the generic load, so that a type known only at run time reaches it.
+const bool kLoadsDeclared = [] {
+    using Qv::RDCenter::GenericMethods;
+    GenericMethods::Add<LoadAASAsyncAgent, TextAsset>("LoadAssetAsync",
+                                                      &LoadAASAsyncAgent::LoadAssetAsyncOf<TextAsset>);
+    GenericMethods::Add<LoadAASAsyncAgent, engine::Json>("LoadAssetAsync",
+                                                         &LoadAASAsyncAgent::LoadAssetAsyncOf<engine::Json>);
+    return true;
+}();
+
+}  // namespace
+
+Qv::RDCenter::GenericMethodCache1& LoadAASAsyncAgent::MethodCache() {
+    static Qv::RDCenter::GenericMethodCache1 cache(typeid(LoadAASAsyncAgent), "LoadAssetAsync");
     return cache;
+}
+
+void LoadAASAsyncAgent::ClearMethodInfoCache() {
+    MethodCache().ClearCache();
 }
 
 std::string LoadAASAsyncAgent::AddressOf(const std::string& path) {
@@ -122,12 +134,10 @@ std::string LoadAASAsyncAgent::AddressOf(const std::string& path) {
 }
 
 IAsyncOperation* LoadAASAsyncAgent::LoadAssetAsync(const std::string& path, std::type_index type) {
-    const auto found = MethodCache().find(type);
-    if (found == MethodCache().end()) {
-        AAS::LogError(fmt::format("no load of the type {} for {}", type.name(), path));
-        return nullptr;
-    }
-    return found->second(*this, path);
+    (void)kLoadsDeclared;
+    const std::any op = MethodCache().InvokeMethod(this, type, std::any(path));
+    if (const auto* started = std::any_cast<IAsyncOperation*>(&op)) return *started;
+    return nullptr;
 }
 
 void LoadAASAsyncAgent::ReleaseOperation(IAsyncOperation* op) {

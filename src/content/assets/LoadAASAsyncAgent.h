@@ -7,6 +7,7 @@
 #include "content/assets/AAS.h"
 #include "framework/async/CompletionList.h"
 #include "framework/async/IAsyncOperation.h"
+#include "framework/base/GenericMethodCache1.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/PoolHooks.h"
 
@@ -61,12 +62,12 @@ public:
     /// Null, with an error line, for a type that cannot be loaded.
     Qv::RDCenter::IAsyncOperation* LoadAssetAsync(const std::string& path, std::type_index type) override;
     void ReleaseOperation(Qv::RDCenter::IAsyncOperation* op) override;
+    /// Forgets the typed loads found so far; each is found again on its next use.
+    static void ClearMethodInfoCache();
 
 private:
-    /// The typed load for each loadable type, found by the type at run time.
-    static const std::map<std::type_index,
-                          std::function<Qv::RDCenter::IAsyncOperation*(LoadAASAsyncAgent&, const std::string&)>>&
-    MethodCache();
+    /// The typed load for each loadable type, found by the type at run time and remembered.
+    static Qv::RDCenter::GenericMethodCache1& MethodCache();
     static std::string AddressOf(const std::string& path);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 
 #include "content/assets/PackageOperation.h"
 
@@ -78,6 +80,12 @@ public:
     /// A callback set after the completion has run is served by the asset system's next tick.
     void SetCallback(Callback callback);
 
+    /// The package's completion notification of the bound operation; one of an operation the record no longer
+    /// holds is ignored, so that a record reused for another load is not completed by its earlier one.
+    void on_handle_completed(PackageOperation& operation) {
+        if (request.get() == &operation) OnComplete();
+    }
+
     void doOnComplete() override;
     std::shared_ptr<const void> GetResultObject() const override { return _completeResult; }
     std::shared_ptr<const void> WaitResultObject() override;
@@ -115,10 +123,7 @@ void LoaderData<T>::SetRequest(std::shared_ptr<PackageOperation> operation) {
     }
     if (!operation) return;
     request = std::move(operation);
-    // The subscription names the operation it belongs to, so that a record reused for another load ignores it.
-    subscription = request->Subscribe([this, bound = request.get()](PackageOperation& finished) {
-        if (&finished == bound && request.get() == bound) OnComplete();
-    });
+    subscription = request->Subscribe([this](PackageOperation& finished) { on_handle_completed(finished); });
 }
 
 template <class T>
@@ -174,14 +179,25 @@ class LoaderDataCache : public DataCacheBase {
 public:
     explicit LoaderDataCache(std::type_index type) : type_(type) {}
 
+    static constexpr int kDefaultCapacity = 32;
+
     int GetCacheSize() const override { return static_cast<int>(_queue.size()); }
     void ClearCache() override {
         _spawned.clear();
         _queue.clear();
     }
+    /// Starts the cache afresh, empty, with room for `capacity` handed-out records. Every record it handed out
+    /// goes with it, so the asset system calls it only while it holds none of them.
+    void InitLoaderDataCache(int capacity) {
+        _spawned = decltype(_spawned)();
+        _spawned.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
+        _queue = decltype(_queue)();
+        _prepared = true;
+    }
     /// A record for the handle, or null for an empty address.
     Record* NewLoaderData(int handleID, const std::string& opPath, bool isInstance) {
         if (opPath.empty()) return nullptr;
+        if (!_prepared) InitLoaderDataCache(kDefaultCapacity);
         std::unique_ptr<Record> record;
         if (_queue.empty()) {
             record = std::make_unique<Record>();
@@ -203,8 +219,9 @@ public:
 
 private:
     std::type_index type_;
-    std::map<int, std::unique_ptr<Record>> _spawned;
+    std::unordered_map<int, std::unique_ptr<Record>> _spawned;
     std::deque<std::unique_ptr<Record>> _queue;
+    bool _prepared = false;
 };
 
 }  // namespace Qv::RDCenter::AASystem

@@ -387,6 +387,20 @@ bool RemoteCatalog::GetResourceLocations(const std::string& key, const std::stri
     return !locations.empty();
 }
 
+bool RemoteCatalog::GetResourceLocations(const IKeyEvaluator& key, const std::string& type,
+                                         std::vector<LocationPtr>& locations) {
+    const std::any evaluated = EvaluateKey(&key);
+    return GetResourceLocations(std::any_cast<std::string>(evaluated), type, locations);
+}
+
+std::any RemoteCatalog::EvaluateKey(const std::any& key) {
+    if (const auto* evaluator = std::any_cast<const IKeyEvaluator*>(&key); evaluator && *evaluator)
+        return (*evaluator)->RuntimeKey();
+    if (const auto* shared = std::any_cast<std::shared_ptr<const IKeyEvaluator>>(&key); shared && *shared)
+        return (*shared)->RuntimeKey();
+    return key;
+}
+
 void RemoteCatalog::DeleteRemoteCatalogCacheFile() {
     std::error_code error;
     // A cache folder that was never made holds nothing to delete.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -44,6 +45,13 @@ private:
 using LocatorPtr = std::shared_ptr<ResourceLocator>;
 
 /// The downloadable-content package: the catalogues it knows, their updates, and the bundle cache.
+/// An object that supplies the key to look up when it is looked up.
+class IKeyEvaluator {
+public:
+    virtual ~IKeyEvaluator() = default;
+    virtual std::string RuntimeKey() const = 0;
+};
+
 class RemoteCatalog {
 public:
     static constexpr const char* kBundleType = "bundle";
@@ -72,6 +80,11 @@ public:
     static std::string ResolveInternalId(const std::string& internalID);
     static bool GetResourceLocations(const std::string& key, const std::string& type,
                                      std::vector<LocationPtr>& locations);
+    /// The same for the key that an evaluator names at run time.
+    static bool GetResourceLocations(const IKeyEvaluator& key, const std::string& type,
+                                     std::vector<LocationPtr>& locations);
+    /// The run-time key of a key evaluator (held by pointer or shared pointer), as text; any other key unchanged.
+    static std::any EvaluateKey(const std::any& key);
     /// The cache file a bundle is kept in; none for an id whose file name would lead outside the cache folder.
     static std::optional<std::filesystem::path> BundleCacheFile(const CatalogLocation& location);
     static void DeleteRemoteCatalogCacheFile();

@@ -45,6 +45,11 @@ public:
     /// The window's root, once drawn.
     engine::Handle<engine::Node> Window() const { return window_; }
 
+    /// Kept for a native crash reporter that would pass its reports here; the game has none, so neither does
+    /// anything.
+    void RegisterHandler() {}
+    void DebugLogCallback(const std::vector<unsigned char>& /*data*/) {}
+
     void OnLateUpdate() override;
     void OnDestroy() override;
 

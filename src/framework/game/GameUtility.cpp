@@ -110,6 +110,21 @@ bool GameUtility::IsMobile() {
     return GetPlatform() != "Windows";
 }
 
+engine::NetworkReachability GameUtility::GetInternet() {
+    return engine::InternetReachability();
+}
+
+void GameUtility::NeverSleep() {
+    engine::SetScreenSleepTimeout(engine::SleepTimeout::NeverSleep);
+}
+
+std::string GameUtility::GetFullPathProject(const std::string& filePath, const std::string& dataFolder) {
+    std::error_code error;
+    const fs::path joined = fs::path(dataFolder + "/" + filePath);
+    const fs::path full = fs::absolute(joined, error);
+    return (error ? joined : full).lexically_normal().string();
+}
+
 std::string GameUtility::GetTimeStamp() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Device.h"
+
 namespace engine {
 class Node;
 }
@@ -21,6 +23,9 @@ struct GameUtility {
     /// "IOS", "Android" or "Windows"; a desktop host counts as the last.
     static std::string GetPlatform();
     static bool IsMobile();
+    static engine::NetworkReachability GetInternet();
+    /// Keeps the screen from going to sleep while the game runs.
+    static void NeverSleep();
     static std::string GetTimeStamp();
     /// The first descendant with that name, depth first: a child's own subtree before its next sibling.
     static engine::Node* FindChildRecursion(engine::Node& parent, const std::string& name);
@@ -28,6 +33,8 @@ struct GameUtility {
     static std::optional<std::string> FullPathToAssetPath(const std::string& fullPath, const std::string& dataFolder);
     static std::string GetFileExtension(const std::string& path);
     static std::string RemoveAssets(std::string filePath, bool removeSlash);
+    /// The absolute, normalised form of `dataFolder` + "/" + `filePath`.
+    static std::string GetFullPathProject(const std::string& filePath, const std::string& dataFolder);
 
     static std::optional<std::vector<std::string>> GetSpecifyFilesInFolder(
         const std::string& path, const std::optional<std::vector<std::string>>& extensions, bool exclude);

@@ -21,6 +21,7 @@ struct Logging {
     std::filesystem::path root;
     std::unique_ptr<engine::ThreadPool> pool;
     std::unique_ptr<LogFileHandler> handler;
+    LogUtil::EngineLogger defaultEngineLogger = nullptr;
     bool exitHookSet = false;
 };
 
@@ -40,6 +41,10 @@ bool MatchesPattern(const std::filesystem::path& file, const std::string& patter
 
 const std::filesystem::path& LogUtil::LogFileRoot() {
     return TheLogging().root;
+}
+
+LogUtil::EngineLogger LogUtil::defaultEngineLogger() {
+    return TheLogging().defaultEngineLogger;
 }
 
 LogFileHandler* LogUtil::Handler() {
@@ -72,6 +77,7 @@ void LogUtil::PrepareLogFolder(int delete_threshold, const std::string& folderNa
 void LogUtil::runtimeInitBeforeFirstScene(const std::filesystem::path& persistentDataFolder) {
     Logging& logging = TheLogging();
     if (logging.handler) return;
+    logging.defaultEngineLogger = &engine::Log;
     logging.root = persistentDataFolder;
     try {
         PrepareLogFolder(kKeptLogFiles, kFolderName, kFilePattern);

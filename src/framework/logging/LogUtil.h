@@ -23,6 +23,9 @@ public:
     /// Creates the folder, or deletes all but the `delete_threshold` greatest names matching "*" + extension.
     static void PrepareLogFolder(int delete_threshold, const std::string& folderName, const std::string& filePattern);
     static const std::filesystem::path& LogFileRoot();
+    using EngineLogger = void (*)(engine::LogLevel level, std::string_view text);
+    /// The engine's logger as it was at start-up; null before. Nothing calls it.
+    static EngineLogger defaultEngineLogger();
     /// The handler of this run, or null when none could start.
     static LogFileHandler* Handler();
 

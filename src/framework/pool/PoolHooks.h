@@ -31,4 +31,18 @@ public:
     virtual void onReleaseToPool(IObjectPool* pool) = 0;
 };
 
+/// Hooks over an untyped pool. No pool calls them and no object implements them; pooled objects use the two
+/// interfaces above.
+class IObjectPoolGet {
+public:
+    virtual ~IObjectPoolGet() = default;
+    virtual void onGetFromPool(std::any pool) = 0;
+};
+
+class IObjectPoolRelease {
+public:
+    virtual ~IObjectPoolRelease() = default;
+    virtual void onReleaseToPool(std::any pool) = 0;
+};
+
 }  // namespace Qv::RDCenter

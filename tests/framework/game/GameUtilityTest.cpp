@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -74,6 +75,10 @@ TEST(GameUtilityTest, PathsAndDepthFirstSearch) {
     EXPECT_EQ(GameUtility::FullPathToAssetPath("/elsewhere/x.png", "/game/Data"), std::nullopt);
     EXPECT_EQ(GameUtility::GetFileExtension("A/B.Tar.GZ"), ".gz");
     EXPECT_EQ(GameUtility::RemoveAssets("Assets/UI/Assets/x", true), "UI/x");
+    EXPECT_EQ(GameUtility::GetFullPathProject("UI/../Json/a.json", "/game/Data"), "/game/Data/Json/a.json");
+    EXPECT_EQ(GameUtility::GetFullPathProject("a.json", "Data"),
+              (std::filesystem::current_path() / "Data/a.json").string())
+        << "a relative data folder is taken from the working folder";
 
     engine::World world;
     auto root = engine::Node::Create("root");
@@ -83,6 +88,17 @@ TEST(GameUtilityTest, PathsAndDepthFirstSearch) {
     EXPECT_EQ(GameUtility::FindChildRecursion(*root, "target"), deep.Get());
     EXPECT_EQ(GameUtility::FindChildRecursion(*root, "nobody"), nullptr);
     EXPECT_FALSE(GameUtility::CheckOnlyOpenPanelWindow({})) << "no window root";
+}
+
+TEST(GameUtilityTest, TheScreenStaysOnAndTheNetworkIsAsked) {
+    EXPECT_EQ(engine::ScreenSleepTimeout(), engine::SleepTimeout::SystemSetting) << "the system's own at start";
+    GameUtility::NeverSleep();
+    EXPECT_EQ(engine::ScreenSleepTimeout(), engine::SleepTimeout::NeverSleep);
+    engine::SetScreenSleepTimeout(engine::SleepTimeout::SystemSetting);
+    const auto reachability = GameUtility::GetInternet();
+    EXPECT_TRUE(reachability == engine::NetworkReachability::NotReachable ||
+                reachability == engine::NetworkReachability::ReachableViaLocalAreaNetwork)
+        << "a desktop host has no carrier network";
 }
 
 class Marker : public engine::Behaviour {};

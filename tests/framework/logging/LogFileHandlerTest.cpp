@@ -171,6 +171,7 @@ TEST_F(LogUtilTest, StartUpKeepsTheTwentyNewestAndAddsTheRunsFile) {
         LogUtil::runtimeInitBeforeFirstScene(root.Path());
         engine::RemoveLogListener(listener);
         ASSERT_NE(LogUtil::Handler(), nullptr);
+        EXPECT_EQ(LogUtil::defaultEngineLogger(), &engine::Log) << "the engine's logger is kept at start-up";
         LogUtil::Shutdown();
         EXPECT_EQ(LogCount(), c.after) << c.old << " old files";
         EXPECT_EQ(deleted.size(), c.old > 20 ? static_cast<std::size_t>(c.old - 20) : 0u);
