@@ -9,6 +9,7 @@
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/LevelStartCosts.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
@@ -66,16 +67,8 @@ void ReadInto(const std::string& text, Record& record, bool& has) {
 
 void GooseLevelModule::Inited() {
     GameModuleBase::Inited();
+    ReadLevelStartCosts(LevelPowerConsume, goldId, shopCoinsItemIdDic);
     ConfigManager& config = ConfigManager::Instance();
-    const std::vector<int> consume = config.MainLineStartGameConsume.value_or(std::vector<int>{});
-    LevelPowerConsume =
-        ItemData{.ItemCount = consume.size() > 1 ? consume[1] : 0, .ItemId = consume.empty() ? 0 : consume[0]};
-    goldId = config.GoldId;
-    shopCoinsItemIdDic.clear();
-    for (const auto& row :
-         config.shop_coinLoader.GetAllItems().value_or(std::vector<std::shared_ptr<Conf::Shop_coin>>{})) {
-        if (row && row->Item && !row->Item->empty()) shopCoinsItemIdDic.insert({row->Item->front(), row});
-    }
     normalCastleDaEThemeDic.clear();
     difficultyCastleDaEThemeDic.clear();
     for (const auto& row :
@@ -117,8 +110,7 @@ int GooseLevelModule::GetGooseLevelItemUseCount(int itemId) const {
 }
 
 std::shared_ptr<const Conf::Shop_coin> GooseLevelModule::GetShopCoinsDic(LevelItemIdEnum item) const {
-    auto found = shopCoinsItemIdDic.find(static_cast<int>(item));
-    return found == shopCoinsItemIdDic.end() ? nullptr : found->second;
+    return FindShopCoins(shopCoinsItemIdDic, item);
 }
 
 const Conf::CastleDaETheme* GooseLevelModule::CurrentRow(int difficulty) const {

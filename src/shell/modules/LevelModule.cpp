@@ -8,6 +8,7 @@
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/LevelStartCosts.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
@@ -64,16 +65,8 @@ void Pass(Setter setter, const std::optional<std::string>& text) {
 
 void LevelModule::Inited() {
     GameModuleBase::Inited();
+    ReadLevelStartCosts(LevelPowerConsume, goldId, shopCoinsItemIdDic);
     ConfigManager& config = ConfigManager::Instance();
-    const std::vector<int> consume = config.MainLineStartGameConsume.value_or(std::vector<int>{});
-    LevelPowerConsume =
-        ItemData{.ItemCount = consume.size() > 1 ? consume[1] : 0, .ItemId = consume.empty() ? 0 : consume[0]};
-    goldId = config.GoldId;
-    shopCoinsItemIdDic.clear();
-    for (const auto& row :
-         config.shop_coinLoader.GetAllItems().value_or(std::vector<std::shared_ptr<Conf::Shop_coin>>{})) {
-        if (row && row->Item && !row->Item->empty()) shopCoinsItemIdDic.insert({row->Item->front(), row});
-    }
     levelStartItemList = config.LevelStartItemList.value_or(std::vector<int>{});
     guidePositionDic.clear();
     for (const auto& row :
@@ -115,8 +108,7 @@ int LevelModule::GetWinningStreakCount() const {
 }
 
 std::shared_ptr<const Conf::Shop_coin> LevelModule::GetShopCoins(LevelItemIdEnum item) const {
-    auto found = shopCoinsItemIdDic.find(static_cast<int>(item));
-    return found == shopCoinsItemIdDic.end() ? nullptr : found->second;
+    return FindShopCoins(shopCoinsItemIdDic, item);
 }
 
 bool LevelModule::GetGuidePositionData(GuidePositionEnum position) const {
