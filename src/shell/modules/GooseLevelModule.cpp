@@ -26,15 +26,6 @@ namespace {
 constexpr std::string_view kShowPowerBuy = "MN_Show_PowerBuyPanel";
 constexpr int kShareTexts = 4;
 
-int Channel() {
-    const auto info = GameInfoDef::Instance();
-    return info ? info->ChannelID : 0;
-}
-int ServerId() {
-    const auto info = GameInfoDef::Instance();
-    return info ? info->ServerId : 0;
-}
-
 bool IsRevive(LevelItemIdEnum item) {
     return item == LevelItemIdEnum::GooseLevelRevive || item == LevelItemIdEnum::GooseLevelClear;
 }
@@ -168,9 +159,9 @@ engine::Promise<> GooseLevelModule::StartGooseLevel(int difficulty) {
     }
     StartGooseLevelRequest request;
     request.GooseLevelId = level;
-    request.ChannelId = Channel();
+    request.ChannelId = ChannelIdOfSettings();
     request.ModelType = difficulty;
-    request.ServerId = ServerId();
+    request.ServerId = ServerIdOfSettings();
     return road::Send<StartGooseLevelResponse>(WebApiProtocol::DORV_StartGooseLevel, request,
                                                [this](const StartGooseLevelResponse& reply) {
                                                    SetGooseLevelData(reply.GooseLevelData.value_or(std::string()));
@@ -240,9 +231,9 @@ engine::Promise<> GooseLevelModule::GooseLevelResult(int difficulty, bool isWin)
     if (kept.LevelDropCardDic.empty()) return road::Refuse(ServerError::GooseLevelWinResult_Error_3);
     GooseLevelResultRequest request;
     request.IsWin = isWin;
-    request.ChannelId = Channel();
+    request.ChannelId = ChannelIdOfSettings();
     request.ModelType = difficulty;
-    request.ServerId = ServerId();
+    request.ServerId = ServerIdOfSettings();
     return road::Send<GooseLevelResultResponse>(
         WebApiProtocol::DORV_GooseLevelWinResult, request, [this, kept, isWin](const GooseLevelResultResponse& reply) {
             if (isWin) {

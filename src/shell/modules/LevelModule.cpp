@@ -48,15 +48,6 @@ LimitTimeItemType BuffOf(LevelItemIdEnum item) {
     }
 }
 
-int Channel() {
-    const auto info = GameInfoDef::Instance();
-    return info ? info->ChannelID : 0;
-}
-int ServerId() {
-    const auto info = GameInfoDef::Instance();
-    return info ? info->ServerId : 0;
-}
-
 template <class Module, class Setter>
 void Pass(Setter setter, const std::optional<std::string>& text) {
     if (auto* module = Game::Instance().GetModule<Module>()) (module->*setter)(text.value_or(std::string()));
@@ -132,7 +123,7 @@ engine::Promise<> LevelModule::StartLevel(const std::vector<LevelItemIdEnum>& it
     }
     StartLevelRequest request;
     for (LevelItemIdEnum item : items) request.StartUseItems.push_back(static_cast<std::int32_t>(item));
-    request.ChannelID = Channel();
+    request.ChannelID = ChannelIdOfSettings();
     return road::Send<StartLevelResponse>(WebApiProtocol::DORV_StartLevel, request,
                                           [this](const StartLevelResponse& reply) {
                                               SetLevelData(reply.LevelData.value_or(std::string()));
@@ -192,7 +183,7 @@ engine::Promise<> LevelModule::LevelUseItem(const std::vector<int>& itemIds) {
 
 engine::Promise<> LevelModule::LevelResult(bool isWin, int levelTime, int modleCount, bool isGetCard) {
     LevelResultRequest request;
-    request.SId = ServerId();
+    request.SId = ServerIdOfSettings();
     request.IsWin = isWin;
     request.LevelTime = levelTime;
     request.ModleCount = modleCount;
