@@ -36,4 +36,14 @@ void GameInfoDef::Override(std::shared_ptr<GameInfoDef> settings) {
     Cached() = std::move(settings);
 }
 
+int ChannelIdOfSettings() {
+    const auto info = GameInfoDef::Instance();
+    return info ? info->ChannelID : 0;
+}
+
+int ServerIdOfSettings() {
+    const auto info = GameInfoDef::Instance();
+    return info ? info->ServerId : 0;
+}
+
 }  // namespace Tandu::Game

@@ -30,4 +30,9 @@ struct GameInfoDef {
                   curCastleIndex)
 };
 
+/// The channel id of the build's settings, which requests carry; 0 while there are none.
+int ChannelIdOfSettings();
+/// The server id of the build's settings, which requests carry; 0 while there are none.
+int ServerIdOfSettings();
+
 }  // namespace Tandu::Game

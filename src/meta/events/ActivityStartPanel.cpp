@@ -49,13 +49,8 @@ int StateOf(Type type) {
     }
 }
 
-/// Opens an event's panel when the game has it; else the joined event waits behind its main-menu entry.
-void OpenOrStay(std::string_view key, std::function<void()> shown) {
-    if (!menu::HasPanel(key)) {
-        QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel));
-        engine::Broadcast::Send("MN_MainRefresh");
-        return;
-    }
+/// Opens the panel of the event just joined; `shown` runs once it shows.
+void OpenJoined(std::string_view key, std::function<void()> shown) {
     if (auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key)))
         window->GetUserData("_", true)->OnShowed = std::move(shown);
 }
@@ -193,7 +188,7 @@ void ActivityStartPanel::Join() {
                     return module ? module->HundredTreasureStart() : engine::Promise<>::Rejected("no treasure");
                 },
                 [] {
-                    OpenOrStay(UIPanelName::HundredTreasureMatchingPanel,
+                    OpenJoined(UIPanelName::HundredTreasureMatchingPanel,
                                [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel)); });
                 },
                 failed);
@@ -208,7 +203,7 @@ void ActivityStartPanel::Join() {
                     return module->PlayerCompetitionStart().Then(
                         [module] { return module->GetPlayerCompetitionDetails(); });
                 },
-                [] { OpenOrStay(UIPanelName::PlayerCompetitionPanel, CloseView); }, failed);
+                [] { OpenJoined(UIPanelName::PlayerCompetitionPanel, CloseView); }, failed);
             break;
         default:
             JoinBehindWaiting(
@@ -219,7 +214,7 @@ void ActivityStartPanel::Join() {
                     return module->HundredfoldCollectionStart().Then(
                         [module] { return module->GetHundredfoldCollectionDetails(); });
                 },
-                [] { OpenOrStay(UIPanelName::HundredfoldCollectionPanel, CloseView); }, failed);
+                [] { OpenJoined(UIPanelName::HundredfoldCollectionPanel, CloseView); }, failed);
             break;
     }
 }

@@ -80,7 +80,7 @@ void ReopenMenu() {
 }
 
 void OpenRankChest(game::ItemList items, glm::vec3 at) {
-    if (items.empty() || !menu::HasPanel(UIPanelName::RankBoxRewardPanel)) return;
+    if (items.empty()) return;
     if (auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::RankBoxRewardPanel)))
         window->GetUserData("_", true)->userObject = std::make_pair(std::move(items), at);
 }
@@ -301,8 +301,7 @@ void HundredfoldCollectionPanel::OnViewOpen() {
     if (InstructionsBtn)
         InstructionsBtn->AddListener([](UIButton&) {
             menu::PlayButtonSound();
-            if (menu::HasPanel(UIPanelName::hundredTip))
-                QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::hundredTip));
+            QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::hundredTip));
         });
     if (ProgressRewardBtn)
         ProgressRewardBtn->AddListener([this](UIButton&) {
@@ -455,7 +454,7 @@ engine::Routine HundredfoldCollectionPanel::Climb(::HundredfoldCollectionProgres
         co_await engine::Seconds(kClimbSeconds);
     }
     menu::SetActive(TweenMask.Get(), false);
-    if (!rewardText.empty() && menu::HasPanel(UIPanelName::RewardPanel))
+    if (!rewardText.empty())
         if (auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::RewardPanel)))
             window->GetUserData("_", true)->userObject = game::ItemModule::StringConvertItemDataList(rewardText);
 }

@@ -131,13 +131,10 @@ bool MainPanelEventEntries::GateToast(SystemFunction function) const {
 }
 
 void MainPanelEventEntries::Open(std::string_view key) const {
-    // Panels that come with other parts of the game may not be there yet.
-    if (!menu::HasPanel(key)) return menu::ToastKey("Main_Coming_Soon");
     QvVista::GetOrOpenPanelUIWindow(std::string(key));
 }
 
 void MainPanelEventEntries::OpenFullScreen(std::string_view key) const {
-    if (!menu::HasPanel(key)) return menu::ToastKey("Main_Coming_Soon");
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
     // A full-screen event panel takes the menu's place once it shows; its close brings the menu back.
     if (window)
@@ -148,7 +145,6 @@ void MainPanelEventEntries::OpenFullScreen(std::string_view key) const {
 }
 
 void MainPanelEventEntries::OpenOffer(std::string_view key, ActivityTimeType type) const {
-    if (!menu::HasPanel(key)) return menu::ToastKey("Main_Coming_Soon");
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
     if (!window) return;
     // The window's user data names the kind; a panel that has read it already reads it again as it shows.
@@ -162,7 +158,6 @@ void MainPanelEventEntries::OpenOffer(std::string_view key, ActivityTimeType typ
 }
 
 void MainPanelEventEntries::OpenStart(ActivityTimeType type) const {
-    if (!menu::HasPanel(UIPanelName::ActivityStartPanel)) return menu::ToastKey("Main_Coming_Soon");
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::ActivityStartPanel));
     if (!window) return;
     // The pop-up learns its event first thing as it shows.
@@ -386,9 +381,8 @@ void MainPanelEventEntries::activityPop() {
     auto* times = menu::Module<game::ActivityTimeModule>();
     if (!times) return;
     for (Type type : kPopOrder) {
-        // An event whose panel the game lacks is not asked, so that its pop-up is not spent.
         const std::string_view key = PopPanelOf(type);
-        if (!menu::HasPanel(key) || !times->IsShowActivitiPop(type)) continue;
+        if (!times->IsShowActivitiPop(type)) continue;
         if (key == UIPanelName::ActivityStartPanel) return OpenStart(type);
         QvVista::GetOrOpenPanelUIWindow(std::string(key));
         return;

@@ -87,7 +87,7 @@ engine::Routine MainPanel::PlayStarProgress() {
 }
 
 void MainPanel::GuideStartBtn() {
-    if (!StartBtn || !menu::HasPanel(UIPanelName::GuidePanel)) return;
+    if (!StartBtn) return;
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::GuidePanel));
     if (!window) return;
     Tandu::Game::guidePanelData guide;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
@@ -106,25 +108,42 @@ Type TypeFrom(Qv::RDCenter::Vista::UIWindow* window, Type fallback) {
     return fallback;
 }
 
+/// What an offer panel answers while it is open: its close and buy buttons, the purchase's answer and the
+/// countdown's tick.
+template <class Panel>
+void ListenAsOffer(Panel& panel, Tandu::Game::Subscriptions& subscriptions, const std::string& buyReturn,
+                   std::function<void()> buy, std::function<void()> close) {
+    if (panel.CloseBtn)
+        panel.CloseBtn->AddListener([close](UIButton&) {
+            menu::PlayButtonSound();
+            close();
+        });
+    if (panel.BuyBtn) panel.BuyBtn->AddListener([buy](UIButton&) { buy(); });
+    const engine::Handle<Panel> self(&panel);
+    subscriptions.Listen<bool>(buyReturn, [self](bool ok) {
+        if (self) self->giftPackBuyReturn(ok);
+    });
+    subscriptions.Listen<>("MN_SecondTIME_REFRESH", [self] {
+        if (self) self->secondTimeRefResh();
+    });
+}
+
+/// Stops what `ListenAsOffer` started, as the panel closes.
+template <class Panel>
+void StopAsOffer(Panel& panel, Tandu::Game::Subscriptions& subscriptions) {
+    subscriptions.Clear();
+    for (UIButton* button : {panel.CloseBtn.Get(), panel.BuyBtn.Get()})
+        if (button) button->RemoveAllListeners();
+}
+
 }  // namespace
 
 // The limited-time offer.
 
 void LimitTimeOperationPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            Close();
-        });
-    if (BuyBtn) BuyBtn->AddListener([this](UIButton&) { Buy(); });
-    const engine::Handle<LimitTimeOperationPanel> self(this);
-    subscriptions_.Listen<bool>("MN_LimitTimeGiftPackBuy_Return", [self](bool ok) {
-        if (self) self->giftPackBuyReturn(ok);
-    });
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
-        if (self) self->secondTimeRefResh();
-    });
+    ListenAsOffer(
+        *this, subscriptions_, "MN_LimitTimeGiftPackBuy_Return", [this] { Buy(); }, [this] { Close(); });
     typeEnum = TypeFrom(uiWindow(), Type::LimitTimeOperation);
     auto* offers = Offers();
     itemDatas_ = offers ? offers->GetLimitTimeOperationActivityItemList().value_or(Tandu::Game::ItemList{})
@@ -140,9 +159,7 @@ void LimitTimeOperationPanel::OnViewOpen() {
 
 void LimitTimeOperationPanel::OnViewClose() {
     UIPanelViewBase::OnViewClose();
-    subscriptions_.Clear();
-    for (UIButton* button : {CloseBtn.Get(), BuyBtn.Get()})
-        if (button) button->RemoveAllListeners();
+    StopAsOffer(*this, subscriptions_);
 }
 
 void LimitTimeOperationPanel::setItemShowData() {
@@ -191,19 +208,8 @@ void LimitTimeOperationPanel::Close() {
 
 void ConditionOperationPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            Close();
-        });
-    if (BuyBtn) BuyBtn->AddListener([this](UIButton&) { Buy(); });
-    const engine::Handle<ConditionOperationPanel> self(this);
-    subscriptions_.Listen<bool>("MN_ConditionGiftPackBuy_Return", [self](bool ok) {
-        if (self) self->giftPackBuyReturn(ok);
-    });
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
-        if (self) self->secondTimeRefResh();
-    });
+    ListenAsOffer(
+        *this, subscriptions_, "MN_ConditionGiftPackBuy_Return", [this] { Buy(); }, [this] { Close(); });
     conditionOperationSet();
     Analytics::Inst().Report_activity_view(std::to_string(IdOf(typeEnum)), 3);
 }
@@ -226,9 +232,7 @@ void ConditionOperationPanel::conditionOperationSet() {
 
 void ConditionOperationPanel::OnViewClose() {
     UIPanelViewBase::OnViewClose();
-    subscriptions_.Clear();
-    for (UIButton* button : {CloseBtn.Get(), BuyBtn.Get()})
-        if (button) button->RemoveAllListeners();
+    StopAsOffer(*this, subscriptions_);
     HideFrom(rowCells_, 0);
     HideFrom(gridCells_, 0);
 }

@@ -184,8 +184,6 @@ void PlayerCompetitionPanel::OnViewOpen() {
     if (PreviewBtn)
         PreviewBtn->AddListener([](UIButton&) {
             menu::PlayButtonSound();
-            // The reward preview comes with the rank chests; until then it says so.
-            if (!menu::HasPanel(UIPanelName::RankBoxRewardPanel)) return menu::ToastKey("Main_Coming_Soon");
             QvVista::OpenPanelUIWindow(std::string(UIPanelName::RankBoxRewardPanel));
         });
     const engine::Handle<PlayerCompetitionPanel> self(this);

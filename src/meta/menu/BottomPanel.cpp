@@ -158,8 +158,6 @@ void BottomPanel::OnTap(int index) {
         default:
             return;
     }
-    // A tab whose screen the game does not have yet says so, and the bar stays where it was.
-    if (!menu::HasPanel(PanelKeyOf(index))) return menu::ToastKey("Main_Coming_Soon");
     clickChange(index);
 }
 

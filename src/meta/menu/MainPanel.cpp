@@ -157,7 +157,6 @@ void MainPanel::OnStartClick() {
     const int level = roads.currentLevel();
     const bool hard = roads.isHardLevel && roads.isHardLevel(level);
     const std::string_view window = hard ? UIPanelName::DifficultChallengeWindow : UIPanelName::NomalChallengeWindow;
-    if (!menu::HasPanel(window)) return menu::ToastKey("Main_Coming_Soon");
     QvVista::GetOrOpenPanelUIWindow(std::string(window));
 }
 

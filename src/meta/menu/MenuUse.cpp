@@ -7,7 +7,6 @@
 #include "ui/kit/SimpleTip.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
-#include "ui/vista/UIRoot.h"
 
 namespace menu {
 
@@ -29,12 +28,6 @@ std::string Localised(const std::string& key) {
 
 void ToastKey(const std::string& key) {
     SimpleTip::ShowTip(Localised(key), 3.0f);
-}
-
-bool HasPanel(std::string_view key) {
-    auto* root = Qv::RDCenter::Vista::UIRoot::Instance();
-    const Qv::RDCenter::Vista::UIViewConfig* config = nullptr;
-    return root && root->TryGetUIViewConfig(std::string(key), config);
 }
 
 void BehindWaiting(const engine::Object& owner, std::function<engine::Promise<>()> request,

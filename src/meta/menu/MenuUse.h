@@ -30,9 +30,6 @@ std::string Localised(const std::string& key);
 /// A toast of a localised key for three seconds.
 void ToastKey(const std::string& key);
 
-/// Whether the game has a view for the panel key: panels that come with other parts of the game may not be there.
-bool HasPanel(std::string_view key);
-
 /// Runs a module request behind the waiting overlay, which goes in every case; `done` runs, bound to `owner`, when
 /// the request succeeds, and a refusal is logged as a warning (the module has shown its own toast).
 void BehindWaiting(const engine::Object& owner, std::function<engine::Promise<>()> request, std::function<void()> done);

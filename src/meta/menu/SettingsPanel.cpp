@@ -69,7 +69,7 @@ void SettingsPanel::OnViewOpen() {
                         std::vector<Tandu::Game::ShowPlayerCompetitionData>{});
     ReadLanguages();
     // The developer panel is for developers only; players never see its button.
-    const bool developer = MenuRoads::Get().developer && menu::HasPanel(UIPanelName::GmPanel);
+    const bool developer = MenuRoads::Get().developer;
     menu::SetActive(GMbutton.Get(), developer);
     if (GMbutton && developer) GMbutton->AddListener([](UIButton&) { GmPanel::Open(); });
     if (DeleteBtn) DeleteBtn->AddListener([this](UIButton&) { AskDeletion(); });

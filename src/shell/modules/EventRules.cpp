@@ -1,7 +1,6 @@
 #include "shell/modules/EventRules.h"
 
 #include "shell/Game.h"
-#include "shell/GameInfoDef.h"
 #include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/TimeModule.h"
 
@@ -40,11 +39,6 @@ void OnStateMoments(Subscriptions& subscriptions, std::function<void()> recomput
     subscriptions.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
         "ServerTimeRefresh",
         [recompute](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) { recompute(); });
-}
-
-int ServerId() {
-    const auto info = GameInfoDef::Instance();
-    return info ? info->ServerId : 0;
 }
 
 }  // namespace Tandu::Game::events

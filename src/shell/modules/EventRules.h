@@ -39,7 +39,4 @@ bool MayJoin(ActivityTimeType type);
 /// Listens to the three moments at which event states are recomputed: the day's change, its reload, a clock sync.
 void OnStateMoments(Subscriptions& subscriptions, std::function<void()> recompute);
 
-/// The build's server id, sent with the event requests.
-int ServerId();
-
 }  // namespace Tandu::Game::events

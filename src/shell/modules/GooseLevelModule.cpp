@@ -9,6 +9,7 @@
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/LevelStartCosts.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
@@ -24,15 +25,6 @@ namespace Tandu::Game {
 namespace {
 constexpr std::string_view kShowPowerBuy = "MN_Show_PowerBuyPanel";
 constexpr int kShareTexts = 4;
-
-int Channel() {
-    const auto info = GameInfoDef::Instance();
-    return info ? info->ChannelID : 0;
-}
-int ServerId() {
-    const auto info = GameInfoDef::Instance();
-    return info ? info->ServerId : 0;
-}
 
 bool IsRevive(LevelItemIdEnum item) {
     return item == LevelItemIdEnum::GooseLevelRevive || item == LevelItemIdEnum::GooseLevelClear;
@@ -66,16 +58,8 @@ void ReadInto(const std::string& text, Record& record, bool& has) {
 
 void GooseLevelModule::Inited() {
     GameModuleBase::Inited();
+    ReadLevelStartCosts(LevelPowerConsume, goldId, shopCoinsItemIdDic);
     ConfigManager& config = ConfigManager::Instance();
-    const std::vector<int> consume = config.MainLineStartGameConsume.value_or(std::vector<int>{});
-    LevelPowerConsume =
-        ItemData{.ItemCount = consume.size() > 1 ? consume[1] : 0, .ItemId = consume.empty() ? 0 : consume[0]};
-    goldId = config.GoldId;
-    shopCoinsItemIdDic.clear();
-    for (const auto& row :
-         config.shop_coinLoader.GetAllItems().value_or(std::vector<std::shared_ptr<Conf::Shop_coin>>{})) {
-        if (row && row->Item && !row->Item->empty()) shopCoinsItemIdDic.insert({row->Item->front(), row});
-    }
     normalCastleDaEThemeDic.clear();
     difficultyCastleDaEThemeDic.clear();
     for (const auto& row :
@@ -117,8 +101,7 @@ int GooseLevelModule::GetGooseLevelItemUseCount(int itemId) const {
 }
 
 std::shared_ptr<const Conf::Shop_coin> GooseLevelModule::GetShopCoinsDic(LevelItemIdEnum item) const {
-    auto found = shopCoinsItemIdDic.find(static_cast<int>(item));
-    return found == shopCoinsItemIdDic.end() ? nullptr : found->second;
+    return FindShopCoins(shopCoinsItemIdDic, item);
 }
 
 const Conf::CastleDaETheme* GooseLevelModule::CurrentRow(int difficulty) const {
@@ -176,9 +159,9 @@ engine::Promise<> GooseLevelModule::StartGooseLevel(int difficulty) {
     }
     StartGooseLevelRequest request;
     request.GooseLevelId = level;
-    request.ChannelId = Channel();
+    request.ChannelId = ChannelIdOfSettings();
     request.ModelType = difficulty;
-    request.ServerId = ServerId();
+    request.ServerId = ServerIdOfSettings();
     return road::Send<StartGooseLevelResponse>(WebApiProtocol::DORV_StartGooseLevel, request,
                                                [this](const StartGooseLevelResponse& reply) {
                                                    SetGooseLevelData(reply.GooseLevelData.value_or(std::string()));
@@ -248,9 +231,9 @@ engine::Promise<> GooseLevelModule::GooseLevelResult(int difficulty, bool isWin)
     if (kept.LevelDropCardDic.empty()) return road::Refuse(ServerError::GooseLevelWinResult_Error_3);
     GooseLevelResultRequest request;
     request.IsWin = isWin;
-    request.ChannelId = Channel();
+    request.ChannelId = ChannelIdOfSettings();
     request.ModelType = difficulty;
-    request.ServerId = ServerId();
+    request.ServerId = ServerIdOfSettings();
     return road::Send<GooseLevelResultResponse>(
         WebApiProtocol::DORV_GooseLevelWinResult, request, [this, kept, isWin](const GooseLevelResultResponse& reply) {
             if (isWin) {

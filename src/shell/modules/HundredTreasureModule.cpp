@@ -2,6 +2,7 @@
 
 #include "content/config/ConfigManager.h"
 #include "shell/Game.h"
+#include "shell/GameInfoDef.h"
 #include "shell/modules/EventRules.h"
 #include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
@@ -48,7 +49,7 @@ engine::Promise<> HundredTreasureModule::HundredTreasureStart() {
     if (!events::MayJoin(ActivityTimeType::HundredTreasure))
         return road::Refuse(ServerError::HundredTreasureStart_Error_4);
     HundredTreasureStartRequest request;
-    request.SId = events::ServerId();
+    request.SId = ServerIdOfSettings();
     return road::Send<HundredTreasureStartResponse>(WebApiProtocol::DORV_HundredTreasureStart, request,
                                                     [this](const HundredTreasureStartResponse& reply) {
                                                         SetHundredTreasureData(reply.HundredTreasureData.value_or(""));

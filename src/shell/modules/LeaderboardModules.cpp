@@ -4,6 +4,7 @@
 
 #include "content/config/ConfigManager.h"
 #include "shell/Game.h"
+#include "shell/GameInfoDef.h"
 #include "shell/modules/EventRules.h"
 #include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
@@ -132,7 +133,7 @@ void FlowerRankModule::CheckFlowerRankDetails() {
 engine::Promise<> FlowerRankModule::FlowerRankStart() {
     if (!events::MayJoin(ActivityTimeType::FlowerRank)) return road::Refuse(ServerError::FlowerRank_Error_4);
     FlowerRankStartRequest request;
-    request.SId = events::ServerId();
+    request.SId = ServerIdOfSettings();
     return road::Send<FlowerRankStartResponse>(
         WebApiProtocol::DORV_FlowerRankStart, request,
         [this](const FlowerRankStartResponse& reply) { SetFlowerRankData(reply.FlowerRankData.value_or("")); });
@@ -142,7 +143,7 @@ engine::Promise<> FlowerRankModule::GetFlowerRankDetails() {
     if (flowerRankState == events::kIdle || !flowerRankData || !flowerRankData->IsStart)
         return road::Refuse(ServerError::FlowerRank_Error_4);
     GetFlowerRankDetailsRequest request;
-    request.SId = events::ServerId();
+    request.SId = ServerIdOfSettings();
     return road::Send<GetFlowerRankDetailsResponse>(
         WebApiProtocol::DORV_GetFlowerRankDetails, request, [this](const GetFlowerRankDetailsResponse& reply) {
             flowerRankRecordListData = Rivals<FlowerRankRecordData>(reply.FlowerRankDetailsData);
@@ -224,7 +225,7 @@ engine::Promise<> HundredfoldCollectionModule::HundredfoldCollectionStart() {
     if (!events::MayJoin(ActivityTimeType::HundredfoldCollection))
         return road::Refuse(ServerError::HundredfoldCollectionStart_Error_4);
     HundredfoldCollectionStartRequest request;
-    request.SId = events::ServerId();
+    request.SId = ServerIdOfSettings();
     return road::Send<HundredfoldCollectionStartResponse>(
         WebApiProtocol::DORV_HundredfoldCollectionStart, request,
         [this](const HundredfoldCollectionStartResponse& reply) {
@@ -237,7 +238,7 @@ engine::Promise<> HundredfoldCollectionModule::GetHundredfoldCollectionDetails()
         !hundredfoldCollectionData->IsStart)
         return road::Refuse(ServerError::HundredfoldCollectionStart_Error_4);
     GetHundredfoldCollectionDetailsRequest request;
-    request.SId = events::ServerId();
+    request.SId = ServerIdOfSettings();
     return road::Send<GetHundredfoldCollectionDetailsResponse>(
         WebApiProtocol::DORV_GetHundredfoldCollectionDetails, request,
         [this](const GetHundredfoldCollectionDetailsResponse& reply) {

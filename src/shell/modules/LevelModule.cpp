@@ -8,6 +8,7 @@
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/LevelStartCosts.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
@@ -47,15 +48,6 @@ LimitTimeItemType BuffOf(LevelItemIdEnum item) {
     }
 }
 
-int Channel() {
-    const auto info = GameInfoDef::Instance();
-    return info ? info->ChannelID : 0;
-}
-int ServerId() {
-    const auto info = GameInfoDef::Instance();
-    return info ? info->ServerId : 0;
-}
-
 template <class Module, class Setter>
 void Pass(Setter setter, const std::optional<std::string>& text) {
     if (auto* module = Game::Instance().GetModule<Module>()) (module->*setter)(text.value_or(std::string()));
@@ -64,16 +56,8 @@ void Pass(Setter setter, const std::optional<std::string>& text) {
 
 void LevelModule::Inited() {
     GameModuleBase::Inited();
+    ReadLevelStartCosts(LevelPowerConsume, goldId, shopCoinsItemIdDic);
     ConfigManager& config = ConfigManager::Instance();
-    const std::vector<int> consume = config.MainLineStartGameConsume.value_or(std::vector<int>{});
-    LevelPowerConsume =
-        ItemData{.ItemCount = consume.size() > 1 ? consume[1] : 0, .ItemId = consume.empty() ? 0 : consume[0]};
-    goldId = config.GoldId;
-    shopCoinsItemIdDic.clear();
-    for (const auto& row :
-         config.shop_coinLoader.GetAllItems().value_or(std::vector<std::shared_ptr<Conf::Shop_coin>>{})) {
-        if (row && row->Item && !row->Item->empty()) shopCoinsItemIdDic.insert({row->Item->front(), row});
-    }
     levelStartItemList = config.LevelStartItemList.value_or(std::vector<int>{});
     guidePositionDic.clear();
     for (const auto& row :
@@ -115,8 +99,7 @@ int LevelModule::GetWinningStreakCount() const {
 }
 
 std::shared_ptr<const Conf::Shop_coin> LevelModule::GetShopCoins(LevelItemIdEnum item) const {
-    auto found = shopCoinsItemIdDic.find(static_cast<int>(item));
-    return found == shopCoinsItemIdDic.end() ? nullptr : found->second;
+    return FindShopCoins(shopCoinsItemIdDic, item);
 }
 
 bool LevelModule::GetGuidePositionData(GuidePositionEnum position) const {
@@ -143,7 +126,7 @@ engine::Promise<> LevelModule::StartLevel(const std::vector<LevelItemIdEnum>& it
     }
     StartLevelRequest request;
     for (LevelItemIdEnum item : items) request.StartUseItems.push_back(static_cast<std::int32_t>(item));
-    request.ChannelID = Channel();
+    request.ChannelID = ChannelIdOfSettings();
     return road::Send<StartLevelResponse>(WebApiProtocol::DORV_StartLevel, request,
                                           [this](const StartLevelResponse& reply) {
                                               SetLevelData(reply.LevelData.value_or(std::string()));
@@ -203,7 +186,7 @@ engine::Promise<> LevelModule::LevelUseItem(const std::vector<int>& itemIds) {
 
 engine::Promise<> LevelModule::LevelResult(bool isWin, int levelTime, int modleCount, bool isGetCard) {
     LevelResultRequest request;
-    request.SId = ServerId();
+    request.SId = ServerIdOfSettings();
     request.IsWin = isWin;
     request.LevelTime = levelTime;
     request.ModleCount = modleCount;

@@ -113,8 +113,7 @@ MallBuyRequest DirectRequest(int mallId, int buyType) {
     MallBuyRequest request;
     request.MallId = mallId;
     request.BuyType = buyType;
-    const auto info = GameInfoDef::Instance();
-    request.ChannelId = info ? info->ChannelID : 0;
+    request.ChannelId = ChannelIdOfSettings();
     return request;
 }
 }  // namespace

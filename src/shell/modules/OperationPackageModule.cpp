@@ -275,8 +275,7 @@ engine::Promise<> OperationPackageModule::BuyOperationPackage(int operationPacka
         return PayPiple(operationPackageId, static_cast<int>(operationPackageType), *goodId, engine::Promise<>(),
                         price);
     BuyOperationPackageRequest request;
-    const auto info = GameInfoDef::Instance();
-    request.ChannelId = info ? info->ChannelID : 0;
+    request.ChannelId = ChannelIdOfSettings();
     request.OperationPackageId = operationPackageId;
     request.OperationPackageType = static_cast<std::int32_t>(operationPackageType);
     return road::Send<BuyOperationPackageResponse>(

@@ -5,6 +5,7 @@
 #include "content/config/ConfigManager.h"
 #include "framework/timer/TimerMgr.h"
 #include "shell/Game.h"
+#include "shell/GameInfoDef.h"
 #include "shell/modules/EventRules.h"
 #include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
@@ -165,7 +166,7 @@ engine::Promise<> PlayerCompetitionModule::GetPlayerCompetitionDetails() {
     if (playerCompetitionState == events::kIdle || !playerCompetitionData || !playerCompetitionData->IsStart)
         return road::Refuse(ServerError::PlayerCompetition_Error_4);
     GetPlayerCompetitionDetailsRequest request;
-    request.SId = events::ServerId();
+    request.SId = ServerIdOfSettings();
     return road::Send<GetPlayerCompetitionDetailsResponse>(
         WebApiProtocol::DORV_GetPlayerCompetitionDetails, request,
         [this](const GetPlayerCompetitionDetailsResponse& reply) {
@@ -180,7 +181,7 @@ engine::Promise<> PlayerCompetitionModule::PlayerCompetitionStart() {
     if (!events::MayJoin(ActivityTimeType::PlayerCompetition))
         return road::Refuse(ServerError::PlayerCompetition_Error_4);
     PlayerCompetitionStartRequest request;
-    request.SId = events::ServerId();
+    request.SId = ServerIdOfSettings();
     return road::Send<PlayerCompetitionStartResponse>(
         WebApiProtocol::DORV_PlayerCompetitionStart, request, [this](const PlayerCompetitionStartResponse& reply) {
             SetPlayerCompetitionData(reply.PlayerCompetitionData.value_or(""));
@@ -199,7 +200,7 @@ engine::Promise<> PlayerCompetitionModule::GetPlayerCompetitionReward() {
     if (!GetPlayerCompetitionRewardJsonData(stage))
         return road::Refuse(ServerError::GetPlayerCompetitionReward_Error_4);
     GetPlayerCompetitionRewardRequest request;
-    request.SId = events::ServerId();
+    request.SId = ServerIdOfSettings();
     return road::Send<GetPlayerCompetitionRewardResponse>(
         WebApiProtocol::DORV_GetPlayerCompetitionReward, request,
         [this](const GetPlayerCompetitionRewardResponse& reply) {
@@ -211,7 +212,7 @@ engine::Promise<> PlayerCompetitionModule::GetPlayerCompetitionReward() {
 
 engine::Promise<> PlayerCompetitionModule::PlayerCompetitionActivityFail() {
     PlayerCompetitionActivityFailRequest request;
-    request.SId = events::ServerId();
+    request.SId = ServerIdOfSettings();
     return road::Send<PlayerCompetitionActivityFailResponse>(
         WebApiProtocol::DORV_PlayerCompetitionActivityFail, request,
         [this](const PlayerCompetitionActivityFailResponse& reply) {

@@ -15,6 +15,7 @@
 #include "shell/net/records/RoleData.h"
 #include "shell/net/records/StarProgressData.h"
 #include "standin/server/EventRivals.h"
+#include "standin/server/Goods.h"
 #include "standin/server/Offers.h"
 #include "standin/server/Replies.h"
 #include "standin/server/Rules.h"
@@ -97,9 +98,7 @@ void Grant(Operation& operation, const std::vector<ItemData>& goods, Reply& repl
     } else if (buffed) {
         player.Put("LimitTimeItemUseData", buffs);
     }
-    ItemDatas shown;
-    for (const ItemData& good : goods) rules::Apply(shown, {good});
-    reply.ShowItemData = shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
+    reply.ShowItemData = ShownGoods(goods);
     reply.ShowCardData = "";
     reply.ShowChestItem = "";
     reply.CodexData = "";

@@ -183,9 +183,7 @@ cards::GrantedReward Deliver(Player& player, const Tables& tables, OperationPack
     reply.OperationPackageData = player.Put(kRecord, offers);
     reply.ItemData = player.Text("ItemData");
     reply.LimitTimeitemUseData = buffed ? player.Text("LimitTimeItemUseData") : "";
-    ItemDatas shown;
-    for (const ItemData& good : goods.goods) rules::Apply(shown, {good});
-    reply.ShowItemData = shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
+    reply.ShowItemData = ShownGoods(goods.goods);
     reply.ShowCardData = granted.showCards;
     reply.ShowChestItem = granted.showChests;
     reply.CodexData = granted.codexData;
@@ -310,17 +308,10 @@ void GrantOfferOrder(Player& player, const Tables& tables, Store& store, const P
 }
 
 std::string OfferPushBody(const Player& player, Store& store, const PayOrder& order) {
-    // The totals are those of the moment the push is sent, as for the shop's pushes.
     BuyOperationPackageResponse response;
     response.OperationPackageData = player.Text(kRecord);
     response.LimitTimeitemUseData = player.Text("LimitTimeItemUseData");
-    response.CodexData = player.Text("CodexData");
-    response.RoleData = player.Text("RoleData");
-    response.ItemData = player.Text("ItemData");
-    ItemDatas shown;
-    for (const ItemData& item : rules::ParseGoods(order.content)) rules::Apply(shown, {item});
-    response.ShowItemData = shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
-    std::tie(response.ShowCardData, response.ShowChestItem) = Opened(store, order.uid, order.id);
+    FillOrderPush(response, player, store, order);
     return engine::ToJson(
         BuyOperationPackagePurchasedLobbyDto{.RoleID = order.uid, .ResponseData = engine::ToJson(response)});
 }

@@ -74,6 +74,12 @@ std::pair<std::string, std::string> Opened(Store& store, std::int64_t uid, std::
     return {note->substr(0, split), note->substr(split + 1)};
 }
 
+std::string ShownGoods(const std::vector<ItemData>& goods) {
+    ItemDatas shown;
+    for (const ItemData& good : goods) rules::Apply(shown, {good});
+    return shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
+}
+
 OperationReply CreatePayOrder(Operation& operation, std::string_view data) {
     const auto request = engine::FromJson<KzrPayCreatederRequest>(data);
     if (request.RoleId != std::to_string(operation.player.Uid())) {
@@ -172,18 +178,10 @@ std::string PushBody(const Player& player, Store& store, const PayOrder& order) 
 }
 
 std::string ShopPushBody(const Player& player, Store& store, const PayOrder& order) {
-    // The totals are those of the moment the push is sent, so a late push never takes the player back in time.
     MallBuyResponse response;
     response.MallData = player.Text("MallData");
     response.LimitTimeItemData = player.Text("LimitTimeItemUseData");
-    response.CodexData = player.Text("CodexData");
-    response.RoleData = player.Text("RoleData");
-    response.ItemData = player.Text("ItemData");
-    ItemDatas shown;
-    for (const ItemData& item : rules::ParseGoods(order.content)) rules::Apply(shown, {item});
-    response.ShowItemData = shown.ItemDataDic.empty() ? "" : WriteRecordText(shown);
-    // The packs and chests were opened when the order was granted; the push shows what came out of them.
-    std::tie(response.ShowCardData, response.ShowChestItem) = Opened(store, order.uid, order.id);
+    FillOrderPush(response, player, store, order);
     return engine::ToJson(MallPurchased2LobbyDto{.RoleID = order.uid, .ResponseData = engine::ToJson(response)});
 }
 

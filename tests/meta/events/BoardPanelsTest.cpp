@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Faults.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
+#include "meta/events/BakedPanels.h"
 #include "meta/events/LeaderboardPanels.h"
 #include "meta/events/StarProgressPanels.h"
 #include "shell/GameInfoDef.h"
@@ -37,7 +39,6 @@ namespace Tandu::Game {
 namespace {
 
 using Qv::RDCenter::Vista::QvVista;
-using Qv::RDCenter::Vista::TemplateViewAssetLoader;
 using Qv::RDCenter::Vista::UIRoot;
 using T = ActivityTimeType;
 
@@ -62,22 +63,10 @@ public:
                 {.ActivityTimeId = static_cast<T>(type), .EndTime = kNow + 100, .StartTime = kNow - 100});
         game.GetModule<ActivityTimeModule>()->SetActivityTimeData(WriteRecordText(windows));
 
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({720, 1280});
-        engine::StringTable::Get().Load(folder / "strings");
-        engine::StringTable::Get().SetLanguage("en");
-        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+        baked_.emplace(world, ui);
     }
     ~BoardPanels() override {
-        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-        engine::SetContentFolder(previousFolder_);
+        baked_.reset();
         ShellServices::Get() = ShellServices{};
         GameInfoDef::Override(nullptr);
         EXPECT_EQ(engine::FaultCount(), 0);
@@ -125,9 +114,7 @@ public:
 
     engine::UiSystem ui{world};
     engine::AnimationSystem animation{world};
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
+    std::optional<events::testing::BakedPanels> baked_;
 };
 
 TEST_F(BoardPanels, TheLadderClaimsWhatItClimbedBeforeItReadsMax) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/config/ConfigManager.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Faults.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
+#include "meta/events/BakedPanels.h"
 #include "meta/events/HundredTreasurePanels.h"
 #include "meta/events/PlayerCompetitionPanel.h"
 #include "shell/Game.h"
@@ -34,7 +36,6 @@
 namespace {
 
 using Qv::RDCenter::Vista::QvVista;
-using Qv::RDCenter::Vista::TemplateViewAssetLoader;
 using Qv::RDCenter::Vista::UIRoot;
 using Qv::RDCenter::Vista::UIWindow;
 using namespace Tandu::Game;
@@ -64,24 +65,12 @@ protected:
         treasure = game.GetModule<HundredTreasureModule>();
         race = game.GetModule<PlayerCompetitionModule>();
 
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({720, 1280});
-        engine::StringTable::Get().Load(folder / "strings");
-        engine::StringTable::Get().SetLanguage("en");
-        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+        baked_.emplace(world, ui);
         engine::ResetFaults();
     }
     ~EventPanels() override {
         EXPECT_EQ(engine::FaultCount(), 0);
-        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-        engine::SetContentFolder(previousFolder_);
+        baked_.reset();
         ShellServices::Get() = ShellServices{};
         GameInfoDef::Override(nullptr);
     }
@@ -120,9 +109,7 @@ protected:
     engine::AnimationSystem animation{world};
     HundredTreasureModule* treasure = nullptr;
     PlayerCompetitionModule* race = nullptr;
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
+    std::optional<events::testing::BakedPanels> baked_;
 };
 
 TEST_F(EventPanels, AWaitingTreasureIsClaimedByTheClimbWhenItOpens) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "meta/events/BakedPanels.h"
 #include "meta/events/EndlessOperationPanel.h"
 #include "meta/events/OperationOfferPanels.h"
 #include "shell/Game.h"
@@ -38,7 +40,6 @@
 namespace {
 
 using Qv::RDCenter::Vista::QvVista;
-using Qv::RDCenter::Vista::TemplateViewAssetLoader;
 using Qv::RDCenter::Vista::UIRoot;
 using Qv::RDCenter::Vista::UIWindow;
 using Tandu::Game::Game;
@@ -65,25 +66,13 @@ protected:
         offers = Game::Instance().GetModule<OperationPackageModule>();
         Game::Instance().GetModule<Tandu::Game::TimeModule>()->PresentTime = kNow;
 
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({750, 1334});
-        engine::StringTable::Get().Load(folder / "strings");
-        engine::StringTable::Get().SetLanguage("en");
+        baked_.emplace(world, ui, glm::vec2(750.0f, 1334.0f));
         // The item pictures the rewards ask for; a picture the atlas lacks would show as a plain present.
         for (const char* sprite : {"items/item_2", "items/item_3", "items/item_6", "events/offer_gold"})
             ui.Sprites().Register(sprite, engine::SpriteInfo{});
-        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
     }
     void TearDown() override {
-        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-        engine::SetContentFolder(previousFolder_);
+        baked_.reset();
         ConfigManager& config = ConfigManager::Instance();
         config.Channel_ConditionList.reset();
         config.Channel_Shop_Time_Limited.reset();
@@ -197,9 +186,7 @@ protected:
     engine::World world;
     engine::UiSystem ui{world};
     engine::AnimationSystem animation{world};
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
+    std::optional<events::testing::BakedPanels> baked_;
     OperationPackageModule* offers = nullptr;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -23,44 +26,57 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
 // The lobby and the pay server over their own sockets, as the game reaches them.
-class Sockets : public ServerTest {};
+class Sockets : public ServerTest {
+protected:
+    /// Opens a web socket to the lobby over TLS, checking the server's certificate and its name, "localhost", as the
+    /// game does.
+    void OpenLobby() {
+        tls_.set_verify_mode(asio::ssl::verify_peer);
+        tls_.load_verify_file(server_->CertificateFile().string());
+        socket_.emplace(io_, tls_);
+        tcp::resolver resolver(io_);
+        asio::connect(beast::get_lowest_layer(*socket_),
+                      resolver.resolve("127.0.0.1", std::to_string(server_->Ports().lobby)));
+        SSL_set_tlsext_host_name(socket_->next_layer().native_handle(), "localhost");
+        socket_->next_layer().set_verify_callback(asio::ssl::host_name_verification("localhost"));
+        socket_->next_layer().handshake(asio::ssl::stream_base::client);
+        socket_->handshake("localhost", "/");
+        socket_->text(true);
+    }
+    void Send(const MessageContract& message) { socket_->write(asio::buffer(engine::ToJson(message))); }
+    MessageContract Read() {
+        beast::flat_buffer buffer;
+        socket_->read(buffer);
+        return ReadReply<MessageContract>(beast::buffers_to_string(buffer.data()));
+    }
+    /// The lobby login of `player`, whose business account is `name` with the password "pw".
+    void SendLogin(const TestPlayer& player, const std::string& name) {
+        BaseLoginContract login{.LoginModel = 0,
+                                .Uid = std::stoll(*player.login.Uid),
+                                .AccountName = name,
+                                .Password = "pw",
+                                .AgentID = 0,
+                                .LoginIP = ""};
+        Send(MakeLobbyMessage(player.login.Uid, BaseContractType::Login, login, server_->SignKey(), 0));
+    }
+    void CloseLobby() { socket_->close(websocket::close_code::normal); }
+
+    asio::io_context io_;
+    asio::ssl::context tls_{asio::ssl::context::tls_client};
+    std::optional<websocket::stream<beast::ssl_stream<tcp::socket>>> socket_;
+};
 
 TEST_F(Sockets, TheLobbyLogsInOverTlsWithTheBusinessAccountAndAnswersHeartbeats) {
     const TestPlayer player = Login("socketeer", "pw");
-    asio::io_context io;
-    asio::ssl::context tls(asio::ssl::context::tls_client);
-    tls.set_verify_mode(asio::ssl::verify_peer);
-    tls.load_verify_file(server_->CertificateFile().string());
-    websocket::stream<beast::ssl_stream<tcp::socket>> socket(io, tls);
-    tcp::resolver resolver(io);
-    asio::connect(beast::get_lowest_layer(socket),
-                  resolver.resolve("127.0.0.1", std::to_string(server_->Ports().lobby)));
-    SSL_set_tlsext_host_name(socket.next_layer().native_handle(), "localhost");
-    socket.next_layer().set_verify_callback(asio::ssl::host_name_verification("localhost"));
-    socket.next_layer().handshake(asio::ssl::stream_base::client);
-    socket.handshake("localhost", "/");
-    socket.text(true);
-
-    const auto exchange = [&](const MessageContract& message) {
-        socket.write(asio::buffer(engine::ToJson(message)));
-        beast::flat_buffer buffer;
-        socket.read(buffer);
-        return ReadReply<MessageContract>(beast::buffers_to_string(buffer.data()));
-    };
-    BaseLoginContract login{.LoginModel = 0,
-                            .Uid = std::stoll(*player.login.Uid),
-                            .AccountName = "socketeer",
-                            .Password = "pw",
-                            .AgentID = 0,
-                            .LoginIP = ""};
-    const MessageContract result =
-        exchange(MakeLobbyMessage(player.login.Uid, BaseContractType::Login, login, server_->SignKey(), 0));
+    OpenLobby();
+    SendLogin(player, "socketeer");
+    const MessageContract result = Read();
     ASSERT_EQ(result.ContractType, BaseContractType::LoginResult);
     EXPECT_EQ(ReadReply<LoginResultContract>(*result.Body).Result, 1);
-    const MessageContract beat = exchange(
+    Send(
         MakeLobbyMessage(player.login.Uid, BaseContractType::HeartBeat, std::nullopt, server_->SignKey(), ServerNow()));
-    EXPECT_EQ(beat.ContractType, BaseContractType::HeartBeat);
-    socket.close(websocket::close_code::normal);
+    EXPECT_EQ(Read().ContractType, BaseContractType::HeartBeat);
+    CloseLobby();
 }
 
 TEST_F(Sockets, AnOrderPaidWhileThePlayerIsInTheLobbyIsPushedAtOnce) {
@@ -76,40 +92,17 @@ TEST_F(Sockets, AnOrderPaidWhileThePlayerIsInTheLobbyIsPushedAtOnce) {
     ASSERT_EQ(order.Code, 0) << reply.body;
     EXPECT_EQ(pay.Post("/Login/login", "{}").status, 404) << "logins belong to the business server";
 
-    asio::io_context io;
-    asio::ssl::context tls(asio::ssl::context::tls_client);
-    tls.set_verify_mode(asio::ssl::verify_peer);
-    tls.load_verify_file(server_->CertificateFile().string());
-    websocket::stream<beast::ssl_stream<tcp::socket>> socket(io, tls);
-    tcp::resolver resolver(io);
-    asio::connect(beast::get_lowest_layer(socket),
-                  resolver.resolve("127.0.0.1", std::to_string(server_->Ports().lobby)));
-    SSL_set_tlsext_host_name(socket.next_layer().native_handle(), "localhost");
-    socket.next_layer().handshake(asio::ssl::stream_base::client);
-    socket.handshake("localhost", "/");
-    socket.text(true);
-    const auto read = [&] {
-        beast::flat_buffer buffer;
-        socket.read(buffer);
-        return ReadReply<MessageContract>(beast::buffers_to_string(buffer.data()));
-    };
-    BaseLoginContract login{.LoginModel = 0,
-                            .Uid = std::stoll(*player.login.Uid),
-                            .AccountName = "payer",
-                            .Password = "pw",
-                            .AgentID = 0,
-                            .LoginIP = ""};
-    socket.write(asio::buffer(
-        engine::ToJson(MakeLobbyMessage(player.login.Uid, BaseContractType::Login, login, server_->SignKey(), 0))));
-    ASSERT_EQ(read().ContractType, BaseContractType::LoginResult);
+    OpenLobby();
+    SendLogin(player, "payer");
+    ASSERT_EQ(Read().ContractType, BaseContractType::LoginResult);
 
     ASSERT_TRUE(server_->ConfirmPayment(*order.OrderID));
     EXPECT_FALSE(server_->ConfirmPayment(*order.OrderID));
-    const MessageContract push = read();
+    const MessageContract push = Read();
     EXPECT_EQ(push.ContractType, ContractType::MallPurchased2Lobby);
     const auto body = ReadReply<MallPurchased2LobbyDto>(push.Body.value_or("{}"));
     EXPECT_EQ(body.RoleID, std::stoll(*player.login.RoleId));
-    socket.close(websocket::close_code::normal);
+    CloseLobby();
 }
 
 }  // namespace

@@ -347,7 +347,6 @@ void victoryShowPanel::PlayTween() {
 }
 
 bool victoryShowPanel::OpenStepPanel(std::string_view key, std::any data) {
-    if (!menu::HasPanel(key)) return false;
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
     if (!window) return false;
     window->GetUserData("_", true)->userObject = std::move(data);
