@@ -52,19 +52,19 @@ void WatchADCountdownManager::OnUpdate(float) {
 }
 
 void WatchADCountdownManager::AdBeginTime() {
-    preDateTime = GameTimeUtil::GetServerTimeMS();
+    preDateTime = GameTimeUtil::GetCurrentDateTime();
     m_beforePause.clear();
     for (const auto& entry : m_watchADCountdown)
         if (auto countdown = entry.lock(); countdown && !countdown->IsFinish()) m_beforePause.push_back(entry);
 }
 
 void WatchADCountdownManager::ADFinishTime() {
-    afterDateTime = GameTimeUtil::GetServerTimeMS();
-    timeSpan = afterDateTime - preDateTime;
+    afterDateTime = GameTimeUtil::GetCurrentDateTime();
+    timeSpan = afterDateTime.Ticks() - preDateTime.Ticks();
 }
 
 void WatchADCountdownManager::OnADFinish() {
-    AddWatchADTime(static_cast<float>(timeSpan) / 1000.0f);
+    AddWatchADTime(static_cast<float>(static_cast<double>(timeSpan) / Qv::RDCenter::DateTime::kTicksPerSecond));
 }
 
 void WatchADCountdownManager::AddWatchADTime(float seconds) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/base/Singleton.h"
+#include "framework/util/DateTime.h"
 
 namespace Tandu::Game {
 
@@ -46,8 +47,10 @@ public:
     void AddWatchADTime(float seconds);
     void Dispose() override {}
 
-    std::int64_t preDateTime = 0;
-    std::int64_t afterDateTime = 0;
+    /// Pause start and end on the game clock.
+    Qv::RDCenter::DateTime preDateTime;
+    Qv::RDCenter::DateTime afterDateTime;
+    /// The last pause's length, in ticks of the date-time.
     std::int64_t timeSpan = 0;
 
 private:

@@ -3,14 +3,35 @@
 #include <cmath>
 
 #include "engine/scene/World.h"
+#include "framework/util/MathUtil.h"
 
 namespace Tandu::Game {
 
-void GameTimeUtil::Init() {}
+using Qv::RDCenter::DateTime;
+using Qv::RDCenter::DateTimeKind;
+
+void GameTimeUtil::Init() {
+    ServerTimeStamp = Qv::RDCenter::MathUtil::GetNowUnixTimeStamp() * 1000;
+    timer = 0;
+}
 
 std::int64_t GameTimeUtil::GetServerTimeMS() {
     // Halves go to the even neighbour, as the default rounding mode does.
     return ServerTimeStamp + static_cast<std::int64_t>(std::nearbyint(static_cast<double>(timer)));
+}
+
+DateTime GameTimeUtil::UnixTimeToDate(std::int64_t unixSeconds) {
+    return Qv::RDCenter::TimeHelper::GetDateTiemFromTimestamp(unixSeconds);
+}
+
+DateTime GameTimeUtil::GetCurrentDateTime() {
+    const auto milliseconds = ServerTimeStamp + static_cast<std::int64_t>(timer);
+    return Qv::RDCenter::MathUtil::GetLocalDateTimeInMilliSeconds(milliseconds);
+}
+
+DateTime GameTimeUtil::GetTodayFinishDateTime() {
+    const DateTime now = GetCurrentDateTime();
+    return DateTime::FromParts(now.Year(), now.Month(), now.Day(), 23, 59, 59, DateTimeKind::Local);
 }
 
 void GameTimeUtil::SetServerTime(std::int64_t milliseconds) {

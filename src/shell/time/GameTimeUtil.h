@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/base/StageSingleton.h"
+#include "framework/util/DateTime.h"
 
 namespace Tandu::Game {
 
@@ -23,6 +24,12 @@ public:
     void Init() override;
     static std::int64_t GetServerTimeMS();
     static std::int64_t GetUnixTime() { return GetServerTimeMS() / 1000; }
+    /// The local date-time of a moment given in unix seconds.
+    static Qv::RDCenter::DateTime UnixTimeToDate(std::int64_t unixSeconds);
+    /// The local date-time the clock reads now, to the whole millisecond.
+    static Qv::RDCenter::DateTime GetCurrentDateTime();
+    /// 23:59:59 of the clock's current local day. Nothing in the game calls it yet.
+    static Qv::RDCenter::DateTime GetTodayFinishDateTime();
     static void SetServerTime(std::int64_t milliseconds);
     void RequestServerTime() { checkTimer = SERVER_CHECK_TIMER; }
     void OnGetServerTimeFailed();
