@@ -5,14 +5,21 @@
 #include "engine/core/Log.h"
 
 HTTPHelper::HTTPHelper(std::string url, std::filesystem::path trustFile)
-    : Url(std::move(url)), client_(std::make_unique<engine::HttpClient>(engine::HttpOptions{.caFile = trustFile})) {}
+    : Url(std::move(url)),
+      client_(std::make_unique<engine::HttpClient>(engine::HttpOptions{.caFile = trustFile})),
+      client2_(std::make_unique<engine::HttpClient>(engine::HttpOptions{.caFile = trustFile})) {}
+
+engine::HttpHeaders HTTPHelper::Headers(std::string contentType) const {
+    engine::HttpHeaders headers{{"Content-Type", std::move(contentType)}};
+    if (Token) headers.emplace_back("Authorization", "Bearer " + *Token);
+    return headers;
+}
 
 engine::Promise<std::string> HTTPHelper::PostJson(const std::string& path, std::string json) {
     engine::Promise<std::string> promise;
     // The address and the token are taken now, so that later changes leave this request alone.
     const std::string address = Url + path;
-    engine::HttpHeaders headers{{"Content-Type", "application/json; charset=utf-8"}};
-    if (Token) headers.emplace_back("Authorization", "Bearer " + *Token);
+    engine::HttpHeaders headers = Headers("application/json; charset=utf-8");
     if (canLog) engine::LogInfo("HTTPHelper{}\nurl:{}", std::string(59, '-'), address);
     client_->Post(address, std::move(json), std::move(headers), [promise, address](const engine::HttpResponse& reply) {
         if (reply.Succeeded()) return promise.Resolve(reply.body);
@@ -28,6 +35,23 @@ engine::Promise<std::string> HTTPHelper::PostJson(const std::string& path, std::
                 address, reply.status, reason, address);
         promise.Reject(reason);
     });
+    return promise;
+}
+
+engine::Promise<std::string> HTTPHelper::PostJson2(const std::string& path, std::string json) {
+    engine::Promise<std::string> promise;
+    const std::string address = Url + path;
+    if (canLog) engine::LogInfo("HTTPHelper{}\nurl:{}", std::string(59, '-'), address);
+    client2_->Post(address, std::move(json), Headers("application/json"),
+                   [promise, address](const engine::HttpResponse& reply) {
+                       if (reply.Succeeded()) return promise.Resolve(reply.body);
+                       if (!reply.error.empty()) {
+                           if (canLog) engine::LogWarning("OnNetworkError:{}", address);
+                           return promise.Reject(reply.error);
+                       }
+                       if (canLog) engine::LogWarning("OnError:{}", address);
+                       promise.Reject(fmt::format("{} {}", reply.status, ReasonText(reply.status)));
+                   });
     return promise;
 }
 

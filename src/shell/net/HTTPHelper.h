@@ -33,12 +33,25 @@ public:
         return PostJson(path, engine::ToJson(data)).Then([](const std::string& body) { return ReadReply<T>(body); });
     }
 
+    /// The same post over the second client, with a plain "application/json" content type. An HTTP error rejects
+    /// with "<status> <reason text>", a request that got no reply with the client's error, and a reply that does
+    /// not read as T with the reader's error. Nothing in the game calls it; it is kept as a second route.
+    template <class T, class Data>
+    engine::Promise<T> HTTPPost2(const std::string& path, const Data& data) {
+        return PostJson2(path, engine::ToJson(data)).Then([](const std::string& body) { return ReadReply<T>(body); });
+    }
+
     /// Posts a JSON text as it is and resolves with the reply's body.
     engine::Promise<std::string> PostJson(const std::string& path, std::string json);
+    /// The same over the second client, with the second route's headers and error texts.
+    engine::Promise<std::string> PostJson2(const std::string& path, std::string json);
 
     /// The reason text of an HTTP status, as a status line carries it.
     static std::string ReasonText(int status);
 
 private:
+    engine::HttpHeaders Headers(std::string contentType) const;
+
     std::unique_ptr<engine::HttpClient> client_;
+    std::unique_ptr<engine::HttpClient> client2_;
 };

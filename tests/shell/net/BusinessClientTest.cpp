@@ -114,4 +114,43 @@ TEST_F(BusinessServerFixture, ARefusedConnectionRejectsWithTheAddress) {
     reply.Catch([](const std::string&) {});
 }
 
+TEST_F(BusinessServerFixture, TheSecondRouteResolvesReadsTheReplyAndRejectsEveryFailure) {
+    http.Token = "tok";
+    answer = [](const TestTlsServer::HttpCall& call) {
+        if (call.target == "/missing") return TestTlsServer::HttpAnswer{404, "gone"};
+        if (call.target == "/garbage") return TestTlsServer::HttpAnswer{200, "not json"};
+        return TestTlsServer::HttpAnswer{200, R"({"Code":0,"Msg":"ok"})"};
+    };
+    auto ok = http.HTTPPost2<BaseMsgBodyResponse>("/ok", RefreshTokenRequest{"r1"});
+    ASSERT_TRUE(Settle(ok));
+    ASSERT_TRUE(ok.IsResolved()) << engine::MessageOf(ok.Error());
+    EXPECT_EQ(ok.Value().Msg, "ok");
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].body, engine::ToJson(RefreshTokenRequest{"r1"}));
+        EXPECT_EQ(calls[0].authorization, "Bearer tok");
+    }
+
+    auto missing = http.HTTPPost2<BaseMsgBodyResponse>("/missing", RefreshTokenRequest{"r1"});
+    auto garbage = http.HTTPPost2<BaseMsgBodyResponse>("/garbage", RefreshTokenRequest{"r1"});
+    ASSERT_TRUE(Settle(missing));
+    ASSERT_TRUE(Settle(garbage));
+    ASSERT_TRUE(missing.IsRejected());
+    EXPECT_EQ(engine::MessageOf(missing.Error()), "404 Not Found");
+    EXPECT_TRUE(garbage.IsRejected());
+
+    int closedPort = 0;
+    {
+        TestTlsServer gone;
+        closedPort = gone.Port();
+    }
+    HTTPHelper refused("https://127.0.0.1:" + std::to_string(closedPort), server.CertificateFile());
+    auto lost = refused.HTTPPost2<BaseMsgBodyResponse>("/ok", RefreshTokenRequest{"r1"});
+    ASSERT_TRUE(Settle(lost));
+    ASSERT_TRUE(lost.IsRejected());
+    EXPECT_FALSE(engine::MessageOf(lost.Error()).empty());
+    for (auto* failed : {&missing, &garbage, &lost}) failed->Catch([](const std::string&) {});
+}
+
 }  // namespace
