@@ -38,6 +38,34 @@ struct AuthTokenRespone : BaseMsgBodyResponse {
                           realAuthenticationType, identityStatus, age, extension, securePhone, __isset_bitfield)
 };
 
+/// The verification answer's members without the code and message, for the wrapped reply shape below.
+struct AuthTokenResponseData {
+    std::optional<std::string> userId;
+    std::optional<std::string> thirdUserId;
+    std::optional<std::string> mergeChannelId;
+    std::optional<std::string> appId;
+    std::optional<std::string> thirdUnionId;
+    std::int64_t phone = 0;
+    std::int32_t realAuthenticationType = 0;
+    std::int32_t identityStatus = 0;
+    std::int32_t age = 0;
+    std::optional<std::string> extension;
+    std::int64_t securePhone = 0;
+    std::int32_t __isset_bitfield = 0;
+
+    ENGINE_FIELDS(userId, thirdUserId, mergeChannelId, appId, thirdUnionId, phone, realAuthenticationType,
+                  identityStatus, age, extension, securePhone, __isset_bitfield)
+};
+
+/// A verification answer wrapped with the service's return code. The service answers in the flat shape above, so
+/// nothing reads this one; it is kept for a service that wraps its answers.
+struct AuthTokenResult {
+    std::int32_t tars_ret = 0;
+    AuthTokenResponseData data;
+
+    ENGINE_FIELDS(tars_ret, data)
+};
+
 /// The play-time service's answer: minutes a minor may still play today.
 struct remaining {
     std::int32_t remainingTime = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/fields/Json.h"
+#include "shell/net/records/AuthMessages.h"
 #include "shell/net/records/ResultRecords.h"
 
 namespace {
@@ -33,6 +34,19 @@ TEST(ResultRecords, ReadAndWriteUnderTheirWireNames) {
                     WinResultAddCardData{.CodexData = "c", .AddCardData = "12*1"});
     ExpectRoundTrip(R"({"HundredTreasureData":"h","ItemReward":null})",
                     HundredTreasureResult{.HundredTreasureData = "h", .ItemReward = std::nullopt});
+}
+
+TEST(ResultRecords, TheWrappedVerificationAnswerReadsAndWritesInOrder) {
+    const std::string json =
+        R"({"tars_ret":0,"data":{"userId":"u1","thirdUserId":null,"mergeChannelId":"m","appId":"a","thirdUnionId":null,)"
+        R"("phone":13800000000,"realAuthenticationType":1,"identityStatus":3,"age":15,"extension":"{}",)"
+        R"("securePhone":0,"__isset_bitfield":7}})";
+    const auto wrapped = engine::FromJson<AuthTokenResult>(json);
+    EXPECT_EQ(wrapped.data.userId, "u1");
+    EXPECT_EQ(wrapped.data.identityStatus, static_cast<std::int32_t>(IdentityStatus::Minor));
+    EXPECT_EQ(wrapped.data.age, 15);
+    EXPECT_EQ(wrapped.data.phone, 13800000000);
+    EXPECT_EQ(engine::ToJson(wrapped), json);
 }
 
 TEST(ResultRecords, AWrongTypeIsRefused) {
