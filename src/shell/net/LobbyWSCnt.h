@@ -53,6 +53,11 @@ public:
     void DoHeartBeat();
     void StopHeartBeat();
     std::optional<std::int64_t> GetClientNow(const std::optional<ServerClientTime>& pair) const;
+    /// Runs the retry at once, when there is one; the lobby shows no tip of its own before it. Nothing calls it:
+    /// the lobby reconnects by itself.
+    static void OpenRetryTip(const std::function<void()>& retry) {
+        if (retry) retry();
+    }
 
     /// Sets the handler of a push type; the shop's purchase handlers register here when they are built.
     void SetHandler(std::int32_t contractType, Handler handler);

@@ -112,5 +112,12 @@ TEST_F(LobbyTest, ARefusedLoginAndADropBothConnectAgain) {
     }
 }
 
+TEST(LobbyRetryTip, RunsTheRetryOnceAndToleratesNone) {
+    int runs = 0;
+    LobbyWSCnt::OpenRetryTip([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    EXPECT_NO_THROW(LobbyWSCnt::OpenRetryTip(nullptr));
+}
+
 }  // namespace
 }  // namespace tandu::testing
