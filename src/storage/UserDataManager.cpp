@@ -148,12 +148,15 @@ void UserDataManager::StartCollectStar() {
 bool UserDataManager::ifFirstRun() {
     if (Prefs().GetInt(firstRunKey) != kFreshInstall) return false;
     Prefs().SetInt(firstRunKey, kFirstGooseLevelAhead);
+    // Written at once: a game killed before it is closed must not start the first run again.
+    Kvt::Vlt::Save();
     return true;
 }
 
 bool UserDataManager::ifFirstRundaeThenSet() {
     if (Prefs().GetInt(firstRunKey) != kFirstGooseLevelAhead) return false;
     Prefs().SetInt(firstRunKey, kGooseGuideLoaded);
+    Kvt::Vlt::Save();
     return true;
 }
 

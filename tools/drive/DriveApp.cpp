@@ -259,6 +259,13 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                                return engine::Json::Object(
                                    {{"ok", false}, {"error", "the game did not log in to the lobby again"}});
                            }
+                           // Business and pay of the server in the process stop answering and answer again.
+                           if (words[0] == "server" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
+                               if (!ownServer) throw std::invalid_argument("a server of its own is not ours to stop");
+                               ownServer->SetHttpOpen(words[1] == "up");
+                               hands.Frames(1);
+                               return engine::Json::Object({{"ok", true}});
+                           }
                            return level.Command(hands, words);
                        },
                        // The game was left for the time the clock moved: it goes to the background and comes back,

@@ -178,7 +178,10 @@ Json Driver::Tap(const std::string& name) {
 }
 
 Json Driver::Expect(const std::vector<std::string>& words) {
-    if (words.size() != 4) throw std::invalid_argument("expect takes a path, a comparison and a value");
+    if (words.size() < 4) throw std::invalid_argument("expect takes a path, a comparison and a value");
+    // The value is the rest of the line, so that a text of several words ("Level 26") can be looked for.
+    std::string wanted = words[3];
+    for (std::size_t i = 4; i < words.size(); ++i) wanted += " " + words[i];
     const Json state = State();
     const Json* value = &state;
     std::string_view path = words[1];
@@ -210,18 +213,18 @@ Json Driver::Expect(const std::vector<std::string>& words) {
             throw std::invalid_argument("unknown comparison '" + comparison + "'");
         }
     } else if (comparison == "==" || comparison == "!=") {
-        holds = (shown == words[3]) == (comparison == "==");
+        holds = (shown == wanted) == (comparison == "==");
     } else if ((comparison == "has" || comparison == "lacks") && value->IsList()) {
         // "expect texts has 500": whether any item of a list reads so.
         bool found = false;
         for (const Json& item : value->Items())
-            found = found || (item.IsText() ? item.AsText() : item.Dump()) == words[3];
+            found = found || (item.IsText() ? item.AsText() : item.Dump()) == wanted;
         holds = found == (comparison == "has");
     } else {
         throw std::invalid_argument("'" + comparison + "' compares numbers only");
     }
     if (holds) return Ok();
-    return Json::Object({{"ok", false}, {"error", words[1] + " is " + shown + ", not " + comparison + " " + words[3]}});
+    return Json::Object({{"ok", false}, {"error", words[1] + " is " + shown + ", not " + comparison + " " + wanted}});
 }
 
 Json Driver::Monkey(double seconds) {

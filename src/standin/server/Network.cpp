@@ -75,6 +75,8 @@ struct StandInServer::Impl {
     std::atomic<bool> stopping{false};
     /// A lobby that is down turns connections away and closes those it had.
     std::atomic<bool> lobbyOpen{true};
+    /// Business and pay that are down turn connections away and close those they had, as a stopped server would.
+    std::atomic<bool> httpOpen{true};
     std::vector<std::thread> listeners;
 
     struct Connection {
@@ -148,6 +150,7 @@ void StandInServer::Impl::Listen(tcp::acceptor& acceptor, bool isLobby, Face fac
         acceptor.accept(socket, error);
         if (error) continue;
         if (isLobby && !lobbyOpen) continue;
+        if (!isLobby && !httpOpen) continue;
         std::lock_guard lock(mutex);
         if (stopping) return;
         Connection& connection = connections.emplace_back();
@@ -210,7 +213,7 @@ void RefuseLargeBody(TlsStream& stream, beast::flat_buffer& buffer, std::uint64_
 
 void StandInServer::Impl::ServeHttp(TlsStream& stream, Connection& connection, Face face) {
     beast::flat_buffer buffer;
-    while (!stopping) {
+    while (!stopping && httpOpen) {
         http::request_parser<http::string_body> parser;
         // The declared length is judged here, once the header is in; the limit guards bodies sent in chunks.
         parser.body_limit(boost::none);
@@ -224,6 +227,7 @@ void StandInServer::Impl::ServeHttp(TlsStream& stream, Connection& connection, F
         http::read(stream, buffer, parser, error);
         if (error) return;
         connection.waitingSince = 0;
+        if (!httpOpen) return;
         const http::request<http::string_body>& request = parser.get();
         HttpAnswer answer;
         if (request.method() != http::verb::post) {
@@ -344,6 +348,14 @@ void StandInServer::SetLobbyOpen(bool open) {
     // Wakes the lobby's connections from their reads; each sees the lobby down and ends.
     for (Impl::Connection& connection : impl_->connections)
         if (connection.isLobby && !connection.done) ::shutdown(connection.socket, SHUT_RDWR);
+}
+void StandInServer::SetHttpOpen(bool open) {
+    impl_->httpOpen = open;
+    if (open) return;
+    std::lock_guard lock(impl_->mutex);
+    // Kept-alive connections end too: a request on them finds no one, as on a server that stopped.
+    for (Impl::Connection& connection : impl_->connections)
+        if (!connection.isLobby && !connection.done) ::shutdown(connection.socket, SHUT_RDWR);
 }
 void StandInServer::MoveClock(std::int64_t seconds) {
     impl_->core.MoveClock(seconds);

@@ -47,6 +47,9 @@ public:
     /// Stops the lobby: its connections close and new ones are turned away until it opens again. Pushes for
     /// players meanwhile wait in the store.
     void SetLobbyOpen(bool open);
+    /// Stops business and pay: their connections close and new ones are turned away until they open again. What
+    /// was stored before stays; a request that arrives meanwhile changes nothing.
+    void SetHttpOpen(bool open);
     /// Moves the server's clock, as the developer's clock command moves the game's.
     void MoveClock(std::int64_t seconds);
     /// Holds the server's clock at a moment, as a driver's virtual clock gives it; from then on only this moves it.

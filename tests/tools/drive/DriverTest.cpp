@@ -82,3 +82,27 @@ TEST(Driver, ShakeSwingsTheMotionSensorsForAMomentThenTheyRest) {
 
 }  // namespace
 }  // namespace drive
+
+namespace drive {
+namespace {
+
+TEST(Driver, ExpectReadsTheRestOfTheLineAsOneText) {
+    engine::World world;
+    Driver driver({.world = &world,
+                   .step = [&world] { world.RunFrame(false); },
+                   .describe =
+                       [](engine::Json& state) {
+                           state.Set("texts", engine::Json::List({engine::Json("Level 26"), engine::Json("500")}));
+                       }});
+    for (const char* holds : {"expect texts has Level 26", "expect texts has 500", "expect texts lacks Level 2",
+                              "expect texts lacks Level 26 again"}) {
+        EXPECT_TRUE(driver.Run(holds)["ok"].AsBool()) << holds;
+    }
+    EXPECT_FALSE(driver.AnyFailed());
+    const engine::Json answer = driver.Run("expect texts has Level");
+    EXPECT_FALSE(answer["ok"].AsBool());
+    EXPECT_NE(answer["error"].AsText().find("not has Level"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace drive
