@@ -136,6 +136,18 @@ void SceneManger::Start() {
     StartRoutine(HideLoadingCor());
 }
 
+engine::Handle<engine::Node> SceneManger::SpringPosOut() {
+    if (springPosOut) return springPosOut;
+    std::unique_ptr<engine::Node> point = engine::Node::MakeLoose("SpringPosOut");
+    engine::Node& made = *point;
+    GetNode().AddChild(std::move(point));
+    if (const PuppeBoxScreenFit* box = puppeBoxScreenFit.Get()) {
+        made.SetPosition({(box->xMin + box->xMax) / 2, box->yMax, (box->zMin + box->zMax) / 2});
+    }
+    springPosOut = &made;
+    return springPosOut;
+}
+
 // Projections.
 
 float SceneManger::GetPuppetMaxHigh() const {

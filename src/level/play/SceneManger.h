@@ -126,6 +126,8 @@ public:
     // Projections.
     /// Height of the pile top under the whole lid; the floor when the box is empty.
     float GetPuppetMaxHigh() const;
+    /// Where the spring throws a model back into the box: the scene's point, or one over the box's middle.
+    engine::Handle<engine::Node> SpringPosOut();
     /// Height of the pile top under a box of half extents `sizeHalf` at `pos`; the lid when nothing is there.
     float GetPuppetMaxHighOnPos(glm::vec3 pos, glm::vec3 sizeHalf) const;
     /// `pos` drawn in front of the pile without moving on screen.

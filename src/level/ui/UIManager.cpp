@@ -256,7 +256,8 @@ engine::Routine UIManager::SpringFlight(glm::vec3 springPosIn) {
     RockStack::instance->PopPuppet(model);
     model->GetNode().SetPosition(springPosIn);
     model->handling = false;
-    if (engine::Node* out = scene->springPosOut.Get()) {
+    // Back into the box, or the model would stay where the spring took it, out of reach.
+    if (engine::Node* out = scene->SpringPosOut().Get()) {
         PuppeBoxScreenFit* fit = scene->puppeBoxScreenFit.Get();
         const float xMin = fit ? fit->xMin : -1, xMax = fit ? fit->xMax : 1;
         std::uniform_real_distribution<float> spread(xMin, xMax);
@@ -270,7 +271,7 @@ engine::Routine UIManager::SpringFlight(glm::vec3 springPosIn) {
         angle = std::clamp(angle, -kMaxLandingAngle, kMaxLandingAngle);
         const glm::vec3 euler = glm::degrees(glm::eulerAngles(out->LocalRotation()));
         out->SetLocalEuler({euler.x, 0, angle});
-        model->RotateTo(scene->springPosOut, true);
+        model->RotateTo(scene->SpringPosOut(), true);
     }
     while (model && model->inStack) co_await engine::EndOfFrame();
     if (SceneManger::instance) SceneManger::instance->springTooling = false;

@@ -312,10 +312,20 @@ TEST_F(PlayedLevel, TheSuperRocketStrikesAGoalGroupAndTheSpringThrowsTheLastSeat
     for (const auto& model : claimed) EXPECT_FALSE(model && model->GetNode().ActiveInTree());
     EXPECT_FALSE(SceneManger::instance->rocketTooling);
 
+    PupeManager& models = *PupeManager::instance;
+    const int goalsBefore = models.goalNum;
+    const auto typeCount = [&models](const std::string& type) {
+        const auto it = models.goalCountDic.find(type);
+        return it == models.goalCountDic.end() ? 0 : it->second;
+    };
     const drive::LevelDrive::Reachable pick = level->ReachableModels().at(0);
+    const int ofTypeBefore = typeCount(pick.type);
     driver->Touch(pick.point.x, pick.point.y);
     Seconds(1.5);
     ASSERT_EQ(Seated(), 1);
+    if (pick.goal) {
+        EXPECT_EQ(models.goalNum, goalsBefore - 1);
+    }
     hud.Spring({});
     Seconds(3);
     EXPECT_EQ(Seated(), 0);
@@ -323,6 +333,12 @@ TEST_F(PlayedLevel, TheSuperRocketStrikesAGoalGroupAndTheSpringThrowsTheLastSeat
     EXPECT_FALSE(pick.model->inStack);
     EXPECT_TRUE(pick.model->GetNode().ActiveInTree());
     EXPECT_FALSE(LevelLinks::OutsideBox(pick.model->GetNode().Position()));
+    // Back in the box it counts again and a touch reaches it, as before it was seated.
+    EXPECT_EQ(models.goalNum, goalsBefore);
+    EXPECT_EQ(typeCount(pick.type), ofTypeBefore);
+    bool reachable = false;
+    for (const auto& model : level->ReachableModels()) reachable = reachable || model.model == pick.model;
+    EXPECT_TRUE(reachable);
 }
 
 TEST_F(PlayedLevel, TheSmallRocketRewardClaimsAGroupThatIsNoGoalAndStrikesIt) {
