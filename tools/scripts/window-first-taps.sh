@@ -5,18 +5,8 @@
 # window-first-taps.sh BUILD_DIR SOURCE_DIR [PICTURE]
 set -euo pipefail
 build=$1 source=$2 picture=${3:-}
-work=$(mktemp -d)
-cleanup() {
-  [[ -n ${game:-} ]] && kill "$game" 2>/dev/null || true
-  [[ -n ${server:-} ]] && kill "$server" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for display in $(seq 141 190); do [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]] || break; done
-Xvfb ":$display" -screen 0 800x1400x24 -fbdir "$work" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-server=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+# shellcheck source=tools/scripts/xvfb-session.sh
+source "$(dirname "$0")/xvfb-session.sh" 141 190 800x1400x24
 cd "$source"
 SDL_AUDIODRIVER=dummy "$build/tandu" --data "$work/data" >"$work/game.log" 2>&1 &
 game=$!
