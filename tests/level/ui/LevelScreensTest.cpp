@@ -20,6 +20,7 @@
 #include "level/ui/daeMainPanel.h"
 #include "shell/modules/LevelItemIdEnum.h"
 #include "ui/kit/UIPanelName.h"
+#include "ui/vista/BakedRoot.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/UIWindow.h"
@@ -33,28 +34,17 @@ using Qv::RDCenter::Vista::UIRoot;
 using Qv::RDCenter::Vista::UIWindow;
 using namespace Tandu::Game;
 
-/// The real root and the level's panel templates, from the baked content.
-class LevelScreens : public testing::Test {
+/// The real root and the level's panel templates, from the baked content, on the panels' own canvas size.
+class LevelScreens : public Qv::RDCenter::Vista::BakedRoot {
 protected:
+    LevelScreens() : BakedRoot({750, 1334}) {}
     void SetUp() override {
-        engine::ResetFaults();
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({750, 1334});
-        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+        BakedRoot::SetUp();
         GuidePanel::isguiding = false;
     }
     void TearDown() override {
-        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-        engine::SetContentFolder(previousFolder_);
         GuidePanel::isguiding = false;
-        EXPECT_EQ(engine::FaultCount(), 0);
+        BakedRoot::TearDown();
     }
     template <class T>
     static T* View(std::string_view key) {
@@ -67,12 +57,6 @@ protected:
             std::move(record);
         world.RunFrames(3);
     }
-
-    engine::World world;
-    engine::UiSystem ui{world};
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
 };
 
 TEST_F(LevelScreens, GuidePanelShowsEachPartOfItsStepAndReopensCleanWithEveryHandlerBoundOnce) {
