@@ -427,7 +427,8 @@ void CastleViewMenuControl::BuildList(int scenesReached) {
     locked->SetActive(true);
     if (auto* lock = locked->Find<CastleViewPageLock>()) lock->Init(SceneRecord(spritesCastleScene, n).iconSprite);
     if (auto* rect = caslteSceneContent->Find<engine::UiRect>())
-        rect->sizeDelta.y = static_cast<float>(caslteSceneContent->ChildCount()) * kPageHeight;
+        rect->sizeDelta.y = static_cast<float>(caslteSceneContent->ChildCount()) *
+                            (caslteScenePageHigh > 0 ? static_cast<float>(caslteScenePageHigh) : kPageHeight);
     inited = true;
 }
 

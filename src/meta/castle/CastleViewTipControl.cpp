@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "level/ui/CastleTipControl.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/WordTipManagerEntryScene.h"
@@ -13,11 +14,41 @@ ENGINE_COMPONENT(CastleViewTipControl)
 ENGINE_COMPONENT(CastleCombineInfoTip)
 ENGINE_COMPONENT(BuyStaminaTip)
 ENGINE_COMPONENT(TheBitBNeedTip)
+ENGINE_COMPONENT(UnlockCastleTip)
+
+namespace {
+
+/// The buy-tool tip's mode on this screen: its close leads back to the level start.
+constexpr int kCastleMode = 1;
+
+}  // namespace
 
 void CastleViewTipControl::Start() {
     bkMaskFadeColor = bkMaskInitCol;
     bkMaskFadeColor.a = 0;
     StartRoutine(DropClosedTips());
+    castle::OnTap(buyToolCloseBtn, *this, [this] {
+        if (!_BuyToolTip && buyToolTIpObj)
+            _BuyToolTip = engine::Handle<Tandu::Game::BuyToolTIp>(buyToolTIpObj->Find<Tandu::Game::BuyToolTIp>());
+        if (_BuyToolTip) _BuyToolTip->Closk();
+    });
+}
+
+void CastleViewTipControl::ShowBuyToolTip(int tp) {
+    Show(buyToolTIpObj);
+    if (!buyToolTIpObj) return;
+    if (!_BuyToolTip)
+        _BuyToolTip = engine::Handle<Tandu::Game::BuyToolTIp>(buyToolTIpObj->Find<Tandu::Game::BuyToolTIp>());
+    if (!_BuyToolTip) return;
+    _BuyToolTip->Show(tp);
+    if (_BuyToolTip->mode == kCastleMode) StartRoutine(ReopenStartAfterBuyTool());
+}
+
+engine::Routine CastleViewTipControl::ReopenStartAfterBuyTool() {
+    const engine::Handle<engine::Node> tip = buyToolTIpObj;
+    const auto showing = [tip] { return tip && tip->ActiveInTree(); };
+    while (showing()) co_await engine::EndOfFrame();
+    if (auto* manager = CastleBuilding::UIManager::instance()) manager->ShowCastleStartTip();
 }
 
 void CastleViewTipControl::TurnMask(bool show) {
@@ -99,6 +130,11 @@ void TheBitBNeedTip::OnEnable() {
 void TheBitBNeedTip::OnToCastleClick() {
     if (auto* scenes = Tandu::Game::Game::Inst().GetModule<Tandu::Game::SceneModule>())
         scenes->LoadSceneAsync("CastleIn");
+}
+
+void UnlockCastleTip::Start() {
+    castle::OnTap(closeBtn, *this, [this] { CloseCastleTip(GetNode()); });
+    castle::OnTap(okBtn, *this, [this] { CloseCastleTip(GetNode()); });
 }
 
 void TheBitBNeedTip::CloseClick() {

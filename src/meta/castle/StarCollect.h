@@ -110,7 +110,16 @@ public:
     static RewardLook LookOf(int idReward);
 };
 
-/// The collect-star information tip. No step opens or fills it; its rows are `CollectStarTipItem`s.
+/// A reward of the star collection as the scene lists it: the level that reaches it, what it gives and how much.
+struct CollectStarReward {
+    int lvId = 0;
+    int idReward = 0;
+    int numReward = 0;
+    ENGINE_FIELDS(lvId, idReward, numReward)
+};
+
+/// The collect-star information tip, opened from the collector: the collection's time left, how many of its
+/// rewards the levels reached so far unlock, and a row for each reward.
 class CollectStarTip : public engine::Behaviour {
 public:
     engine::Handle<NumImgTipCom> processAllNum, processCurNum;
@@ -121,10 +130,16 @@ public:
     float itemY = 144.4f;
     engine::Handle<engine::Text> residueTimeTxt;
     engine::Handle<engine::Node> clockDirTransf;
+    engine::Handle<engine::Node> closeBtn;
+    std::vector<CollectStarReward> rewards;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, processAllNum, processCurNum, rewardIconObjS, processImg, itemPrefab,
-                          contentRect, itemY, residueTimeTxt, clockDirTransf)
+                          contentRect, itemY, residueTimeTxt, clockDirTransf, closeBtn, rewards)
 
-    void OnClickClose() {}
+    void Start() override;
+    void OnEnable() override;
+    void OnClickClose();
+    /// A row's state: reached (1) once the castle index has come to its level, locked (-1) before.
+    static int DoneState(int lvId, int castleIndex);
     engine::Routine FlashTimeTxtCor(float timeIn);
     engine::Routine InitCor();
     engine::Routine TwinkleCor();

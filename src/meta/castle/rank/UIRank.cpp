@@ -395,7 +395,9 @@ void CheckRankShowStartTip::Start() {
 
 void CheckRankShowStartTip::Refresh() {
     RankMgr& ranks = RankMgr::Inst();
-    castle::SetActive(RankBtn, ranks.GetActiveState() == kActive && ranks.GetShowStartState() == 1);
+    // The button stays up in the finished phase too: the window is the only way to the chest of a good place.
+    const int phase = ranks.GetActiveState();
+    castle::SetActive(RankBtn, (phase == kActive || phase == kFinished) && ranks.GetShowStartState() == 1);
 }
 
 namespace {
