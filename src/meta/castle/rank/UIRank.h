@@ -157,10 +157,11 @@ public:
 
     /// "{days}d{hours}h" until the phase ends; "0d0h" when finished or past.
     static std::string DaysHours(std::int64_t seconds);
+    /// Shows the rank button while a cycle whose start tip was seen runs or has finished.
+    void Refresh();
 
 private:
     engine::Routine Watch();
-    void Refresh();
 };
 
 /// The rank button's time label, and the flower that flies into the button when points were won.
