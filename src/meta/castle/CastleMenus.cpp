@@ -525,7 +525,22 @@ std::string BtnShop::UnlockText(int languageIndex, int level) {
 
 void BtnShop::Start() {
     castle::OnTap(engine::Handle<engine::Node>(&GetNode()), *this, [this] {
-        const std::string text = UnlockText(Tandu::Game::I18Ctrl::Inst().GetLanguage(), unlockLevel);
-        Qv::RDCenter::SimpleEventManager::Inst().DispatchMsg(Qv::RDCenter::MessageType::GAME_SHOWTIP, text);
+        switch (unlockLevel) {
+            case 50:
+                return OnClick1();
+            case 80:
+                return OnClick2();
+            case 90:
+                return OnClick3();
+            case 100:
+                return OnClick4();
+            default:
+                return Tip(unlockLevel);
+        }
     });
+}
+
+void BtnShop::Tip(int level) {
+    const std::string text = UnlockText(Tandu::Game::I18Ctrl::Inst().GetLanguage(), level);
+    Qv::RDCenter::SimpleEventManager::Inst().DispatchMsg(Qv::RDCenter::MessageType::GAME_SHOWTIP, text);
 }

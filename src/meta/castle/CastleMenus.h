@@ -191,6 +191,13 @@ public:
     int unlockLevel = 50;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, unlockLevel)
     void Start() override;
+    /// The four locked items of the shop page, at levels 50, 80, 90 and 100.
+    void OnClick1() { Tip(50); }
+    void OnClick2() { Tip(80); }
+    void OnClick3() { Tip(90); }
+    void OnClick4() { Tip(100); }
+    /// Sends the toast that names the level.
+    static void Tip(int level);
     /// The toast's text in the castle screen's language (index 0 to 6).
     static std::string UnlockText(int languageIndex, int level);
 };

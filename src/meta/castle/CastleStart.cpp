@@ -314,6 +314,18 @@ void CastleStartTip::ClickPlusTool(int tp) {
 
 void CastleStartTip::OnToolBKClick(int tp) {
     ClickPlusTool(tp);
+    ClickCheck(tp);
+}
+
+engine::Routine CastleStartTip::LightAfterShow() {
+    const engine::Handle<SpringFadeUIRoot> show = _SpringFadeUIRoot;
+    const auto showing = [show] { return show && !show->isDone; };
+    while (showing()) co_await engine::NextFrame();
+    castle::SetActive(lightPartical, true);
+}
+
+void CastleStartTip::OnDisable() {
+    castle::SetActive(lightPartical, false);
 }
 
 void CastleStartTip::ShowToolRows() {
@@ -417,11 +429,13 @@ void CastleStartTip::OnEnable() {
         castle::SetActive(castleIndexRoot, false);
         castle::SetActive(bearBossMark, false);
         castle::SetActive(specialLVImg, true);
+        StartRoutine(LightAfterShow());
     } else {
         castle::SetActive(castleIndexRoot, true);
         castle::SetActive(bearBossMark, false);
         castle::SetActive(specialLVImg, false);
         StartRoutine(ShowLevel(level));
+        StartRoutine(LightAfterShow());
     }
 }
 

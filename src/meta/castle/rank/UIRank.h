@@ -128,6 +128,15 @@ public:
     void OnOpen();
     void OnCloseClick();
     void PlayAnim();
+    void CompReset() { IsPlayGetEff = false; }
+    /// Hooks of the chest's opening and closing and its effects: the chest has no goods to lay out, so the close
+    /// goes straight on to its completion, which hides the view.
+    void DoOpen() {}
+    void DoClose(const std::function<void()>& onCompleted) {
+        if (onCompleted) onCompleted();
+    }
+    void PlayOPenEfx() {}
+    void PlayGetEfx(glm::vec3 /*position*/) {}
     /// Swells a button in (shown) or shrinks it away and hides it.
     static void ShowBtn(const engine::Handle<engine::Node>& btn, bool show);
 
@@ -145,6 +154,10 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnClick();
+
+private:
+    /// Writes the time left once a showing; the tip stands for ten seconds at most before it needs writing again.
+    engine::Routine ShowTimeCor();
 };
 
 /// Shows the rank button while a cycle runs and its start tip was shown, and shows the start tip once a cycle at
