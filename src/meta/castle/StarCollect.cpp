@@ -109,6 +109,11 @@ engine::Routine CollectorStarBit::ShowStarBitInUI() {
     co_await engine::EndOfFrame();
 }
 
+engine::Routine CollectorStarBit::ShowStarBitUIInUICor(engine::Handle<engine::Node>, int, float, float,
+                                                       std::function<void()>) {
+    co_await engine::EndOfFrame();
+}
+
 engine::Routine CollectorStarBit::ShowFillAmountCor() {
     co_await engine::EndOfFrame();
 }
@@ -265,8 +270,14 @@ void CollectStarTip::OnEnable() {
     const long long left =
         StartCollectStarTip::Left(static_cast<long long>(UserDataManager::Instance().collectionStartTime), now);
     if (residueTimeTxt) residueTimeTxt->text = castle::Hms(left);
+    if (scrollViewThis) scrollViewThis->SetNormalizedPosition({0, 1});
     StartRoutine(InitCor());
     StartRoutine(FlashTimeTxtCor(static_cast<float>(left)));
+    StartRoutine(TwinkleCor());
+}
+
+void CollectStarTip::OnDisable() {
+    castle::SetActive(lightPartical, false);
 }
 
 void CollectStarTip::OnClickClose() {
@@ -291,9 +302,12 @@ engine::Routine CollectStarTip::InitCor() {
     for (const CollectStarReward& reward : rewards) reached += DoneState(reward.lvId, index) != kLockedState;
     if (processCurNum) processCurNum->Show(reached);
     if (processAllNum) processAllNum->Show(static_cast<int>(rewards.size()));
-    if (processImg)
-        processImg->fillAmount =
-            rewards.empty() ? 0.0f : static_cast<float>(reached) / static_cast<float>(rewards.size());
+    const float share = rewards.empty() ? 0.0f : static_cast<float>(reached) / static_cast<float>(rewards.size());
+    if (processImg) processImg->fillAmount = share;
+    // The marker sits where the fill ends.
+    if (movePosFillProcess && processImg)
+        if (auto* bar = processImg->GetNode().Find<engine::UiRect>(); bar && movePosFillProcess->Find<engine::UiRect>())
+            movePosFillProcess->Find<engine::UiRect>()->anchoredPosition.x = bar->Size().x * (share - 0.5f);
     if (!itemPrefab || !contentRect) co_return;
     if (!inited) {
         for (std::size_t i = 0; i < rewards.size(); ++i) engine::Clone(*itemPrefab, contentRect)->SetActive(true);
@@ -309,5 +323,10 @@ engine::Routine CollectStarTip::InitCor() {
 }
 
 engine::Routine CollectStarTip::TwinkleCor() {
+    // The light comes up behind the star once the tip has sprung in.
+    const engine::Handle<SpringFadeUIRoot> show = _SpringFadeUIRoot;
+    const auto showing = [show] { return show && !show->isDone; };
     co_await engine::EndOfFrame();
+    while (showing()) co_await engine::NextFrame();
+    castle::SetActive(lightPartical, true);
 }

@@ -8,9 +8,11 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "ui/widgets/NumImgTipCom.h"
+#include "ui/widgets/ShowAnimations.h"
 
 /// The tip that announces the star collection: 72 hours from the game's first start, counting down each second.
 class StartCollectStarTip : public engine::Behaviour {
@@ -47,6 +49,8 @@ public:
     engine::Handle<engine::Node> starInTransf, starOutP, starBitPrefab;
     glm::vec3 starBitInPos{0};
     std::vector<std::function<void()>> onClickAct;
+    /// The collection the collector stands for; nothing fills it.
+    std::any collectionActivity;
     int starInCache = 0;
     engine::Handle<engine::Node> parentCache;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, processImg, processAllNum, processCurNum, residueTimeTxt, clockDirTransf,
@@ -58,6 +62,8 @@ public:
     /// Nothing drives the collector's bar, numbers or star flights; these only wait.
     engine::Routine FlashTimeTxtCor(float timeIn);
     engine::Routine ShowStarBitInUI();
+    engine::Routine ShowStarBitUIInUICor(engine::Handle<engine::Node> toUIObj, int indexZ, float initScale, float delay,
+                                         std::function<void()> onDone);
     engine::Routine ShowFillAmountCor();
     /// Runs `onDone` at once.
     void RewardCor(const std::any& lastCollectionActivity, const std::function<void()>& onDone);
@@ -130,13 +136,21 @@ public:
     float itemY = 144.4f;
     engine::Handle<engine::Text> residueTimeTxt;
     engine::Handle<engine::Node> clockDirTransf;
+    /// The rows' scroll view, back at the top each time the tip opens; the point at the fill's end; the tip's show
+    /// animation and the light that comes up once it has ended.
+    engine::Handle<engine::ScrollView> scrollViewThis;
+    engine::Handle<engine::Node> movePosFillProcess;
+    engine::Handle<SpringFadeUIRoot> _SpringFadeUIRoot;
+    engine::Handle<engine::Node> lightPartical;
     engine::Handle<engine::Node> closeBtn;
     std::vector<CollectStarReward> rewards;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, processAllNum, processCurNum, rewardIconObjS, processImg, itemPrefab,
-                          contentRect, itemY, residueTimeTxt, clockDirTransf, closeBtn, rewards)
+                          contentRect, itemY, residueTimeTxt, clockDirTransf, scrollViewThis, movePosFillProcess,
+                          _SpringFadeUIRoot, lightPartical, closeBtn, rewards)
 
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnClickClose();
     /// A row's state: reached (1) once the castle index has come to its level, locked (-1) before.
     static int DoneState(int lvId, int castleIndex);
