@@ -20,6 +20,7 @@ namespace {
 
 /// The buy-tool tip's mode on this screen: its close leads back to the level start.
 constexpr int kCastleMode = 1;
+constexpr float kMaskFadeInSeconds = 0.2f;
 
 }  // namespace
 
@@ -51,12 +52,60 @@ engine::Routine CastleViewTipControl::ReopenStartAfterBuyTool() {
     if (auto* manager = CastleBuilding::UIManager::instance()) manager->ShowCastleStartTip();
 }
 
+void CastleViewTipControl::FetchMask() {
+    if (!maskObj) return;
+    if (!bkMaskObjImg) bkMaskObjImg = engine::Handle<engine::Image>(maskObj->FindInChildren<engine::Image>());
+    if (!_TweenImgColBKMask && bkMaskObjImg) {
+        engine::Node& image = bkMaskObjImg->GetNode();
+        auto* tween = image.Find<TweenImgCol>();
+        if (!tween) {
+            tween = &image.Add<TweenImgCol>();
+            tween->thisImg = bkMaskObjImg;
+            tween->resetInDisable = false;
+        }
+        _TweenImgColBKMask = engine::Handle<TweenImgCol>(tween);
+    }
+}
+
 void CastleViewTipControl::TurnMask(bool show) {
     if (!maskObj) return;
     maskObj->SetActive(show);
+    FetchMask();
     // A mask left faded shows at full strength again.
-    if (show)
-        if (auto* image = maskObj->Find<engine::Image>()) image->colour = bkMaskInitCol;
+    if (show && bkMaskObjImg) bkMaskObjImg->colour = bkMaskInitCol;
+}
+
+void CastleViewTipControl::FadeBK(float duration) {
+    FetchMask();
+    if (maskObj && maskObj->ActiveInTree() && _TweenImgColBKMask) {
+        if (bkMaskObjImg) bkMaskObjImg->colour = bkMaskInitCol;
+        _TweenImgColBKMask->stateColS = {bkMaskInitCol, bkMaskFadeColor};
+        _TweenImgColBKMask->stateTimeS = {duration};
+        _TweenImgColBKMask->Play();
+    }
+    StartRoutine(HideMaskWhenFaded());
+}
+
+engine::Routine CastleViewTipControl::HideMaskWhenFaded() {
+    const engine::Handle<TweenImgCol> tween = _TweenImgColBKMask;
+    // A mask without a fade behind it goes at once.
+    const auto fading = [tween] {
+        return tween && !tween->stateColS.empty() && tween->curState < static_cast<int>(tween->stateColS.size()) - 1;
+    };
+    co_await engine::EndOfFrame();
+    while (fading()) co_await engine::EndOfFrame();
+    if (maskObj) maskObj->SetActive(false);
+}
+
+void CastleViewTipControl::ShowBKTween(float duration) {
+    if (!maskObj) return;
+    maskObj->SetActive(true);
+    FetchMask();
+    if (bkMaskObjImg) bkMaskObjImg->colour = bkMaskFadeColor;
+    if (!_TweenImgColBKMask) return;
+    _TweenImgColBKMask->stateColS = {bkMaskFadeColor, bkMaskInitCol};
+    _TweenImgColBKMask->stateTimeS = {duration};
+    _TweenImgColBKMask->Play();
 }
 
 void CastleViewTipControl::Show(const engine::Handle<engine::Node>& dialog) {
@@ -72,8 +121,15 @@ void CastleViewTipControl::ShowCaslteCombineInfo(int tp) {
     TurnMask(true);
 }
 
+void CastleViewTipControl::ShowStartCollectStarTip() {
+    Show(startCollectStarTip);
+    ShowBKTween(kMaskFadeInSeconds);
+}
+
 void CastleViewTipControl::ShowRankStartTip() {
     Show(rankStartTip);
+    // A tip that comes up by itself fades its mask in.
+    ShowBKTween(kMaskFadeInSeconds);
     castle::Play(FUNCTION_UNLOCK);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "ui/widgets/NumImgTipCom.h"
+#include "ui/widgets/TweenImgCol.h"
 
 class RankBoxRewardView;
 namespace Tandu::Game {
@@ -29,6 +30,9 @@ public:
     engine::Handle<Tandu::Game::BuyToolTIp> _BuyToolTip;
     /// The tip that the next castle opens once this one is built.
     engine::Handle<engine::Node> unlockCastleTip;
+    /// The mask's image and its colour tween, fetched from the mask on first use.
+    engine::Handle<engine::Image> bkMaskObjImg;
+    engine::Handle<TweenImgCol> _TweenImgColBKMask;
     engine::Colour bkMaskInitCol{0.1f, 0.05f, 0.2f, 0.6f};
     engine::Colour bkMaskFadeColor{0, 0, 0, 0};
     std::vector<engine::Handle<engine::Node>> activeTipObjS;
@@ -41,6 +45,10 @@ public:
     void Start() override;
 
     void TurnMask(bool show);
+    /// Fades the mask out over `duration` seconds and switches it off once the fade has ended.
+    void FadeBK(float duration);
+    /// Switches the mask on and fades it in over `duration` seconds.
+    void ShowBKTween(float duration);
     void ShowSetting() { Show(settingObj); }
     void ShowRank() { Show(rankObj); }
     void ShowAccountDelWarn() { Show(accountDelWarnObj); }
@@ -52,7 +60,7 @@ public:
     /// Shows the rank chest and gives its view.
     ::RankBoxRewardView* ShowRankBoxRewardView();
     void ShowCollectStarTip() { Show(collectStarTipObj); }
-    void ShowStartCollectStarTip() { Show(startCollectStarTip); }
+    void ShowStartCollectStarTip();
     void ShowUnlockCastleTip() { Show(unlockCastleTip); }
     /// The buy-tool tip for the time-up bonus (1) or the rocket at start (-1).
     void ShowBuyToolTip(int tp);
@@ -63,6 +71,8 @@ private:
     void Show(const engine::Handle<engine::Node>& dialog);
     engine::Routine DropClosedTips();
     engine::Routine ReopenStartAfterBuyTool();
+    engine::Routine HideMaskWhenFaded();
+    void FetchMask();
 };
 
 /// The combine-info tip: its close reopens the level-start dialog under the same mask.

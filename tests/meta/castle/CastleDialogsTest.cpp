@@ -444,6 +444,36 @@ TEST_F(CastleDialogsTest, TheSettingsShowTheLanguagesPictureAndThePrivacyButtonO
     unsetenv("TANDU_PRIVACY_URL");
 }
 
+TEST_F(CastleDialogsTest, TheMaskFadesInAndOutAndGoesOffOnlyOnceItHasFaded) {
+    // The mask's image, the first below its object.
+    engine::Image& dim = *tips->maskObj->Find<engine::Image>();
+    tips->bkMaskInitCol = engine::Colour{1, 1, 1, 1};
+    tips->Start();
+    tips->ShowBKTween(0.2f);
+    EXPECT_TRUE(tips->maskObj->ActiveSelf());
+    EXPECT_FLOAT_EQ(dim.colour.a, 0.0f);
+    world.RunSeconds(0.1);
+    EXPECT_GT(dim.colour.a, 0.2f);
+    EXPECT_LT(dim.colour.a, 0.8f);
+    world.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(dim.colour.a, 1.0f);
+
+    tips->FadeBK(0.2f);
+    world.RunSeconds(0.1);
+    EXPECT_TRUE(tips->maskObj->ActiveSelf()) << "the mask stays while it fades";
+    EXPECT_LT(dim.colour.a, 0.8f);
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(tips->maskObj->ActiveSelf());
+
+    // A mask that is not showing has nothing to fade and stays off.
+    tips->FadeBK(0.2f);
+    world.RunFrames(2);
+    EXPECT_FALSE(tips->maskObj->ActiveSelf());
+    // Turned on again it shows at full strength, not where the fade left it.
+    tips->TurnMask(true);
+    EXPECT_FLOAT_EQ(dim.colour.a, 1.0f);
+}
+
 TEST(RankLabelTest, TheRankButtonReadsDaysAndHoursAndZeroOnceFinished) {
     EXPECT_EQ(CheckActiveTimeInRank::Label(1, 2 * 86400 + 3 * 3600 + 40 * 60), "2d3h");
     EXPECT_EQ(CheckActiveTimeInRank::Label(2, 2 * 86400), "0d0h");
