@@ -298,9 +298,15 @@ void CastleBuildMenuControl::OnEnable() {
 }
 
 void CastleBuildMenuControl::TweenRows(int keys) {
-    for (TweenPos* row : {bottomIconRootTweenP.Get(), topIconRootTweenP.Get()}) {
+    const auto fetch = [](const engine::Handle<TweenPos>& row, engine::Handle<TweenPosInfo>& info) {
+        if (!info && row) info = engine::Handle<TweenPosInfo>(row->GetNode().Find<TweenPosInfo>());
+    };
+    fetch(bottomIconRootTweenP, bottomIconRootTweenPInfo);
+    fetch(topIconRootTweenP, topIconRootTweenPInfo);
+    const std::pair<TweenPos*, TweenPosInfo*> rows[] = {{bottomIconRootTweenP.Get(), bottomIconRootTweenPInfo.Get()},
+                                                        {topIconRootTweenP.Get(), topIconRootTweenPInfo.Get()}};
+    for (const auto& [row, info] : rows) {
         if (!row) continue;
-        auto* info = row->GetNode().Find<TweenPosInfo>();
         if (!info || keys >= static_cast<int>(info->statesList.size())) continue;
         row->stateS = info->statesList[static_cast<std::size_t>(keys)].states;
         row->stateTimeS = info->statesList[static_cast<std::size_t>(keys)].times;

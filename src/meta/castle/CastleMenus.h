@@ -14,6 +14,7 @@
 #include "meta/castle/CastleViews.h"
 #include "shell/scene/UIEnterEffectManager.h"
 #include "ui/widgets/TweenPos.h"
+#include "ui/widgets/TweenPosLoops.h"
 #include "ui/widgets/TweenScale.h"
 #include "ui/widgets/UISlider.h"
 
@@ -95,6 +96,8 @@ class CastleBuildMenuControl : public engine::Behaviour {
 public:
     /// The bottom and top icon rows: key set 0 hides them, key set 1 shows them.
     engine::Handle<TweenPos> bottomIconRootTweenP, topIconRootTweenP;
+    /// The two rows' key sets, fetched from the rows' objects on first use.
+    engine::Handle<TweenPosInfo> bottomIconRootTweenPInfo, topIconRootTweenPInfo;
     engine::Handle<TweenPos> _TweenPosThis;
     glm::vec3 posLeft{-750, 0, 0};
     glm::vec3 posShow{0, 0, 0};

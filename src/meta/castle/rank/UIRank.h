@@ -84,6 +84,9 @@ public:
     /// Test settings: open the chest whatever the phase, as if at this place.
     bool forceReward = false;
     int forceRankIndex = 9;
+    /// Row sprites and the chest's rewards: the window reads neither, and nothing fills the rewards.
+    std::vector<std::string> itemSps;
+    std::vector<RankReward> rewardList;
     engine::Handle<engine::Node> closeBtn;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, ItemObj, ItemParent, RankIcons, BoxIcons, LbLessTime, clockDirTransf,
