@@ -35,6 +35,8 @@ ENGINE_COMPONENT(DaeWinItem)
 ENGINE_COMPONENT(DaeWin)
 ENGINE_COMPONENT(DaEslider)
 ENGINE_COMPONENT(DaeGameFail)
+ENGINE_COMPONENT(DaeOutofspace)
+ENGINE_COMPONENT(DaeGameWin)
 
 namespace {
 
@@ -440,6 +442,10 @@ void DaeGameFail::onAgainClick() {
 void DaeGameFail::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     Unwire({AgainBtn, CloseBtn, shareBtn});
+}
+
+void DaeOutofspace::closeClick() {
+    if (auto* banner = levelui::OpenWithRecord(UIPanelName::DaEendTip, "isSuccess")) banner->userID = 0;
 }
 
 }  // namespace Tandu::Game

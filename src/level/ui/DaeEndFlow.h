@@ -135,4 +135,20 @@ public:
     void onAgainClick();
 };
 
+/// An older piece of the goose end flow that controls can be bound to: its close marks the end banner as a loss.
+class DaeOutofspace : public engine::Behaviour {
+public:
+    /// Gets or opens the end banner and sets its "isSuccess" to 0.
+    void closeClick();
+    /// Does nothing.
+    void onClickCoinPlay() {}
+};
+
+/// An older piece of the goose win that controls can be bound to.
+class DaeGameWin : public engine::Behaviour {
+public:
+    /// Does nothing.
+    void onclickContinue() {}
+};
+
 }  // namespace Tandu::Game
