@@ -5,6 +5,7 @@
 
 #include "engine/core/Colour.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Promise.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -150,5 +151,10 @@ public:
     /// Does nothing.
     void onclickContinue() {}
 };
+
+namespace goose {
+/// Buys a revive unless one is already held (one bought whose use failed is not charged again), then uses it.
+engine::Promise<> BuyAndUse(int grade, LevelItemIdEnum item, int buyType);
+}  // namespace goose
 
 }  // namespace Tandu::Game

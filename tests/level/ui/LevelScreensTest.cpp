@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,11 @@
 #include "engine/ui/UiSystem.h"
 #include "level/core/GoalDisplayInfo.h"
 #include "level/core/Puppet.h"
+#include "level/play/SceneManger.h"
 #include "level/ui/CastleGoalDisplayer.h"
+#include "level/ui/DaEBottomBtnS.h"
+#include "level/ui/DaeEndFlow.h"
+#include "level/ui/GameWinTipV1.h"
 #include "level/ui/GuidePanel.h"
 #include "level/ui/PlayerGuideManager.h"
 #include "level/ui/VideoGuideTip.h"
@@ -338,6 +343,7 @@ TEST_F(LevelScreens, EveryLevelPanelLoadsAndReopensFromItsRecycledView) {
                                      UIPanelName::DaeGameFail,
                                      UIPanelName::DaeWin,
                                      UIPanelName::newFeatureTip,
+                                     UIPanelName::beforewinTip,
                                      UIPanelName::GuidePanel};
     for (std::string_view key : keys) {
         const Qv::RDCenter::Vista::UIViewBase* first = nullptr;
@@ -360,6 +366,52 @@ TEST_F(LevelScreens, EveryLevelPanelLoadsAndReopensFromItsRecycledView) {
     EXPECT_TRUE(broken.empty()) << broken.front();
     world.GetClock().SetTimeScale(1);
     // Panels that report to analytics read the build's game info, which the test content does not hold.
+    engine::ResetFaults();
+}
+
+TEST_F(LevelScreens, AFanTapWhileAFanStillRunsIsRefusedAndOffersNothing) {
+    engine::Node& level = *engine::Node::Create("level");
+    SceneManger& scene = level.Add<SceneManger>();
+    BtnDaEFantool& fan = engine::Node::Create("fan")->Add<BtnDaEFantool>();
+    // With no fan held, a tap that goes through offers the fan for sale; a refused one offers nothing.
+    for (const bool running : {true, false, true}) {
+        scene.fanTooling = running;
+        fan.OnClick();
+        world.RunFrames(3);
+        EXPECT_EQ(IsOpen(UIPanelName::daeBuyPanel), !running) << "fan running: " << running;
+        QvVista::ClosePanelUIWindow(std::string(UIPanelName::daeBuyPanel));
+        world.RunFrames(3);
+    }
+    // The shop's texts come from string tables that the test content does not hold.
+    engine::ResetFaults();
+}
+
+TEST_F(LevelScreens, TheAllClearBannerClosesWhenItsAnimationEndsEachTimeItOpens) {
+    engine::AnimationSystem animation{world};
+    for (int round = 0; round < 2; ++round) {
+        QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::beforewinTip));
+        world.RunFrames(3);
+        ASSERT_TRUE(IsOpen(UIPanelName::beforewinTip)) << round;
+        auto* banner = View<BeforeWinTip>(UIPanelName::beforewinTip);
+        ASSERT_TRUE(banner && banner->skeleton);
+        EXPECT_TRUE(banner->skeleton->IsPlaying(banner->inClip));
+        world.RunSeconds(1);
+        EXPECT_TRUE(IsOpen(UIPanelName::beforewinTip)) << "the banner holds while it pops in";
+        world.RunSeconds(1);
+        EXPECT_FALSE(IsOpen(UIPanelName::beforewinTip)) << "round " << round;
+    }
+}
+
+TEST_F(LevelScreens, TheOlderOutOfSpaceCloseShowsTheEndBannerAsALoss) {
+    engine::Node::Create("older")->Add<DaeOutofspace>().closeClick();
+    world.RunFrames(3);
+    auto* banner = View<DaEendTip>(UIPanelName::DaEendTip);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->isSuccess, 0);
+    EXPECT_TRUE(banner->failObj && banner->failObj->ActiveSelf());
+    EXPECT_FALSE(banner->successObj && banner->successObj->ActiveSelf());
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::DaEendTip));
+    world.RunFrames(3);
     engine::ResetFaults();
 }
 
