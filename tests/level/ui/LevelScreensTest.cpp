@@ -12,6 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "level/core/GoalDisplayInfo.h"
+#include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
 #include "level/play/SceneManger.h"
 #include "level/ui/CastleGoalDisplayer.h"
@@ -19,11 +20,14 @@
 #include "level/ui/DaeEndFlow.h"
 #include "level/ui/GameWinTipV1.h"
 #include "level/ui/GuidePanel.h"
+#include "level/ui/LevelDialogs.h"
 #include "level/ui/PlayerGuideManager.h"
 #include "level/ui/VideoGuideTip.h"
 #include "level/ui/castleinTop.h"
 #include "level/ui/daeMainPanel.h"
 #include "shell/modules/LevelItemIdEnum.h"
+#include "shell/sdk/AndMgr.h"
+#include "shell/sdk/SdkPlatform.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIRoot.h"
@@ -412,6 +416,55 @@ TEST_F(LevelScreens, TheOlderOutOfSpaceCloseShowsTheEndBannerAsALoss) {
     EXPECT_FALSE(banner->successObj && banner->successObj->ActiveSelf());
     QvVista::ClosePanelUIWindow(std::string(UIPanelName::DaEendTip));
     world.RunFrames(3);
+    engine::ResetFaults();
+}
+
+/// A platform that keeps the analytics events the game sends.
+class TrackedEvents : public ISdkPlatform {
+public:
+    void CallSDKMethod(const std::string&) override {}
+    void CallStatic(const std::string& method, const std::vector<std::string>& arguments) override {
+        if (method == "TASDKTrack" && arguments.size() == 2) events.emplace_back(arguments[0], arguments[1]);
+    }
+    std::vector<std::string> Named(const std::string& name) const {
+        std::vector<std::string> found;
+        for (const auto& [event, object] : events)
+            if (event == name) found.push_back(object);
+        return found;
+    }
+    std::vector<std::pair<std::string, std::string>> events;
+};
+
+TEST_F(LevelScreens, AGooseLevelsEndReportsItsOwnDifficultyWhereverItEnds) {
+    auto platform = std::make_shared<TrackedEvents>();
+    AndMgr::SetPlatform(platform);
+    PupeManager& models = engine::Node::Create("models")->Add<PupeManager>();
+    models.LoadTp = PupeManager::kGoose;
+    // The level picks its difficulty as it starts; this one was dealt the fourth.
+    world.RunFrames(1);
+    models.daedifficultLevel = 4;
+    // Quit from the pause dialogs, the fail panel, and the card reveal of a win.
+    QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::QuitCastleTip));
+    world.RunFrames(3);
+    auto* quit = View<QuitCastleTip>(UIPanelName::QuitCastleTip);
+    ASSERT_TRUE(quit && quit->QuitBtn);
+    quit->QuitBtn->RunClickCallBack();
+    world.RunFrames(3);
+    for (std::string_view key : {UIPanelName::DaeGameFail, UIPanelName::DaeWin}) {
+        QvVista::GetOrOpenPanelUIWindow(std::string(key));
+        world.RunFrames(3);
+        QvVista::ClosePanelUIWindow(std::string(key));
+        world.RunFrames(3);
+    }
+    const std::vector<std::string> quits = platform->Named("game_quit");
+    ASSERT_EQ(quits.size(), 3u);
+    for (const std::string& report : quits)
+        EXPECT_NE(report.find(R"("difficulty_level":4,)"), std::string::npos) << report;
+    AndMgr::SetPlatform(nullptr);
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::DaEendTip));
+    world.RunFrames(3);
+    world.GetClock().SetTimeScale(1);
+    // Panels that report to analytics read the build's game info, which the test content does not hold.
     engine::ResetFaults();
 }
 
