@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/rows/ShopRows.h"
 #include "engine/core/Colour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Promise.h"
@@ -25,8 +28,13 @@ public:
     engine::Handle<engine::Image> Titleimg, Picture, TypeImage;
     engine::Handle<UIButton> closeBtn, advPlayBtn, coinPlayBtn;
     std::vector<std::string> TypeSprites;
+    /// The titles' keys of the two cases, kept as the offer is made.
+    std::string timeroverKey = "Level_failed_time";
+    std::string outofspacekey = "Level_failed_space";
     engine::Handle<engine::Node> outofspaceT, timeOverT, timeOverObj, outofspaceObj;
     LevelItemIdEnum itemId = LevelItemIdEnum::None;
+    /// The coin-shop rows by item; the price is read from the goose service.
+    std::map<int, std::shared_ptr<const Conf::Shop_coin>> shopCoinsDic;
     engine::Handle<engine::UiRect> layoutRect;
 
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, process, coinPlayOnText, advTmp, Titleimg, Picture, TypeImage, closeBtn,
