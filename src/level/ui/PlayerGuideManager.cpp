@@ -61,6 +61,8 @@ constexpr float kGuideLayerHeight = 5;
 /// How far under the goal plate's centre the goal explanation's bubble stands, in panel units: half the plate,
 /// half the bubble and a gap.
 constexpr float kGoalBubbleDrop = 165;
+/// Above the level HUD's canvas, which holds the guide's dim.
+constexpr int kOverHudOrder = 6;
 /// Below this squared length a model's resting scale has not been taken yet.
 constexpr float kUnsetScale = 1e-6f;
 
@@ -922,11 +924,14 @@ engine::Routine PlayerGuideManager::Guide3() {
         // The goal's icon stands over the dim beside its tip; tapping the tip ends the step.
         levelui::SetActive(overlay->goalsIconTip, true);
     }
-    if (UIManager* hud = UIManager::Get(); hud && icon) {
+    if (icon) {
+        // The icon is lifted over the HUD and its dim where it stands: the goal display keeps laying it out, in its
+        // own canvas's units, whatever the screen's shape.
         liftedGoalIcon_ = icon->NodeHandle();
-        liftedGoalIconParent_ = icon->GetNode().ParentHandle();
-        icon->GetNode().SetParent(engine::Handle<engine::Node>(&hud->GetNode()), true);
-        icon->GetNode().SetAsLastSibling();
+        engine::UiCanvas& lift = icon->GetNode().Add<engine::UiCanvas>();
+        lift.overrideSorting = true;
+        lift.sortingOrder = kOverHudOrder;
+        liftedGoalIconCanvas_ = engine::Handle<engine::UiCanvas>(&lift);
     }
 }
 
@@ -943,9 +948,9 @@ void PlayerGuideManager::EndGoalStep() {
         }
         puppetSOnUnPick.clear();
     }
-    if (liftedGoalIcon_ && liftedGoalIconParent_) liftedGoalIcon_->SetParent(liftedGoalIconParent_, true);
+    if (liftedGoalIconCanvas_) engine::Destroy(engine::Handle<engine::Object>(liftedGoalIconCanvas_.Get()));
     liftedGoalIcon_ = {};
-    liftedGoalIconParent_ = {};
+    liftedGoalIconCanvas_ = {};
 }
 
 void PlayerGuideManager::Guide8() {

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Promise.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiCanvas.h"
 #include "framework/base/StageSingleton.h"
 
 namespace Tandu::Game {
@@ -91,8 +92,9 @@ private:
     engine::Routine delayUnlockState();
     engine::Routine ToolStep(int tool);
     engine::Routine PickupStep(bool star);
-    /// The goal icon lifted by the goal step, and where it came from.
-    engine::Handle<engine::Node> liftedGoalIcon_, liftedGoalIconParent_;
+    /// The goal icon lifted by the goal step, and the canvas that lifts it.
+    engine::Handle<engine::Node> liftedGoalIcon_;
+    engine::Handle<engine::UiCanvas> liftedGoalIconCanvas_;
     /// The star-bit collector's click that the star-bit step listens to.
     std::uint64_t collectorClick_ = 0;
 
