@@ -5,6 +5,7 @@
 #include "engine/ui/UiSystem.h"
 #include "level/ui/LevelUiKit.h"
 #include "level/ui/PlayerGuideManager.h"
+#include "ui/widgets/UIButton.h"
 
 namespace Tandu::Game {
 
@@ -51,6 +52,18 @@ void PlayGuideEntryUIManager::OnCreate() {
         return;
     }
     instance = engine::Handle<PlayGuideEntryUIManager>(this);
+    const engine::Handle<PlayGuideEntryUIManager> alive(this);
+    if (infoBtnObj)
+        if (auto* button = infoBtnObj->FindInChildren<::UIButton>(true))
+            button->AddListener([alive](::UIButton&) {
+                if (alive) alive->OnClickInfoBtn();
+            });
+    // A tap on the dim beside the information button passes it by, without the combine information.
+    if (maskObj)
+        if (auto* button = maskObj->FindInChildren<::UIButton>(true))
+            button->AddListener([alive](::UIButton&) {
+                if (alive && alive->infoBtnObj && alive->infoBtnObj->ActiveInTree()) alive->OnClickInfoBtnInsert();
+            });
 }
 
 void PlayGuideEntryUIManager::OnDestroy() {
@@ -115,7 +128,12 @@ void PlayGuideEntryUIManager::GuideCollectStar() {
     const glm::vec3 local = tips->InverseTransformPoint(collector->Position());
     const glm::vec2 finger = glm::vec2(local) - glm::vec2(up) * kFingerOffset;
     guideFingerRect->anchoredPosition = finger;
-    if (guideCollectStarTip) guideCollectStarTip->SetLocalPosition(glm::vec3(finger - glm::vec2(up) * kTipOffset, 0));
+    const glm::vec2 tip = finger - glm::vec2(up) * kTipOffset;
+    // A tip laid out by its rectangle takes the place through it, as the layout would move it back otherwise.
+    if (auto* rect = guideCollectStarTip ? guideCollectStarTip->Find<engine::UiRect>() : nullptr)
+        rect->anchoredPosition = tip;
+    else if (guideCollectStarTip)
+        guideCollectStarTip->SetLocalPosition(glm::vec3(tip, 0));
 }
 
 void PlayGuideEntryUIManager::GuideCollectStarEnd() {

@@ -17,6 +17,7 @@
 #include "meta/castle/CastleSettings.h"
 #include "meta/castle/CastleStart.h"
 #include "meta/castle/CastleViewTipControl.h"
+#include "meta/castle/StarCollect.h"
 #include "shell/Game.h"
 #include "shell/i18n/I18Ctrl.h"
 #include "shell/modules/BgTexManagerCastleIn.h"
@@ -133,6 +134,36 @@ void UIManager::FillHooks() {
         return self && self->_CastleViewTipControl
                    ? engine::Handle<engine::Node>(&self->_CastleViewTipControl->GetNode())
                    : engine::Handle<engine::Node>();
+    };
+    screen.hideTipMask = [alive] {
+        if (UIManager* self = alive.Get(); self && self->_CastleViewTipControl)
+            self->_CastleViewTipControl->TurnMask(false);
+    };
+    screen.hardLevel = [alive] {
+        UIManager* self = alive.Get();
+        const Tandu::Game::Conf::Castle* row = self ? self->GetInitCurCastleConfig() : nullptr;
+        return row ? row->HardLevel : 0;
+    };
+    screen.readyForStarGuide = [alive] {
+        UIManager* self = alive.Get();
+        if (!self || !self->_UIEnterEffectManager || !self->_UIEnterEffectManager->tweenDone) return false;
+        CastleBuildMenuControl* build = self->_CastleBuildMenuControl.Get();
+        if (!build || !build->_CastleStartBtn || !build->_CastleStartBtn->showDone) return false;
+        return !self->moneyInning && build->_CollectorStarBit && build->_CollectorStarBit->ActiveInTree() &&
+               self->starBitInningState != 0;
+    };
+    const auto collector = [alive]() -> CollectorStarBit* {
+        UIManager* self = alive.Get();
+        if (!self || !self->_CastleBuildMenuControl || !self->_CastleBuildMenuControl->_CollectorStarBit)
+            return nullptr;
+        return self->_CastleBuildMenuControl->_CollectorStarBit->Find<CollectorStarBit>();
+    };
+    screen.listenToCollectorClick = [collector](std::function<void()> action) -> std::uint64_t {
+        CollectorStarBit* bits = collector();
+        return bits ? bits->AddClickAct(std::move(action)) : 0;
+    };
+    screen.stopListeningToCollectorClick = [collector](std::uint64_t id) {
+        if (CollectorStarBit* bits = collector()) bits->RemoveClickAct(id);
     };
     // The slide-in of this screen waits for its load; other scenes keep what they asked for.
     static const bool chained = [] {

@@ -97,8 +97,18 @@ void CollectorStarBit::Start() {
 void CollectorStarBit::OnClick() {
     // Taken first: an action may add another.
     const auto actions = onClickAct;
-    for (const auto& action : actions)
+    for (const auto& [id, action] : actions)
         if (action) action();
+}
+
+std::uint64_t CollectorStarBit::AddClickAct(std::function<void()> action) {
+    static std::uint64_t lastId = 0;
+    onClickAct.emplace_back(++lastId, std::move(action));
+    return lastId;
+}
+
+void CollectorStarBit::RemoveClickAct(std::uint64_t id) {
+    std::erase_if(onClickAct, [id](const auto& entry) { return entry.first == id; });
 }
 
 engine::Routine CollectorStarBit::FlashTimeTxtCor(float) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,7 +49,8 @@ public:
     engine::Handle<engine::Node> curRewardIconObj;
     engine::Handle<engine::Node> starInTransf, starOutP, starBitPrefab;
     glm::vec3 starBitInPos{0};
-    std::vector<std::function<void()>> onClickAct;
+    /// What a click runs besides opening the star collection, each under the id that removes it.
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> onClickAct;
     /// The collection the collector stands for; nothing fills it.
     std::any collectionActivity;
     int starInCache = 0;
@@ -58,6 +60,9 @@ public:
 
     void Start() override;
     void OnClick();
+    /// Adds a click action; answers the id that `RemoveClickAct` takes.
+    std::uint64_t AddClickAct(std::function<void()> action);
+    void RemoveClickAct(std::uint64_t id);
     void FlashCollectInfo() {}
     /// Nothing drives the collector's bar, numbers or star flights; these only wait.
     engine::Routine FlashTimeTxtCor(float timeIn);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include "../../ui/widgets/WidgetFixture.h"
 
 #include "content/config/ConfigManager.h"
@@ -215,6 +216,63 @@ TEST_F(CastleDialogsTest, TheGuideOverlayReachesTheScreensDialogsAndCollectorThr
     world.RunFrame(false);
     EXPECT_FALSE(hooks.tipControl());
     hooks.showCombineInfo(0);
+}
+
+TEST_F(CastleDialogsTest, TheStarBitGuideWaitsForEachOfTheScreensConditionsAndHearsTheCollectorUntilItStops) {
+    using Tandu::Game::PlayGuideEntryUIManager;
+    auto build = Element("build");
+    auto& page = build->Add<CastleBuilding::CastleBuildMenuControl>();
+    page._CollectorStarBit = Element("collector", build);
+    auto& collector = page._CollectorStarBit->Add<CollectorStarBit>();
+    auto& start = Element("startBtn", build)->Add<CastleStartBtn>();
+    page._CastleStartBtn = engine::Handle<CastleStartBtn>(&start);
+    manager->_CastleBuildMenuControl = engine::Handle<CastleBuilding::CastleBuildMenuControl>(&page);
+    auto& slide = screen->Add<UIEnterEffectManager>();
+    manager->_UIEnterEffectManager = engine::Handle<UIEnterEffectManager>(&slide);
+    manager->Start();
+    PlayGuideEntryUIManager::CastleScreen& hooks = PlayGuideEntryUIManager::Screen();
+    ASSERT_TRUE(hooks.readyForStarGuide && hooks.hideTipMask && hooks.listenToCollectorClick);
+
+    const auto settle = [&] {
+        slide.tweenDone = true;
+        start.showDone = true;
+        manager->moneyInning = false;
+        manager->starBitInningState = 1;
+        page._CollectorStarBit->SetActive(true);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"still sliding in", [&] { slide.tweenDone = false; }},
+        {"start button not shown", [&] { start.showDone = false; }},
+        {"coins flying in", [&] { manager->moneyInning = true; }},
+        {"star-bit state unset", [&] { manager->starBitInningState = 0; }},
+        {"collector hidden", [&] { page._CollectorStarBit->SetActive(false); }},
+    };
+    for (const Case& each : cases) {
+        settle();
+        each.spoil();
+        EXPECT_FALSE(hooks.readyForStarGuide()) << each.what;
+    }
+    settle();
+    EXPECT_TRUE(hooks.readyForStarGuide());
+
+    tips->TurnMask(true);
+    hooks.hideTipMask();
+    EXPECT_FALSE(tips->maskObj->ActiveSelf());
+
+    int heard = 0, other = 0;
+    const std::uint64_t id = hooks.listenToCollectorClick([&] { ++heard; });
+    collector.AddClickAct([&] { ++other; });
+    ASSERT_NE(id, 0u);
+    collector.OnClick();
+    hooks.stopListeningToCollectorClick(id);
+    collector.OnClick();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(other, 2) << "stopping one listener keeps the others";
+    PlayGuideEntryUIManager::Screen() = {};
 }
 
 TEST_F(CastleDialogsTest, PlayOnALevelTheTablesDoNotHoldIsLoggedAndCanBePressedAgain) {
