@@ -21,6 +21,7 @@
 #include "meta/castle/rank/RankMgr.h"
 #include "shell/Game.h"
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/ItemModule.h"
 #include "shell/modules/PlayBuffManager.h"
 #include "shell/modules/SceneModule.h"
 #include "storage/UserDataManager.h"
@@ -302,6 +303,12 @@ std::optional<float> CastleStartTip::FreeToolSecondsLeft(int tp) {
     return buff->duration;
 }
 
+int CastleStartTip::HeldTools(int tp) {
+    auto* items = Tandu::Game::Game::Inst().GetModule<Tandu::Game::ItemModule>();
+    const int item = CastleViewTipControl::ToolItemOf(tp);
+    return items && item != 0 ? items->GetItemData(item).ItemCount : 0;
+}
+
 void CastleStartTip::ClickPlusTool(int tp) {
     const engine::Handle<engine::Node>& plus = tp == kTimeUpRow ? timeUpPlus : tp == kRocketRow ? rocketPlus : playBtn;
     if (tp != kTimeUpRow && tp != kRocketRow) return;
@@ -342,6 +349,22 @@ void CastleStartTip::ShowToolRows() {
         ComTimeHMS* clock = (rocket ? rocketComTimeHMS : timeUpComTimeHMS).Get();
         if (clock) clock->GetNode().SetActive(running);
         if (running) StartRoutine(ShowComTimeHMSR(tp));
+        if (NumImgTipCom* count = (rocket ? numImgTipComRocket : numImgTipComTimeUp).Get())
+            count->GetNode().SetActive(!running && HeldTools(tp) > 0);
+    }
+    StartRoutine(ShowHeldTools());
+}
+
+engine::Routine CastleStartTip::ShowHeldTools() {
+    // The tools the player holds are counted under the plus, so that a purchase shows at once. The counts come in
+    // once the dialog has faded in: digits made during the fade would keep the faded colour they were copied with.
+    const engine::Handle<SpringFadeUIRoot> show = _SpringFadeUIRoot;
+    const auto showing = [show] { return show && !show->isDone; };
+    co_await engine::NextFrame();
+    while (showing()) co_await engine::NextFrame();
+    for (const int tp : {kRocketRow, kTimeUpRow}) {
+        NumImgTipCom* count = (tp == kRocketRow ? numImgTipComRocket : numImgTipComTimeUp).Get();
+        if (count && count->GetNode().ActiveInTree()) count->Show(HeldTools(tp));
     }
 }
 

@@ -123,6 +123,8 @@ public:
     void ClickCheck(int /*tp*/) {}
     /// The time a free rocket at start (-1) or time-up (1) has left; nothing while none runs.
     static std::optional<float> FreeToolSecondsLeft(int tp);
+    /// How many of a row's tool the player holds.
+    static int HeldTools(int tp);
 
 private:
     engine::Routine ShowLevel(int level);
@@ -130,6 +132,7 @@ private:
     engine::Routine FillCombine(int count);
     engine::Routine FlashRewardX();
     void ShowToolRows();
+    engine::Routine ShowHeldTools();
     /// Counts a free tool down on its row, and marks the row once its time is over.
     engine::Routine ShowComTimeHMSR(int tp);
     engine::Routine LightAfterShow();

@@ -1,5 +1,6 @@
 #include "meta/castle/CastleViewTipControl.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
 #include "level/ui/CastleTipControl.h"
@@ -8,6 +9,9 @@
 #include "meta/castle/WordTipManagerEntryScene.h"
 #include "meta/castle/rank/UIRank.h"
 #include "shell/Game.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/LevelItemIdEnum.h"
+#include "shell/modules/LevelModule.h"
 #include "shell/modules/SceneModule.h"
 
 ENGINE_COMPONENT(CastleViewTipControl)
@@ -29,20 +33,58 @@ void CastleViewTipControl::Start() {
     bkMaskFadeColor.a = 0;
     StartRoutine(DropClosedTips());
     castle::OnTap(buyToolCloseBtn, *this, [this] {
-        if (!_BuyToolTip && buyToolTIpObj)
-            _BuyToolTip = engine::Handle<Tandu::Game::BuyToolTIp>(buyToolTIpObj->Find<Tandu::Game::BuyToolTIp>());
-        if (_BuyToolTip) _BuyToolTip->Closk();
+        if (auto tip = FetchBuyToolTip()) tip->Closk();
     });
+    castle::OnTap(buyToolBuyBtn, *this, [this] { BuyShownTool(); });
+}
+
+engine::Handle<Tandu::Game::BuyToolTIp> CastleViewTipControl::FetchBuyToolTip() {
+    if (!_BuyToolTip && buyToolTIpObj)
+        _BuyToolTip = engine::Handle<Tandu::Game::BuyToolTIp>(buyToolTIpObj->Find<Tandu::Game::BuyToolTIp>());
+    return _BuyToolTip;
+}
+
+int CastleViewTipControl::ToolItemOf(int tp) {
+    using Tandu::Game::LevelItemIdEnum;
+    if (tp == 1) return static_cast<int>(LevelItemIdEnum::ExtraTime);
+    if (tp == -1) return static_cast<int>(LevelItemIdEnum::Rocket);
+    return 0;
 }
 
 void CastleViewTipControl::ShowBuyToolTip(int tp) {
     Show(buyToolTIpObj);
     if (!buyToolTIpObj) return;
-    if (!_BuyToolTip)
-        _BuyToolTip = engine::Handle<Tandu::Game::BuyToolTIp>(buyToolTIpObj->Find<Tandu::Game::BuyToolTIp>());
-    if (!_BuyToolTip) return;
-    _BuyToolTip->Show(tp);
-    if (_BuyToolTip->mode == kCastleMode) StartRoutine(ReopenStartAfterBuyTool());
+    auto tip = FetchBuyToolTip();
+    if (!tip) return;
+    tip->Show(tp);
+    // The tip names the price the purchase takes, which is the coin shop's for the tool.
+    auto* levels = Tandu::Game::Game::Inst().GetModule<Tandu::Game::LevelModule>();
+    if (const int item = ToolItemOf(tp); item != 0 && levels && tip->costNum)
+        if (const auto row = levels->GetShopCoins(static_cast<Tandu::Game::LevelItemIdEnum>(item)))
+            tip->costNum->Show(row->NeedCoins);
+    if (tip->mode == kCastleMode) StartRoutine(ReopenStartAfterBuyTool());
+}
+
+void CastleViewTipControl::BuyShownTool() {
+    auto tip = FetchBuyToolTip();
+    const int item = tip ? ToolItemOf(tip->tp) : 0;
+    auto* levels = Tandu::Game::Game::Inst().GetModule<Tandu::Game::LevelModule>();
+    auto* scenes = Tandu::Game::Game::Inst().GetModule<Tandu::Game::SceneModule>();
+    if (item == 0 || !levels || !scenes || buyingTool_) return;
+    buyingTool_ = true;
+    const engine::Handle<CastleViewTipControl> alive(this);
+    scenes->showWaitting()
+        .Then([levels, item] { return levels->LevelBuy(static_cast<Tandu::Game::LevelItemIdEnum>(item)); })
+        .Then([alive] {
+            // Closing the tip brings the level start back, which shows the count the purchase raised.
+            if (alive)
+                if (auto shown = alive->_BuyToolTip) shown->Closk();
+        })
+        .Catch([](const std::string& message) { engine::LogWarning("castle tool purchase: {}", message); })
+        .Finally([alive] {
+            if (alive) alive->buyingTool_ = false;
+            if (auto* again = Tandu::Game::Game::Inst().GetModule<Tandu::Game::SceneModule>()) again->hideWaitting();
+        });
 }
 
 engine::Routine CastleViewTipControl::ReopenStartAfterBuyTool() {

@@ -25,7 +25,7 @@ public:
     engine::Handle<engine::Node> castleCombineInfoTip, castleCombineInfoTipDiffic, collectStarTipObj, rankStartTip,
         startCollectStarTip, RankBoxRewardView;
     /// The buy-tool tip of the level start, and its close button; closing it brings the level start back.
-    engine::Handle<engine::Node> buyToolTIpObj, buyToolCloseBtn;
+    engine::Handle<engine::Node> buyToolTIpObj, buyToolCloseBtn, buyToolBuyBtn;
     /// Fetched from its object on first use.
     engine::Handle<Tandu::Game::BuyToolTIp> _BuyToolTip;
     /// The tip that the next castle opens once this one is built.
@@ -40,7 +40,7 @@ public:
     ENGINE_DERIVED_FIELDS(engine::Behaviour, settingObj, rankObj, accountDelWarnObj, intoCastleNormal,
                           intoCastleDiffical, needStamina, maskObj, castleCombineInfoTip, castleCombineInfoTipDiffic,
                           collectStarTipObj, rankStartTip, startCollectStarTip, RankBoxRewardView, buyToolTIpObj,
-                          buyToolCloseBtn, unlockCastleTip, bkMaskInitCol)
+                          buyToolCloseBtn, buyToolBuyBtn, unlockCastleTip, bkMaskInitCol)
 
     void Start() override;
 
@@ -56,6 +56,11 @@ public:
     void ShowIntoCastleNormal() { Show(intoCastleNormal); }
     void ShowIntoCastleDiffical() { Show(intoCastleDiffical); }
     void ShowCaslteCombineInfo(int tp);
+    /// Buys the tool the buy-tool tip offers with coins; once bought the tip closes and the level start shows the
+    /// new count. A refused purchase leaves the tip open under the service's toast.
+    void BuyShownTool();
+    /// The item a buy-tool tip kind offers: the time-up bonus for 1, the rocket at start for -1, none otherwise.
+    static int ToolItemOf(int tp);
     void ShowRankStartTip();
     /// Shows the rank chest and gives its view.
     ::RankBoxRewardView* ShowRankBoxRewardView();
@@ -73,6 +78,9 @@ private:
     engine::Routine ReopenStartAfterBuyTool();
     engine::Routine HideMaskWhenFaded();
     void FetchMask();
+    engine::Handle<Tandu::Game::BuyToolTIp> FetchBuyToolTip();
+    /// A purchase is on its way; further taps on buy wait for it.
+    bool buyingTool_ = false;
 };
 
 /// The combine-info tip: its close reopens the level-start dialog under the same mask.
