@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/events/SimpleEventManager.h"
+#include "level/ui/PlayerGuideManager.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/CastleViewTipControl.h"
@@ -275,7 +276,10 @@ void CastleStartBtn::UpdateFinger() {
     CastleBuilding::UIManager* manager = Manager();
     const bool dialogUp = manager && manager->_CastleViewTipControl && manager->_CastleViewTipControl->AnyTipShowing();
     if (!showDone || dialogUp) return;
-    if (engine::Input::Get().PressedThisFrame()) {
+    // The guide points on its own: the hint stays away while it shows.
+    if (Tandu::Game::PlayerGuideManager::Instance().IsInGuide()) {
+        finger->SetActive(false);
+    } else if (engine::Input::Get().PressedThisFrame()) {
         lastClick = RealNow();
         finger->SetActive(false);
     } else if (RealNow() - lastClick >= kFingerSeconds) {

@@ -15,6 +15,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "level/ui/CastleTipControl.h"
+#include "level/ui/GuidePanel.h"
 #include "level/ui/PlayGuideEntryUIManager.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/CastleSettings.h"
@@ -273,6 +274,29 @@ TEST_F(CastleDialogsTest, TheStarBitGuideWaitsForEachOfTheScreensConditionsAndHe
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(other, 2) << "stopping one listener keeps the others";
     PlayGuideEntryUIManager::Screen() = {};
+}
+
+TEST_F(CastleDialogsTest, TheStartButtonsFingerWaitsTwoSecondsAndStaysAwayWhileAGuideOrADialogShows) {
+    auto button = Element("startBtn");
+    auto& start = button->Add<CastleStartBtn>();
+    start.finger = Element("finger", button);
+    start.finger->SetActive(false);
+    start.showDone = true;
+    // The hook runs with the frames; real time moves with them.
+    const auto secondsOf = [&](double seconds) {
+        world.RunFrames(static_cast<int>(seconds * 60));
+        return start.finger->ActiveSelf();
+    };
+    EXPECT_TRUE(secondsOf(2.1)) << "no press for two seconds";
+    Tandu::Game::GuidePanel::isguiding = true;
+    EXPECT_FALSE(secondsOf(0.1)) << "a guide shows";
+    Tandu::Game::GuidePanel::isguiding = false;
+    EXPECT_TRUE(secondsOf(0.1));
+    tips->settingObj = Element("setting");
+    tips->settingObj->SetActive(false);
+    tips->ShowSetting();
+    start.finger->SetActive(false);
+    EXPECT_FALSE(secondsOf(2.5)) << "a dialog freezes the finger as it is";
 }
 
 TEST_F(CastleDialogsTest, PlayOnALevelTheTablesDoNotHoldIsLoggedAndCanBePressedAgain) {
