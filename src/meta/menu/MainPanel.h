@@ -18,6 +18,8 @@ public:
     engine::Handle<UIButton> StartBtn;
     engine::Handle<UIButton> ChallengeBtn;
     engine::Handle<engine::Text> LevelTmp;
+    /// The goose button's lettering, where goose items land in the reward show.
+    engine::Handle<engine::Text> ChallengeTmp;
     engine::Handle<engine::Node> lockObj;
     engine::Handle<engine::Node> StarIcon;
     engine::Handle<engine::Node> StarEffect;
@@ -44,8 +46,8 @@ public:
     engine::Handle<UIButton> conditionLevelItemBtn;
     engine::Handle<UIButton> conditionGooseLevelItemBtn;
 
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, StartBtn, ChallengeBtn, LevelTmp, lockObj, StarIcon, StarEffect,
-                          uiMaskSlider, ProgressBarTmp, StarProgressItemIcon, StarProgressBoxIcon,
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, StartBtn, ChallengeBtn, LevelTmp, ChallengeTmp, lockObj, StarIcon,
+                          StarEffect, uiMaskSlider, ProgressBarTmp, StarProgressItemIcon, StarProgressBoxIcon,
                           StarProgressCardPackIcon, StarProgressRewardCount, StarProgressRewardCountBg, MascotBtn,
                           FlowerRankBtn, HundredfoldCollectionBtn, PlayerCompetitionBtn, HundredTreasureBtn,
                           StarProgressBtn, EndlessOperationPackageBtn, LimitTimeOperationPackageBtn, DailyGiftPackBtn,
