@@ -56,6 +56,11 @@ public:
     void OnViewOpen() override;
     void OnViewClose() override;
 
+    /// Closes the main menu's bars and this panel, as a full-screen event panel does once it shows; its close
+    /// brings them back.
+    static void closeWindow();
+    /// Takes the unlocks afresh, then refreshes the whole panel.
+    void startPanelRefresh();
     void panelRefresh(bool waitOneFrame);
     void refreshCallBack();
     void refreshText();
@@ -67,6 +72,8 @@ public:
     engine::Routine PlayStarProgress();
     /// Points the guide at the start button: the reward show's last step after the star road's guide.
     void GuideStartBtn();
+    /// Points the guide at the goose button.
+    void GuideChallengeBtn();
     /// Where flying stars land.
     glm::vec3 GetStarPosition() const;
     /// Punch-scales one element: 1 the star icon, 2 the start button, 3 the goose button, 4 to 6 three entries.
