@@ -184,3 +184,34 @@ TEST_F(RewardShowSteps, ItemsLandWhereTheyAreUsedAndTheCellsShowWhatFits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RewardShowSteps, EventPointsJumpIntoTheirEntryAndOnlyEntriesShownGetThem) {
+    auto* main = ViewOf<MainPanel>("MainPanel");
+    ASSERT_NE(main, nullptr);
+    main->FlowerRankBtn->GetNode().SetActive(true);
+    main->PlayerCompetitionBtn->GetNode().SetActive(false);
+    world.RunFrames(2);
+    auto& points = items->GetReturnMainShowData().ModelActivityDic;
+    points[Tandu::Game::ModelType::Playercompetition] = 5;  // its entry is hidden: nothing flies for it
+    points[Tandu::Game::ModelType::Flower] = 12;
+    QueueAndOpen({ModelOrderType::Activity});
+    ASSERT_NE(Show(), nullptr);
+    const auto& cells = Show()->VictoryShowActivity->activityShowList;
+    ASSERT_EQ(cells.size(), static_cast<std::size_t>(VictoryShowActivity::kCells));
+    EXPECT_TRUE(cells[0].ActivityObj->ActiveSelf());
+    EXPECT_FALSE(cells[1].ActivityObj->ActiveSelf());
+    EXPECT_EQ(cells[0].ActivityIcon->sprite, "events/flower");
+    EXPECT_EQ(cells[0].ActivityCountTmp->text, "+12");
+    // The icon lands on the entry, a little below its middle, 0.9 s after it took off.
+    Seconds(0.95f);
+    EXPECT_FALSE(cells[0].ActivityIcon->GetNode().ActiveSelf());
+    EXPECT_LT(glm::distance(cells[0].ActivityIcon->GetNode().Position(), main->FlowerRankBtn->GetNode().Position()),
+              50.0f);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("RewardPanel"), nullptr);
+    Seconds(0.6f);
+    EXPECT_NE(QvVista::GetPanelUIWindow("RewardPanel"), nullptr) << "the next step, 1.5 s after the start";
+}
+
+}  // namespace

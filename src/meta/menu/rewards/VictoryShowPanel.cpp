@@ -8,7 +8,6 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "meta/events/StarProgressPanels.h"
-#include "meta/events/VictoryShowActivity.h"
 #include "meta/menu/BottomPanel.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/MenuUse.h"
@@ -68,6 +67,7 @@ void victoryShowPanel::OnViewOpen() {
     }
     if (isLevelInit && InMainMenu()) {
         isLevelInit = false;
+        if (VictoryShowActivity) VictoryShowActivity->Init();
         if (VictoryShowRewardItem) VictoryShowRewardItem->LevelInit();
     }
     subscriptions_.Clear();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "meta/events/VictoryShowActivity.h"
+#include "meta/menu/rewards/VictoryShowActivity.h"
 #include "meta/menu/rewards/VictoryShowCard.h"
 #include "meta/menu/rewards/VictoryShowCoin.h"
 #include "meta/menu/rewards/VictoryShowRewardItem.h"
