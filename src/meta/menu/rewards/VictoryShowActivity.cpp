@@ -63,7 +63,6 @@ void VictoryShowActivityItem::SetItem(int iconIndex, glm::vec3 endPos, engine::H
 void VictoryShowActivityItem::PlayTween(glm::vec3 endPos, engine::Handle<engine::Node> effect,
                                         std::function<void()> action) {
     rewardshow::PlaceWorld(*ActivityObj, endPos);
-    if (effect) rewardshow::PlaceWorld(*effect, endPos);
     // The icon starts beside its entry, on the side of the middle of the screen.
     const float side = endPos.x < ActivityObj->Parent()->Position().x ? kBeside : -kBeside;
     const glm::vec2 iconFrom{side, kBelow};
@@ -93,8 +92,8 @@ void VictoryShowActivityItem::PlayTween(glm::vec3 endPos, engine::Handle<engine:
                                                      if (text) text->colour = colour;
                                                  },
                                                  engine::Colour(1, 1, 1, 0), kJumpSeconds));
-    tweenSequence->AppendCallback([icon, effect, action = std::move(action)] {
-        rewardshow::SetActive(effect, true);
+    tweenSequence->AppendCallback([icon, effect, endPos, action = std::move(action)] {
+        rewardshow::ShowBurst(effect, endPos);
         if (action) action();
         rewardshow::SetActive(icon, false);
     });

@@ -49,12 +49,13 @@ void VictoryShowStar::PlayStarTween(int count) {
     }
     KillSequences();
     if (StarCountTmp) StarCountTmp->text = "+" + std::to_string(count);
-    if (StarStartEffect) rewardshow::PlaceWorld(*StarStartEffect, Star->Position());
     Star->SetActive(true);
     const glm::vec3 target = Target();
     auto sequence = NewSequence();
     sequence->Append(engine::tweens::Scale(StarContent, kSwell, kSwellSeconds));
-    sequence->AppendCallback([effect = StarStartEffect] { rewardshow::SetActive(effect, true); });
+    sequence->AppendCallback([effect = StarStartEffect, star = Star] {
+        if (star) rewardshow::ShowBurst(effect, star->Position());
+    });
     sequence->Append(engine::tweens::Scale(StarContent, kSettle, kSettleSeconds));
     sequence->AppendInterval(kHoldSeconds);
     auto fly = rewardshow::MoveWorld(Star, target, kFlySeconds);
@@ -67,15 +68,17 @@ void VictoryShowStar::PlayStarTween(int count) {
     shrink->SetEase(engine::Ease::InBack);
     sequence->Join(shrink);
     sequence->AppendCallback([star = Star, landing = StarEndEffect] {
-        if (star && landing) rewardshow::PlaceWorld(*landing, star->Position());
+        if (star) rewardshow::ShowBurst(landing, star->Position());
         rewardshow::SetActive(star, false);
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(AudioEnum::GET_PROP);
-        rewardshow::SetActive(landing, true);
         if (MainPanel* main = Main()) main->TweenDither(1);
         engine::Broadcast::Send(rewardshow::kNextStep);
     });
     sequence->AppendInterval(rewardshow::kBurstSeconds);
-    sequence->OnComplete([landing = StarEndEffect] { rewardshow::SetActive(landing, false); });
+    sequence->OnComplete([landing = StarEndEffect, start = StarStartEffect] {
+        rewardshow::SetActive(landing, false);
+        rewardshow::SetActive(start, false);
+    });
 }
 
 void VictoryShowStar::RestStar() {

@@ -5,9 +5,17 @@
 #include "engine/animation/Tweens.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 
 namespace rewardshow {
+namespace {
+
+constexpr float kBurstFrom = 0.5f;
+constexpr float kBurstTo = 1.3f;
+constexpr float kBurstFade = 0.5f;
+
+}  // namespace
 
 engine::Handle<engine::Node> EffectAt(const Effects& effects, std::size_t index) {
     return index < effects.size() ? effects[index] : engine::Handle<engine::Node>();
@@ -42,6 +50,20 @@ void ShowBurst(const engine::Handle<engine::Node>& effect, glm::vec3 at) {
     effect->SetActive(false);
     PlaceWorld(*effect, at);
     effect->SetActive(true);
+    // It swells and fades at once, so that it does not hide what flies from it; it stays taken until its step
+    // hides it.
+    effect->SetLocalScale(kBurstFrom);
+    engine::tweens::Scale(effect, kBurstTo, kBurstFade)->SetEase(engine::Ease::OutQuad);
+    if (auto* image = effect->Find<engine::Image>()) {
+        image->colour.a = 1;
+        const engine::Handle<engine::Image> picture(image);
+        engine::tweens::ColourTo([picture] { return picture ? picture->colour : engine::kClear; },
+                                 [picture](const engine::Colour& colour) {
+                                     if (picture) picture->colour = colour;
+                                 },
+                                 engine::Colour(1, 1, 1, 0), kBurstFade)
+            ->SetEase(engine::Ease::InQuad);
+    }
 }
 
 void SetActive(const engine::Handle<engine::Node>& node, bool active) {
