@@ -29,6 +29,17 @@ constexpr float kThrowTurnDegrees = 5;
 constexpr float kFanSeconds = 1.25f;
 constexpr float kFanStep = 0.02f;
 constexpr float kFanStuckSpeed = 0.05f;
+constexpr float kShoveSpeed = 200;
+constexpr float kShoveApartSeconds = 1;
+constexpr float kShoveDragSeconds = 3;
+constexpr float kShoveAngularDragPerMass = 50;
+constexpr float kWhirlTurnDegrees = 120;
+constexpr float kWhirlLift = 0.8f;
+constexpr float kWhirlLiftFade = 0.5f;
+/// One second counted down in steps of 0.02.
+constexpr int kNudgeFrames = 50;
+/// Two seconds of physics steps.
+constexpr int kWhirlSteps = 100;
 
 float RandomRange(float min, float max) {
     return engine::World::Current().GetRandom().Range(min, max);
@@ -283,6 +294,77 @@ engine::Routine Puppet::KeepInBoxRoutine() {
         PuppeBoxScreenFit* box = peers::Box();
         if (box && box->IsPosOut(Position())) GetNode().SetLocalPosition(glm::vec3(0));
         co_await engine::NextFrame();
+    }
+}
+
+void Puppet::SetDrag(float drag, float angularDrag) {
+    if (!rigidbodyThis) return;
+    // Drag here is the share of speed lost each second, so it stops at 1.
+    rigidbodyThis->linearDamping = std::clamp(drag, 0.0f, 1.0f);
+    rigidbodyThis->angularDamping = std::clamp(angularDrag, 0.0f, 1.0f);
+    const glm::vec3 velocity = rigidbodyThis->Velocity();
+    const glm::vec3 spin = rigidbodyThis->AngularVelocity();
+    rigidbodyThis->SetEnabled(false);
+    rigidbodyThis->SetEnabled(true);
+    rigidbodyThis->SetVelocity(velocity);
+    rigidbodyThis->SetAngularVelocity(spin);
+}
+
+void Puppet::TornadoExplosionForce(float /*force*/, glm::vec3 /*pos*/, float /*radius*/) {
+    StartRoutine(TornadoExplosionRoutine());
+}
+
+engine::Routine Puppet::TornadoExplosionRoutine() {
+    if (!rigidbodyThis) co_return;
+    if (keepInBoxCor_) StopRoutine(keepInBoxCor_);
+    keepInBoxCor_ = StartRoutine(KeepInBoxRoutine());
+    const float savedDrag = rigidbodyThis->linearDamping;
+    const float savedAngularDrag = rigidbodyThis->angularDamping;
+    rigidbodyThis->excludedLayers = peers::FanExcludedLayers();
+    SetDrag(defaultDrag, kShoveAngularDragPerMass * rigidbodyThis->mass);
+    co_await engine::NextPhysicsStep();
+    if (rigidbodyThis) rigidbodyThis->AddVelocityChange(GetNode().Forward() * kShoveSpeed);
+    co_await engine::Seconds(kShoveApartSeconds);
+    if (rigidbodyThis) {
+        rigidbodyThis->excludedLayers = peers::DefaultExcludedLayers();
+        SetDrag(rigidbodyThis->linearDamping, rigidbodyThis->angularDamping);
+    }
+    co_await engine::Seconds(kShoveDragSeconds);
+    if (rigidbodyThis) SetDrag(savedDrag, savedAngularDrag);
+    if (keepInBoxCor_) StopRoutine(keepInBoxCor_);
+    keepInBoxCor_ = {};
+}
+
+void Puppet::TornadoBK() {
+    StartRoutine(TornadoBKRoutine());
+}
+
+engine::Routine Puppet::TornadoBKRoutine() {
+    while (tornadoCoring) co_await engine::NextFrame();
+    PuppeBoxScreenFit* box = peers::Box();
+    if (!box || !rigidbodyThis) co_return;
+    const glm::vec3 centre = box->boxBottom ? box->boxBottom->Position() : glm::vec3(0, box->yMin, 0);
+    const glm::quat turn = glm::angleAxis(glm::radians(kWhirlTurnDegrees), glm::vec3(0, 1, 0));
+    for (int step = 0; step < kWhirlSteps; ++step) {
+        if (!rigidbodyThis) co_return;
+        const glm::vec3 at = Position();
+        glm::vec3 outward(at.x - centre.x, 0, at.z - centre.z);
+        const float r = glm::length(outward);
+        const float w = 1 - std::min(box->areaXZMin > 0 ? r / box->areaXZMin : 1.0f, 1.0f);
+        if (r > 0) outward /= r;
+        const float lift = kWhirlLift * w * (1 - std::min((at.y - centre.y) * kWhirlLiftFade, 1.0f));
+        rigidbodyThis->AddVelocityChange(turn * outward * w);
+        rigidbodyThis->AddVelocityChange(glm::vec3(0, lift, 0));
+        co_await engine::NextPhysicsStep();
+    }
+}
+
+void Puppet::ComfuseRigid(glm::vec3 /*dir*/) {}
+
+engine::Routine Puppet::ComfuseRigidCor() {
+    for (int frame = 0; frame < kNudgeFrames; ++frame) {
+        co_await engine::EndOfFrame();
+        if (rigidbodyThis) rigidbodyThis->AddForce(glm::vec3(0, 1, 0));
     }
 }
 
