@@ -62,6 +62,8 @@ public:
     void PauseShowPickOrNot(bool val);
     /// Removes the idle hint.
     void DisShowPpOnPick();
+    /// Takes the shake's thresholds and weights from the developer sliders that are set, and logs each.
+    void updateForce();
 
     void PickPuppet();
     void checkGyro();
