@@ -130,6 +130,9 @@ public:
     void StopMoveToTargetRockSitCor();
     void MoveToTargetRockSit(engine::Handle<RockSit> targetSit, float delay);
     glm::vec3 getSitPos() const;
+    /// A tweened flight into `locationRock`: up over the pile and down into the slot, turning and swelling on the
+    /// way; it seats the model as the frame-stepped flight does, without telling the HUD.
+    engine::Routine RotateToCor();
     /// Throws the model from the bar to a drop point and, with `outRock`, back into the box.
     void RotateTo(engine::Handle<engine::Node> posTransf, bool outRock);
     /// The model's answer to the manager's push event: the fan push.

@@ -153,6 +153,75 @@ engine::Routine Puppet::RotateInSitRoutine() {
     engine::Broadcast::Send("MN_ChangeTopProcess");
 }
 
+namespace {
+constexpr float kTweenRiseSeconds = 0.25f;
+constexpr float kTweenDropSeconds = 0.15f;
+constexpr float kTweenTurnSeconds = 0.5f;
+constexpr float kTweenSwellSeconds = 0.15f;
+constexpr float kTweenSettleSeconds = 0.25f;
+constexpr float kTweenSwell = 1.8f;
+
+float SineIn(float t) {
+    return 1 - std::cos(std::clamp(t, 0.0f, 1.0f) * glm::half_pi<float>());
+}
+float SineOut(float t) {
+    return std::sin(std::clamp(t, 0.0f, 1.0f) * glm::half_pi<float>());
+}
+}  // namespace
+
+engine::Routine Puppet::RotateToCor() {
+    iningRockSit = true;
+    StartMoveToTargetRockSitCor();
+    RemovePupeManagerForceAct();
+    Setkinematic(true, -1);
+    co_await engine::NextPhysicsStep();
+    if (!locationRock) {
+        iningRockSit = false;
+        co_return;
+    }
+    if (glm::length(rockSitScale) == 0) {
+        rockSitScale = GetScaleXYToMin(locationRock->width, locationRock->top, locationRock->height);
+    }
+    const glm::vec3 start = Position();
+    const glm::vec3 seat = getSitPos();
+    const glm::vec3 up(0, 1, 0);
+    const glm::vec3 over = start + (seat - start) * 0.5f + up * (peers::PileTop() + 2);
+    const glm::quat startRotation = GetNode().Rotation();
+    const glm::quat seatRotation = locationRock->Rotation();
+    const glm::vec3 startScale = LocalScale();
+    const glm::vec3 swell = defaultScale * kTweenSwell;
+    bool seated = false;
+    for (float t = 0; t < kTweenTurnSeconds || !seated;) {
+        co_await engine::NextFrame();
+        if (!locationRock) {
+            iningRockSit = false;
+            co_return;
+        }
+        t += engine::World::Current().GetClock().DeltaTime();
+        SetPosition(t < kTweenRiseSeconds ? glm::mix(start, over, SineIn(t / kTweenRiseSeconds))
+                                          : glm::mix(over, seat, SineOut((t - kTweenRiseSeconds) / kTweenDropSeconds)));
+        GetNode().SetRotation(glm::slerp(startRotation, seatRotation, std::min(t / kTweenTurnSeconds, 1.0f)));
+        if (seated) continue;
+        if (t < kTweenSwellSeconds) {
+            SetLocalScale3(glm::mix(startScale, swell, SineIn(t / kTweenSwellSeconds)));
+            continue;
+        }
+        const float settle = (t - kTweenSwellSeconds) / kTweenSettleSeconds;
+        SetLocalScale3(glm::mix(swell, rockSitScale, SineOut(settle)));
+        if (settle < 1) continue;
+        // The scale's tween has ended: the model sits, as after the stepped flight.
+        seated = true;
+        locationRock->OnFill(0, engine::Handle<Puppet>(this));
+        targetRockSit = locationRock;
+        inStack = true;
+        PupeManager* manager = PupeManager::instance.Get();
+        if (manager && manager->csEvent) manager->csEvent->ChangeGather(configID, 1, false, NodeHandle());
+        handling = false;
+        iningRockSit = false;
+        PlaySound(AudioEnum::CONTAINER);
+    }
+}
+
 engine::Routine Puppet::MoveToTargetRockSitRoutine() {
     while (true) {
         if (iningRockSit || !locationRock || !targetRockSit) {
