@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include "LevelCoreFixture.h"
+
 #include "engine/physics/SceneBodies.h"
+#include "engine/scene/SceneManager.h"
+#include "level/core/PuppeBoxScreenFit.h"
 #include "level/core/Puppet.h"
 
 namespace level::testing {
@@ -60,6 +64,30 @@ TEST_F(Pushes, TheShoveGoesAlongTheToysForwardAndItsDragComesBackAfterFourSecond
     RunSeconds(2.5);
     EXPECT_FLOAT_EQ(toy->rigidbodyThis->linearDamping, 0);
     EXPECT_FLOAT_EQ(toy->rigidbodyThis->angularDamping, 0);
+}
+
+TEST_F(Pushes, TheWhirlWaitsForTheFanAndThenSweepsRoundTheFloorsCentreAndLifts) {
+    library->Install(world->Scenes());
+    bool loaded = false;
+    world->Scenes().Load("CastleIn", engine::LoadMode::Single, [&](bool ok, const std::string&) { loaded = ok; });
+    ASSERT_TRUE(RunUntil([&] { return loaded; }));
+    Tandu::Game::PuppeBoxScreenFit& box = *world->FindAll<Tandu::Game::PuppeBoxScreenFit>().front();
+    ASSERT_TRUE(RunUntil([&] { return box.fitDone; }));
+    const glm::vec3 centre = box.boxBottom->Position();
+    const glm::vec3 outward(1, 0, 0);
+    engine::Handle<Puppet> toy = FloatingToy(centre + outward * (box.areaXZMin / 4) + glm::vec3(0, 0.3f, 0));
+    toy->tornadoCoring = true;
+    toy->TornadoBK();
+    RunSeconds(0.3);
+    EXPECT_NEAR(glm::length(toy->rigidbodyThis->Velocity()), 0, 1e-4) << "it waits while the fan pushes it";
+    toy->tornadoCoring = false;
+    // A few steps, before the sweep has carried it far round.
+    RunSeconds(0.06);
+    const glm::vec3 velocity = toy->rigidbodyThis->Velocity();
+    EXPECT_GT(velocity.y, 0) << "lifted near the floor";
+    const glm::vec3 across = glm::normalize(glm::vec3(velocity.x, 0, velocity.z));
+    const glm::vec3 swept = glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 1, 0)) * outward;
+    EXPECT_GT(glm::dot(across, swept), 0.99f) << "swept round, its way out turned by 120 degrees";
 }
 
 }  // namespace
