@@ -74,7 +74,13 @@ void GameVideoPlayer::Start() {
             if (GameVideoPlayer* player = alive.Get()) player->OnSkipBtnClick();
         });
     }
-    if (playOnStart) Play();
+    if (playOnStart) StartRoutine(CheckAndPlayVideo());
+}
+
+engine::Routine GameVideoPlayer::CheckAndPlayVideo() {
+    Play();
+    const auto playing = [this] { return isPlayingVideo; };
+    while (playing()) co_await engine::NextFrame();
 }
 
 void GameVideoPlayer::Play() {

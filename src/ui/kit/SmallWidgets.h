@@ -69,6 +69,8 @@ public:
     void OnUpdate() override;
     void OnDestroy() override;
     void Play();
+    /// Plays the video and waits until it has ended or been skipped.
+    engine::Routine CheckAndPlayVideo();
     void OnVideoClick();
     void OnVideoPlayFinish();
     void OnSkipBtnClick();
