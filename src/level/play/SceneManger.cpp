@@ -202,9 +202,9 @@ glm::vec3 SceneManger::GetObjCameraPlanePos(glm::vec3 pos, bool onAllPpTop, floa
 }
 
 float SceneManger::HudHeight() const {
-    const PuppeBoxScreenFit* box = puppeBoxScreenFit.Get();
-    if (!box) return 0;
-    return box->boxTop ? box->boxTop->Position().y : box->yMax;
+    // Flyers between the pile and the HUD travel here: higher, nearer the camera, they would swing far across the
+    // screen on their way.
+    return GetPuppetMaxHigh() + kFlightAbovePile;
 }
 
 glm::vec3 SceneManger::GetCamWorldCanvasWorldPos(const engine::Node& canvasTransf, glm::vec3 pos, float yOffSet) const {
@@ -215,11 +215,10 @@ glm::vec3 SceneManger::GetCamWorldCanvasWorldPos(const engine::Node& canvasTrans
     if (canvas && ui && camera && canvas->RootCanvas().mode != engine::CanvasMode::World) {
         // A HUD drawn over the screen has no place in the level's world, so its point is the one the level camera
         // shows at the same place on screen, at the height asked for. A height of 0 asks for the canvas itself,
-        // which here is where the flyers travel, just above the pile; heights beyond the lid are held to it, so that
-        // nothing flies into the camera.
+        // which here is where the flyers travel, just above the pile; greater heights are held a little above that,
+        // so that nothing flies into the camera.
         const float floor = puppeBoxScreenFit ? puppeBoxScreenFit->yMin : 0;
-        const float height =
-            yOffSet == 0 ? GetPuppetMaxHigh() + kFlightAbovePile : std::clamp(yOffSet, floor, HudHeight() + 2);
+        const float height = yOffSet == 0 ? HudHeight() : std::clamp(yOffSet, floor, HudHeight() + 2);
         const engine::Ray ray = camera->ScreenRay(ui->LocalToScreen(canvasTransf, glm::vec2(local)));
         if (std::abs(ray.direction.y) < 1e-6f) return ray.origin;
         return ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
