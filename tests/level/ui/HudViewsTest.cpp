@@ -9,7 +9,9 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "level/core/GoalDisplayInfo.h"
 #include "level/play/SceneManger.h"
+#include "level/ui/CastleGoalDisplayer.h"
 #include "level/ui/MagicToolBtn.h"
 #include "level/ui/OlderToolBtns.h"
 #include "level/ui/PlayGuideCastleUIManager.h"
@@ -31,7 +33,7 @@ using Qv::RDCenter::Vista::TemplateViewAssetLoader;
 using Qv::RDCenter::Vista::UIRoot;
 
 /// A level's controller, its level-local stock and the guide overlay, over the real interface root.
-class OlderToolButtons : public testing::Test {
+class HudViews : public testing::Test {
 protected:
     void SetUp() override {
         engine::ResetFaults();
@@ -77,7 +79,7 @@ protected:
     castleTempItem* stock = nullptr;
 };
 
-TEST_F(OlderToolButtons, RocketSpendsItsLevelStockOnlyOnItsTurnAndOffersTheShopWhenNoneIsLeft) {
+TEST_F(HudViews, RocketSpendsItsLevelStockOnlyOnItsTurnAndOffersTheShopWhenNoneIsLeft) {
     RocketToolBtn& rocket = Button<RocketToolBtn>();
     ASSERT_TRUE(rocket._MagicToolBtn) << "the view is taken from the button's own object";
     stock->itemTempCount[rocket.TempItemID] = 1;
@@ -110,7 +112,7 @@ TEST_F(OlderToolButtons, RocketSpendsItsLevelStockOnlyOnItsTurnAndOffersTheShopW
     EXPECT_NE(window->GetUserData("itemType", false), nullptr);
 }
 
-TEST_F(OlderToolButtons, SpringAndFanActOnlyAtTheirOwnGuideStepAndWhileTheirToolIsIdle) {
+TEST_F(HudViews, SpringAndFanActOnlyAtTheirOwnGuideStepAndWhileTheirToolIsIdle) {
     SpringToolBtn& spring = Button<SpringToolBtn>();
     TornadoToolBtn& fan = Button<TornadoToolBtn>();
     struct Case {
@@ -134,6 +136,39 @@ TEST_F(OlderToolButtons, SpringAndFanActOnlyAtTheirOwnGuideStepAndWhileTheirTool
         c.button->OnClick();
         EXPECT_EQ(GuideState(), PlayerGuideManager::kDone) << c.step;
     }
+}
+
+TEST_F(HudViews, AGoalIconWhoseBurstHasBegunIsLeftToItAndStillEndsGone) {
+    std::vector<GoalDisplayInfo> goals{{"items/item_4", 3, "duck"}, {"items/item_5", 6, "apple"}};
+    QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer))
+        ->GetUserData("prepareToShowList", true)
+        ->userObject = goals;
+    world.RunFrames(30);
+    auto* window = QvVista::GetPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer));
+    ASSERT_NE(window, nullptr);
+    auto* panel = dynamic_cast<CastleGoalDisplayer*>(window->viewBehaviour());
+    ASSERT_TRUE(panel && panel->displayDone);
+    engine::Handle<GoalPpIconBoomEffector> burst;
+    for (std::size_t i = 0; i < panel->GetNode().ChildCount(); ++i)
+        if (auto* icon = panel->GetNode().Child(i).Find<CastleGoalPuppetIcon>(); icon && icon->showType == "duck")
+            burst = engine::Handle<GoalPpIconBoomEffector>(icon->GetNode().Find<GoalPpIconBoomEffector>());
+    ASSERT_TRUE(burst) << "the goal icons carry the burst effector";
+
+    // The goal is done and no more of it sits in the bar: the done animation, then the effector's shrink.
+    panel->FlashDisplayNum("duck", 0);
+    panel->FlashDisplayNumVirusEgg("duck", 0, false);
+    EXPECT_TRUE(burst->started);
+    world.RunFrames(150);
+    EXPECT_FALSE(burst) << "the icon ends destroyed, so the win's wait for an empty panel ends";
+    EXPECT_EQ(panel->IconCount(), 1);
+}
+
+TEST(GoalBurst, TakesFewerGoalModelsAsTheLevelsGoOn) {
+    const struct {
+        int level;
+        float ratio;
+    } cases[] = {{1, 2}, {20, 2}, {21, 0.2f}, {40, 0.2f}, {41, 0.1f}, {1000, 0.1f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(GoalPpIconBoomEffector::GoalRatio(c.level), c.ratio) << c.level;
 }
 
 }  // namespace
