@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "level/play/SceneManger.h"
+#include "level/ui/CastleTipControl.h"
 #include "level/ui/LevelUiKit.h"
 #include "level/ui/PlayGuideCastleUIManager.h"
 #include "level/ui/PlayerGuideManager.h"
@@ -18,6 +19,7 @@ ENGINE_COMPONENT(RocketToolBtn)
 ENGINE_COMPONENT(SpringToolBtn)
 ENGINE_COMPONENT(TornadoToolBtn)
 ENGINE_COMPONENT(MagicBarToolBtn)
+ENGINE_COMPONENT(BuyTipOpener)
 
 namespace {
 
@@ -121,6 +123,21 @@ void MagicBarToolBtn::Start() {
     if (CurrentLevel() < kFirstLevel) return;
     FlashNum();
     SubscribeRefresh();
+}
+
+void BuyTipOpener::Start() {
+    if (UIButton* pressed = button.Get()) pressed->AddListener([this](UIButton&) { Open(); });
+}
+
+void BuyTipOpener::Open() {
+    levelui::PlayBtn();
+    UIManager* hud = UIManager::Get();
+    CastleTipControl* tips = hud ? hud->_CastleTipControl.Get() : nullptr;
+    if (!tips) return;
+    if (tip == kStartToolTip)
+        tips->ShowBuyToolOnStartTip(tp);
+    else
+        tips->ShowBuySomeTip(tp);
 }
 
 }  // namespace Tandu::Game

@@ -75,4 +75,18 @@ public:
     void OnClick() override {}
 };
 
+/// A button of the older in-level bar that offers a tool through the tip controller: the tool tip (kinds 1 to 4 for
+/// rocket, spring, fan and magic bar) or the start-tool tip (1 extra time, -1 rockets at the start).
+class BuyTipOpener : public engine::Behaviour {
+public:
+    static constexpr int kToolTip = 0, kStartToolTip = 1;
+    engine::Handle<UIButton> button;
+    int tip = kToolTip;
+    int tp = 1;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, button, tip, tp)
+
+    void Start() override;
+    void Open();
+};
+
 }  // namespace Tandu::Game
