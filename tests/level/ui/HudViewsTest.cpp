@@ -16,6 +16,7 @@
 #include "level/ui/OlderToolBtns.h"
 #include "level/ui/PlayGuideCastleUIManager.h"
 #include "level/ui/PlayerGuideManager.h"
+#include "level/ui/UIManager.h"
 #include "shell/modules/LevelItemIdEnum.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
@@ -161,6 +162,29 @@ TEST_F(HudViews, AGoalIconWhoseBurstHasBegunIsLeftToItAndStillEndsGone) {
     world.RunFrames(150);
     EXPECT_FALSE(burst) << "the icon ends destroyed, so the win's wait for an empty panel ends";
     EXPECT_EQ(panel->IconCount(), 1);
+}
+
+TEST_F(HudViews, ATimeUpTailIsAimedAtTheClockAndStretchedToReachIt) {
+    UIManager& hud = Node::Create("HUD")->Add<UIManager>();
+    Handle<Node> clock = Node::Create("clock", Handle<Node>(&hud.GetNode()));
+    hud.timeUpTargetPos = clock;
+    hud.timeUpEffectTailDis = 50;
+    hud.timeUpEffectTailYRatio = 1;
+    const struct {
+        glm::vec3 target;
+        float angle;
+        float length;
+    } cases[] = {{{0, 100, 0}, 0, 2}, {{100, 0, 0}, -90, 2}, {{-25, 0, 0}, 90, 0.5f}};
+    for (const auto& c : cases) {
+        clock->SetPosition(c.target);
+        Handle<Node> tail = Node::Create("tail");
+        hud.RotateTimeUpTailShot(tail, glm::vec3(0));
+        world.RunFrames(4);
+        EXPECT_NEAR(glm::length(tail->Position()), 0, 1e-4f);
+        const glm::vec3 along = tail->LocalRotation() * glm::vec3(0, 1, 0);
+        EXPECT_NEAR(glm::dot(along, glm::normalize(c.target)), 1, 1e-4f) << c.angle;
+        EXPECT_NEAR(tail->LocalScale().y, c.length, 1e-4f) << c.angle;
+    }
 }
 
 TEST(GoalBurst, TakesFewerGoalModelsAsTheLevelsGoOn) {
