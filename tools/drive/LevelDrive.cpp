@@ -16,6 +16,8 @@
 #include "level/play/PickInfo.h"
 #include "level/play/PlayerControl.h"
 #include "level/play/SceneManger.h"
+#include "level/ui/LevelUiKit.h"
+#include "shell/modules/ItemModule.h"
 
 namespace drive {
 namespace {
@@ -176,6 +178,14 @@ bool LevelDrive::Playable() const {
 }
 
 void LevelDrive::Describe(Json& state) const {
+    // What the player holds, by item id: coins, lives and tools, as the game last heard from the server.
+    if (Tandu::Game::ItemModule* module = Tandu::Game::levelui::Module<Tandu::Game::ItemModule>()) {
+        if (const auto held = module->GetItemDatas()) {
+            Json items = Json::Object();
+            for (const auto& [id, item] : held->ItemDataDic) items.Set(std::to_string(id), item.ItemCount);
+            state.Set("items", items);
+        }
+    }
     if (!InLevel()) return;
     SceneManger& controller = *SceneManger::instance;
     PupeManager& models = *PupeManager::instance;
