@@ -86,6 +86,16 @@ std::optional<glm::vec2> PickupPoint(const engine::UiSystem& ui, const PlayerCon
     return point;
 }
 
+/// A point where a touch reaches some pickup in the box, if one can be reached.
+std::optional<glm::vec2> ReachablePickupPoint(const engine::UiSystem& ui) {
+    PlayerControl* control = PlayerControl::instance.Get();
+    if (!control || !InLevel()) return std::nullopt;
+    for (PickInfo* pickup : engine::World::Current().FindAll<PickInfo>()) {
+        if (const auto point = PickupPoint(ui, *control, *pickup)) return point;
+    }
+    return std::nullopt;
+}
+
 bool Pickable(const Puppet& model) {
     return model.GetNode().ActiveInTree() && !model.inStack && !model.iningRockSit && model.beTargetState == 0 &&
            !model.CantPick;
@@ -303,6 +313,16 @@ Json LevelDrive::Play(Driver& driver, bool toWin) const {
                     best = &model;
                     break;
                 }
+            }
+        }
+        if (!best && toWin) {
+            // A pickup that came to rest on the toys hides what lies under it, as a star dropped on the last toy a
+            // goal needs: a player taps it away, and so does the bot.
+            if (const auto point = ReachablePickupPoint(ui_)) {
+                driver.Touch(point->x, point->y);
+                driver.Frames(kFramesPerTap - 2);
+                frame += kFramesPerTap;
+                continue;
             }
         }
         if (!best) {
