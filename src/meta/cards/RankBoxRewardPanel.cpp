@@ -84,8 +84,10 @@ void RankBoxRewardPanel::OnViewOpen() {
     const bool rightwards = Content && Content->anchoredPosition.x < 0;
     const float side = rightwards ? 0.0f : 1.0f;
     if (BgRectTransform) {
+        // The backdrop is mirrored about its pivot, so its pivot stays at the edge by the button: at the left edge
+        // a flip in x turns it to the button's left, and at the top edge a flip in y turns it upwards.
         BgRectTransform->GetNode().SetLocalScale(glm::vec3(rightwards ? 1 : -1, upwards ? -1 : 1, 1));
-        BgRectTransform->pivot = {side, 1};
+        BgRectTransform->pivot = {0, 1};
         BgRectTransform->anchoredPosition = {0, upwards ? 0 : kDownwardsOffset};
     }
     if (GridLayoutGroup && GridLayoutGroupRectTransform) {

@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
+#include "shell/modules/ItemModule.h"
 #include "shell/modules/RoleModule.h"
 #include "shell/modules/SceneModule.h"
 #include "shell/modules/TimeModule.h"
@@ -182,9 +183,9 @@ void PlayerCompetitionPanel::OnViewOpen() {
             ClaimReward();
         });
     if (PreviewBtn)
-        PreviewBtn->AddListener([](UIButton&) {
+        PreviewBtn->AddListener([this](UIButton&) {
             menu::PlayButtonSound();
-            QvVista::OpenPanelUIWindow(std::string(UIPanelName::RankBoxRewardPanel));
+            ShowRewardPreview();
         });
     const engine::Handle<PlayerCompetitionPanel> self(this);
     subscriptions_.Listen<>(kTweenFinish, [self] {
@@ -351,6 +352,20 @@ void PlayerCompetitionPanel::ClaimReward() {
                 QvVista::GetOrOpenPanelUIWindow(std::string(key));
             QvVista::OpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
         });
+}
+
+void PlayerCompetitionPanel::ShowRewardPreview() {
+    Race* module = Module();
+    auto* items = menu::Module<game::ItemModule>();
+    const auto reward = module ? module->GetPlayerCompetitionRewardJsonData(Track() + 1) : nullptr;
+    if (!reward || !items || !PreviewBtn) return;
+    game::ItemList contents = items->ConverChestItemData(*reward);
+    if (contents.empty()) return;
+    // The bubble hangs from the preview button, so it is told where that button stands in the world.
+    auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::RankBoxRewardPanel));
+    if (window)
+        window->GetUserData("_", true)->userObject =
+            std::make_pair(std::move(contents), PreviewBtn->GetNode().Position());
 }
 
 void PlayerCompetitionPanel::timeRefResh() {
