@@ -146,7 +146,7 @@ void CardPackRewardPanel::SetUpStage() {
     const engine::Colour tint = packLevel >= 1 && packLevel <= static_cast<int>(CardPackMaterial.size())
                                     ? CardPackMaterial[std::size_t(packLevel - 1)]
                                     : engine::Colour{1, 1, 1, 1};
-    for (engine::ModelRenderer* part : {CardPackMeshRenderer.Get(), CardPackTopRenderer.Get()})
+    for (engine::ModelRenderer* part : {CardPackMeshRenderer.Get(), CardPackSkinnedMMeshRenderer.Get()})
         if (part) part->tint = tint;
     if (TearAnimator) TearAnimator->Play(kIdle);
 }

@@ -38,8 +38,9 @@ public:
     /// The pack in 3D, away from everything else, with the camera that films it; its rig sways and tears.
     engine::Handle<engine::Node> PackStage;
     engine::Handle<engine::ClipPlayer> TearAnimator;
+    /// The pack's body, and its top seal, which the tear clip pulls away; both wear the pack level's colour.
     engine::Handle<engine::ModelRenderer> CardPackMeshRenderer;
-    engine::Handle<engine::ModelRenderer> CardPackTopRenderer;
+    engine::Handle<engine::ModelRenderer> CardPackSkinnedMMeshRenderer;
     /// The pack's colour by pack level, from 1.
     std::vector<engine::Colour> CardPackMaterial;
     engine::Handle<engine::Node> TearEffect;
@@ -47,7 +48,7 @@ public:
     engine::Handle<engine::UiRect> FlyTarget;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, PanelRectTransform, TipTmp, Title, CloseBg, CardPackList,
                           CardPackListRect, CardPackBg, Pack, PackStage, TearAnimator, CardPackMeshRenderer,
-                          CardPackTopRenderer, CardPackMaterial, TearEffect, FlyTarget)
+                          CardPackSkinnedMMeshRenderer, CardPackMaterial, TearEffect, FlyTarget)
 
     /// The pack's clips: swaying while it waits, and the tear of its top seal.
     static constexpr std::string_view kIdle = "cardpack/idle";

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/Text.h"
@@ -36,9 +37,13 @@ public:
     engine::Handle<engine::Image> ScoreReward;
     engine::Handle<engine::Node> ScoreRewardGetEffect;
     engine::Handle<engine::RecyclingList> grid;
+    /// A hint object over the collection, hidden at every opening.
+    engine::Handle<engine::Node> finger;
+    /// The spotlight's shape over the bottom bar's home button, for the guide that leads back home.
+    std::string homeBtnSprite;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, InstructionsBtn, OptionalCardBtn, UpgradeAllBtn, ScoreRewardBtn, CloseBtn,
                           TopShow, TopLockShow, SliderShow, RewardFinish, uiSlider, SliderTmp, ScoreCount, ScoreReward,
-                          ScoreRewardGetEffect, grid)
+                          ScoreRewardGetEffect, grid, finger, homeBtnSprite)
 
     void OnViewOpen() override;
     void OnViewClose() override;
@@ -50,6 +55,16 @@ public:
     void setWindow(bool open) { hasWindow = open; }
     bool HasWindow() const { return hasWindow; }
     bool IsScoreReward() const { return isScoreReward; }
+
+    /// The codex guide's chest step: the spotlight on the score chest with its line, and the codex guide marked as
+    /// running once it shows, so that the chest's claim leads on to the start button.
+    void GuideClickTheTreasureBox();
+    /// The codex guide's way home: once the collection stands alone for a while, the spotlight on the bottom bar's
+    /// home button.
+    engine::Routine checkFingerGuide();
+
+    /// The codex guide's progress in the player's store: "1" while it runs, "2" once it is over.
+    static constexpr std::string_view kGuideKey = "guide_codex_open";
 
     /// The open codex panel, or null.
     static CodexPanel* Open();

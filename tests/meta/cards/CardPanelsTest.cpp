@@ -37,6 +37,22 @@ TEST(CardPanelRules, ChestsTakeTheirLookAndLayTheirContentsOut) {
     EXPECT_EQ(BoxRewardPanel::ItemSpot(9, 8), glm::vec2(0)) << "and nothing reads past it";
 }
 
+TEST(CardPanelRules, EachChestLookWearsItsOwnSkinAndAnUnknownLookTheFirst) {
+    engine::World world;
+    engine::UiSystem ui{world};
+    engine::TemplateLibrary content(ProgramFolder() / "content");
+    engine::Handle<engine::Node> node = content.Instantiate("ui/panels/cards/BoxRewardPanel");
+    ASSERT_TRUE(node);
+    auto* panel = node->FindInChildren<BoxRewardPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->TrellisAsset.size(), 15u) << "the look table names fifteen looks";
+    EXPECT_EQ(panel->SkinOf(BoxRewardPanel::LookOf(1015, 0)), "items/item_1015");
+    EXPECT_EQ(panel->SkinOf(BoxRewardPanel::LookOf(1001, 0)), "items/item_1001");
+    EXPECT_EQ(panel->SkinOf(BoxRewardPanel::LookOf(1028, 0)), panel->SkinOf(11));
+    EXPECT_EQ(panel->SkinOf(15), panel->SkinOf(0)) << "a look past the list wears the first";
+    EXPECT_EQ(panel->SkinOf(-1), panel->SkinOf(0));
+}
+
 TEST(CardPanelRules, PlusSignsStandBetweenTheItemsOfARow) {
     std::vector<bool> plus;
     for (int i = 0; i < 5; ++i) plus.push_back(RankBoxRewardPanel::ShowsPlus(i, 5, 3));
