@@ -8,6 +8,7 @@
 namespace Tandu::Cards {
 
 ENGINE_COMPONENT(CardItem)
+ENGINE_COMPONENT(CardEffect)
 
 namespace {
 
@@ -85,8 +86,45 @@ void CardItem::SetCardItemData(bool isNew, int model, std::shared_ptr<ShowCardDa
     SetEffectActive(effectShown);
 }
 
+void CardItem::SetCardItemData(bool isNew, int model, std::shared_ptr<ShowCardData> data,
+                               engine::Handle<engine::Node> effect) {
+    SetCardItemData(isNew, model, std::move(data), false);
+    showEffectObject = effect;
+    if (!effect) return;
+    const int quality = cardData && cardData->CardJson ? cardData->CardJson->Quality : 0;
+    // The glow hangs in the card first of all, so that it draws behind the face, centred on it.
+    effect->SetParent(engine::Handle<engine::Node>(&GetNode()));
+    effect->SetSiblingIndex(0);
+    effect->SetLocalScale(1.0f);
+    effect->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    const glm::vec2 at(0, quality == 4 ? kQuality4GlowRise : 0);
+    if (auto* rect = effect->Find<engine::UiRect>()) rect->anchoredPosition = at;
+    effect->SetLocalPosition(glm::vec3(at, 0));
+    effect->SetActive(true);
+}
+
+void CardItem::ReclaimEffect(engine::Node& effectParent) {
+    showEffectObject = {};
+    std::vector<engine::Handle<engine::Node>> hung;
+    for (std::size_t i = 0; i < GetNode().ChildCount(); ++i) {
+        engine::Node& child = GetNode().Child(i);
+        if (child.Find<CardEffect>()) hung.emplace_back(&child);
+    }
+    for (const engine::Handle<engine::Node>& effect : hung) {
+        effect->SetParent(engine::Handle<engine::Node>(&effectParent));
+        effect->SetActive(false);
+    }
+}
+
 void CardItem::SetEffectActive(bool active) {
     SetActive(Effect.Get(), active && effectShown);
+    if (showEffectObject) showEffectObject->SetActive(active);
+}
+
+void CardEffect::OnUpdate() {
+    // Real time: the glow turns on while a dialog has the game's time stopped.
+    const float step = degreesPerSecond * engine::World::Current().GetClock().RealDeltaTime();
+    GetNode().SetLocalRotation(glm::angleAxis(glm::radians(step), glm::vec3(0, 0, 1)) * GetNode().LocalRotation());
 }
 
 void CardItem::OnUpdate() {

@@ -1,9 +1,12 @@
 #include "meta/cards/CodexPanel.h"
 
+#include <algorithm>
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
+
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Templates.h"
 #include "level/ui/GuidePanel.h"
 #include "meta/cards/CardItem.h"
 #include "meta/cards/CardPanels.h"
@@ -178,11 +181,29 @@ void CodexPanel::OnGetItemByRowColumn(int index, engine::Node& cellNode) {
     cell->InitItem(true, [this](CardItem&, int modelId) { ClickCell(modelId); });
     const int modelId = cardModelIdList[std::size_t(index)];
     const bool isNew = codex->IsNew(modelId);
+    if (EffectParent) cell->ReclaimEffect(*EffectParent);
     std::shared_ptr<ShowCardData> shown;
     for (const auto& card : codex->GetModelCardList(modelId))
         if (card->CardCount >= 1) shown = card;
-    cell->SetCardItemData(isNew, modelId, shown);
+    const int quality = shown && shown->CardJson ? shown->CardJson->Quality : 0;
+    engine::Handle<engine::Node> effect = quality >= CardItem::kEffectQuality ? TakeEffect(quality) : nullptr;
+    if (effect && std::find(showEffectList.begin(), showEffectList.end(), effect) == showEffectList.end())
+        showEffectList.push_back(effect);
+    cell->SetCardItemData(isNew, modelId, shown, effect);
     cell->SetEffectActive(effectsShown);
+}
+
+engine::Handle<engine::Node> CodexPanel::TakeEffect(int quality) {
+    const std::size_t pool = std::size_t(quality - CardItem::kEffectQuality);
+    if (pool >= effectList.size() || pool >= EffectObj.size() || !EffectObj[pool] || !EffectParent) return nullptr;
+    auto& effects = effectList[pool];
+    // A glow is idle while it is back with its holder rather than hung in a cell, whose glows all hide while a
+    // child window is open; the search runs from the pool's end.
+    for (auto it = effects.rbegin(); it != effects.rend(); ++it)
+        if (*it && (*it)->Parent() == EffectParent.Get()) return *it;
+    engine::Handle<engine::Node> made = engine::Clone(*EffectObj[pool], EffectParent);
+    if (made) effects.push_back(made);
+    return made;
 }
 
 void CodexPanel::ClickCell(int modelId) {

@@ -2,6 +2,7 @@
 
 #include "meta/cards/CardPanels.h"
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -37,13 +38,16 @@ public:
     engine::Handle<engine::Image> ScoreReward;
     engine::Handle<engine::Node> ScoreRewardGetEffect;
     engine::Handle<engine::RecyclingList> grid;
+    /// Holder of the idle glows, and the glow templates of qualities 3, 4 and 5.
+    engine::Handle<engine::Node> EffectParent;
+    std::vector<engine::Handle<engine::Node>> EffectObj;
     /// A hint object over the collection, hidden at every opening.
     engine::Handle<engine::Node> finger;
     /// The spotlight's shape over the bottom bar's home button, for the guide that leads back home.
     std::string homeBtnSprite;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, InstructionsBtn, OptionalCardBtn, UpgradeAllBtn, ScoreRewardBtn, CloseBtn,
                           TopShow, TopLockShow, SliderShow, RewardFinish, uiSlider, SliderTmp, ScoreCount, ScoreReward,
-                          ScoreRewardGetEffect, grid, finger, homeBtnSprite)
+                          ScoreRewardGetEffect, grid, EffectParent, EffectObj, finger, homeBtnSprite)
 
     void OnViewOpen() override;
     void OnViewClose() override;
@@ -77,6 +81,13 @@ private:
     void ShowClaimedChest(int chestId, glm::vec3 from);
     void OpenChild(std::string_view key);
 
+    /// A glow of quality `quality` for a card: an idle one of its pool, or a new one made from its template.
+    engine::Handle<engine::Node> TakeEffect(int quality);
+
+    /// Glows by quality from 3, made as cells first needed them and reused while idle.
+    std::array<std::vector<engine::Handle<engine::Node>>, 3> effectList;
+    /// The glows hung into cells, each once.
+    std::vector<engine::Handle<engine::Node>> showEffectList;
     std::shared_ptr<const CodexData> codexData;
     std::vector<int> cardModelIdList;
     bool isInitLoop = true;
