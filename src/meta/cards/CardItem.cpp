@@ -9,6 +9,7 @@ namespace Tandu::Cards {
 
 ENGINE_COMPONENT(CardItem)
 ENGINE_COMPONENT(CardEffect)
+ENGINE_COMPONENT(CardBurst)
 
 namespace {
 
@@ -133,6 +134,28 @@ void CardItem::OnUpdate() {
     // Real time: the glow turns on while a dialog has the game's time stopped.
     const float step = effectDegreesPerSecond * engine::World::Current().GetClock().RealDeltaTime();
     glow.SetLocalRotation(glm::angleAxis(glm::radians(step), glm::vec3(0, 0, 1)) * glow.LocalRotation());
+}
+
+}  // namespace Tandu::Cards
+
+namespace Tandu::Cards {
+
+void CardBurst::OnEnable() {
+    StartRoutine(Burst());
+}
+
+engine::Routine CardBurst::Burst() {
+    auto* image = GetNode().Find<engine::Image>();
+    const float alpha = image ? image->colour.a : 1;
+    // Real time: the pack's show runs while a reward show may have the game's time stopped.
+    for (float t = 0; t < seconds; t += engine::World::Current().GetClock().RealDeltaTime()) {
+        const float k = seconds > 0 ? t / seconds : 1;
+        GetNode().SetLocalScale(fromScale + (toScale - fromScale) * k);
+        if (image) image->colour.a = alpha * (1 - k);
+        co_await engine::NextFrame();
+    }
+    if (image) image->colour.a = alpha;
+    GetNode().SetActive(false);
 }
 
 }  // namespace Tandu::Cards

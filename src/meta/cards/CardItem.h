@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,20 @@ public:
     ENGINE_DERIVED_FIELDS(engine::Behaviour, degreesPerSecond)
 
     void OnUpdate() override;
+};
+
+/// A short burst where a card turns over or lands: it swells and fades out once each time it shows, then hides.
+class CardBurst : public engine::Behaviour {
+public:
+    float seconds = 0.5f;
+    float fromScale = 0.4f;
+    float toScale = 1.3f;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, seconds, fromScale, toScale)
+
+    void OnEnable() override;
+
+private:
+    engine::Routine Burst();
 };
 
 /// One card: its face by quality, the toy's picture, its name, the owned count and a "new" mark, with a slow glow

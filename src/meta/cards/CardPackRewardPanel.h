@@ -46,9 +46,18 @@ public:
     engine::Handle<engine::Node> TearEffect;
     /// Where the cards go at the end: the collection's button when the menu is there, else the screen's foot.
     engine::Handle<engine::UiRect> FlyTarget;
+    /// Holder of the bursts where cards turn over, and the burst's template.
+    engine::Handle<engine::Node> EffectParent;
+    engine::Handle<engine::Node> EffectObj;
+    /// Shown where the cards end, once they have flown into the collection.
+    std::vector<engine::Handle<engine::Node>> FlyEffectObj;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, PanelRectTransform, TipTmp, Title, CloseBg, CardPackList,
                           CardPackListRect, CardPackBg, Pack, PackStage, TearAnimator, CardPackMeshRenderer,
-                          CardPackSkinnedMMeshRenderer, CardPackMaterial, TearEffect, FlyTarget)
+                          CardPackSkinnedMMeshRenderer, CardPackMaterial, TearEffect, FlyTarget, EffectParent,
+                          EffectObj, FlyEffectObj)
+
+    /// A turning card's burst rises this far above the card's centre.
+    static constexpr float kFlipBurstRise = 30;
 
     /// The pack's clips: swaying while it waits, and the tear of its top seal.
     static constexpr std::string_view kIdle = "cardpack/idle";
@@ -76,12 +85,16 @@ private:
     void startCardJumpTween(int i, glm::vec2 spot, float y);
     void cardTween(int i);
     int Shown() const;
+    /// A burst over card `i` as it turns face up: an idle one of the pool, or a new one.
+    void ShowFlipBurst(int i);
+    void HideEffects();
 
     std::vector<std::shared_ptr<ShowCardData>> list;
     std::vector<int> redCardIdList;
     int packLevel = 1;
     bool isOpenCardPack = false;
     bool isTween = false;
+    std::vector<engine::Handle<engine::Node>> flopEffectList;
 };
 
 }  // namespace Tandu::Cards
