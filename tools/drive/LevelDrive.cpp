@@ -32,6 +32,8 @@ using Tandu::Game::SceneManger;
 
 /// Two taps a second at most, as the bot's hand.
 constexpr int kFramesPerTap = 30;
+/// How long the bot finds nothing to take before it taps a pickup away: longer than a pile takes to settle.
+constexpr int kStuckFrames = 5 * 60;
 /// How long the bot plays before it gives up, in game seconds.
 constexpr double kBotLimitSeconds = 20 * 60;
 
@@ -245,6 +247,7 @@ std::optional<Json> LevelDrive::Command(Driver& driver, const std::vector<std::s
 Json LevelDrive::Play(Driver& driver, bool toWin) const {
     if (!InLevel()) return Json::Object({{"ok", false}, {"error", "no level is on"}});
     const int limit = static_cast<int>(kBotLimitSeconds / engine::Clock::kFrameSeconds);
+    int idleFrames = 0;
     for (int frame = 0; frame < limit;) {
         const int outcome = SceneManger::instance ? SceneManger::instance->gameWinState : 0;
         if (outcome != SceneManger::Playing) {
@@ -315,10 +318,12 @@ Json LevelDrive::Play(Driver& driver, bool toWin) const {
                 }
             }
         }
-        if (!best && toWin) {
+        idleFrames = best ? 0 : idleFrames + kFramesPerTap / 2;
+        if (!best && toWin && idleFrames >= kStuckFrames) {
             // A pickup that came to rest on the toys hides what lies under it, as a star dropped on the last toy a
-            // goal needs: a player taps it away, and so does the bot.
+            // goal needs: a player who finds nothing else to take taps it away, and so does the bot.
             if (const auto point = ReachablePickupPoint(ui_)) {
+                idleFrames = 0;
                 driver.Touch(point->x, point->y);
                 driver.Frames(kFramesPerTap - 2);
                 frame += kFramesPerTap;

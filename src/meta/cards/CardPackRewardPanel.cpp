@@ -8,6 +8,7 @@
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
+#include "framework/timer/TimerMgr.h"
 #include "meta/cards/CardItem.h"
 #include "meta/menu/BottomPanel.h"
 #include "ui/kit/UIPanelName.h"
@@ -16,6 +17,7 @@
 namespace Tandu::Cards {
 
 ENGINE_COMPONENT(CardPackRewardPanel)
+ENGINE_COMPONENT(cardAnimCon)
 
 namespace tw = engine::tweens;
 
@@ -353,6 +355,19 @@ void CardPackRewardPanel::OnViewClose() {
     HideEffects();
     if (TearAnimator) TearAnimator->Stop();
     SetActive(PackStage.Get(), false);
+}
+
+engine::Promise<> cardAnimCon::playCardAnim() {
+    engine::Promise<> done;
+    if (!animator) {
+        done.Resolve();
+        return done;
+    }
+    animator->Play(CardPackRewardPanel::kTear);
+    const float length = animator->LengthOf(animator->CurrentClip());
+    Qv::RDCenter::TimerMgr::Inst().Register(length, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
+                                            [done] { done.Resolve(); });
+    return done;
 }
 
 }  // namespace Tandu::Cards

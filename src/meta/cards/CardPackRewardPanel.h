@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/core/Promise.h"
 #include "engine/core/Routine.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,16 @@
 #include "ui/widgets/UIButton.h"
 
 namespace Tandu::Cards {
+
+/// The tear of a card pack as one call: plays the tear on the pack's animator and answers once the clip has run its
+/// length.
+class cardAnimCon : public engine::Behaviour {
+public:
+    engine::Handle<engine::ClipPlayer> animator;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, animator)
+
+    engine::Promise<> playCardAnim();
+};
 
 /// The opening of one card pack: the pack jumps in, the first tap tears it open and its cards jump out and turn face
 /// up, the second sends them to the collection. The cards are in the codex already; the panel only shows them.
