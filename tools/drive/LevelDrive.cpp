@@ -34,6 +34,8 @@ using Tandu::Game::SceneManger;
 
 /// Two taps a second at most, as the bot's hand.
 constexpr int kFramesPerTap = 30;
+/// How long the bot finds nothing to take before it taps a pickup away: longer than a pile takes to settle.
+constexpr int kStuckFrames = 5 * 60;
 /// How long the bot plays before it gives up, in game seconds.
 constexpr double kBotLimitSeconds = 20 * 60;
 
@@ -86,6 +88,16 @@ std::optional<glm::vec2> PickupPoint(const engine::UiSystem& ui, const PlayerCon
     engine::Handle<engine::Collider> collider = physics->ComponentOf(hit->collider);
     if (!collider || collider->GetNode().FindInParents<PickInfo>() != &pickup) return std::nullopt;
     return point;
+}
+
+/// A point where a touch reaches some pickup in the box, if one can be reached.
+std::optional<glm::vec2> ReachablePickupPoint(const engine::UiSystem& ui) {
+    PlayerControl* control = PlayerControl::instance.Get();
+    if (!control || !InLevel()) return std::nullopt;
+    for (PickInfo* pickup : engine::World::Current().FindAll<PickInfo>()) {
+        if (const auto point = PickupPoint(ui, *control, *pickup)) return point;
+    }
+    return std::nullopt;
 }
 
 bool Pickable(const Puppet& model) {
@@ -268,6 +280,7 @@ std::optional<Json> LevelDrive::Command(Driver& driver, const std::vector<std::s
 Json LevelDrive::Play(Driver& driver, bool toWin) const {
     if (!InLevel()) return Json::Object({{"ok", false}, {"error", "no level is on"}});
     const int limit = static_cast<int>(kBotLimitSeconds / engine::Clock::kFrameSeconds);
+    int idleFrames = 0;
     for (int frame = 0; frame < limit;) {
         const int outcome = SceneManger::instance ? SceneManger::instance->gameWinState : 0;
         if (outcome != SceneManger::Playing) {
@@ -336,6 +349,18 @@ Json LevelDrive::Play(Driver& driver, bool toWin) const {
                     best = &model;
                     break;
                 }
+            }
+        }
+        idleFrames = best ? 0 : idleFrames + kFramesPerTap / 2;
+        if (!best && toWin && idleFrames >= kStuckFrames) {
+            // A pickup that came to rest on the toys hides what lies under it, as a star dropped on the last toy a
+            // goal needs: a player who finds nothing else to take taps it away, and so does the bot.
+            if (const auto point = ReachablePickupPoint(ui_)) {
+                idleFrames = 0;
+                driver.Touch(point->x, point->y);
+                driver.Frames(kFramesPerTap - 2);
+                frame += kFramesPerTap;
+                continue;
             }
         }
         if (!best) {
