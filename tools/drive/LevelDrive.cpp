@@ -16,6 +16,8 @@
 #include "level/play/PickInfo.h"
 #include "level/play/PlayerControl.h"
 #include "level/play/SceneManger.h"
+#include "level/ui/LevelUiKit.h"
+#include "shell/modules/ItemModule.h"
 
 namespace drive {
 namespace {
@@ -32,6 +34,8 @@ using Tandu::Game::SceneManger;
 
 /// Two taps a second at most, as the bot's hand.
 constexpr int kFramesPerTap = 30;
+/// How long the bot finds nothing to take before it taps a pickup away: longer than a pile takes to settle.
+constexpr int kStuckFrames = 5 * 60;
 /// How long the bot plays before it gives up, in game seconds.
 constexpr double kBotLimitSeconds = 20 * 60;
 
@@ -84,6 +88,16 @@ std::optional<glm::vec2> PickupPoint(const engine::UiSystem& ui, const PlayerCon
     engine::Handle<engine::Collider> collider = physics->ComponentOf(hit->collider);
     if (!collider || collider->GetNode().FindInParents<PickInfo>() != &pickup) return std::nullopt;
     return point;
+}
+
+/// A point where a touch reaches some pickup in the box, if one can be reached.
+std::optional<glm::vec2> ReachablePickupPoint(const engine::UiSystem& ui) {
+    PlayerControl* control = PlayerControl::instance.Get();
+    if (!control || !InLevel()) return std::nullopt;
+    for (PickInfo* pickup : engine::World::Current().FindAll<PickInfo>()) {
+        if (const auto point = PickupPoint(ui, *control, *pickup)) return point;
+    }
+    return std::nullopt;
 }
 
 bool Pickable(const Puppet& model) {
@@ -176,6 +190,14 @@ bool LevelDrive::Playable() const {
 }
 
 void LevelDrive::Describe(Json& state) const {
+    // What the player holds, by item id: coins, lives and tools, as the game last heard from the server.
+    if (Tandu::Game::ItemModule* module = Tandu::Game::levelui::Module<Tandu::Game::ItemModule>()) {
+        if (const auto held = module->GetItemDatas()) {
+            Json items = Json::Object();
+            for (const auto& [id, item] : held->ItemDataDic) items.Set(std::to_string(id), item.ItemCount);
+            state.Set("items", items);
+        }
+    }
     if (!InLevel()) return;
     SceneManger& controller = *SceneManger::instance;
     PupeManager& models = *PupeManager::instance;
@@ -195,6 +217,29 @@ void LevelDrive::Describe(Json& state) const {
     Json goals = Json::Object();
     for (const auto& [type, count] : models.goalCountDic) goals.Set(type, count);
     level.Set("goals", goals);
+    level.Set("goalsLeft", models.goalNum);
+    // Where the level's toys are now, so that a script can see what a tool or a pickup did to them.
+    int pile = 0;
+    int seated = 0;
+    int stacked = 0;
+    for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+        if (model->inTempStack) {
+            ++stacked;
+        } else if (model->inStack || model->iningRockSit) {
+            ++seated;
+        } else {
+            ++pile;
+        }
+    }
+    level.Set("toys", Json::Object({{"pile", pile},
+                                    {"bar", seated},
+                                    {"stacks", stacked},
+                                    {"left", static_cast<int>(models.goalS.size() + models.unGoalS.size())}}));
+    level.Set("stars", controller.GetStarCount());
+    level.Set("tools", Json::Object({{"rocket", controller.rocketTooling},
+                                     {"spring", controller.springTooling},
+                                     {"fan", controller.fanTooling},
+                                     {"wand", controller.magicBarTooling}}));
     Json reachable = Json::List();
     for (const Reachable& model : ReachableModels()) {
         reachable.Items().push_back(Json::Object({{"type", model.type},
@@ -235,6 +280,7 @@ std::optional<Json> LevelDrive::Command(Driver& driver, const std::vector<std::s
 Json LevelDrive::Play(Driver& driver, bool toWin) const {
     if (!InLevel()) return Json::Object({{"ok", false}, {"error", "no level is on"}});
     const int limit = static_cast<int>(kBotLimitSeconds / engine::Clock::kFrameSeconds);
+    int idleFrames = 0;
     for (int frame = 0; frame < limit;) {
         const int outcome = SceneManger::instance ? SceneManger::instance->gameWinState : 0;
         if (outcome != SceneManger::Playing) {
@@ -303,6 +349,18 @@ Json LevelDrive::Play(Driver& driver, bool toWin) const {
                     best = &model;
                     break;
                 }
+            }
+        }
+        idleFrames = best ? 0 : idleFrames + kFramesPerTap / 2;
+        if (!best && toWin && idleFrames >= kStuckFrames) {
+            // A pickup that came to rest on the toys hides what lies under it, as a star dropped on the last toy a
+            // goal needs: a player who finds nothing else to take taps it away, and so does the bot.
+            if (const auto point = ReachablePickupPoint(ui_)) {
+                idleFrames = 0;
+                driver.Touch(point->x, point->y);
+                driver.Frames(kFramesPerTap - 2);
+                frame += kFramesPerTap;
+                continue;
             }
         }
         if (!best) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/quality/FPSManager.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Log.h"
@@ -35,6 +37,15 @@ constexpr float kDealStateSeconds = 0.02f;
 constexpr float kResortStep = 0.2f;
 constexpr float kResortWait = 0.03f;
 constexpr int kBurstFromLevel = 999;
+constexpr int kBurstGroups = 3;
+constexpr int kVirusEggTarget = 7;
+constexpr float kBurstTurn = 3600;
+constexpr float kBurstSteps = 35;
+constexpr float kBurstStep = 0.02f;
+constexpr float kLongestThrowInterval = 0.06f;
+constexpr float kThrowDelay = 0.05f;
+constexpr int kNoPraise = -1, kGreatPraise = 0, kPerfectPraise = 1;
+constexpr int kOutlineFrameFloor = 40;
 constexpr float kEffectSeconds = 2;
 
 int CurrentLevel() {
@@ -306,6 +317,8 @@ engine::Routine CastleGoalPuppetIcon::ShowDoneCor() {
     co_await engine::NextFrame();
     levelui::SetActive(doneObj, false);
     showDoneEnd = true;
+    // A burst effector that has begun ends the icon itself, after its shrink or its burst.
+    if (auto* effector = GetNode().Find<GoalPpIconBoomEffector>(); effector && effector->started) co_return;
     engine::Destroy(engine::Handle<engine::Object>(&GetNode()));
 }
 
@@ -329,6 +342,7 @@ void GoalPpIconBoomEffector::OnFlash0Num(const std::string& tp, int /*num*/, boo
     panel.onPuppetDieDieFlashAct.Remove(listener_);
     castleGoalDisplayer = engine::Handle<CastleGoalDisplayer>(&panel);
     levelui::SetActive(doneObj, false);
+    started = true;
     StartRoutine(Burst(lastOne));
 }
 
@@ -349,7 +363,113 @@ engine::Routine GoalPpIconBoomEffector::Burst(bool lastOne) {
         engine::Destroy(engine::Handle<engine::Object>(&node));
         co_return;
     }
-    // The burst from level 999 on is the boss of long levels; it is built with those levels.
+    co_await Spin(lastOne);
+}
+
+float GoalPpIconBoomEffector::GoalRatio(int level) {
+    if (level <= kFewGoalsUpTo) return kFewGoalsRatio;
+    if (level <= kSomeGoalsUpTo) return kSomeGoalsRatio;
+    return kManyGoalsRatio;
+}
+
+engine::Routine GoalPpIconBoomEffector::Spin(bool /*lastOne*/) {
+    engine::Node& node = GetNode();
+    PupeManager& models = *PupeManager::instance;
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    rotateBoomDone = false;
+    if (picking) picking->PauseShowPickOrNot(true);
+    const bool isCombine = castleGoalDisplayer && castleGoalDisplayer->virusBoomCombineGroupCount > 0;
+
+    // Up to three triples leave the box at the icon's burst; a triple that takes all of a goal's rest completes
+    // that goal too, and its own burst ends with the higher praise.
+    std::vector<engine::Handle<Puppet>> throws;
+    for (auto& [type, group] : models.GetGroupPuppet(kBurstGroups, GoalRatio(CurrentLevel()))) {
+        const auto left = models.goalCountDic.find(type);
+        if (left != models.goalCountDic.end() && static_cast<int>(group.size()) >= left->second && castleGoalDisplayer)
+            ++castleGoalDisplayer->virusBoomCombineGroupCount;
+        for (const auto& model : group) {
+            if (!model) continue;
+            model->beTargetState = kVirusEggTarget;
+            throws.push_back(model);
+        }
+    }
+    if (throws.empty()) {
+        const glm::vec3 s = node.LocalScale();
+        for (float p = 0.13f; p <= 1; p += 0.13f) {
+            Grow(node, s, 0.01f * s, p);
+            co_await engine::NextFrame();
+        }
+        if (picking) picking->PauseShowPickOrNot(false);
+        engine::Destroy(engine::Handle<engine::Object>(&node));
+        co_return;
+    }
+
+    const glm::vec3 pos = node.Position();
+    std::vector<engine::Handle<engine::Node>> spins;
+    if (scene)
+        for (const auto& prefab :
+             {scene->goalPpIconBoomPrefab, scene->goalPpIconBoom1Prefab, scene->goalPpIconBoom2Prefab})
+            if (prefab) {
+                engine::Handle<engine::Node> spin = engine::Clone(*prefab, {});
+                spin->SetPosition(pos);
+                spin->SetActive(true);
+                spins.push_back(spin);
+            }
+
+    constexpr float kTurnPerStep = kBurstTurn / kBurstSteps;
+    const float throwInterval = std::min(kBurstStep * kBurstSteps / 10.0f, kLongestThrowInterval);
+    float intervalClock = 0;
+    float turned = 0;
+    std::size_t thrown = 0;
+    eularCache = glm::degrees(glm::eulerAngles(node.LocalRotation()));
+    const bool won = scene && scene->gameWinState == SceneManger::Won;
+    while (turned < kBurstTurn) {
+        turned += kTurnPerStep;
+        eularCache.y += kTurnPerStep;
+        if (eularCache.y >= 360) eularCache.y -= 360;
+        const bool backSide = eularCache.y > 90 && eularCache.y < 270;
+        levelui::SetActive(doneObjOnLastOne, backSide && won);
+        levelui::SetActive(doneObj, backSide && !won);
+        node.SetLocalEuler(eularCache);
+        if (intervalClock >= throwInterval) {
+            if (thrown < throws.size() && scene) {
+                const bool last = thrown + 1 == throws.size();
+                int praise = kNoPraise;
+                if (last && isCombine) {
+                    praise = kPerfectPraise;
+                    if (castleGoalDisplayer) --castleGoalDisplayer->virusBoomCombineGroupCount;
+                } else if (last) {
+                    praise = kGreatPraise;
+                }
+                scene->Throw1Boom2Puppet(throws[thrown], pos, engine::Handle<GoalPpIconBoomEffector>(this),
+                                         kThrowDelay * static_cast<float>(thrown), praise);
+                levelui::PlaySound(AudioEnum::CARD_RAY);
+                ++thrown;
+            }
+            intervalClock = 0;
+        }
+        intervalClock += kBurstStep;
+        co_await engine::RealSeconds(kBurstStep);
+        // A burst that drags the frame rate down turns the picked models' outlines off for good.
+        UserDataManager& records = UserDataManager::Instance();
+        if (records.equitShapeLineState == 0 && FPSManager::instance &&
+            FPSManager::instance->curFrame <= kOutlineFrameFloor) {
+            records.equitShapeLineState = -1;
+            if (PupeManager* still = PupeManager::instance.Get()) still->hadShapeLine = false;
+        }
+    }
+    if (thrown < throws.size()) engine::LogWarning("{}:彩蛋射击数量不一致index:{}", throws.size(), thrown);
+    rotateBoomDone = true;
+    for (auto& spin : spins)
+        if (spin) engine::Destroy(engine::Handle<engine::Object>(spin.Get()));
+    if (scene && scene->goalPpIconBoom3Prefab) {
+        engine::Handle<engine::Node> boom = engine::Clone(*scene->goalPpIconBoom3Prefab, {});
+        boom->SetPosition(pos);
+        boom->SetActive(true);
+        scene->ReturnToPool(*scene->goalPpIconBoom3Prefab, boom, kEffectSeconds);
+    }
+    if (picking) picking->PauseShowPickOrNot(false);
     engine::Destroy(engine::Handle<engine::Object>(&node));
 }
 

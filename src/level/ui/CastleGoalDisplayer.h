@@ -115,8 +115,16 @@ public:
 
     void OnCreate() override;
 
+    /// The share of goal models in the burst's triples: many goals early, fewer later.
+    static float GoalRatio(int level);
+    static constexpr int kFewGoalsUpTo = 20, kSomeGoalsUpTo = 40;
+    static constexpr float kFewGoalsRatio = 2, kSomeGoalsRatio = 0.2f, kManyGoalsRatio = 0.1f;
+    /// The burst has begun; the icon's done animation then leaves the icon to it.
+    bool started = false;
+
 private:
     engine::Routine Burst(bool lastOne);
+    engine::Routine Spin(bool lastOne);
     engine::ListenerId listener_ = 0;
 };
 

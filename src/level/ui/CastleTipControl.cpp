@@ -161,6 +161,11 @@ void CastleTipControl::TurnGameWinLogo(bool val, float bkFadeInTime) {
 
 // Buy tips of the older tool buttons.
 
+void BuySomeTip::Start() {
+    if (buyBtn) buyBtn->AddListener([this](UIButton&) { OnClick(); });
+    if (closeBtn) closeBtn->AddListener([this](UIButton&) { Closk(); });
+}
+
 void BuySomeTip::Show(int kind) {
     tp = kind;
     if (kind >= 1 && kind <= static_cast<int>(toolSets.size())) {
@@ -181,6 +186,11 @@ void BuySomeTip::Closk() {
     PauseClock(false);
     if (UIManager* hud = UIManager::Get())
         if (hud->_CastleTipControl) hud->_CastleTipControl->HideBK();
+}
+
+void BuyToolTIp::Start() {
+    if (buyBtn) buyBtn->AddListener([this](UIButton&) { OnClick(); });
+    if (closeBtn) closeBtn->AddListener([this](UIButton&) { Closk(); });
 }
 
 void BuyToolTIp::Show(int kind) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "ui/widgets/NumImgTipCom.h"
 #include "ui/widgets/TweenImgCol.h"
+#include "ui/widgets/UIButton.h"
 
 namespace Tandu::Game {
 
@@ -21,8 +22,11 @@ public:
     engine::Handle<engine::Text> costTxt;
     /// Tip, icon and word image per tool, in the order rocket, spring, fan, magic bar.
     std::vector<engine::Handle<engine::Node>> toolSets;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, costTxt, toolSets)
+    /// The tip's buy and close buttons, wired to `OnClick` and `Closk` when the tip first shows.
+    engine::Handle<UIButton> buyBtn, closeBtn;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, costTxt, toolSets, buyBtn, closeBtn)
 
+    void Start() override;
     void Show(int tp);
     void OnClick();
     void Closk();
@@ -36,8 +40,11 @@ public:
     engine::Handle<NumImgTipCom> costNum;
     engine::Handle<engine::Node> timeUpSet;
     engine::Handle<engine::Node> rocketSet;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, mode, costNum, timeUpSet, rocketSet)
+    /// The tip's buy and close buttons, wired to `OnClick` and `Closk` when the tip first shows.
+    engine::Handle<UIButton> buyBtn, closeBtn;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, mode, costNum, timeUpSet, rocketSet, buyBtn, closeBtn)
 
+    void Start() override;
     void Show(int tp);
     void OnClick() {}
     void Closk();

@@ -326,7 +326,9 @@ void tempRocksitUI::Start() {
     if (found == table.end() || !found->second || !found->second->Theme) return;
     for (const std::string& picture : tempTextures) {
         if (picture.substr(picture.find_last_of('/') + 1) != *found->second->Theme) continue;
+        // The stack area's picture: an interface image, or the board behind the stacks in the level's world.
         if (auto* image = GetNode().Find<engine::Image>()) image->sprite = picture;
+        if (auto* board = GetNode().Find<engine::SpriteRenderer>()) board->sprite = picture;
         engine::LogInfo("成功换皮");
         return;
     }

@@ -128,11 +128,17 @@ engine::Routine GameWinTipV1::ShowRoutine() {
     while (_SpringFadeUIRoot && !_SpringFadeUIRoot->isDone) co_await engine::NextFrame();
     levelui::SetActive(midLightObj, true);
     int total = kWinCoins;
-    if (PupeManager* models = PupeManager::instance.Get()) {
-        models->coinInCount += kWinCoins;
-        total = models->coinInCount;
+    if (Levels() && Levels()->lastResultRefused) {
+        // The server never counted this level, so it granted no coins: the screen and the menu's coin flight show
+        // what the player really has.
+        total = 0;
+    } else {
+        if (PupeManager* models = PupeManager::instance.Get()) {
+            models->coinInCount += kWinCoins;
+            total = models->coinInCount;
+        }
+        if (ItemModule* items = levelui::Module<ItemModule>()) items->AddModelFlyDic(ModelType::LevelCoin, total);
     }
-    if (ItemModule* items = levelui::Module<ItemModule>()) items->AddModelFlyDic(ModelType::LevelCoin, total);
     levelui::SetActive(CoinNum, true);
     levelui::SetText(CoinNum, "+" + std::to_string(total));
     engine::Handle<GameWinTipV1> self(this);
@@ -240,6 +246,7 @@ engine::Routine GameWinTipV1::ProgressSequence() {
 
 void GameWinTipV1::OnViewClose() {
     UIPanelViewBase::OnViewClose();
+    if (Levels()) Levels()->lastResultRefused = false;
     if (logoTrellis) {
         if (auto* play = logoTrellis->FindInChildren<TrellisGraphicPlay>(true)) {
             play->onEvent = {};

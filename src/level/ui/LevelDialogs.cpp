@@ -16,6 +16,9 @@
 #include "level/ui/LevelUiKit.h"
 #include "level/ui/UIManager.h"
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/DailyGiftPackModule.h"
+#include "shell/modules/HundredTreasureModule.h"
+#include "shell/modules/LeaderboardModules.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
 #include "shell/modules/SceneModule.h"
@@ -391,8 +394,14 @@ void OutOfSpaceTip::OnViewOpen() {
     closeCount = 0;
     lst = {-1, 0};
     SystemUnlockModule* unlocks = levelui::Module<SystemUnlockModule>();
+    const auto open = [unlocks](SystemFunction function) { return unlocks && unlocks->IsSystemUnlock(function); };
+    // Each running event the player would lose ground in gets its page, in this order.
+    constexpr int kEventRunning = 2;
+    const auto* stars = levelui::Module<StarProgressModule>();
+    if (open(SystemFunction::StarProgress) && stars && stars->GetStarProgressState() == kEventRunning)
+        lst.push_back(static_cast<int>(SystemFunction::StarProgress));
     const int streak = Levels() ? Levels()->GetWinningStreakCount() : 0;
-    if (unlocks && unlocks->IsSystemUnlock(SystemFunction::WinningStreak) && streak >= 1) {
+    if (open(SystemFunction::WinningStreak) && streak >= 1) {
         lst.push_back(10);
         if (!WinningStreakSprite.empty()) {
             const std::size_t at =
@@ -400,6 +409,13 @@ void OutOfSpaceTip::OnViewOpen() {
             levelui::SetSprite(WinningStreakIamge, WinningStreakSprite[at], true);
         }
     }
+    const auto* treasure = levelui::Module<HundredTreasureModule>();
+    if (open(SystemFunction::HundredTreasure) && treasure && treasure->GetHundredTreasureState() == kEventRunning)
+        lst.push_back(static_cast<int>(SystemFunction::HundredTreasure));
+    const auto* hundredfold = levelui::Module<HundredfoldCollectionModule>();
+    if (open(SystemFunction::HundredfoldCollection) && hundredfold &&
+        hundredfold->GetHundredfoldCollectionState() == kEventRunning)
+        lst.push_back(static_cast<int>(SystemFunction::HundredfoldCollection));
 }
 
 void OutOfSpaceTip::PlayTween(engine::Handle<engine::UiRect> page, float x) {

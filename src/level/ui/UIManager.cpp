@@ -12,6 +12,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "level/core/PupeManager.h"
 #include "level/core/PuppeBoxScreenFit.h"
@@ -333,6 +334,38 @@ glm::vec3 UIManager::GetMagicBarWordPos() {
     const glm::vec2 screen = ui->LocalToScreen(*magicBarElectricP, glm::vec2(0));
     const engine::Ray ray = cam->ScreenRay(screen);
     return ray.origin + ray.direction * 10.0f;
+}
+
+void UIManager::RotateTimeUpTailShot(engine::Handle<engine::Node> tail, glm::vec3 pos) {
+    StartRoutine(TailShot(tail, pos));
+}
+
+engine::Routine UIManager::TailShot(engine::Handle<engine::Node> tail, glm::vec3 pos) {
+    if (!tail) co_return;
+    tail->SetPosition(pos);
+    co_await engine::NextFrame();
+    if (!tail || !timeUpTargetPos) co_return;
+    if (timeUpEffectTailYRatio <= 0) {
+        // Taller screens than the canvas was drawn for need a longer tail.
+        const engine::UiSystem* ui = engine::UiSystem::Current();
+        const auto* canvas = GetNode().Find<engine::UiCanvas>();
+        const glm::vec2 screen = ui ? ui->ScreenSize() : glm::vec2(1);
+        const glm::vec2 reference = canvas ? canvas->referenceResolution : screen;
+        timeUpEffectTailYRatio = tail->LocalScale().y + (screen.y / screen.x - reference.y / reference.x) * 0.5f;
+    }
+    const glm::vec3 to = timeUpTargetPos->Position() - pos;
+    const glm::vec3 up = GetNode().Up();
+    const glm::vec3 axis = timeUpTargetPos->Forward();
+    const float angle =
+        glm::length(to) > 0
+            ? glm::degrees(glm::orientedAngle(glm::normalize(up), glm::normalize(to), glm::normalize(axis)))
+            : 0.0f;
+    tail->SetLocalEuler({0, 0, angle});
+    co_await engine::NextFrame();
+    if (!tail || !timeUpTargetPos || timeUpEffectTailDis == 0) co_return;
+    glm::vec3 scale = tail->LocalScale();
+    scale.y = timeUpEffectTailYRatio * glm::distance(pos, timeUpTargetPos->Position()) / timeUpEffectTailDis;
+    tail->SetLocalScale(scale);
 }
 
 }  // namespace Tandu::Game

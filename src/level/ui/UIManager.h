@@ -96,6 +96,8 @@ public:
     glm::vec3 GetUIPosInWorldPpTop(glm::vec2 pos, int puppetSizeOffset2Top);
     void TurnElectricComboEffect(bool val);
     glm::vec3 GetMagicBarWordPos();
+    /// Aims a time-up tail from `pos` at the clock and stretches it to reach it, over three frames.
+    void RotateTimeUpTailShot(engine::Handle<engine::Node> tail, glm::vec3 pos);
 
     /// Whether the goose introduction opens in this goose level, by the stored showing count and the first-run stage;
     /// stores the count when it does.
@@ -111,6 +113,7 @@ private:
     engine::Routine RocketsDone(std::shared_ptr<int> finished, int total);
     engine::Routine SpringFlight(glm::vec3 springPosIn);
     engine::Routine SlideIn();
+    engine::Routine TailShot(engine::Handle<engine::Node> tail, glm::vec3 pos);
 };
 
 }  // namespace Tandu::Game

@@ -210,6 +210,11 @@ void LevelImgTxt::Start() {
     ShowLevel(CurrentLevel());
 }
 
+void LevelImgTxt::OnEnable() {
+    // A panel that is shown again in a later level shows that level.
+    ShowLevel(CurrentLevel());
+}
+
 void LevelImgTxt::ShowLevel(int n) {
     // Three digits show levels up to 999.
     n = std::clamp(n, 0, 999);
@@ -228,9 +233,19 @@ void LevelImgTxt::ShowLevel(int n) {
 }
 
 void CastleTxt::Start() {
+    Show();
+}
+
+void CastleTxt::OnEnable() {
+    // A panel that is shown again in a later level shows that level.
+    Show();
+}
+
+void CastleTxt::Show() {
     if (!text)
         if (auto* own = GetNode().Find<engine::Text>()) text = engine::Handle<engine::Text>(own);
-    levelui::SetText(text, "Level " + std::to_string(CurrentLevel()));
+    // "Level 7" in English, and the same words as the top bar's title in every other language.
+    levelui::SetText(text, levelui::LocalisedWith("Main_StartBtn", std::to_string(CurrentLevel())));
 }
 
 void MoneyPickTxt::OnUpdate() {

@@ -86,6 +86,7 @@ public:
     std::vector<std::string> spriteNumsLV;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, image100, image010, image001, spriteNumsLV)
     void Start() override;
+    void OnEnable() override;
     void ShowLevel(int n);
 };
 
@@ -95,6 +96,10 @@ public:
     engine::Handle<engine::Text> text;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, text)
     void Start() override;
+    void OnEnable() override;
+
+private:
+    void Show();
 };
 
 /// Coins collected in a coin level.

@@ -29,9 +29,6 @@ namespace {
 /// The chests' looks by id from 1001.
 constexpr std::array<int, 28> kShowTrellisIndex = {0, 1, 2, 3, 10, 11, 12, 13, 14, 0, 1, 2,  3,  10,
                                                    4, 5, 6, 7, 11, 3,  1,  1,  0,  0, 3, 10, 10, 11};
-/// The picture of each look.
-constexpr std::array<int, 15> kLookChest = {1001, 1002, 1003, 1004, 1015, 1016, 1017, 1018,
-                                            1015, 1016, 1005, 1019, 1007, 1008, 1008};
 
 /// The content layouts by number of items, from two.
 const std::array<std::vector<glm::vec2>, 7> kItemPositions = {{
@@ -86,6 +83,12 @@ int BoxRewardPanel::LookOf(int chestId, int previous) {
     return previous;
 }
 
+std::string BoxRewardPanel::SkinOf(int chestLook) const {
+    if (TrellisAsset.empty()) return {};
+    const bool known = chestLook >= 0 && chestLook < static_cast<int>(TrellisAsset.size());
+    return TrellisAsset[known ? std::size_t(chestLook) : 0].skin;
+}
+
 glm::vec2 BoxRewardPanel::ItemSpot(int count, int i) {
     if (count <= 1) return {0, 100};
     const auto& spots = kItemPositions[std::size_t(std::min(count, kMostItems) - 2)];
@@ -101,9 +104,11 @@ void BoxRewardPanel::OnViewOpen() {
     const Game::ReturnMainShowBoxData& box = std::get<0>(show);
     showItemDataList = box.BoxRewardData;
     look = LookOf(box.BoxItemId, look);
-    const std::string picture = "items/item_" + std::to_string(kLookChest[std::size_t(look)]);
-    SetSprite(BoxBody.Get(), picture);
-    SetSprite(BoxLid.Get(), picture);
+    const std::string skin = SkinOf(look);
+    if (!skin.empty()) {
+        SetSprite(BoxBody.Get(), skin);
+        SetSprite(BoxLid.Get(), skin);
+    }
     if (BoxAnim) {
         BoxAnim->Stop();
         BoxAnim->Play(kIdle);

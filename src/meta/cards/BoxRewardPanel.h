@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/animation/ClipPlayer.h"
@@ -12,6 +13,12 @@
 #include "ui/widgets/UIButton.h"
 
 namespace Tandu::Cards {
+
+/// One chest look: the skin that the chest skeleton's body and lid bones wear, cut at the lid's seam.
+struct ChestTrellis {
+    std::string skin;
+    ENGINE_FIELDS(skin)
+};
 
 /// A won chest: it drops or grows in from where its icon sat, opens at a tap and lets its contents burst out; the
 /// next tap hands them to the reward show.
@@ -34,8 +41,10 @@ public:
     engine::Handle<engine::Image> BoxBody;
     engine::Handle<engine::Image> BoxLid;
     engine::Handle<engine::Node> BoxEffect;
+    /// The chest looks, by look index; a look beyond the list wears the first.
+    std::vector<ChestTrellis> TrellisAsset;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, ConfirmBtn, PanelRectTransform, TmpObj, GridTransform, ShowItemObject,
-                          BoxTrellis, BoxAnim, BoxBody, BoxLid, BoxEffect)
+                          BoxTrellis, BoxAnim, BoxBody, BoxLid, BoxEffect, TrellisAsset)
 
     /// The chest's clips: closed and waiting (looped), open and glowing (looped, spelled so), and the opening.
     static constexpr std::string_view kIdle = "chest/idle";
@@ -47,6 +56,8 @@ public:
 
     /// The look of a chest id; ids the table does not cover take their picture's look, or keep `previous`.
     static int LookOf(int chestId, int previous);
+    /// The skin of a look, from `TrellisAsset`; empty when there is no look at all.
+    std::string SkinOf(int look) const;
     /// Where item i of n lands; a chest of more items than the layouts hold shows the first eight.
     static glm::vec2 ItemSpot(int count, int i);
 

@@ -8,6 +8,8 @@
 namespace Tandu::Cards {
 
 ENGINE_COMPONENT(CardItem)
+ENGINE_COMPONENT(CardEffect)
+ENGINE_COMPONENT(CardBurst)
 
 namespace {
 
@@ -85,8 +87,45 @@ void CardItem::SetCardItemData(bool isNew, int model, std::shared_ptr<ShowCardDa
     SetEffectActive(effectShown);
 }
 
+void CardItem::SetCardItemData(bool isNew, int model, std::shared_ptr<ShowCardData> data,
+                               engine::Handle<engine::Node> effect) {
+    SetCardItemData(isNew, model, std::move(data), false);
+    showEffectObject = effect;
+    if (!effect) return;
+    const int quality = cardData && cardData->CardJson ? cardData->CardJson->Quality : 0;
+    // The glow hangs in the card first of all, so that it draws behind the face, centred on it.
+    effect->SetParent(engine::Handle<engine::Node>(&GetNode()));
+    effect->SetSiblingIndex(0);
+    effect->SetLocalScale(1.0f);
+    effect->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    const glm::vec2 at(0, quality == 4 ? kQuality4GlowRise : 0);
+    if (auto* rect = effect->Find<engine::UiRect>()) rect->anchoredPosition = at;
+    effect->SetLocalPosition(glm::vec3(at, 0));
+    effect->SetActive(true);
+}
+
+void CardItem::ReclaimEffect(engine::Node& effectParent) {
+    showEffectObject = {};
+    std::vector<engine::Handle<engine::Node>> hung;
+    for (std::size_t i = 0; i < GetNode().ChildCount(); ++i) {
+        engine::Node& child = GetNode().Child(i);
+        if (child.Find<CardEffect>()) hung.emplace_back(&child);
+    }
+    for (const engine::Handle<engine::Node>& effect : hung) {
+        effect->SetParent(engine::Handle<engine::Node>(&effectParent));
+        effect->SetActive(false);
+    }
+}
+
 void CardItem::SetEffectActive(bool active) {
     SetActive(Effect.Get(), active && effectShown);
+    if (showEffectObject) showEffectObject->SetActive(active);
+}
+
+void CardEffect::OnUpdate() {
+    // Real time: the glow turns on while a dialog has the game's time stopped.
+    const float step = degreesPerSecond * engine::World::Current().GetClock().RealDeltaTime();
+    GetNode().SetLocalRotation(glm::angleAxis(glm::radians(step), glm::vec3(0, 0, 1)) * GetNode().LocalRotation());
 }
 
 void CardItem::OnUpdate() {
@@ -95,6 +134,28 @@ void CardItem::OnUpdate() {
     // Real time: the glow turns on while a dialog has the game's time stopped.
     const float step = effectDegreesPerSecond * engine::World::Current().GetClock().RealDeltaTime();
     glow.SetLocalRotation(glm::angleAxis(glm::radians(step), glm::vec3(0, 0, 1)) * glow.LocalRotation());
+}
+
+}  // namespace Tandu::Cards
+
+namespace Tandu::Cards {
+
+void CardBurst::OnEnable() {
+    StartRoutine(Burst());
+}
+
+engine::Routine CardBurst::Burst() {
+    auto* image = GetNode().Find<engine::Image>();
+    const float alpha = image ? image->colour.a : 1;
+    // Real time: the pack's show runs while a reward show may have the game's time stopped.
+    for (float t = 0; t < seconds; t += engine::World::Current().GetClock().RealDeltaTime()) {
+        const float k = seconds > 0 ? t / seconds : 1;
+        GetNode().SetLocalScale(fromScale + (toScale - fromScale) * k);
+        if (image) image->colour.a = alpha * (1 - k);
+        co_await engine::NextFrame();
+    }
+    if (image) image->colour.a = alpha;
+    GetNode().SetActive(false);
 }
 
 }  // namespace Tandu::Cards

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,30 @@
 #include "ui/widgets/UIButton.h"
 
 namespace Tandu::Cards {
+
+/// A glow from the collection's pools, hung into a card behind its face while the card shows there; it turns slowly
+/// on its own.
+class CardEffect : public engine::Behaviour {
+public:
+    float degreesPerSecond = 24;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, degreesPerSecond)
+
+    void OnUpdate() override;
+};
+
+/// A short burst where a card turns over or lands: it swells and fades out once each time it shows, then hides.
+class CardBurst : public engine::Behaviour {
+public:
+    float seconds = 0.5f;
+    float fromScale = 0.4f;
+    float toScale = 1.3f;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, seconds, fromScale, toScale)
+
+    void OnEnable() override;
+
+private:
+    engine::Routine Burst();
+};
 
 /// One card: its face by quality, the toy's picture, its name, the owned count and a "new" mark, with a slow glow
 /// behind the cards of quality 3 and above. Every card panel and the card pack show their cards in it.
@@ -39,7 +64,14 @@ public:
     void InitItem(bool isClickHideNew, Click clickBack);
     /// Shows a card, or the empty back when `data` is none or not owned.
     void SetCardItemData(bool isNew, int modelId, std::shared_ptr<ShowCardData> data, bool withEffect = true);
+    /// As above, with a pooled glow hung into the card (none for no glow), in place of the card's own.
+    void SetCardItemData(bool isNew, int modelId, std::shared_ptr<ShowCardData> data,
+                         engine::Handle<engine::Node> effect);
     void SetEffectActive(bool active);
+    /// Hands the glow that an earlier use of this card hung into it back to `effectParent`, hidden.
+    void ReclaimEffect(engine::Node& effectParent);
+    /// A quality-4 glow sits this far above the card face's centre.
+    static constexpr float kQuality4GlowRise = 13;
 
     const std::shared_ptr<ShowCardData>& Card() const { return cardData; }
     int ModelId() const { return modelId; }
@@ -52,6 +84,7 @@ private:
     std::shared_ptr<ShowCardData> cardData;
     int modelId = 0;
     bool effectShown = false;
+    engine::Handle<engine::Node> showEffectObject;
 };
 
 }  // namespace Tandu::Cards

@@ -7,13 +7,17 @@
 #include "engine/animation/Tweens.h"
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Templates.h"
+#include "framework/timer/TimerMgr.h"
 #include "meta/cards/CardItem.h"
+#include "meta/menu/BottomPanel.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 
 namespace Tandu::Cards {
 
 ENGINE_COMPONENT(CardPackRewardPanel)
+ENGINE_COMPONENT(cardAnimCon)
 
 namespace tw = engine::tweens;
 
@@ -38,6 +42,11 @@ const std::array<std::vector<glm::vec2>, 5> kLandingSpots = {{
     {{-150, 115}, {150, 115}, {-150, -230}, {150, -230}},
     {{-215, 114}, {0, 114}, {215, 114}, {-109, -185}, {109, -185}},
 }};
+
+BottomPanel* OpenBottomPanel() {
+    auto* window = Qv::RDCenter::Vista::QvVista::GetPanelUIWindow(std::string(UIPanelName::BottomPanel));
+    return window ? dynamic_cast<BottomPanel*>(window->viewBehaviour()) : nullptr;
+}
 
 void PlaySound(AudioEnum sound) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
@@ -146,7 +155,7 @@ void CardPackRewardPanel::SetUpStage() {
     const engine::Colour tint = packLevel >= 1 && packLevel <= static_cast<int>(CardPackMaterial.size())
                                     ? CardPackMaterial[std::size_t(packLevel - 1)]
                                     : engine::Colour{1, 1, 1, 1};
-    for (engine::ModelRenderer* part : {CardPackMeshRenderer.Get(), CardPackTopRenderer.Get()})
+    for (engine::ModelRenderer* part : {CardPackMeshRenderer.Get(), CardPackSkinnedMMeshRenderer.Get()})
         if (part) part->tint = tint;
     if (TearAnimator) TearAnimator->Play(kIdle);
 }
@@ -261,8 +270,34 @@ void CardPackRewardPanel::cardTween(int i) {
         if (cell) cell->GetNode().SetActive(true);
     });
     turn->Append(tw::Scale(NodeOf(rect.Get()), glm::vec3(1.3f, 1.3f, 1), 0.1f));
+    turn->AppendCallback([self = engine::Handle<CardPackRewardPanel>(this), i] {
+        if (self) self->ShowFlipBurst(i);
+    });
     turn->AppendInterval(0.1f);
     turn->Append(tw::Scale(NodeOf(rect.Get()), glm::vec3(1, 1, 1), 0.1f));
+}
+
+void CardPackRewardPanel::ShowFlipBurst(int i) {
+    engine::Handle<engine::UiRect> rect = CardPackListRect[std::size_t(i)];
+    if (!rect || !EffectObj || !EffectParent) return;
+    engine::Handle<engine::Node> burst;
+    for (auto it = flopEffectList.rbegin(); it != flopEffectList.rend() && !burst; ++it)
+        if (*it && !(*it)->ActiveSelf()) burst = *it;
+    if (!burst) {
+        burst = engine::Clone(*EffectObj, EffectParent);
+        if (!burst) return;
+        flopEffectList.push_back(burst);
+    }
+    burst->SetPosition(rect->GetNode().Position());
+    if (auto* at = burst->Find<engine::UiRect>())
+        at->anchoredPosition = glm::vec2(burst->LocalPosition()) + glm::vec2(0, kFlipBurstRise);
+    burst->SetActive(true);
+}
+
+void CardPackRewardPanel::HideEffects() {
+    if (EffectParent)
+        for (std::size_t i = 0; i < EffectParent->ChildCount(); ++i) EffectParent->Child(i).SetActive(false);
+    for (auto& effect : FlyEffectObj) SetActive(effect.Get(), false);
 }
 
 engine::Routine CardPackRewardPanel::cardFlyCodex() {
@@ -270,16 +305,36 @@ engine::Routine CardPackRewardPanel::cardFlyCodex() {
     SetActive(Title.Get(), false);
     SetActive(TipTmp.Get(), false);
     if (CloseBg) CloseBg->colour = {0, 0, 0, 0};
+    HideEffects();
+    // The cards go into the bottom bar's collection button, or to the screen's foot when the bar is not there.
+    BottomPanel* bottom = OpenBottomPanel();
+    if (FlyTarget && bottom && bottom->CodexBtnItem) {
+        FlyTarget->GetNode().SetPosition(bottom->CodexBtnItem->GetNode().Position());
+        FlyTarget->anchoredPosition = glm::vec2(FlyTarget->GetNode().LocalPosition());
+    }
     const glm::vec2 target = FlyTarget ? FlyTarget->anchoredPosition : glm::vec2(0, -600);
     const int count = Shown();
     for (int i = 0; i < count; ++i) {
         engine::Handle<engine::UiRect> rect = CardPackListRect[std::size_t(i)];
-        if (auto move = MoveTo(rect, target, 0.6f)) move->SetEase(engine::Ease::InBack);
+        if (auto move = MoveTo(rect, target, 0.6f)) {
+            move->SetEase(engine::Ease::InBack);
+            // Each card that arrives makes the collection button jump.
+            move->OnComplete([] {
+                if (BottomPanel* bar = OpenBottomPanel()) bar->TweenDither();
+            });
+        }
         if (rect) tw::Scale(NodeOf(rect.Get()), 0.0f, 0.6f)->SetEase(engine::Ease::InBack);
         PlaySound(AudioEnum::GET_PROP);
         co_await engine::Seconds(0.1f);
     }
-    co_await engine::Seconds(0.8f);
+    co_await engine::Seconds(0.6f);
+    // A flash where the cards went in.
+    for (auto& effect : FlyEffectObj) {
+        if (!effect) continue;
+        if (auto* at = effect->Find<engine::UiRect>()) at->anchoredPosition = target;
+        effect->SetActive(true);
+    }
+    co_await engine::Seconds(0.2f);
     isTween = false;
     SetActive(Title.Get(), true);
     if (CloseBg) CloseBg->colour = {0, 0, 0, 0.9f};
@@ -297,8 +352,22 @@ void CardPackRewardPanel::OnViewClose() {
     for (auto& rect : CardPackListRect) SetActive(rect.Get(), false);
     if (CloseBtn) CloseBtn->RemoveAllListeners();
     SetActive(TearEffect.Get(), false);
+    HideEffects();
     if (TearAnimator) TearAnimator->Stop();
     SetActive(PackStage.Get(), false);
+}
+
+engine::Promise<> cardAnimCon::playCardAnim() {
+    engine::Promise<> done;
+    if (!animator) {
+        done.Resolve();
+        return done;
+    }
+    animator->Play(CardPackRewardPanel::kTear);
+    const float length = animator->LengthOf(animator->CurrentClip());
+    Qv::RDCenter::TimerMgr::Inst().Register(length, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
+                                            [done] { done.Resolve(); });
+    return done;
 }
 
 }  // namespace Tandu::Cards

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/core/Promise.h"
 #include "engine/core/Routine.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,16 @@
 #include "ui/widgets/UIButton.h"
 
 namespace Tandu::Cards {
+
+/// The tear of a card pack as one call: plays the tear on the pack's animator and answers once the clip has run its
+/// length.
+class cardAnimCon : public engine::Behaviour {
+public:
+    engine::Handle<engine::ClipPlayer> animator;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, animator)
+
+    engine::Promise<> playCardAnim();
+};
 
 /// The opening of one card pack: the pack jumps in, the first tap tears it open and its cards jump out and turn face
 /// up, the second sends them to the collection. The cards are in the codex already; the panel only shows them.
@@ -38,16 +49,26 @@ public:
     /// The pack in 3D, away from everything else, with the camera that films it; its rig sways and tears.
     engine::Handle<engine::Node> PackStage;
     engine::Handle<engine::ClipPlayer> TearAnimator;
+    /// The pack's body, and its top seal, which the tear clip pulls away; both wear the pack level's colour.
     engine::Handle<engine::ModelRenderer> CardPackMeshRenderer;
-    engine::Handle<engine::ModelRenderer> CardPackTopRenderer;
+    engine::Handle<engine::ModelRenderer> CardPackSkinnedMMeshRenderer;
     /// The pack's colour by pack level, from 1.
     std::vector<engine::Colour> CardPackMaterial;
     engine::Handle<engine::Node> TearEffect;
     /// Where the cards go at the end: the collection's button when the menu is there, else the screen's foot.
     engine::Handle<engine::UiRect> FlyTarget;
+    /// Holder of the bursts where cards turn over, and the burst's template.
+    engine::Handle<engine::Node> EffectParent;
+    engine::Handle<engine::Node> EffectObj;
+    /// Shown where the cards end, once they have flown into the collection.
+    std::vector<engine::Handle<engine::Node>> FlyEffectObj;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, PanelRectTransform, TipTmp, Title, CloseBg, CardPackList,
                           CardPackListRect, CardPackBg, Pack, PackStage, TearAnimator, CardPackMeshRenderer,
-                          CardPackTopRenderer, CardPackMaterial, TearEffect, FlyTarget)
+                          CardPackSkinnedMMeshRenderer, CardPackMaterial, TearEffect, FlyTarget, EffectParent,
+                          EffectObj, FlyEffectObj)
+
+    /// A turning card's burst rises this far above the card's centre.
+    static constexpr float kFlipBurstRise = 30;
 
     /// The pack's clips: swaying while it waits, and the tear of its top seal.
     static constexpr std::string_view kIdle = "cardpack/idle";
@@ -75,12 +96,16 @@ private:
     void startCardJumpTween(int i, glm::vec2 spot, float y);
     void cardTween(int i);
     int Shown() const;
+    /// A burst over card `i` as it turns face up: an idle one of the pool, or a new one.
+    void ShowFlipBurst(int i);
+    void HideEffects();
 
     std::vector<std::shared_ptr<ShowCardData>> list;
     std::vector<int> redCardIdList;
     int packLevel = 1;
     bool isOpenCardPack = false;
     bool isTween = false;
+    std::vector<engine::Handle<engine::Node>> flopEffectList;
 };
 
 }  // namespace Tandu::Cards

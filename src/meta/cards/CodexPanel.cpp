@@ -1,9 +1,13 @@
 #include "meta/cards/CodexPanel.h"
 
+#include <algorithm>
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
+
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Templates.h"
+#include "level/ui/GuidePanel.h"
 #include "meta/cards/CardItem.h"
 #include "meta/cards/CardPanels.h"
 #include "meta/menu/BottomPanel.h"
@@ -12,6 +16,7 @@
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/SystemUnlockModule.h"
 #include "shell/sdk/Analytics.h"
+#include "storage/Vlt.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 
@@ -56,6 +61,7 @@ void CodexPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     openPanel = this;
     hasWindow = false;
+    SetActive(finger.Get(), false);
     if (HasView(UIPanelName::TopPanel)) QvVista::ClosePanelUIWindow(Key(UIPanelName::TopPanel));
     setData();
     if (isInitLoop && grid) {
@@ -175,11 +181,29 @@ void CodexPanel::OnGetItemByRowColumn(int index, engine::Node& cellNode) {
     cell->InitItem(true, [this](CardItem&, int modelId) { ClickCell(modelId); });
     const int modelId = cardModelIdList[std::size_t(index)];
     const bool isNew = codex->IsNew(modelId);
+    if (EffectParent) cell->ReclaimEffect(*EffectParent);
     std::shared_ptr<ShowCardData> shown;
     for (const auto& card : codex->GetModelCardList(modelId))
         if (card->CardCount >= 1) shown = card;
-    cell->SetCardItemData(isNew, modelId, shown);
+    const int quality = shown && shown->CardJson ? shown->CardJson->Quality : 0;
+    engine::Handle<engine::Node> effect = quality >= CardItem::kEffectQuality ? TakeEffect(quality) : nullptr;
+    if (effect && std::find(showEffectList.begin(), showEffectList.end(), effect) == showEffectList.end())
+        showEffectList.push_back(effect);
+    cell->SetCardItemData(isNew, modelId, shown, effect);
     cell->SetEffectActive(effectsShown);
+}
+
+engine::Handle<engine::Node> CodexPanel::TakeEffect(int quality) {
+    const std::size_t pool = std::size_t(quality - CardItem::kEffectQuality);
+    if (pool >= effectList.size() || pool >= EffectObj.size() || !EffectObj[pool] || !EffectParent) return nullptr;
+    auto& effects = effectList[pool];
+    // A glow is idle while it is back with its holder rather than hung in a cell, whose glows all hide while a
+    // child window is open; the search runs from the pool's end.
+    for (auto it = effects.rbegin(); it != effects.rend(); ++it)
+        if (*it && (*it)->Parent() == EffectParent.Get()) return *it;
+    engine::Handle<engine::Node> made = engine::Clone(*EffectObj[pool], EffectParent);
+    if (made) effects.push_back(made);
+    return made;
 }
 
 void CodexPanel::ClickCell(int modelId) {
@@ -256,9 +280,66 @@ void CodexPanel::hideEffect() {
             if (auto* item = cell->FindInChildren<CardItem>(true)) item->SetEffectActive(false);
 }
 
+void CodexPanel::GuideClickTheTreasureBox() {
+    Kvt::Vlt::SetString(std::string(kGuideKey), "1");
+    if (!ScoreRewardBtn || !HasView(UIPanelName::GuidePanel)) return;
+    auto* window = QvVista::GetOrOpenPanelUIWindow(Key(UIPanelName::GuidePanel));
+    if (!window) return;
+    Game::guidePanelData guide;
+    // The spotlight takes the chest picture's shape, a little up and left of the button's centre, where the chest
+    // itself sits.
+    const glm::vec3 kSpotShift{-0.18f, 0.08f, 0};
+    guide.uiPos = ScoreRewardBtn->GetNode().Position() + kSpotShift;
+    if (ScoreReward) {
+        guide.sprite = ScoreReward->sprite;
+        if (auto* rect = ScoreReward->GetNode().Find<engine::UiRect>()) guide.size = rect->sizeDelta;
+        guide.fingerPos = ScoreReward->GetNode().Position();
+    } else {
+        guide.fingerPos = ScoreRewardBtn->GetNode().Position();
+    }
+    guide.fingerEase = {-50, -30};
+    guide.isMultiLauguage = true;
+    guide.bkText = "Collection_desc_3";
+    guide.bktextEase = {100, -80};
+    auto* data = window->GetUserData("_", true);
+    data->userObject = guide;
+    data->OnShowed = [] { Game::Game::Instance().codexGuiding = true; };
+}
+
+engine::Routine CodexPanel::checkFingerGuide() {
+    constexpr float kSettleSeconds = 3;
+    const std::string key(kGuideKey);
+    Kvt::Vlt::SetString(key, "1");
+    co_await engine::Seconds(kSettleSeconds);
+    auto childOpen = [self = engine::Handle<CodexPanel>(this)] { return self && self->hasWindow; };
+    while (childOpen()) co_await engine::EndOfFrame();
+    if (!GetNode().ActiveInTree()) {
+        Kvt::Vlt::SetString(key, "2");
+        co_return;
+    }
+    hideEffect();
+    if (!HasView(UIPanelName::GuidePanel)) co_return;
+    auto* window = QvVista::GetOrOpenPanelUIWindow(Key(UIPanelName::GuidePanel));
+    auto* bottomWindow = QvVista::GetPanelUIWindow(Key(UIPanelName::BottomPanel));
+    auto* bottom = bottomWindow ? dynamic_cast<BottomPanel*>(bottomWindow->viewBehaviour()) : nullptr;
+    BottomBtnItem* home = bottom ? bottom->HomeBtnItem.Get() : nullptr;
+    if (!window || !home) co_return;
+    Game::guidePanelData guide;
+    guide.uiPos = home->GetNode().Position();
+    guide.sprite = homeBtnSprite;
+    guide.size = {90, 75};
+    guide.fingerPos = home->GetNode().Position();
+    guide.fingerEase = {0, 60};
+    guide.fingerRot = 180;
+    window->GetUserData("_", true)->userObject = guide;
+}
+
 void CodexPanel::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     if (openPanel == this) openPanel = nullptr;
+    // A codex guide that is still running takes its overlay along with the collection.
+    if (Game::Game::Instance().codexGuiding && HasView(UIPanelName::GuidePanel))
+        QvVista::ClosePanelUIWindow(Key(UIPanelName::GuidePanel));
     for (UIButton* button :
          {InstructionsBtn.Get(), OptionalCardBtn.Get(), UpgradeAllBtn.Get(), ScoreRewardBtn.Get(), CloseBtn.Get()})
         if (button) button->RemoveAllListeners();

@@ -2,8 +2,10 @@
 
 #include "meta/cards/CardPanels.h"
 
+#include <array>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/Text.h"
@@ -36,9 +38,16 @@ public:
     engine::Handle<engine::Image> ScoreReward;
     engine::Handle<engine::Node> ScoreRewardGetEffect;
     engine::Handle<engine::RecyclingList> grid;
+    /// Holder of the idle glows, and the glow templates of qualities 3, 4 and 5.
+    engine::Handle<engine::Node> EffectParent;
+    std::vector<engine::Handle<engine::Node>> EffectObj;
+    /// A hint object over the collection, hidden at every opening.
+    engine::Handle<engine::Node> finger;
+    /// The spotlight's shape over the bottom bar's home button, for the guide that leads back home.
+    std::string homeBtnSprite;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, InstructionsBtn, OptionalCardBtn, UpgradeAllBtn, ScoreRewardBtn, CloseBtn,
                           TopShow, TopLockShow, SliderShow, RewardFinish, uiSlider, SliderTmp, ScoreCount, ScoreReward,
-                          ScoreRewardGetEffect, grid)
+                          ScoreRewardGetEffect, grid, EffectParent, EffectObj, finger, homeBtnSprite)
 
     void OnViewOpen() override;
     void OnViewClose() override;
@@ -51,6 +60,16 @@ public:
     bool HasWindow() const { return hasWindow; }
     bool IsScoreReward() const { return isScoreReward; }
 
+    /// The codex guide's chest step: the spotlight on the score chest with its line, and the codex guide marked as
+    /// running once it shows, so that the chest's claim leads on to the start button.
+    void GuideClickTheTreasureBox();
+    /// The codex guide's way home: once the collection stands alone for a while, the spotlight on the bottom bar's
+    /// home button.
+    engine::Routine checkFingerGuide();
+
+    /// The codex guide's progress in the player's store: "1" while it runs, "2" once it is over.
+    static constexpr std::string_view kGuideKey = "guide_codex_open";
+
     /// The open codex panel, or null.
     static CodexPanel* Open();
 
@@ -62,6 +81,13 @@ private:
     void ShowClaimedChest(int chestId, glm::vec3 from);
     void OpenChild(std::string_view key);
 
+    /// A glow of quality `quality` for a card: an idle one of its pool, or a new one made from its template.
+    engine::Handle<engine::Node> TakeEffect(int quality);
+
+    /// Glows by quality from 3, made as cells first needed them and reused while idle.
+    std::array<std::vector<engine::Handle<engine::Node>>, 3> effectList;
+    /// The glows hung into cells, each once.
+    std::vector<engine::Handle<engine::Node>> showEffectList;
     std::shared_ptr<const CodexData> codexData;
     std::vector<int> cardModelIdList;
     bool isInitLoop = true;

@@ -24,6 +24,8 @@ constexpr float kPackIconHeight = 82;
 constexpr float kBubbleTail = 47;
 constexpr float kBubbleMargin = 10;
 constexpr float kDownwardsOffset = -50;
+/// How long the grid takes to lay its items out, after which the bubble and the items' texts show.
+constexpr float kLayoutSeconds = 0.1f;
 
 int TypeOf(int itemId) {
     const auto* items = Game::Game::Instance().GetModule<Game::ItemModule>();
@@ -33,9 +35,42 @@ int TypeOf(int itemId) {
 
 }  // namespace
 
+namespace {
+
+/// A copy of a text template under `parent`, shown, with the template's own text.
+engine::Handle<engine::Text> CopyUnder(const engine::Text* original, engine::Node& parent) {
+    if (!original) return {};
+    engine::Handle<engine::Node> copy = engine::Clone(original->GetNode(), engine::Handle<engine::Node>(&parent));
+    if (!copy) return {};
+    copy->SetActive(true);
+    return engine::Handle<engine::Text>(copy->Find<engine::Text>());
+}
+
+/// Puts a text at a world point, then shifts it within its parent.
+void PlaceAt(engine::Text* text, glm::vec3 at, glm::vec2 offset) {
+    if (!text) return;
+    text->GetNode().SetPosition(at);
+    if (auto* rect = text->GetNode().Find<engine::UiRect>())
+        rect->anchoredPosition = glm::vec2(text->GetNode().LocalPosition()) + offset;
+}
+
+}  // namespace
+
+void RankBoxRewardItem::InitItem(const engine::Text* levelItemCountTmp, const engine::Text* itemCountTmp,
+                                 const engine::Text* plusTmp, engine::Node& owner) {
+    if (LevelItemCountTmp) return;
+    parent = engine::Handle<engine::Node>(&owner);
+    LevelItemCountTmp = CopyUnder(levelItemCountTmp, owner);
+    ItemCountTmp = CopyUnder(itemCountTmp, owner);
+    PlusTmp = CopyUnder(plusTmp, owner);
+    SetActive(PlusTmp.Get(), false);
+}
+
 void RankBoxRewardItem::SetRankBoxRewardItemData(const ItemData& item, bool isShowPlus) {
     GetNode().SetActive(true);
     SetSprite(Icon.Get(), "items/item_" + std::to_string(item.ItemId));
+    SetActive(ItemCountTmp.Get(), true);
+    SetActive(LevelItemCountTmp.Get(), true);
     if (ItemCountTmp) ItemCountTmp->text.clear();
     if (LevelItemCountTmp) LevelItemCountTmp->text.clear();
     SetActive(ItemCountBg.Get(), false);
@@ -49,11 +84,23 @@ void RankBoxRewardItem::SetRankBoxRewardItemData(const ItemData& item, bool isSh
             if (auto* rect = Icon->GetNode().Find<engine::UiRect>()) rect->sizeDelta.y = kPackIconHeight;
     }
     SetActive(PlusTmp.Get(), isShowPlus);
+    StartRoutine(PlaceTexts());
+}
+
+engine::Routine RankBoxRewardItem::PlaceTexts() {
+    // The grid lays the item out within the bubble's first frames; its texts follow it there.
+    co_await engine::Seconds(kLayoutSeconds);
+    const glm::vec3 at = GetNode().Position();
+    PlaceAt(ItemCountTmp.Get(), at, kCountOffset);
+    PlaceAt(LevelItemCountTmp.Get(), at, kLevelCountOffset);
+    PlaceAt(PlusTmp.Get(), at, kPlusOffset);
 }
 
 void RankBoxRewardItem::HideItem() {
     if (ItemCountTmp) ItemCountTmp->text.clear();
     if (LevelItemCountTmp) LevelItemCountTmp->text.clear();
+    SetActive(ItemCountTmp.Get(), false);
+    SetActive(LevelItemCountTmp.Get(), false);
     SetActive(PlusTmp.Get(), false);
     GetNode().SetActive(false);
 }
@@ -84,8 +131,10 @@ void RankBoxRewardPanel::OnViewOpen() {
     const bool rightwards = Content && Content->anchoredPosition.x < 0;
     const float side = rightwards ? 0.0f : 1.0f;
     if (BgRectTransform) {
+        // The backdrop is mirrored about its pivot, so its pivot stays at the edge by the button: at the left edge
+        // a flip in x turns it to the button's left, and at the top edge a flip in y turns it upwards.
         BgRectTransform->GetNode().SetLocalScale(glm::vec3(rightwards ? 1 : -1, upwards ? -1 : 1, 1));
-        BgRectTransform->pivot = {side, 1};
+        BgRectTransform->pivot = {0, 1};
         BgRectTransform->anchoredPosition = {0, upwards ? 0 : kDownwardsOffset};
     }
     if (GridLayoutGroup && GridLayoutGroupRectTransform) {
@@ -120,9 +169,10 @@ void RankBoxRewardPanel::OnViewOpen() {
     for (int i = 0; i < static_cast<int>(showRankBoxRewardList.size()); ++i) {
         RankBoxRewardItem* row = showRankBoxRewardList[std::size_t(i)].Get();
         if (!row) continue;
-        if (i < n && items[std::size_t(i)])
+        if (i < n && items[std::size_t(i)]) {
+            row->InitItem(ItemCountTmp.Get(), CountTmp.Get(), PlushTmp.Get(), GetNode());
             row->SetRankBoxRewardItemData(*items[std::size_t(i)], ShowsPlus(i, n, c));
-        else
+        } else
             row->HideItem();
     }
     if (CanvasGroup) CanvasGroup->alpha = 0;
@@ -131,7 +181,7 @@ void RankBoxRewardPanel::OnViewOpen() {
 
 engine::Routine RankBoxRewardPanel::ShowWhenLaidOut() {
     // The bubble shows once the grid has laid its rows out.
-    co_await engine::Seconds(0.1f);
+    co_await engine::Seconds(kLayoutSeconds);
     if (CanvasGroup) CanvasGroup->alpha = 1;
 }
 

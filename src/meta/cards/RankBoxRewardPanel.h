@@ -16,17 +16,34 @@
 namespace Tandu::Cards {
 
 /// One item of a chest that is yet to be won: its icon, its count, and a plus sign before the next item of its row.
+/// Its texts are copies of the panel's templates that hang outside the grid, over the bubble, and are placed at the
+/// item once the grid has laid it out.
 class RankBoxRewardItem : public engine::Behaviour {
 public:
     engine::Handle<engine::Image> Icon;
     engine::Handle<engine::Node> ItemCountBg;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, Icon, ItemCountBg)
+
+    /// Only the first call on an item takes effect: it copies the three text templates under `parent`.
+    void InitItem(const engine::Text* levelItemCountTmp, const engine::Text* itemCountTmp, const engine::Text* plusTmp,
+                  engine::Node& parent);
+    void SetRankBoxRewardItemData(const ItemData& item, bool isShowPlus);
+    void HideItem();
+
+    /// Where each text stands from the item's centre: the count under the icon, the level count on its badge, the
+    /// plus sign at the item's right edge.
+    static constexpr glm::vec2 kCountOffset{0, -36};
+    static constexpr glm::vec2 kLevelCountOffset{36, -35};
+    static constexpr glm::vec2 kPlusOffset{56, 6};
+
     engine::Handle<engine::Text> LevelItemCountTmp;
     engine::Handle<engine::Text> ItemCountTmp;
     engine::Handle<engine::Text> PlusTmp;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, Icon, ItemCountBg, LevelItemCountTmp, ItemCountTmp, PlusTmp)
 
-    void SetRankBoxRewardItemData(const ItemData& item, bool isShowPlus);
-    void HideItem();
+private:
+    engine::Routine PlaceTexts();
+
+    engine::Handle<engine::Node> parent;
 };
 
 /// A bubble beside a chest button listing what the chest holds; it opens upwards from a button low on the screen.
@@ -42,10 +59,15 @@ public:
     engine::Handle<engine::UiRect> BgRectTransform;
     engine::Handle<engine::CellGridLayout> GridLayoutGroup;
     engine::Handle<engine::UiRect> GridLayoutGroupRectTransform;
+    /// Templates of an item's texts: its count, its level count and the plus sign after it.
+    engine::Handle<engine::Text> CountTmp;
+    engine::Handle<engine::Text> ItemCountTmp;
+    engine::Handle<engine::Text> PlushTmp;
     engine::Handle<engine::Node> RankBoxRewardItemObject;
     engine::Handle<engine::UiGroup> CanvasGroup;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, Content, BgRectTransform, GridLayoutGroup,
-                          GridLayoutGroupRectTransform, RankBoxRewardItemObject, CanvasGroup)
+                          GridLayoutGroupRectTransform, CountTmp, ItemCountTmp, PlushTmp, RankBoxRewardItemObject,
+                          CanvasGroup)
 
     void OnViewOpen() override;
     void OnViewClose() override;

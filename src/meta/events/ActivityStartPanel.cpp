@@ -25,10 +25,10 @@ namespace {
 constexpr int kIdle = 1;
 constexpr int kRunning = 2;
 constexpr int kAwaiting = 3;
-constexpr const char* kTitles[] = {"HundredfoldCollection_Title", "HundredTreasure_Title", "PlayerCompetition_Title"};
-constexpr const char* kDescriptions[] = {"Dessert_party_desc", "Brellow_quest_desc_1", "Racing_desc_1"};
+constexpr const char* showTitle[] = {"HundredfoldCollection_Title", "HundredTreasure_Title", "PlayerCompetition_Title"};
+constexpr const char* showDesc[] = {"Dessert_party_desc", "Brellow_quest_desc_1", "Racing_desc_1"};
 // Spinner tints for the treasure and the race.
-const engine::Colour kLoadingColours[] = {{1.0f, 0.788f, 0.831f, 1.0f}, {1.0f, 0.816f, 0.925f, 1.0f}};
+const engine::Colour loadingColor[] = {{1.0f, 0.788f, 0.831f, 1.0f}, {1.0f, 0.816f, 0.925f, 1.0f}};
 // One turn every two seconds, at sixty frames a second.
 constexpr float kSpinDegreesPerFrame = 360.0f / 120.0f;
 
@@ -71,12 +71,6 @@ void JoinBehindWaiting(const engine::Object& owner, std::function<engine::Promis
         });
 }
 
-void CloseView() {
-    for (auto key :
-         {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel, UIPanelName::ActivityStartPanel})
-        QvVista::ClosePanelUIWindow(std::string(key));
-}
-
 }  // namespace
 
 int ActivityStartPanel::EventIndex() const {
@@ -96,7 +90,7 @@ void ActivityStartPanel::RankCheck(ActivityTimeType activityTimeType) {
     curActivityType = activityTimeType;
     if (EventIndex() < 0) return;
     activityState = StateOf(activityTimeType);
-    if (TitleTmp) TitleTmp->text = menu::Localised(kTitles[EventIndex()]);
+    if (TitleTmp) TitleTmp->text = menu::Localised(showTitle[EventIndex()]);
     if (TimeTmp && activityState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
 }
 
@@ -122,8 +116,8 @@ void ActivityStartPanel::OnViewOpen() {
         });
     if (const int index = EventIndex(); index >= 0) {
         if (ShowBgImage && static_cast<std::size_t>(index) < ShowBg.size()) ShowBgImage->sprite = ShowBg[index];
-        if (TitleTmp) TitleTmp->text = menu::Localised(kTitles[index]);
-        if (DescTmp) DescTmp->text = menu::Localised(kDescriptions[index]);
+        if (TitleTmp) TitleTmp->text = menu::Localised(showTitle[index]);
+        if (DescTmp) DescTmp->text = menu::Localised(showDesc[index]);
     }
     hideLoading();
     if (TimeTmp && activityState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
@@ -159,7 +153,7 @@ void ActivityStartPanel::showLoading(int type) {
     if (!LoadingImage) return;
     menu::SetActive(LoadingImage.Get(), true);
     menu::SetActive(StartBtn.Get(), false);
-    LoadingImage->colour = kLoadingColours[type];
+    LoadingImage->colour = loadingColor[type];
     spinDegrees_ = 0;
     spinning_ = true;
 }
@@ -173,48 +167,64 @@ void ActivityStartPanel::hideLoading() {
 void ActivityStartPanel::Join() {
     if (activityState == kAwaiting) return menu::ToastKey("EventResultTip");
     if (activityState == kIdle || EventIndex() < 0) return menu::ToastKey("EventEndTip");
-    const auto self = engine::Handle<ActivityStartPanel>(this);
-    // A failed join stops the spinner and offers the start button again.
-    auto failed = [self] {
-        if (self) self->hideLoading();
-    };
     switch (curActivityType) {
         case Type::HundredTreasure:
-            showLoading(0);
-            JoinBehindWaiting(
-                *this,
-                [] {
-                    auto* module = menu::Module<game::HundredTreasureModule>();
-                    return module ? module->HundredTreasureStart() : engine::Promise<>::Rejected("no treasure");
-                },
-                [] {
-                    OpenJoined(UIPanelName::HundredTreasureMatchingPanel,
-                               [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel)); });
-                },
-                failed);
-            break;
+            return openHundredTreasurePanel();
         case Type::PlayerCompetition:
-            showLoading(1);
-            JoinBehindWaiting(
-                *this,
-                [] {
-                    auto* module = menu::Module<game::PlayerCompetitionModule>();
-                    if (!module) return engine::Promise<>::Rejected("no race");
-                    return module->PlayerCompetitionStart().Then(
-                        [module] { return module->GetPlayerCompetitionDetails(); });
-                },
-                [] { OpenJoined(UIPanelName::PlayerCompetitionPanel, CloseView); }, failed);
-            break;
+            return openPlayerCompetitionPanel();
         default:
-            JoinBehindWaiting(
-                *this,
-                [] {
-                    auto* module = menu::Module<game::HundredfoldCollectionModule>();
-                    if (!module) return engine::Promise<>::Rejected("no hundredfold collection");
-                    return module->HundredfoldCollectionStart().Then(
-                        [module] { return module->GetHundredfoldCollectionDetails(); });
-                },
-                [] { OpenJoined(UIPanelName::HundredfoldCollectionPanel, CloseView); }, failed);
-            break;
+            return openHundredfoldCollectionPanel();
     }
+}
+
+std::function<void()> ActivityStartPanel::JoinFailed() {
+    // A failed join stops the spinner and offers the start button again.
+    return [self = engine::Handle<ActivityStartPanel>(this)] {
+        if (self) self->hideLoading();
+    };
+}
+
+void ActivityStartPanel::openHundredTreasurePanel() {
+    showLoading(0);
+    JoinBehindWaiting(
+        *this,
+        [] {
+            auto* module = menu::Module<game::HundredTreasureModule>();
+            return module ? module->HundredTreasureStart() : engine::Promise<>::Rejected("no treasure");
+        },
+        [] {
+            OpenJoined(UIPanelName::HundredTreasureMatchingPanel,
+                       [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel)); });
+        },
+        JoinFailed());
+}
+
+void ActivityStartPanel::openPlayerCompetitionPanel() {
+    showLoading(1);
+    JoinBehindWaiting(
+        *this,
+        [] {
+            auto* module = menu::Module<game::PlayerCompetitionModule>();
+            if (!module) return engine::Promise<>::Rejected("no race");
+            return module->PlayerCompetitionStart().Then([module] { return module->GetPlayerCompetitionDetails(); });
+        },
+        [] { OpenJoined(UIPanelName::PlayerCompetitionPanel, closeView); }, JoinFailed());
+}
+
+void ActivityStartPanel::openHundredfoldCollectionPanel() {
+    JoinBehindWaiting(
+        *this,
+        [] {
+            auto* module = menu::Module<game::HundredfoldCollectionModule>();
+            if (!module) return engine::Promise<>::Rejected("no hundredfold collection");
+            return module->HundredfoldCollectionStart().Then(
+                [module] { return module->GetHundredfoldCollectionDetails(); });
+        },
+        [] { OpenJoined(UIPanelName::HundredfoldCollectionPanel, closeView); }, JoinFailed());
+}
+
+void ActivityStartPanel::closeView() {
+    for (auto key :
+         {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel, UIPanelName::ActivityStartPanel})
+        QvVista::ClosePanelUIWindow(std::string(key));
 }

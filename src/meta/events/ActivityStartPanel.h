@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ private:
     int EventIndex() const;
     void timeRefResh();
     void Join();
+    /// The join of each event: its request behind the waiting overlay, then its panel.
+    void openHundredTreasurePanel();
+    void openPlayerCompetitionPanel();
+    void openHundredfoldCollectionPanel();
+    std::function<void()> JoinFailed();
+    /// Closes the menu's three panels and the pop-up, once a full-screen event panel shows.
+    static void closeView();
     void showLoading(int type);
     void hideLoading();
 

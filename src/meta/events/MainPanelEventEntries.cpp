@@ -111,6 +111,12 @@ void MainPanelEventEntries::OnDisable() {
     subscriptions_.Clear();
 }
 
+void MainPanelEventEntries::Greyed(UIButton& button, bool grey) {
+    // The entry's pictures are the images on the button's children; its own face keeps its colour.
+    for (std::size_t i = 0; i < button.GetNode().ChildCount(); ++i)
+        if (auto* picture = button.GetNode().Child(i).Find<engine::Image>()) picture->grey = grey;
+}
+
 bool MainPanelEventEntries::Locked(SystemFunction function) const {
     auto* unlock = menu::Module<game::SystemUnlockModule>();
     return !unlock || !unlock->IsSystemUnlock(function);
@@ -137,11 +143,7 @@ void MainPanelEventEntries::Open(std::string_view key) const {
 void MainPanelEventEntries::OpenFullScreen(std::string_view key) const {
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
     // A full-screen event panel takes the menu's place once it shows; its close brings the menu back.
-    if (window)
-        window->GetUserData("_", true)->OnShowed = [] {
-            for (auto menuPanel : {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel})
-                QvVista::ClosePanelUIWindow(std::string(menuPanel));
-        };
+    if (window) window->GetUserData("_", true)->OnShowed = [] { MainPanel::closeWindow(); };
 }
 
 void MainPanelEventEntries::OpenOffer(std::string_view key, ActivityTimeType type) const {
@@ -187,9 +189,16 @@ void MainPanelEventEntries::ReadStates() {
 }
 
 void MainPanelEventEntries::ActivityCheck(int activityState, int rotateState, UIButton* button, engine::Text* text,
-                                          SystemFunction function) {
+                                          SystemFunction function, engine::Image* icon) {
     if (!button) return;
-    // The entries carry no locked picture, so a locked event stays out of sight.
+    if (icon) Greyed(*button, false);
+    if (Locked(function) && icon) {
+        // Locked, an entry with a picture stands greyed and says when it opens; a tap on it tells the same.
+        button->GetNode().SetActive(true);
+        Greyed(*button, true);
+        if (text) text->text = UnlockTip(function);
+        return;
+    }
     button->GetNode().SetActive(false);
     if (Locked(function)) return;
     if (rotateState == kReward) {
@@ -206,27 +215,30 @@ void MainPanelEventEntries::zeroPointTimeRefresh() {
     ReadStates();
     MainPanel& main = *panel;
     ActivityCheck(flowerRankState, hundredfoldCollectionState, main.FlowerRankBtn.Get(), FlowerRankTimeTmp.Get(),
-                  SystemFunction::FlowerRank);
+                  SystemFunction::FlowerRank, FlowerRankIcon.Get());
     ActivityCheck(hundredfoldCollectionState, flowerRankState, main.HundredfoldCollectionBtn.Get(),
-                  HundredfoldCollectionTimeTmp.Get(), SystemFunction::HundredfoldCollection);
+                  HundredfoldCollectionTimeTmp.Get(), SystemFunction::HundredfoldCollection,
+                  HundredfoldCollectionIcon.Get());
     ActivityCheck(playerCompetitionState, hundredTreasureState, main.PlayerCompetitionBtn.Get(),
-                  PlayerCompetitionTimeTmp.Get(), SystemFunction::PlayerCompetition);
+                  PlayerCompetitionTimeTmp.Get(), SystemFunction::PlayerCompetition, PlayerCompetitionIcon.Get());
     ActivityCheck(hundredTreasureState, playerCompetitionState, main.HundredTreasureBtn.Get(),
-                  HundredTreasureTimeTmp.Get(), SystemFunction::HundredTreasure);
+                  HundredTreasureTimeTmp.Get(), SystemFunction::HundredTreasure, HundredTreasureIcon.Get());
     // The star bar has no partner and no locked look: it shows while its event is on and its gate open.
     ActivityCheck(starProgressState, kIdle, main.StarProgressBtn.Get(), nullptr, SystemFunction::StarProgress);
-    if (Locked(SystemFunction::OperationPackage) ||
-        (endlessOperationState == kIdle && limitTimeOperationState == kIdle)) {
-        menu::SetActive(main.EndlessOperationPackageBtn.Get(), false);
+    if (endlessOperationState == kIdle && limitTimeOperationState == kIdle) {
+        // Neither offer runs: the endless entry is hidden, or stands greyed while its gate is locked.
+        ActivityCheck(kIdle, kIdle, main.EndlessOperationPackageBtn.Get(), EndlessOperationTimeTmp.Get(),
+                      SystemFunction::OperationPackage, EndlessOperationIcon.Get());
         menu::SetActive(main.LimitTimeOperationPackageBtn.Get(), false);
     } else {
         ActivityCheck(endlessOperationState, limitTimeOperationState, main.EndlessOperationPackageBtn.Get(),
-                      EndlessOperationTimeTmp.Get(), SystemFunction::OperationPackage);
+                      EndlessOperationTimeTmp.Get(), SystemFunction::OperationPackage, EndlessOperationIcon.Get());
         ActivityCheck(limitTimeOperationState, endlessOperationState, main.LimitTimeOperationPackageBtn.Get(),
                       LimitTimeOperationTimeTmp.Get(), SystemFunction::OperationPackage);
     }
     // The daily gift is always there: locked, it says when it opens.
     menu::SetActive(main.DailyGiftPackBtn.Get(), true);
+    if (DailyGiftPackIcon && main.DailyGiftPackBtn) Greyed(*main.DailyGiftPackBtn, Locked(SystemFunction::DailyLogin));
     if (DailyGiftPackTmp)
         DailyGiftPackTmp->text = Locked(SystemFunction::DailyLogin) ? UnlockTip(SystemFunction::DailyLogin)
                                                                     : menu::Localised("DailyGiftPackTitle");
@@ -239,18 +251,20 @@ void MainPanelEventEntries::zeroPointTimeRefresh() {
 void MainPanelEventEntries::secondTimeRefResh() {
     if (!panel) return;
     MainPanel& main = *panel;
-    auto event = [&](int state, const UIButton* partner, engine::Text* text, SystemFunction gate, Type type) {
-        if (text && state == kRunning && !Shown(partner) && !Locked(gate))
+    // A partner that stands greyed behind its locked gate runs no event, so it stops no countdown.
+    auto event = [&](int state, const UIButton* partner, SystemFunction partnerGate, engine::Text* text,
+                     SystemFunction gate, Type type) {
+        if (text && state == kRunning && (!Shown(partner) || Locked(partnerGate)) && !Locked(gate))
             text->text = Countdown(EventSecondsLeft(type));
     };
-    event(flowerRankState, main.HundredfoldCollectionBtn.Get(), FlowerRankTimeTmp.Get(), SystemFunction::FlowerRank,
-          Type::FlowerRank);
-    event(hundredfoldCollectionState, main.FlowerRankBtn.Get(), HundredfoldCollectionTimeTmp.Get(),
-          SystemFunction::HundredfoldCollection, Type::HundredfoldCollection);
-    event(hundredTreasureState, main.PlayerCompetitionBtn.Get(), HundredTreasureTimeTmp.Get(),
-          SystemFunction::HundredTreasure, Type::HundredTreasure);
-    event(playerCompetitionState, main.HundredTreasureBtn.Get(), PlayerCompetitionTimeTmp.Get(),
-          SystemFunction::PlayerCompetition, Type::PlayerCompetition);
+    event(flowerRankState, main.HundredfoldCollectionBtn.Get(), SystemFunction::HundredfoldCollection,
+          FlowerRankTimeTmp.Get(), SystemFunction::FlowerRank, Type::FlowerRank);
+    event(hundredfoldCollectionState, main.FlowerRankBtn.Get(), SystemFunction::FlowerRank,
+          HundredfoldCollectionTimeTmp.Get(), SystemFunction::HundredfoldCollection, Type::HundredfoldCollection);
+    event(hundredTreasureState, main.PlayerCompetitionBtn.Get(), SystemFunction::PlayerCompetition,
+          HundredTreasureTimeTmp.Get(), SystemFunction::HundredTreasure, Type::HundredTreasure);
+    event(playerCompetitionState, main.HundredTreasureBtn.Get(), SystemFunction::HundredTreasure,
+          PlayerCompetitionTimeTmp.Get(), SystemFunction::PlayerCompetition, Type::PlayerCompetition);
     auto offer = [](int state, engine::Text* text, Type type) {
         if (text && state == kOnSale) text->text = Countdown(OfferSecondsLeft(type));
     };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/menu/MainPanel.h"
 #include "shell/modules/Subscriptions.h"
@@ -24,10 +25,18 @@ public:
     engine::Handle<engine::Text> conditionPowerTimeTmp;
     engine::Handle<engine::Text> conditionLevelItemTimeTmp;
     engine::Handle<engine::Text> conditionGooseLevelItemTimeTmp;
+    /// The entries' pictures, greyed while their gate is locked.
+    engine::Handle<engine::Image> FlowerRankIcon;
+    engine::Handle<engine::Image> HundredfoldCollectionIcon;
+    engine::Handle<engine::Image> PlayerCompetitionIcon;
+    engine::Handle<engine::Image> HundredTreasureIcon;
+    engine::Handle<engine::Image> EndlessOperationIcon;
+    engine::Handle<engine::Image> DailyGiftPackIcon;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, panel, FlowerRankTimeTmp, HundredfoldCollectionTimeTmp,
                           PlayerCompetitionTimeTmp, HundredTreasureTimeTmp, DailyGiftPackTmp, EndlessOperationTimeTmp,
                           LimitTimeOperationTimeTmp, conditionPowerTimeTmp, conditionLevelItemTimeTmp,
-                          conditionGooseLevelItemTimeTmp)
+                          conditionGooseLevelItemTimeTmp, FlowerRankIcon, HundredfoldCollectionIcon,
+                          PlayerCompetitionIcon, HundredTreasureIcon, EndlessOperationIcon, DailyGiftPackIcon)
 
     // The states, copied from the modules at each refresh: 1 idle, 2 running, 3 awaiting result, 4 reward.
     int flowerRankState = 1;
@@ -53,9 +62,13 @@ public:
 
 private:
     void ReadStates();
+    /// One entry's look: hidden, locked (shown greyed with its unlock tip, for an entry with a picture), running
+    /// or finished.
     void ActivityCheck(int activityState, int rotateState, UIButton* button, engine::Text* text,
-                       Tandu::Game::SystemFunction function);
+                       Tandu::Game::SystemFunction function, engine::Image* icon = nullptr);
     bool Locked(Tandu::Game::SystemFunction function) const;
+    /// Greys an entry's pictures, or gives them back their colours.
+    static void Greyed(UIButton& button, bool grey);
     std::string UnlockTip(Tandu::Game::SystemFunction function) const;
     /// The toast of a locked gate; true when the tap ends there.
     bool GateToast(Tandu::Game::SystemFunction function) const;

@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
+#include "shell/modules/ItemModule.h"
 #include "shell/modules/RoleModule.h"
 #include "shell/modules/SceneModule.h"
 #include "shell/modules/TimeModule.h"
@@ -32,7 +33,9 @@ namespace {
 constexpr int kRunning = 2;
 constexpr const char* kTweenFinish = "MN_PlayerCompetition_Tween_Finish";
 constexpr const char* kRaceActivity = "5";
-constexpr const char* kTitles[] = {"Racing_title_2", "Racing_title_3", "Racing_title_4"};
+// Title keys of tracks 0, 1 and 2, and the hint while racing, with a reward waiting and after a defeat.
+constexpr const char* titleName[] = {"Racing_title_2", "Racing_title_3", "Racing_title_4"};
+constexpr const char* descName[] = {"Racing_desc_2", "Racing_desc_3", "Racing_desc_4"};
 constexpr float kTrailOn = 1.3f;
 constexpr float kTrailOff = 0.5f;
 constexpr float kBackdropSeconds = 0.2f;
@@ -182,9 +185,9 @@ void PlayerCompetitionPanel::OnViewOpen() {
             ClaimReward();
         });
     if (PreviewBtn)
-        PreviewBtn->AddListener([](UIButton&) {
+        PreviewBtn->AddListener([this](UIButton&) {
             menu::PlayButtonSound();
-            QvVista::OpenPanelUIWindow(std::string(UIPanelName::RankBoxRewardPanel));
+            ShowRewardPreview();
         });
     const engine::Handle<PlayerCompetitionPanel> self(this);
     subscriptions_.Listen<>(kTweenFinish, [self] {
@@ -197,7 +200,7 @@ void PlayerCompetitionPanel::OnViewOpen() {
     menu::SetActive(TweenMask.Get(), false);
     menu::SetActive(RewardBtnRectTransform.Get(), false);
     SetPanelInfo();
-    if (CurStateTmp) CurStateTmp->text = menu::Localised(kTitles[std::clamp(Track(), 0, 2)]);
+    if (CurStateTmp) CurStateTmp->text = menu::Localised(titleName[std::clamp(Track(), 0, 2)]);
     Analytics::Inst().Report_activity_view(kRaceActivity, 3);
     timeRefResh();
 }
@@ -228,12 +231,12 @@ void PlayerCompetitionPanel::SetPanelInfo() {
     setShowPlayerCompetitionShowInfo(last, current);
     if (!CurStateDescTmp) return;
     if (animationState == Race::kRewardReady)
-        CurStateDescTmp->text = menu::Localised("Racing_desc_3");
+        CurStateDescTmp->text = menu::Localised(descName[1]);
     else if (animationState == Race::kLost)
-        CurStateDescTmp->text = menu::Localised("Racing_desc_4");
+        CurStateDescTmp->text = menu::Localised(descName[2]);
     else
         CurStateDescTmp->text = Replaced(
-            menu::Localised("Racing_desc_2"),
+            menu::Localised(descName[0]),
             std::to_string(playerCompetitionData
                                ? playerCompetitionData->PlayerCompetitionProgressInfo.PlayerCompetitionStageStepCount
                                : 0));
@@ -351,6 +354,20 @@ void PlayerCompetitionPanel::ClaimReward() {
                 QvVista::GetOrOpenPanelUIWindow(std::string(key));
             QvVista::OpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
         });
+}
+
+void PlayerCompetitionPanel::ShowRewardPreview() {
+    Race* module = Module();
+    auto* items = menu::Module<game::ItemModule>();
+    const auto reward = module ? module->GetPlayerCompetitionRewardJsonData(Track() + 1) : nullptr;
+    if (!reward || !items || !PreviewBtn) return;
+    game::ItemList contents = items->ConverChestItemData(*reward);
+    if (contents.empty()) return;
+    // The bubble hangs from the preview button, so it is told where that button stands in the world.
+    auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::RankBoxRewardPanel));
+    if (window)
+        window->GetUserData("_", true)->userObject =
+            std::make_pair(std::move(contents), PreviewBtn->GetNode().Position());
 }
 
 void PlayerCompetitionPanel::timeRefResh() {

@@ -104,6 +104,8 @@ private:
     /// The reward button, when a reward waits and no cart is moving.
     void OfferReward(bool grow);
     void ClaimReward();
+    /// The bubble listing what the track's reward chest holds, beside the preview button.
+    void ShowRewardPreview();
     int Track() const;
 
     int playerCompetitionState = 1;

@@ -191,8 +191,11 @@ engine::Promise<> LevelModule::LevelResult(bool isWin, int levelTime, int modleC
     request.LevelTime = levelTime;
     request.ModleCount = modleCount;
     request.IsGetCard = isGetCard;
+    // Counted only once the reply is handled below.
+    lastResultRefused = true;
     return road::Send<LevelResultResponse>(
         WebApiProtocol::DORV_LevelResult, request, [this, isWin](const LevelResultResponse& reply) {
+            lastResultRefused = false;
             curState = isWin ? 1 : 2;
             // The card announced by the start is the one that flies in on a win.
             std::string cardChange;

@@ -87,6 +87,9 @@ public:
     /// Revives bought in the current level: time-up ones, then bar-full ones.
     std::array<int, 2> reviveType{0, 0};
     int curState = -1;
+    /// A level result was sent and the server did not count it (no answer, or a refusal): nothing it would grant was
+    /// granted. The win screen reads it and clears it when it closes.
+    bool lastResultRefused = false;
 
     /// The level clock's remaining seconds while a level runs; set by the level clock, empty outside a level.
     static inline std::function<int()> levelCountdown;

@@ -6,8 +6,10 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "meta/cards/BoxRewardPanel.h"
+#include "meta/cards/CardItem.h"
 #include "meta/cards/CardPackRewardPanel.h"
 #include "meta/cards/CardUpgradePanel.h"
+#include "meta/cards/CodexPanel.h"
 #include "meta/cards/RankBoxRewardPanel.h"
 
 namespace Tandu::Cards {
@@ -35,6 +37,22 @@ TEST(CardPanelRules, ChestsTakeTheirLookAndLayTheirContentsOut) {
     EXPECT_EQ(BoxRewardPanel::ItemSpot(8, 7), glm::vec2(145, -60));
     EXPECT_EQ(BoxRewardPanel::ItemSpot(9, 7), glm::vec2(145, -60)) << "nine items show the layout of eight";
     EXPECT_EQ(BoxRewardPanel::ItemSpot(9, 8), glm::vec2(0)) << "and nothing reads past it";
+}
+
+TEST(CardPanelRules, EachChestLookWearsItsOwnSkinAndAnUnknownLookTheFirst) {
+    engine::World world;
+    engine::UiSystem ui{world};
+    engine::TemplateLibrary content(ProgramFolder() / "content");
+    engine::Handle<engine::Node> node = content.Instantiate("ui/panels/cards/BoxRewardPanel");
+    ASSERT_TRUE(node);
+    auto* panel = node->FindInChildren<BoxRewardPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->TrellisAsset.size(), 15u) << "the look table names fifteen looks";
+    EXPECT_EQ(panel->SkinOf(BoxRewardPanel::LookOf(1015, 0)), "items/item_1015");
+    EXPECT_EQ(panel->SkinOf(BoxRewardPanel::LookOf(1001, 0)), "items/item_1001");
+    EXPECT_EQ(panel->SkinOf(BoxRewardPanel::LookOf(1028, 0)), panel->SkinOf(11));
+    EXPECT_EQ(panel->SkinOf(15), panel->SkinOf(0)) << "a look past the list wears the first";
+    EXPECT_EQ(panel->SkinOf(-1), panel->SkinOf(0));
 }
 
 TEST(CardPanelRules, PlusSignsStandBetweenTheItemsOfARow) {
@@ -85,6 +103,40 @@ TEST_F(UpgradeRows, ABoundRowShowsItsCandidatesOwnSelection) {
     EXPECT_FALSE(first->IsSelect);
     EXPECT_EQ(row->BgImage->sprite, "cards/row_not");
     EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_not");
+}
+
+TEST(CardGlows, APooledGlowHangsBehindOneCardAndGoesBackToItsHolderWhenTheCellIsBoundAgain) {
+    engine::World world;
+    engine::UiSystem ui{world};
+    engine::TemplateLibrary content(ProgramFolder() / "content");
+    engine::Handle<engine::Node> codex = content.Instantiate("ui/panels/cards/CodexPanel");
+    ASSERT_TRUE(codex);
+    auto* panel = codex->FindInChildren<CodexPanel>(true);
+    auto* cell = codex->FindInChildren<CardItem>(true);
+    ASSERT_TRUE(panel && cell && panel->EffectParent);
+    ASSERT_EQ(panel->EffectObj.size(), 3u);
+    engine::Handle<engine::Node> glow = engine::Clone(*panel->EffectObj[1], panel->EffectParent);
+    ASSERT_TRUE(glow);
+
+    auto card = std::make_shared<ShowCardData>();
+    card->CardJson =
+        std::make_shared<Conf::Collection_card>(Conf::Collection_card{.ID = 104, .ModelID = 1, .Quality = 4});
+    card->CardCount = 1;
+    cell->SetCardItemData(false, 1, card, glow);
+    EXPECT_EQ(glow->Parent(), &cell->GetNode());
+    EXPECT_EQ(&cell->GetNode().Child(0), glow.Get()) << "the glow draws behind the face";
+    EXPECT_TRUE(glow->ActiveSelf());
+    EXPECT_EQ(glow->LocalPosition().y, CardItem::kQuality4GlowRise);
+    cell->SetEffectActive(false);
+    EXPECT_FALSE(glow->ActiveSelf()) << "a child window hides the glow in its card";
+    cell->SetEffectActive(true);
+
+    cell->ReclaimEffect(*panel->EffectParent);
+    EXPECT_EQ(glow->Parent(), panel->EffectParent.Get());
+    EXPECT_FALSE(glow->ActiveSelf());
+    cell->SetEffectActive(true);
+    EXPECT_FALSE(glow->ActiveSelf()) << "a reclaimed glow no longer follows its old card";
+    EXPECT_TRUE(cell->CardBg && cell->CardBg->GetNode().ActiveSelf()) << "only glows leave the card";
 }
 
 }  // namespace
