@@ -2,6 +2,7 @@
 
 #include "engine/assets/StringTable.h"
 #include "engine/scene/ComponentTypes.h"
+#include "ui/vista/QvVista.h"
 #include "ui/vista/UIConfirmPanel.h"
 #include "ui/vista/UIToastPanel.h"
 #include "ui/vista/UIWindow.h"
@@ -18,6 +19,7 @@ std::string Text(const std::string& key) {
 
 void WindowKitTrial::Start() {
     using namespace Qv::RDCenter::Vista;
+    for (const std::string& key : panels) QvVista::GetOrOpenPanelUIWindow(key);
     for (const std::string& key : toasts) UIToastPanel::ShowToast(Text(key), "UIToastPanel");
     if (confirmTitle.empty()) return;
     UIConfirmData* data = UIConfirmPanel::OpenConfirmPanel(Text(confirmTitle), Text(confirmMessage), "UIConfirmPanel");
