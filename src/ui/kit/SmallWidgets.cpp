@@ -74,7 +74,12 @@ void GameVideoPlayer::Start() {
             if (GameVideoPlayer* player = alive.Get()) player->OnSkipBtnClick();
         });
     }
-    if (playOnStart) Play();
+    if (playOnStart) StartRoutine(CheckAndPlayVideo());
+}
+
+engine::Routine GameVideoPlayer::CheckAndPlayVideo() {
+    Play();
+    while (isPlayingVideo) co_await engine::NextFrame();
 }
 
 void GameVideoPlayer::Play() {
@@ -91,7 +96,7 @@ void GameVideoPlayer::Play() {
     if (videoImage) videoImage->Resize();
     seconds_ = 0;
     isPlayingVideo = true;
-    if (videoImage && videoImage->image) videoImage->image->texture = texture_.Show(video_, 0);
+    if (videoImage && videoImage->image) videoImage->image->texture = videoTex.Show(video_, 0);
 }
 
 void GameVideoPlayer::OnUpdate() {
@@ -101,7 +106,7 @@ void GameVideoPlayer::OnUpdate() {
         if (frame + 1 >= video_.frames.size()) {
             OnVideoPlayFinish();
         } else if (videoImage && videoImage->image) {
-            videoImage->image->texture = texture_.Show(video_, frame);
+            videoImage->image->texture = videoTex.Show(video_, frame);
         }
     }
     hideSkipTimer -= engine::World::Current().GetClock().DeltaTime();
@@ -126,5 +131,5 @@ void GameVideoPlayer::OnVideoPlayFinish() {
 }
 
 void GameVideoPlayer::OnDestroy() {
-    texture_.Release();
+    videoTex.Release();
 }

@@ -69,12 +69,15 @@ public:
     void OnUpdate() override;
     void OnDestroy() override;
     void Play();
+    /// Plays the video and ends when it has finished or was skipped.
+    engine::Routine CheckAndPlayVideo();
     void OnVideoClick();
     void OnVideoPlayFinish();
     void OnSkipBtnClick();
 
 private:
     VideoClip video_;
-    VideoTexture texture_;
+    /// The texture the video is drawn into, shown by the video image.
+    VideoTexture videoTex;
     double seconds_ = 0;
 };
