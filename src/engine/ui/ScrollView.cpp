@@ -174,6 +174,7 @@ void ScrollView::OnScroll(const PointerEvent& event) {
 }
 
 void ScrollView::UpdateScrollbars() {
+    if (!horizontalScrollbar && !verticalScrollbar) return;
     const Handle<UiRect> bars[2] = {horizontalScrollbar, verticalScrollbar};
     const ScrollbarVisibility modes[2] = {horizontalScrollbarVisibility, verticalScrollbarVisibility};
     const float spacings[2] = {horizontalScrollbarSpacing, verticalScrollbarSpacing};

@@ -118,7 +118,7 @@ public:
     glm::vec2 m_OutlineSize{0};
     bool keepFollowing = true;
     bool changePosition = false;
-    ENGINE_DERIVED_FIELDS(RectXFBehaviour, m_TargetOffset, m_OutlineSize, keepFollowing, changePosition)
+    ENGINE_DERIVED_FIELDS(RectXFBehaviour, m_RectXFTarget, m_TargetOffset, m_OutlineSize, keepFollowing, changePosition)
 
     bool followerEnabled() const override { return Enabled(); }
     void setFollowerEnabled(bool enabled) override { SetEnabled(enabled); }

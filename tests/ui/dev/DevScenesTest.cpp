@@ -103,6 +103,30 @@ TEST_F(DevScenes, FramesKeepOverTheirToysAndTheMarkerLinesUpWithTheBoardsAnchor)
 
     EXPECT_NEAR(Named("Marker").Position().x, Named("Board/Anchor").Position().x, 1e-4f);
     EXPECT_NE(Named("Marker").Position().x, -1.5f) << "it moved";
+
+    // The marker's sphere collider of radius 1 under a scale of 0.35 gives a box 0.35 on each side of its centre.
+    engine::Node& marker = Named("Marker");
+    const engine::UiBox sphere = Projected(marker, glm::vec3(-1), glm::vec3(1));
+    const engine::UiBox collided = ScreenBox(Named("Frames/Panel/ColliderFrame"));
+    const glm::vec2 thin = glm::vec2(6) * (1280.0f / 1334.0f);
+    EXPECT_NEAR(collided.min.x, sphere.min.x - thin.x, 1.5f);
+    EXPECT_NEAR(collided.max.y, sphere.max.y + thin.y, 1.5f);
+
+    // The anchor's frame sits over the anchor's box on the board, 8 units out.
+    const engine::UiBox anchor = ScreenBox(Named("Board/Anchor"));
+    const engine::UiBox around = ScreenBox(Named("Frames/Panel/AnchorFrame"));
+    const glm::vec2 eight = glm::vec2(8) * (1280.0f / 1334.0f);
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_NEAR(around.min[axis], anchor.min[axis] - eight[axis], 1.5f) << axis;
+        EXPECT_NEAR(around.max[axis], anchor.max[axis] + eight[axis], 1.5f) << axis;
+    }
+
+    // The dot stands over the goose's head: its position plus 0.85 up.
+    const glm::vec2 head(Qv::RDCenter::CameraUtil::mainCamera()->WorldToScreen(Named("Goose").Position() +
+                                                                               glm::vec3(0, 0.85f, 0)));
+    const engine::UiBox dot = ScreenBox(Named("Frames/Panel/GooseDot"));
+    EXPECT_NEAR((dot.min.x + dot.max.x) / 2, head.x, 1.5f);
+    EXPECT_NEAR((dot.min.y + dot.max.y) / 2, head.y, 1.5f);
 }
 
 TEST_F(DevScenes, TheDrawingOrderPanelLiftsItsBadgeAndItsStarByTheirQueues) {
