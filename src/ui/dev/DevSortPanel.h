@@ -5,7 +5,8 @@
 #include "ui/widgets/UIButton.h"
 
 /// The developer panel of drawing order inside a window: a badge whose render queue lifts it over the cell drawn
-/// after it, and two sparks that draw by their queues rather than their places in the tree.
+/// after it, a cell whose own canvas draws one order above the view's, and two sparks that draw by their queues
+/// rather than their places in the tree.
 class DevSortPanel : public UIPanelViewBase {
 public:
     engine::Handle<UIButton> closeBtn;

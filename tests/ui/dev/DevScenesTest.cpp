@@ -11,6 +11,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/render/CameraUtil.h"
@@ -149,6 +150,12 @@ TEST_F(DevScenes, TheDrawingOrderPanelLiftsItsBadgeAndItsStarByTheirQueues) {
     EXPECT_GT(queued->RenderQueue(), next->RenderQueue());
     EXPECT_EQ(plain->RenderQueue(), next->RenderQueue());
     EXPECT_EQ(next->material, engine::Material::Default()) << "the shared material is untouched";
+
+    // The lifted cell's own canvas draws one order above the view's, over the cell drawn after it.
+    const auto* lifted = view.FindChild("frame/liftedA")->Find<engine::UiCanvas>();
+    EXPECT_TRUE(lifted->overrideSorting);
+    EXPECT_EQ(lifted->sortingOrder, window->sortOrderBase() + 1);
+    EXPECT_EQ(view.Find<engine::UiCanvas>()->sortingOrder, window->sortOrderBase());
 }
 
 }  // namespace
