@@ -156,6 +156,12 @@ TEST_F(DevScenes, TheDrawingOrderPanelLiftsItsBadgeAndItsStarByTheirQueues) {
     EXPECT_TRUE(lifted->overrideSorting);
     EXPECT_EQ(lifted->sortingOrder, window->sortOrderBase() + 1);
     EXPECT_EQ(view.Find<engine::UiCanvas>()->sortingOrder, window->sortOrderBase());
+
+    // The panel's invisible cover takes taps beside its frame, so none reaches the scene beneath.
+    ui.RunLayout();
+    engine::Node* hit = ui.HitAt({360, 1240});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit, &view);
 }
 
 }  // namespace
