@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentTypes.h"
 
 ENGINE_COMPONENT(DevSortPanel)
+ENGINE_COMPONENT(DevListPanel)
 
 void DevSortPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
@@ -23,4 +24,14 @@ void DevSortPanel::OnViewClose() {
     // Added at every opening, so taken away at every closing.
     if (closeBtn) closeBtn->RemoveAllListeners();
     if (cdBtn) cdBtn->ClearAllListeners();
+}
+
+void DevListPanel::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    if (closeBtn) closeBtn->AddListener([this](UIButton&) { CloseParentWindow(); });
+}
+
+void DevListPanel::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    if (closeBtn) closeBtn->RemoveAllListeners();
 }

@@ -22,3 +22,14 @@ public:
     void OnViewOpen() override;
     void OnViewClose() override;
 };
+
+/// The developer panel of a fast list: a drag moves its rows twice as far as the finger, its clip tells when it
+/// moves, and its bar shows while the rows overflow.
+class DevListPanel : public UIPanelViewBase {
+public:
+    engine::Handle<UIButton> closeBtn;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, closeBtn)
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+};
