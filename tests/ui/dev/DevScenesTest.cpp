@@ -123,8 +123,8 @@ TEST_F(DevScenes, FramesKeepOverTheirToysAndTheMarkerLinesUpWithTheBoardsAnchor)
     }
 
     // The dot stands over the goose's head: its position plus 0.85 up.
-    const glm::vec2 head(Qv::RDCenter::CameraUtil::mainCamera()->WorldToScreen(Named("Goose").Position() +
-                                                                               glm::vec3(0, 0.85f, 0)));
+    const glm::vec2 head(
+        Qv::RDCenter::CameraUtil::mainCamera()->WorldToScreen(Named("Goose").Position() + glm::vec3(0, 0.85f, 0)));
     const engine::UiBox dot = ScreenBox(Named("Frames/Panel/GooseDot"));
     EXPECT_NEAR((dot.min.x + dot.max.x) / 2, head.x, 1.5f);
     EXPECT_NEAR((dot.min.y + dot.max.y) / 2, head.y, 1.5f);
