@@ -36,18 +36,15 @@ void DescribePlayer(engine::Json& state) {
                                 {"lobbyLoggedIn", Json(lobby.lobbyserver_s_cTime.has_value())}});
     int modules = 0;
     bool applied = false;
-    Json missing = Json::List();
     if (engine::World::Exists()) {
         const auto shells = engine::World::Current().FindAll<Tandu::Game::Game>();
         if (!shells.empty()) {
             const Tandu::Game::Game& shell = *shells.front();
             modules = static_cast<int>(shell.Modules().Count());
             applied = shell.PlayerDataApplied();
-            for (std::string_view name : shell.MissingModules()) missing.Items().push_back(Json(std::string(name)));
         }
     }
     player.Set("modules", Json(modules));
-    player.Set("modulesToCome", missing);
     player.Set("dataApplied", Json(applied));
     state.Set("player", std::move(player));
 }

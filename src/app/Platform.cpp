@@ -81,6 +81,7 @@ std::unique_ptr<Platform> StartPlatform(engine::TemplateLibrary& templates, cons
             }
             return server->RecordRealName(token, birthDate);
         },
+        .listing = standin::ListStoreProduct,
     };
     platform->sdk = std::make_unique<standin::StandInSdk>(std::move(options));
     platform->sdk->InjectFromText(failures);

@@ -45,8 +45,7 @@ void Game::Startup() {
 }
 
 void Game::RegisterModules() {
-    m_missing = RegisterModuleTable(m_modules);
-    if (!m_missing.empty()) engine::LogInfo("modules still to come: {}", m_missing.size());
+    RegisterModuleTable(m_modules);
     m_modules.ForEach([](GameModuleBase& module) { module.Init(); });
     m_modules.ForEach([](GameModuleBase& module) { module.Inited(); });
 }

@@ -32,7 +32,6 @@ public:
     }
     const ModuleRegistry& Modules() const { return m_modules; }
     /// The modules of the table that the game does not have yet, by name.
-    const std::vector<std::string_view>& MissingModules() const { return m_missing; }
 
     /// Runs the action once the first player data has been applied: at once when it has, else in arrival order
     /// right after it. Lobby pushes and SDK notices that may come early (a country, a purchase) go through here.
@@ -75,7 +74,6 @@ private:
     engine::Routine DelayRoutine(float seconds, std::function<void()> action);
 
     ModuleRegistry m_modules;
-    std::vector<std::string_view> m_missing;
     bool m_bGamePaused = false;
     bool m_tempGamePausedFlag = false;
     bool m_started = false;

@@ -80,15 +80,8 @@ const std::array<ModuleSlot, kModuleCount>& ModuleTable() {
     return table;
 }
 
-std::vector<std::string_view> RegisterModuleTable(ModuleRegistry& registry) {
-    std::vector<std::string_view> missing;
-    for (const ModuleSlot& slot : ModuleTable()) {
-        if (slot.make)
-            slot.make(registry);
-        else
-            missing.push_back(slot.name);
-    }
-    return missing;
+void RegisterModuleTable(ModuleRegistry& registry) {
+    for (const ModuleSlot& slot : ModuleTable()) slot.make(registry);
 }
 
 }  // namespace Tandu::Game

@@ -39,10 +39,10 @@ private:
     std::vector<Entry> entries_;
 };
 
-/// One row of the module table: the module's name, and how to make it once it exists in the game.
+/// One row of the module table: the module's name, and how to make it.
 struct ModuleSlot {
     std::string_view name;
-    /// Makes the module and adds it under its own type; empty while the module's area is still to come.
+    /// Makes the module and adds it under its own type.
     std::function<void(ModuleRegistry&)> make;
 };
 
@@ -50,8 +50,8 @@ inline constexpr std::size_t kModuleCount = 24;
 
 /// The 24 modules in the fixed order of registration, `Init` and `Inited`.
 const std::array<ModuleSlot, kModuleCount>& ModuleTable();
-/// Adds every module of the table that the game has, in table order; returns the names of those it has not.
-std::vector<std::string_view> RegisterModuleTable(ModuleRegistry& registry);
+/// Adds every module of the table, in table order.
+void RegisterModuleTable(ModuleRegistry& registry);
 
 template <class T>
 T& ModuleRegistry::Add(std::shared_ptr<T> module) {

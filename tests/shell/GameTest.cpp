@@ -50,7 +50,7 @@ TEST_F(GameTest, AFailedPlayerDataLoadShowsTheErrorAndEarlyNoticesWaitForTheRetr
     game.Startup();
     EXPECT_TRUE(game.inited);
     ASSERT_NE(game.GetModule<TimeModule>(), nullptr);
-    EXPECT_EQ(game.Modules().Count() + game.MissingModules().size(), kModuleCount);
+    EXPECT_EQ(game.Modules().Count(), kModuleCount);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors.front().find("no connection"), std::string::npos);
     EXPECT_TRUE(notices.empty()) << "a notice before the player data waits for it";

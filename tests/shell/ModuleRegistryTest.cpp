@@ -49,14 +49,8 @@ TEST(ModuleRegistryTest, TheTableHoldsTheTwentyFourModulesInTheirFixedOrder) {
     EXPECT_EQ(table[16].name, "SceneModule");
     EXPECT_EQ(table.back().name, "PublicDataModule");
     ModuleRegistry registry;
-    const auto missing = RegisterModuleTable(registry);
-    EXPECT_EQ(registry.Count() + missing.size(), kModuleCount);
-    // The missing ones keep their places: each missing name is a row without a maker.
-    for (std::string_view name : missing) {
-        const auto row = std::find_if(table.begin(), table.end(), [&](const ModuleSlot& s) { return s.name == name; });
-        ASSERT_NE(row, table.end());
-        EXPECT_FALSE(row->make);
-    }
+    RegisterModuleTable(registry);
+    EXPECT_EQ(registry.Count(), kModuleCount);
 }
 
 }  // namespace

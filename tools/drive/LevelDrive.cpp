@@ -195,6 +195,29 @@ void LevelDrive::Describe(Json& state) const {
     Json goals = Json::Object();
     for (const auto& [type, count] : models.goalCountDic) goals.Set(type, count);
     level.Set("goals", goals);
+    level.Set("goalsLeft", models.goalNum);
+    // Where the level's toys are now, so that a script can see what a tool or a pickup did to them.
+    int pile = 0;
+    int seated = 0;
+    int stacked = 0;
+    for (Puppet* model : engine::World::Current().FindAll<Puppet>()) {
+        if (model->inTempStack) {
+            ++stacked;
+        } else if (model->inStack || model->iningRockSit) {
+            ++seated;
+        } else {
+            ++pile;
+        }
+    }
+    level.Set("toys", Json::Object({{"pile", pile},
+                                    {"bar", seated},
+                                    {"stacks", stacked},
+                                    {"left", static_cast<int>(models.goalS.size() + models.unGoalS.size())}}));
+    level.Set("stars", controller.GetStarCount());
+    level.Set("tools", Json::Object({{"rocket", controller.rocketTooling},
+                                     {"spring", controller.springTooling},
+                                     {"fan", controller.fanTooling},
+                                     {"wand", controller.magicBarTooling}}));
     Json reachable = Json::List();
     for (const Reachable& model : ReachableModels()) {
         reachable.Items().push_back(Json::Object({{"type", model.type},

@@ -42,7 +42,10 @@ class Drive:
         return json.loads(answer)
 
     def close(self):
-        self.process.stdin.close()
+        try:
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass
         return self.process.wait(timeout=120)
 
 
@@ -92,6 +95,12 @@ def walk_home(drive, trail):
     return False
 
 
+def quits(log_path):
+    """How many times the driver has said that the game quit of itself."""
+    with open(log_path) as log:
+        return log.read().count("tandu-drive: the game quits")
+
+
 def play(build, source, seed, seconds, player, shots):
     log_path = tempfile.mktemp(suffix=".log")
     with tempfile.TemporaryDirectory() as data, open(log_path, "w") as log:
@@ -103,13 +112,23 @@ def play(build, source, seed, seconds, player, shots):
         drive = Drive(program, arguments + ["--data", data, "--seed", str(seed)], log)
         problem = None
         trail = []
+        restarts = 0
         try:
             left = seconds
             while left > 0 and not problem:
                 stretch = min(STRETCH, left)
-                drive.run(f"monkey {stretch}")
+                try:
+                    drive.run(f"monkey {stretch}")
+                    state = drive.run("state")
+                except RuntimeError:
+                    # A game may quit of itself, as after the player deletes the account: when it closed cleanly
+                    # the player starts it again on the same data folder, and play goes on.
+                    if drive.close() != 0 or quits(log_path) != restarts + 1:
+                        raise
+                    restarts += 1
+                    drive = Drive(f"{build}/tandu-drive", ["--data", data, "--seed", str(seed)], log)
+                    state = drive.run("state")
                 left -= stretch
-                state = drive.run("state")
                 if state["faults"]:
                     problem = f"{state['faults']} faults after {seconds - left} s on {state['panels'][:3]}"
             if not problem and not walk_home(drive, trail):
@@ -133,7 +152,8 @@ def play(build, source, seed, seconds, player, shots):
         tail = "\n".join(text.splitlines()[-40:])
         print(f"seed {seed} ({player} player): {problem}\n{tail}", file=sys.stderr)
     else:
-        print(f"seed {seed} ({player} player): {seconds} s played, home by {len(trail)} steps")
+        again = f", started again {restarts} times after it quit itself" if restarts else ""
+        print(f"seed {seed} ({player} player): {seconds} s played{again}, home by {len(trail)} steps")
     return problem is None
 
 

@@ -3,18 +3,8 @@
 # cleanly when the session ends it. window-smoke.sh BUILD_DIR SOURCE_DIR [PICTURE]
 set -euo pipefail
 build=$1 source=$2 picture=${3:-}
-work=$(mktemp -d)
-cleanup() {
-  [[ -n ${game:-} ]] && kill "$game" 2>/dev/null || true
-  [[ -n ${server:-} ]] && kill "$server" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for display in $(seq 90 140); do [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]] || break; done
-Xvfb ":$display" -screen 0 800x1300x24 -fbdir "$work" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-server=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+# shellcheck source=tools/scripts/xvfb-session.sh
+source "$(dirname "$0")/xvfb-session.sh" 90 140 800x1300x24
 cd "$source"
 SDL_AUDIODRIVER=dummy "$build/tandu-fixture" --window --data "$work/data" --scenes tests/fixtures/scenes \
   --scene Showcase >"$work/game.log" 2>&1 &

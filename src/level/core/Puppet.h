@@ -130,11 +130,24 @@ public:
     void StopMoveToTargetRockSitCor();
     void MoveToTargetRockSit(engine::Handle<RockSit> targetSit, float delay);
     glm::vec3 getSitPos() const;
+    /// A tweened flight into `locationRock`: up over the pile and down into the slot, turning and swelling on the
+    /// way; it seats the model as the frame-stepped flight does, without telling the HUD.
+    engine::Routine RotateToCor();
     /// Throws the model from the bar to a drop point and, with `outRock`, back into the box.
     void RotateTo(engine::Handle<engine::Node> posTransf, bool outRock);
     /// The model's answer to the manager's push event: the fan push.
     void ExplosionForce(float force, glm::vec3 pos, float radius);
     void ReflectTornadoThrowDir(glm::vec3 normalDir);
+    /// A single hard shove along the model's own forward, held apart from the other models for a second and slowed
+    /// by heavy drag for three more; the arguments do not shape it.
+    void TornadoExplosionForce(float force, glm::vec3 pos, float radius);
+    /// A whirl of two seconds about the box floor's centre: the nearer the model is to the centre and the floor, the
+    /// harder it is swept round and lifted.
+    void TornadoBK();
+    /// A model's answer to a selection nudge: nothing; the nudge itself is `ComfuseRigidCor`.
+    void ComfuseRigid(glm::vec3 dir);
+    /// Lifts the model gently for a second: an upward force of 1 at the end of each of 50 frames.
+    engine::Routine ComfuseRigidCor();
 
     /// Where the model is, in the world.
     glm::vec3 Position() const;
@@ -152,6 +165,10 @@ private:
     engine::Routine RotateToRoutine(glm::vec3 end, glm::vec3 up, bool outRock);
     engine::Routine FanPushRoutine();
     engine::Routine KeepInBoxRoutine();
+    engine::Routine TornadoExplosionRoutine();
+    engine::Routine TornadoBKRoutine();
+    /// Sets drag and angular drag, which the physics world takes when the body is made.
+    void SetDrag(float drag, float angularDrag);
     engine::Routine FallReportRoutine();
     engine::Routine DelayCheckOutRoutine();
     void GatherColliders();

@@ -29,6 +29,17 @@ constexpr float kThrowTurnDegrees = 5;
 constexpr float kFanSeconds = 1.25f;
 constexpr float kFanStep = 0.02f;
 constexpr float kFanStuckSpeed = 0.05f;
+constexpr float kShoveSpeed = 200;
+constexpr float kShoveApartSeconds = 1;
+constexpr float kShoveDragSeconds = 3;
+constexpr float kShoveAngularDragPerMass = 50;
+constexpr float kWhirlTurnDegrees = 120;
+constexpr float kWhirlLift = 0.8f;
+constexpr float kWhirlLiftFade = 0.5f;
+/// One second counted down in steps of 0.02.
+constexpr int kNudgeFrames = 50;
+/// Two seconds of physics steps.
+constexpr int kWhirlSteps = 100;
 
 float RandomRange(float min, float max) {
     return engine::World::Current().GetRandom().Range(min, max);
@@ -140,6 +151,75 @@ engine::Routine Puppet::RotateInSitRoutine() {
     rotateInsitCor = {};
     PlaySound(AudioEnum::CONTAINER);
     engine::Broadcast::Send("MN_ChangeTopProcess");
+}
+
+namespace {
+constexpr float kTweenRiseSeconds = 0.25f;
+constexpr float kTweenDropSeconds = 0.15f;
+constexpr float kTweenTurnSeconds = 0.5f;
+constexpr float kTweenSwellSeconds = 0.15f;
+constexpr float kTweenSettleSeconds = 0.25f;
+constexpr float kTweenSwell = 1.8f;
+
+float SineIn(float t) {
+    return 1 - std::cos(std::clamp(t, 0.0f, 1.0f) * glm::half_pi<float>());
+}
+float SineOut(float t) {
+    return std::sin(std::clamp(t, 0.0f, 1.0f) * glm::half_pi<float>());
+}
+}  // namespace
+
+engine::Routine Puppet::RotateToCor() {
+    iningRockSit = true;
+    StartMoveToTargetRockSitCor();
+    RemovePupeManagerForceAct();
+    Setkinematic(true, -1);
+    co_await engine::NextPhysicsStep();
+    if (!locationRock) {
+        iningRockSit = false;
+        co_return;
+    }
+    if (glm::length(rockSitScale) == 0) {
+        rockSitScale = GetScaleXYToMin(locationRock->width, locationRock->top, locationRock->height);
+    }
+    const glm::vec3 start = Position();
+    const glm::vec3 seat = getSitPos();
+    const glm::vec3 up(0, 1, 0);
+    const glm::vec3 over = start + (seat - start) * 0.5f + up * (peers::PileTop() + 2);
+    const glm::quat startRotation = GetNode().Rotation();
+    const glm::quat seatRotation = locationRock->Rotation();
+    const glm::vec3 startScale = LocalScale();
+    const glm::vec3 swell = defaultScale * kTweenSwell;
+    bool seated = false;
+    for (float t = 0; t < kTweenTurnSeconds || !seated;) {
+        co_await engine::NextFrame();
+        if (!locationRock) {
+            iningRockSit = false;
+            co_return;
+        }
+        t += engine::World::Current().GetClock().DeltaTime();
+        SetPosition(t < kTweenRiseSeconds ? glm::mix(start, over, SineIn(t / kTweenRiseSeconds))
+                                          : glm::mix(over, seat, SineOut((t - kTweenRiseSeconds) / kTweenDropSeconds)));
+        GetNode().SetRotation(glm::slerp(startRotation, seatRotation, std::min(t / kTweenTurnSeconds, 1.0f)));
+        if (seated) continue;
+        if (t < kTweenSwellSeconds) {
+            SetLocalScale3(glm::mix(startScale, swell, SineIn(t / kTweenSwellSeconds)));
+            continue;
+        }
+        const float settle = (t - kTweenSwellSeconds) / kTweenSettleSeconds;
+        SetLocalScale3(glm::mix(swell, rockSitScale, SineOut(settle)));
+        if (settle < 1) continue;
+        // The scale's tween has ended: the model sits, as after the stepped flight.
+        seated = true;
+        locationRock->OnFill(0, engine::Handle<Puppet>(this));
+        targetRockSit = locationRock;
+        inStack = true;
+        PupeManager* manager = PupeManager::instance.Get();
+        if (manager && manager->csEvent) manager->csEvent->ChangeGather(configID, 1, false, NodeHandle());
+        handling = false;
+        iningRockSit = false;
+        PlaySound(AudioEnum::CONTAINER);
+    }
 }
 
 engine::Routine Puppet::MoveToTargetRockSitRoutine() {
@@ -283,6 +363,77 @@ engine::Routine Puppet::KeepInBoxRoutine() {
         PuppeBoxScreenFit* box = peers::Box();
         if (box && box->IsPosOut(Position())) GetNode().SetLocalPosition(glm::vec3(0));
         co_await engine::NextFrame();
+    }
+}
+
+void Puppet::SetDrag(float drag, float angularDrag) {
+    if (!rigidbodyThis) return;
+    // Drag here is the share of speed lost each second, so it stops at 1.
+    rigidbodyThis->linearDamping = std::clamp(drag, 0.0f, 1.0f);
+    rigidbodyThis->angularDamping = std::clamp(angularDrag, 0.0f, 1.0f);
+    const glm::vec3 velocity = rigidbodyThis->Velocity();
+    const glm::vec3 spin = rigidbodyThis->AngularVelocity();
+    rigidbodyThis->SetEnabled(false);
+    rigidbodyThis->SetEnabled(true);
+    rigidbodyThis->SetVelocity(velocity);
+    rigidbodyThis->SetAngularVelocity(spin);
+}
+
+void Puppet::TornadoExplosionForce(float /*force*/, glm::vec3 /*pos*/, float /*radius*/) {
+    StartRoutine(TornadoExplosionRoutine());
+}
+
+engine::Routine Puppet::TornadoExplosionRoutine() {
+    if (!rigidbodyThis) co_return;
+    if (keepInBoxCor_) StopRoutine(keepInBoxCor_);
+    keepInBoxCor_ = StartRoutine(KeepInBoxRoutine());
+    const float savedDrag = rigidbodyThis->linearDamping;
+    const float savedAngularDrag = rigidbodyThis->angularDamping;
+    rigidbodyThis->excludedLayers = peers::FanExcludedLayers();
+    SetDrag(defaultDrag, kShoveAngularDragPerMass * rigidbodyThis->mass);
+    co_await engine::NextPhysicsStep();
+    if (rigidbodyThis) rigidbodyThis->AddVelocityChange(GetNode().Forward() * kShoveSpeed);
+    co_await engine::Seconds(kShoveApartSeconds);
+    if (rigidbodyThis) {
+        rigidbodyThis->excludedLayers = peers::DefaultExcludedLayers();
+        SetDrag(rigidbodyThis->linearDamping, rigidbodyThis->angularDamping);
+    }
+    co_await engine::Seconds(kShoveDragSeconds);
+    if (rigidbodyThis) SetDrag(savedDrag, savedAngularDrag);
+    if (keepInBoxCor_) StopRoutine(keepInBoxCor_);
+    keepInBoxCor_ = {};
+}
+
+void Puppet::TornadoBK() {
+    StartRoutine(TornadoBKRoutine());
+}
+
+engine::Routine Puppet::TornadoBKRoutine() {
+    while (tornadoCoring) co_await engine::NextFrame();
+    PuppeBoxScreenFit* box = peers::Box();
+    if (!box || !rigidbodyThis) co_return;
+    const glm::vec3 centre = box->boxBottom ? box->boxBottom->Position() : glm::vec3(0, box->yMin, 0);
+    const glm::quat turn = glm::angleAxis(glm::radians(kWhirlTurnDegrees), glm::vec3(0, 1, 0));
+    for (int step = 0; step < kWhirlSteps; ++step) {
+        if (!rigidbodyThis) co_return;
+        const glm::vec3 at = Position();
+        glm::vec3 outward(at.x - centre.x, 0, at.z - centre.z);
+        const float r = glm::length(outward);
+        const float w = 1 - std::min(box->areaXZMin > 0 ? r / box->areaXZMin : 1.0f, 1.0f);
+        if (r > 0) outward /= r;
+        const float lift = kWhirlLift * w * (1 - std::min((at.y - centre.y) * kWhirlLiftFade, 1.0f));
+        rigidbodyThis->AddVelocityChange(turn * outward * w);
+        rigidbodyThis->AddVelocityChange(glm::vec3(0, lift, 0));
+        co_await engine::NextPhysicsStep();
+    }
+}
+
+void Puppet::ComfuseRigid(glm::vec3 /*dir*/) {}
+
+engine::Routine Puppet::ComfuseRigidCor() {
+    for (int frame = 0; frame < kNudgeFrames; ++frame) {
+        co_await engine::EndOfFrame();
+        if (rigidbodyThis) rigidbodyThis->AddForce(glm::vec3(0, 1, 0));
     }
 }
 

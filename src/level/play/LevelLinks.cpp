@@ -4,14 +4,17 @@
 
 #include "content/audio/AudioManager.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiSystem.h"
 #include "level/core/PupeManager.h"
 #include "level/core/PuppeBoxScreenFit.h"
 #include "level/core/Puppet.h"
 #include "level/core/RockStack.h"
 #include "level/play/PickInfo.h"
+#include "level/play/PlayerControl.h"
 #include "level/play/SceneManger.h"
 #include "level/ui/CastleGoalDisplayer.h"
 #include "level/ui/GuidePanel.h"
+#include "level/ui/LevelUiKit.h"
 #include "level/ui/PlayGuideCastleUIManager.h"
 #include "level/ui/PlayerGuideManager.h"
 #include "level/ui/UIManager.h"
@@ -209,10 +212,15 @@ void ShowHintFinger(const glm::vec3& world, float lowerBy) {
     UIManager* hud = UIManager::instance.Get();
     SceneManger* controller = SceneManger::instance.Get();
     if (!hud || !hud->fingerTweened || !controller) return;
-    const glm::vec3 onCanvas = controller->GetCamWorldCanvasWorldPos(hud->GetNode(), world, 10);
-    glm::vec3 local = hud->GetNode().InverseTransformPoint(onCanvas);
-    local.y -= lowerBy;
-    hud->fingerTweened->SetLocalPosition(local);
+    // The HUD is drawn over the screen: the finger goes where the level camera shows the toys.
+    PlayerControl* control = PlayerControl::instance.Get();
+    auto* ui = engine::UiSystem::Current();
+    engine::Node* parent = hud->fingerTweened->Parent();
+    if (!control || !control->cam || !ui || !parent) return;
+    const glm::vec3 screen = control->cam->WorldToScreen(world);
+    const std::optional<glm::vec2> at = ui->ScreenToLocal(*parent, glm::vec2(screen));
+    if (!at) return;
+    levelui::PlaceLocal(*hud->fingerTweened, glm::vec3(at->x, at->y - lowerBy, 0));
     hud->fingerTweened->SetActive(true);
 }
 

@@ -45,6 +45,7 @@ const Conf::CastleMonster* Row() {
 // The boss.
 
 void MonsterLong::Start() {
+    if (tweenPosThis) tweenPosThis->Play();
     Idle();
     LevelLinks::PlaySoundAt(AudioEnum::BEAR_BELLOW, GetNode());
 }

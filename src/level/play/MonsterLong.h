@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "level/ui/CastleGoalDisplayer.h"
 #include "level/ui/castleinTop.h"
+#include "ui/widgets/TweenPos.h"
 
 namespace Tandu::Game {
 
@@ -21,6 +22,8 @@ public:
     static constexpr int kAlive = 0;
     static constexpr int kDead = -1;
 
+    /// The boss's entrance over the box, when the scene gives one.
+    engine::Handle<TweenPos> tweenPosThis;
     engine::Handle<engine::ClipPlayer> animationThis;
     std::string idleActN = "boss/idle";
     std::string attackActN = "boss/attack";
@@ -33,8 +36,9 @@ public:
     int actState = kAlive;
     bool underAttackMusicing = false;
 
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, animationThis, idleActN, attackActN, underAttackActN, deadActN,
-                          underAttackP, attackParticle, attack1Particle, yellParticle, dizzyParticle, fallDownParticle)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, tweenPosThis, animationThis, idleActN, attackActN, underAttackActN,
+                          deadActN, underAttackP, attackParticle, attack1Particle, yellParticle, dizzyParticle,
+                          fallDownParticle)
 
     void Start() override;
     void Init(int hp);

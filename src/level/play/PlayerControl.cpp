@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/ComponentTypes.h"
@@ -344,6 +345,22 @@ engine::Routine PlayerControl::ShowPpOnPickRoutine() {
         const engine::Node& node = first.GetNode();
         const glm::vec3 top = node.Position() + node.Up() * first.bounds.extents.y;
         LevelLinks::ShowHintFinger(top, kFingerLower * glm::length(first.bounds.extents));
+    }
+}
+
+void PlayerControl::updateForce() {
+    const struct {
+        const engine::Handle<UISlider>& from;
+        float& into;
+        const char* what;
+    } tunings[] = {{slider, strengthLine, "当前检测力度为"},
+                   {strenthSlider, force, "当前震动强度为"},
+                   {rotateSlider, rotateLine, "当前旋转检测速度为"},
+                   {rotateStrenthSlider, rotateForce, "当前旋转附加力度为"}};
+    for (const auto& tuning : tunings) {
+        if (!tuning.from) continue;
+        tuning.into = tuning.from->fillAmount();
+        engine::LogInfo("{}{}", tuning.what, tuning.into);
     }
 }
 

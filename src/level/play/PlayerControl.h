@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/Behaviour.h"
+#include "ui/widgets/UISlider.h"
 
 namespace Tandu::Game {
 
@@ -47,8 +48,10 @@ public:
     glm::vec3 wholeRotateForce{0};
     bool isshake = false;
     bool shakeCding = false;
+    /// Developer tuning sliders that a scene may give; the level scenes give none.
+    engine::Handle<UISlider> slider, strenthSlider, rotateSlider, rotateStrenthSlider;
 
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, cam)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, cam, slider, strenthSlider, rotateSlider, rotateStrenthSlider)
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -59,6 +62,8 @@ public:
     void PauseShowPickOrNot(bool val);
     /// Removes the idle hint.
     void DisShowPpOnPick();
+    /// Takes the shake's thresholds and weights from the developer sliders that are set, and logs each.
+    void updateForce();
 
     void PickPuppet();
     void checkGyro();

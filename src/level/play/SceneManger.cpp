@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/debug/ADebug.h"
 #include "level/core/CastleSpecEvent.h"
@@ -44,6 +45,8 @@ constexpr float kStartDelay = 0.1f;
 constexpr float kBurstSeconds = 2;
 constexpr float kFadeSeconds = 0.15f;
 constexpr float kRocketGap = 0.1f;
+/// How far above the pile top the level's flyers travel.
+constexpr float kFlightAbovePile = 2;
 constexpr float kStrikeStep = 0.08f;
 constexpr float kSwell = 1.5f;
 constexpr float kShrunk = 0.01f;
@@ -198,8 +201,28 @@ glm::vec3 SceneManger::GetObjCameraPlanePos(glm::vec3 pos, bool onAllPpTop, floa
     return GetObjCameraPlanePos(pos, h);
 }
 
+float SceneManger::HudHeight() const {
+    // Flyers between the pile and the HUD travel here: higher, nearer the camera, they would swing far across the
+    // screen on their way.
+    return GetPuppetMaxHigh() + kFlightAbovePile;
+}
+
 glm::vec3 SceneManger::GetCamWorldCanvasWorldPos(const engine::Node& canvasTransf, glm::vec3 pos, float yOffSet) const {
     glm::vec3 local = canvasTransf.InverseTransformPoint(pos);
+    auto* canvas = const_cast<engine::Node&>(canvasTransf).FindInParents<engine::UiCanvas>();
+    auto* ui = engine::UiSystem::Current();
+    engine::SceneCamera* camera = LevelCamera();
+    if (canvas && ui && camera && canvas->RootCanvas().mode != engine::CanvasMode::World) {
+        // A HUD drawn over the screen has no place in the level's world, so its point is the one the level camera
+        // shows at the same place on screen, at the height asked for. A height of 0 asks for the canvas itself,
+        // which here is where the flyers travel, just above the pile; greater heights are held a little above that,
+        // so that nothing flies into the camera.
+        const float floor = puppeBoxScreenFit ? puppeBoxScreenFit->yMin : 0;
+        const float height = yOffSet == 0 ? HudHeight() : std::clamp(yOffSet, floor, HudHeight() + 2);
+        const engine::Ray ray = camera->ScreenRay(ui->LocalToScreen(canvasTransf, glm::vec2(local)));
+        if (std::abs(ray.direction.y) < 1e-6f) return ray.origin;
+        return ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
+    }
     if (yOffSet == 0) return pos;
     float s = glm::distance(pos, canvasTransf.Position());
     if (local.y < 0) s = -s;
@@ -410,8 +433,8 @@ engine::Handle<engine::Node> SceneManger::TimeTarget() {
     timeUpTargetTransf = engine::Node::Create("TimeUpTargetPos", NodeHandle());
     UIManager* hud = UIManager::instance.Get();
     if (hud && hud->timeUpTargetPos) {
-        timeUpTargetTransf->SetPosition(GetCamWorldCanvasWorldPos(hud->GetNode(), hud->timeUpTargetPos->Position(),
-                                                                  hud->GetNode().Position().y + 1));
+        timeUpTargetTransf->SetPosition(
+            GetCamWorldCanvasWorldPos(hud->GetNode(), hud->timeUpTargetPos->Position(), HudHeight() + 1));
     }
     return timeUpTargetTransf;
 }
@@ -434,8 +457,7 @@ engine::Routine SceneManger::TimeUpToolPlayCor(glm::vec3 pos) {
     glm::vec3 from = pos;
     if (hud) {
         engine::Handle<engine::Node> anchor = allStartToolState == 1 ? hud->startToolMidP : hud->timeUpEffectP;
-        from = GetCamWorldCanvasWorldPos(hud->GetNode(), anchor ? anchor->Position() : pos,
-                                         hud->GetNode().Position().y + 1);
+        from = GetCamWorldCanvasWorldPos(hud->GetNode(), anchor ? anchor->Position() : pos, HudHeight() + 1);
         if (magicObjBornEffect) {
             engine::Handle<engine::Node> burst = TakeFromPool(*magicObjBornEffect, {});
             burst->SetPosition(from);

@@ -136,6 +136,8 @@ public:
     glm::vec3 GetScreenPos2WorldPosDepth(glm::vec3 worldPos, glm::vec3 screenPos) const;
     /// A point on a HUD canvas mapped into the level's world.
     glm::vec3 GetCamWorldCanvasWorldPos(const engine::Node& canvasTransf, glm::vec3 pos, float yOffSet) const;
+    /// The height in the level's world at which the HUD's points are taken: the flyers', just above the pile.
+    float HudHeight() const;
     glm::vec3 getUiPosInWorld(const engine::Node& transf) const;
     void ReSetStackBackPosS();
     std::int32_t GetStarCount() const { return pickedStarCache; }

@@ -360,7 +360,7 @@ engine::Routine SceneManger::PickStarBitCor(glm::vec3 pickedP, glm::quat quatern
     engine::Handle<engine::Node> flyer;
     if (starBitFlyPrefab) {
         flyer = TakeFromPool(*starBitFlyPrefab, {});
-        const float height = hud ? hud->GetNode().Position().y : pickedP.y;
+        const float height = hud ? HudHeight() : pickedP.y;
         flyer->SetPosition(GetObjCameraPlanePos(pickedP, height));
         flyer->SetRotation(quaternion);
         engine::Handle<Rocket> rocket = flyer->Find<Rocket>();
@@ -436,16 +436,15 @@ engine::Handle<engine::Node> SceneManger::GetCoinInP() {
     auto* window = QvVista::GetPanelUIWindow(std::string(UIPanelName::castleinTop));
     auto* top = window ? dynamic_cast<castleinTop*>(window->viewBehaviour()) : nullptr;
     if (hud && top && top->coinNum) {
-        coinInTargetP->SetPosition(GetCamWorldCanvasWorldPos(hud->GetNode(), getUiPosInWorld(top->coinNum->GetNode()),
-                                                             hud->GetNode().Position().y));
+        // The HUD is drawn over the screen, so the point under the counter is already the one the coins reach.
+        coinInTargetP->SetPosition(getUiPosInWorld(top->coinNum->GetNode()));
         return coinInTargetP;
     }
     // Coin and boss levels open no top bar; their scenes have a coin arrival point of their own.
     CastleMonsterUIManager* boss = CastleMonsterUIManager::instance.Get();
     engine::Node* canvas = boss ? &boss->GetNode() : hud ? &hud->GetNode() : nullptr;
     engine::Handle<engine::Node> arrival = boss ? boss->coinInP : hud ? hud->coinInP : engine::Handle<engine::Node>();
-    if (canvas && arrival)
-        coinInTargetP->SetPosition(GetCamWorldCanvasWorldPos(*canvas, getUiPosInWorld(*arrival), canvas->Position().y));
+    if (canvas && arrival) coinInTargetP->SetPosition(getUiPosInWorld(*arrival));
     return coinInTargetP;
 }
 

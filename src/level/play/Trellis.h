@@ -57,7 +57,9 @@ public:
     engine::Handle<engine::ClipPlayer> skeletonGraphic;
     std::string actN;
     std::vector<float> timeS;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, skeletonGraphic, actN, timeS)
+    /// A clip a scene may name beside the graphic; the play reads `actN` alone.
+    std::string skeletonAnimation;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, skeletonGraphic, actN, timeS, skeletonAnimation)
 
     void Start() override;
     void Play();

@@ -35,6 +35,8 @@ ENGINE_COMPONENT(DaeWinItem)
 ENGINE_COMPONENT(DaeWin)
 ENGINE_COMPONENT(DaEslider)
 ENGINE_COMPONENT(DaeGameFail)
+ENGINE_COMPONENT(DaeOutofspace)
+ENGINE_COMPONENT(DaeGameWin)
 
 namespace {
 
@@ -122,9 +124,8 @@ void daeFuhuo::closeClick() {
     levelui::Close(UIPanelName::daeFuhuo);
 }
 
-namespace {
+namespace goose {
 
-/// Buys the revive unless one is already held (a bought revive whose use failed), then uses it.
 engine::Promise<> BuyAndUse(int grade, LevelItemIdEnum item, int buyType) {
     GooseLevelModule* gooseLevels = Goose();
     if (!gooseLevels) return engine::Promise<>::Rejected("no goose service");
@@ -134,7 +135,7 @@ engine::Promise<> BuyAndUse(int grade, LevelItemIdEnum item, int buyType) {
     return bought.Then([grade, item] { return Goose()->GooseLevelUseItem(grade, item); });
 }
 
-}  // namespace
+}  // namespace goose
 
 void daeFuhuo::onClickCoinPlay() {
     levelui::PlayBtn();
@@ -142,7 +143,7 @@ void daeFuhuo::onClickCoinPlay() {
     const LevelItemIdEnum item = itemId;
     engine::Handle<daeFuhuo> self(this);
     levelui::ServerChain(
-        "daeFuhuo.coins", [grade, item] { return BuyAndUse(grade, item, GooseLevelModule::kBuyWithCoins); },
+        "daeFuhuo.coins", [grade, item] { return goose::BuyAndUse(grade, item, GooseLevelModule::kBuyWithCoins); },
         [self, price, grade] {
             Analytics::Inst().Report_game_reborn(goose::Countdown(), goose::Progress(), price, goose::kGooseMode,
                                                  grade);
@@ -162,7 +163,7 @@ void daeFuhuo::onClickAdvPlay() {
             GooseLevelModule* gooseLevels = Goose();
             if (!gooseLevels) return engine::Promise<>::Rejected("no goose service");
             return gooseLevels->GoosePlayAdv().Then(
-                [grade, item] { return BuyAndUse(grade, item, GooseLevelModule::kBuyWithAdvert); });
+                [grade, item] { return goose::BuyAndUse(grade, item, GooseLevelModule::kBuyWithAdvert); });
         },
         [self, grade] {
             const std::string progress = goose::Progress();
@@ -184,7 +185,7 @@ void daeFuhuo::onClickSharePlay() {
             GooseLevelModule* gooseLevels = Goose();
             if (!gooseLevels) return engine::Promise<>::Rejected("no goose service");
             return gooseLevels->GooseShare().Then(
-                [grade, item] { return BuyAndUse(grade, item, GooseLevelModule::kBuyWithAdvert); });
+                [grade, item] { return goose::BuyAndUse(grade, item, GooseLevelModule::kBuyWithAdvert); });
         },
         [self, grade] {
             const std::string progress = goose::Progress();
@@ -440,6 +441,10 @@ void DaeGameFail::onAgainClick() {
 void DaeGameFail::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     Unwire({AgainBtn, CloseBtn, shareBtn});
+}
+
+void DaeOutofspace::closeClick() {
+    if (auto* banner = levelui::OpenWithRecord(UIPanelName::DaEendTip, "isSuccess")) banner->userID = 0;
 }
 
 }  // namespace Tandu::Game

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/rows/ShopRows.h"
 #include "engine/core/Colour.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Promise.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -24,8 +28,13 @@ public:
     engine::Handle<engine::Image> Titleimg, Picture, TypeImage;
     engine::Handle<UIButton> closeBtn, advPlayBtn, coinPlayBtn;
     std::vector<std::string> TypeSprites;
+    /// The titles' keys of the two cases, kept as the offer is made.
+    std::string timeroverKey = "Level_failed_time";
+    std::string outofspacekey = "Level_failed_space";
     engine::Handle<engine::Node> outofspaceT, timeOverT, timeOverObj, outofspaceObj;
     LevelItemIdEnum itemId = LevelItemIdEnum::None;
+    /// The coin-shop rows by item; the price is read from the goose service.
+    std::map<int, std::shared_ptr<const Conf::Shop_coin>> shopCoinsDic;
     engine::Handle<engine::UiRect> layoutRect;
 
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, process, coinPlayOnText, advTmp, Titleimg, Picture, TypeImage, closeBtn,
@@ -134,5 +143,26 @@ public:
     void oncloseClick();
     void onAgainClick();
 };
+
+/// An older piece of the goose end flow that controls can be bound to: its close marks the end banner as a loss.
+class DaeOutofspace : public engine::Behaviour {
+public:
+    /// Gets or opens the end banner and sets its "isSuccess" to 0.
+    void closeClick();
+    /// Does nothing.
+    void onClickCoinPlay() {}
+};
+
+/// An older piece of the goose win that controls can be bound to.
+class DaeGameWin : public engine::Behaviour {
+public:
+    /// Does nothing.
+    void onclickContinue() {}
+};
+
+namespace goose {
+/// Buys a revive unless one is already held (one bought whose use failed is not charged again), then uses it.
+engine::Promise<> BuyAndUse(int grade, LevelItemIdEnum item, int buyType);
+}  // namespace goose
 
 }  // namespace Tandu::Game

@@ -1,8 +1,10 @@
 #include "level/ui/GameWinTipV1.h"
 
 #include "content/quality/QualityLevels.h"
+#include "content/strings/MutiLanguageManager.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
 #include "level/core/PupeManager.h"
@@ -32,6 +34,8 @@ namespace Tandu::Game {
 ENGINE_COMPONENT(GameWinTipV1)
 ENGINE_COMPONENT(NewFeatureTip)
 ENGINE_COMPONENT(GameFailTip)
+ENGINE_COMPONENT(GameWinTip)
+ENGINE_COMPONENT(BeforeWinTip)
 
 namespace {
 
@@ -366,6 +370,101 @@ void GameFailTip::OnViewClose() {
         if (item) item->RemoveListener();
     for (const auto& button : {AgainBtn, CloseBtn})
         if (button) button->RemoveAllListeners();
+}
+
+// The older win view.
+
+namespace {
+
+/// The clip a graphic plays in the current language: its language's entry, else the graphic's own first clip.
+std::string ClipFor(const engine::ClipPlayer* graphic, const std::vector<std::string>& byLanguage) {
+    const int language = MutiLanguageManager::Instance().curLanguegeIndex;
+    if (language >= 0 && language < static_cast<int>(byLanguage.size()) && !byLanguage[language].empty())
+        return byLanguage[language];
+    return graphic && !graphic->clips.empty() ? graphic->clips.front() : std::string();
+}
+
+float LengthOf(const engine::ClipPlayer* graphic, const std::string& clip) {
+    return graphic && !clip.empty() ? graphic->LengthOf(clip) : 0;
+}
+
+void Enable(engine::ClipPlayer* graphic, bool enabled) {
+    if (graphic) TrellisGraphicPlay::SetGraphicEnabled(*graphic, enabled);
+}
+
+}  // namespace
+
+void GameWinTip::OnEnable() {
+    for (engine::ClipPlayer* graphic : {wellDoneA.Get(), wellDoneB.Get(), iconGraphic.Get()})
+        if (graphic) graphic->Stop();
+    levelui::SetActive(continueBtn, false);
+    clickState = 0;
+    // A press already down as the view shows is not a press on it.
+    wasDown_ = engine::Input::Get().PointerDown();
+    if (showing_) StopRoutine(showing_);
+    showing_ = StartRoutine(Show());
+}
+
+void GameWinTip::OnDisable() {
+    if (showing_) StopRoutine(showing_);
+    showing_ = {};
+}
+
+engine::Routine GameWinTip::Show() {
+    const std::string clipA = ClipFor(wellDoneA.Get(), wellDoneASkeletons);
+    const std::string clipB = ClipFor(wellDoneB.Get(), wellDoneBSkeletons);
+    const std::string clipIcon = ClipFor(iconGraphic.Get(), iconSkeletons);
+    levelui::PlaySound(AudioEnum::VICTORY);
+    Enable(wellDoneA.Get(), false);
+    Enable(iconGraphic.Get(), false);
+    Enable(wellDoneB.Get(), true);
+    if (wellDoneB && !clipB.empty()) wellDoneB->Play(clipB);
+    co_await engine::Seconds(0.3f * LengthOf(wellDoneB.Get(), clipB));
+    Enable(iconGraphic.Get(), true);
+    if (iconGraphic && !clipIcon.empty()) iconGraphic->Play(clipIcon);
+    co_await engine::Seconds(0.3f * LengthOf(iconGraphic.Get(), clipIcon));
+    Enable(wellDoneB.Get(), false);
+    Enable(wellDoneA.Get(), true);
+    if (wellDoneA && !clipA.empty()) wellDoneA->Play(clipA);
+    co_await engine::Seconds(std::max(0.0f, LengthOf(wellDoneA.Get(), clipA) - 0.7f));
+    levelui::SetActive(continueBtn, true);
+    co_await engine::Seconds(0.1f);
+    clickState = 1;
+    co_await engine::Seconds(0.6f);
+    if (iconGraphic && !iconIdle.empty()) iconGraphic->Play(iconIdle);
+}
+
+void GameWinTip::OnUpdate() {
+    const bool down = engine::Input::Get().PointerDown();
+    const bool pressed = down && !wasDown_;
+    wasDown_ = down;
+    if (clickState != 1 || !pressed) return;
+    CloseClick();
+    clickState = 2;
+}
+
+void GameWinTip::CloseClick() {
+    if (PupeManager::instance && PupeManager::instance->LoadTp == PupeManager::kMainLine)
+        if (CastleModule* castles = levelui::Module<CastleModule>()) castles->CastleIndexUp();
+    if (SceneModule* scenes = levelui::Module<SceneModule>())
+        scenes->LoadSceneAsync(std::string(ConstVariant::lookDevScene));
+}
+
+// The "all clear" banner.
+
+void BeforeWinTip::OnViewOpen() {
+    UIPanelViewBase::OnViewOpen();
+    engine::ClipPlayer* graphic = skeleton.Get();
+    if (!graphic) return;
+    if (completed_) graphic->completed.Remove(completed_);
+    completed_ = graphic->completed.Add(*this, [](const std::string&) { levelui::Close(UIPanelName::beforewinTip); });
+    graphic->Play(inClip);
+}
+
+void BeforeWinTip::OnViewClose() {
+    UIPanelViewBase::OnViewClose();
+    if (engine::ClipPlayer* graphic = skeleton.Get(); graphic && completed_) graphic->completed.Remove(completed_);
+    completed_ = 0;
 }
 
 }  // namespace Tandu::Game

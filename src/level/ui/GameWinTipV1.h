@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
@@ -102,6 +103,48 @@ public:
 private:
     void Again();
     void Close();
+};
+
+/// The older win view: "well done" in the player's language with an icon, then a continue button; a press anywhere
+/// once it shows moves the castle index on and returns to the main menu. It runs whenever its object is shown.
+class GameWinTip : public engine::Behaviour {
+public:
+    /// The two "well done" graphics and the icon.
+    engine::Handle<engine::ClipPlayer> wellDoneA, wellDoneB, iconGraphic;
+    /// The skeleton of each graphic by language index; an empty list keeps the graphic's own.
+    std::vector<std::string> wellDoneASkeletons, wellDoneBSkeletons, iconSkeletons;
+    /// The icon's idle animation, looped at the end.
+    std::string iconIdle;
+    engine::Handle<engine::Node> continueBtn;
+    /// 0 while the graphics play, 1 while a press continues, 2 once one has.
+    int clickState = 0;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, wellDoneA, wellDoneB, iconGraphic, wellDoneASkeletons, wellDoneBSkeletons,
+                          iconSkeletons, iconIdle, continueBtn)
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void CloseClick();
+
+private:
+    engine::Routine Show();
+    engine::RoutineId showing_;
+    bool wasDown_ = false;
+};
+
+/// The short "all clear" banner: its "in" animation plays once and the panel closes when it is done.
+class BeforeWinTip : public UIPanelViewBase {
+public:
+    engine::Handle<engine::ClipPlayer> skeleton;
+    /// The banner's "in" animation.
+    std::string inClip;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, skeleton, inClip)
+
+    void OnViewOpen() override;
+    void OnViewClose() override;
+
+private:
+    engine::ListenerId completed_ = 0;
 };
 
 }  // namespace Tandu::Game

@@ -10,6 +10,7 @@
 #include "level/ui/LevelUiKit.h"
 #include "level/ui/PlayerGuideManager.h"
 #include "level/ui/UIManager.h"
+#include "ui/widgets/UIButton.h"
 
 namespace Tandu::Game {
 
@@ -24,6 +25,12 @@ void PlayGuideCastleUIManager::OnCreate() {
         return;
     }
     instance = engine::Handle<PlayGuideCastleUIManager>(this);
+    // The goal-icon tip is tapped to say the goal was seen.
+    if (goalsIconTip)
+        if (auto* button = goalsIconTip->Find<::UIButton>())
+            button->AddListener([alive = engine::Handle<PlayGuideCastleUIManager>(this)](::UIButton&) {
+                if (alive) alive->OnGoalSIconClick();
+            });
 }
 
 void PlayGuideCastleUIManager::OnDestroy() {
@@ -55,8 +62,11 @@ void PlayGuideCastleUIManager::OnClickMagicToolTip(int /*tp*/) {
 
 void PlayGuideCastleUIManager::OnGoalSIconClick() {
     levelui::SetActive(goalsIconTip, false);
+    levelui::SetActive(tipVirusEgg, false);
+    HideFinger();
     HideMask();
     PlayerGuideManager& guide = PlayerGuideManager::Instance();
+    guide.EndGoalStep();
     if (UIManager* hud = UIManager::Get())
         if (CastleGoalDisplayer* goals = hud->_CastleGoalDisplayer.Get())
             if (guide.castleGoalDisplayerInitParent) goals->GetNode().SetParent(guide.castleGoalDisplayerInitParent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,16 @@ public:
         std::function<engine::Handle<engine::Node>()> starCollector;
         std::function<engine::Handle<engine::Node>()> screenManager;
         std::function<engine::Handle<engine::Node>()> tipControl;
+        /// Hides the dim of the screen's tip control.
+        std::function<void()> hideTipMask;
+        /// The difficulty (`HardLevel`) of the castle the screen shows.
+        std::function<int()> hardLevel;
+        /// The screen is ready for the star-bit guide: slid in, its start button shown, no coins flying in, the
+        /// star-bit collector active and its star-bit state set.
+        std::function<bool()> readyForStarGuide;
+        /// Subscribes to the star-bit collector's click; answers an id for `stopListening`.
+        std::function<std::uint64_t(std::function<void()>)> listenToCollectorClick;
+        std::function<void(std::uint64_t)> stopListeningToCollectorClick;
     };
     static CastleScreen& Screen();
 

@@ -1,5 +1,6 @@
 #include "level/ui/PlayerGuideManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -23,11 +24,13 @@
 #include "level/ui/LevelUiKit.h"
 #include "level/ui/MagicToolBtn.h"
 #include "level/ui/PlayGuideCastleUIManager.h"
+#include "level/ui/PlayGuideEntryUIManager.h"
 #include "level/ui/PlayerGuideMoneyUIManager.h"
 #include "level/ui/UIManager.h"
 #include "level/ui/castleinBottom.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/BgTexManagerCastleIn.h"
+#include "shell/modules/CastleModule.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/SceneModule.h"
 #include "storage/UserDataManager.h"
@@ -58,6 +61,8 @@ constexpr float kGuideLayerHeight = 5;
 /// How far under the goal plate's centre the goal explanation's bubble stands, in panel units: half the plate,
 /// half the bubble and a gap.
 constexpr float kGoalBubbleDrop = 165;
+/// Above the level HUD's canvas, which holds the guide's dim.
+constexpr int kOverHudOrder = 6;
 /// Below this squared length a model's resting scale has not been taken yet.
 constexpr float kUnsetScale = 1e-6f;
 
@@ -805,6 +810,394 @@ engine::Routine PlayerGuideManager::dae_Guide2(engine::Handle<Puppet> triggerPup
         PlayerGuideManager::Instance().state = kDone;
     };
     OpenGuide(std::move(explain));
+}
+
+// Steps that no level entry starts.
+
+namespace {
+
+/// A pickup lifted above the dim for its step: on the guide's layer, outlined, and held still where the step lays
+/// it; its body stays, kinematic, as the pickup draws where its body says.
+void LiftPickup(PickInfo& pick) {
+    pick.SetLayer(PlayerGuideManager::guideOverlayLayer);
+    pick.ShowShappeLine();
+    pick.TurnShadow(false);
+    pick.TurnReceiveShadow(false);
+    if (engine::RigidBody* body = pick.rigidbodyThis.Get()) {
+        body->SetVelocity(glm::vec3(0));
+        body->SetKinematic(true);
+    }
+}
+
+void LayPickupOverScene(PickInfo& pick) {
+    // At the height the guide lays its toys, over the pile and under the camera, in the pickup's upright pose, which
+    // faces the camera.
+    const glm::vec3 scene = ScenePoint();
+    pick.GetNode().SetPosition({scene.x, kGuideLayHeight, scene.z});
+    pick.GetNode().SetLocalEuler({0, 0, 0});
+}
+
+/// A tip shown on top of the HUD, last among its children so that nothing of the HUD covers it.
+void ShowTipOnTop(engine::Node* tip) {
+    if (!tip) return;
+    tip->SetActive(true);
+    if (UIManager* hud = UIManager::Get()) tip->SetParent(engine::Handle<engine::Node>(&hud->GetNode()), true);
+    tip->SetAsLastSibling();
+}
+
+CastleGoalDisplayer* GoalDisplay() {
+    auto* window = QvVista::GetPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer));
+    return window ? dynamic_cast<CastleGoalDisplayer*>(window->viewBehaviour()) : nullptr;
+}
+
+bool HudSlidIn() {
+    UIManager* hud = UIManager::Get();
+    return hud && hud->tweenDone;
+}
+
+/// The list's first pickup found on the drop objects.
+PickInfo* FirstPickup(const std::vector<engine::Handle<engine::Node>>& drops) {
+    for (const auto& drop : drops)
+        if (drop)
+            if (PickInfo* pick = drop->Find<PickInfo>()) return pick;
+    return nullptr;
+}
+
+}  // namespace
+
+engine::Routine PlayerGuideManager::Guide3() {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    const auto goalsShown = [] {
+        CastleGoalDisplayer* goals = GoalDisplay();
+        return goals && goals->displayDone;
+    };
+    while (!BoxFitted() || !PileLoaded() || !goalsShown() || !HudSlidIn()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    co_await engine::RealSeconds(0.1f);
+    if (!scene) co_return;
+    NarrowPicking();
+    state += 1;
+    CastleGoalDisplayer* goals = GoalDisplay();
+    const int icons = goals ? goals->IconCount() : 0;
+    engine::Handle<CastleGoalPuppetIcon> icon;
+    for (int i = goals ? static_cast<int>(goals->GetNode().ChildCount()) - 1 : -1; i >= 0 && !icon; --i)
+        icon = goals->GetCastleGoalPuppetIcon(i);
+    puppetSOnUnPick.clear();
+    hasUnPickList = true;
+    if (icon && icons > 0) puppetSOnUnPick = PupeManager::instance->GetTheTypePuppetS(icon->showType);
+    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    if (puppetSOnUnPick.empty()) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    ShowOverlayMask(true);
+    for (auto& model : puppetSOnUnPick) Prepare(*model);
+    co_await engine::EndOfFrame();
+    co_await engine::NextPhysicsStep();
+    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    if (puppetSOnUnPick.empty()) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    // Laid as the first step lays its toys, but the side toys stand only their own size behind the middle one.
+    Puppet& first = *puppetSOnUnPick[0];
+    mostMidPp = puppetSOnUnPick[0];
+    const glm::vec3 base = ScenePoint() + kUp * kGuideLayerHeight;
+    const InsideTest inBox = [](glm::vec3 p) { return BoxFit() && BoxFit()->IsPosInBox(p) == 1; };
+    const float e0 = glm::length(Extent(first));
+    PlaceFirstInside(
+        first, [&](float g) { return base + kForward * (e0 + 0.1f) * g; }, inBox);
+    for (std::size_t i = 1; i < puppetSOnUnPick.size() && i < 3; ++i) {
+        Puppet& side = *puppetSOnUnPick[i];
+        const float ei = glm::length(Extent(side));
+        const float s = i == 1 ? 1.0f : -1.0f;
+        PlaceFirstInside(
+            side, [&](float g) { return base + kBack * (e0 + g * ei) + kRight * s * (ei + g * ei); }, inBox);
+    }
+    PointFingerAt(first);
+    if (PlayGuideCastleUIManager* overlay = Overlay()) {
+        levelui::SetActive(overlay->tipVirusEgg, true);
+        levelui::SetActive(overlay->tip3BoomTip, false);
+        // The goal's icon stands over the dim beside its tip; tapping the tip ends the step.
+        levelui::SetActive(overlay->goalsIconTip, true);
+    }
+    if (icon) {
+        // The icon is lifted over the HUD and its dim where it stands: the goal display keeps laying it out, in its
+        // own canvas's units, whatever the screen's shape.
+        liftedGoalIcon_ = icon->NodeHandle();
+        engine::UiCanvas& lift = icon->GetNode().Add<engine::UiCanvas>();
+        lift.overrideSorting = true;
+        lift.sortingOrder = kOverHudOrder;
+        liftedGoalIconCanvas_ = engine::Handle<engine::UiCanvas>(&lift);
+    }
+}
+
+void PlayerGuideManager::EndGoalStep() {
+    if (liftedGoalIcon_) {
+        for (auto& model : puppetSOnUnPick) {
+            if (!model || model->inStack) continue;
+            model->DisShowShappeLine();
+            model->SetLayer("Puppet");
+            model->TurnShadow(true);
+            model->TurnShadowProxy(true);
+            model->TurnReceiveShadow(true);
+            model->Setkinematic(false, -1);
+        }
+        puppetSOnUnPick.clear();
+    }
+    if (liftedGoalIconCanvas_) engine::Destroy(engine::Handle<engine::Object>(liftedGoalIconCanvas_.Get()));
+    liftedGoalIcon_ = {};
+    liftedGoalIconCanvas_ = {};
+}
+
+void PlayerGuideManager::Guide8() {
+    state += 1;
+    PlayGuideEntryUIManager::CastleScreen& screen = PlayGuideEntryUIManager::Screen();
+    if (screen.hideTipMask) screen.hideTipMask();
+    if (PlayGuideEntryUIManager* overlay = PlayGuideEntryUIManager::instance.Get())
+        overlay->Show(screen.hardLevel ? screen.hardLevel() : PlayGuideEntryUIManager::kNormal);
+    if (CastleModule* castles = levelui::Module<CastleModule>()) {
+        castles->castleCombineCount = 1;
+        castles->castleCombineCountCache = 1;
+    }
+}
+
+engine::Routine PlayerGuideManager::Guide8_1Cor() {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    while (!BoxFitted() || !PileLoaded() || !SceneManger::instance || SceneManger::instance->sceneLoadDone <= 1) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    PickInfo* pick = FirstPickup(SceneManger::instance->rocketPickedList);
+    if (!pick) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    state += 1;
+    // The cover lets the level's picking tell the guide which pickup was taken, and goes with the rocket.
+    guidePanelData cover;
+    cover.justCover = true;
+    cover.onClose = [] { ShowOverlayMask(false); };
+    OpenGuide(std::move(cover));
+    NarrowPicking();
+    ShowOverlayMask(true);
+    rocketPicked = engine::Handle<PickInfo>(pick);
+    LiftPickup(*pick);
+    co_await engine::NextPhysicsStep();
+    if (!scene || !rocketPicked) co_return;
+    LayPickupOverScene(*rocketPicked);
+    PointFinger(rocketPicked->GetNode().Position() + kForward * 0.2f, nullptr);
+    if (PlayGuideCastleUIManager* overlay = Overlay()) ShowTipOnTop(overlay->tipPickRocket.Get());
+}
+
+engine::Routine PlayerGuideManager::Guide9() {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    while (!BoxFitted() || !PileLoaded() || !SceneManger::instance || SceneManger::instance->sceneLoadDone < 2) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    starPickInfoList.clear();
+    for (const auto& drop : SceneManger::instance->starPickedList)
+        if (drop)
+            if (PickInfo* pick = drop->Find<PickInfo>()) starPickInfoList.emplace_back(pick);
+    if (starPickInfoList.empty()) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    // Picking hands star pickups to the guide only while the guide counts a star step, so the step keeps the count
+    // there: the dim and the narrowed picking go with the last star.
+    state = std::clamp(state + 1, 11, 12);
+    NarrowPicking();
+    ShowOverlayMask(true);
+    for (auto& pick : starPickInfoList) {
+        LiftPickup(*pick);
+        LayPickupOverScene(*pick);
+    }
+    co_await engine::NextPhysicsStep();
+    if (!scene) co_return;
+    std::erase_if(starPickInfoList, [](const engine::Handle<PickInfo>& pick) { return !pick; });
+    if (starPickInfoList.empty()) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    const glm::vec3 base = ScenePoint() + kUp * kGuideLayHeight;
+    const InsideTest inBox = [](glm::vec3 p) { return BoxFit() && BoxFit()->IsPosInBox(p) == 1; };
+    for (std::size_t i = 0; i < starPickInfoList.size() && i < 2; ++i) {
+        const float s = i == 0 ? 1.0f : -1.0f;
+        for (float g : kLayoutFactors) {
+            const glm::vec3 at = base + kRight * s * g;
+            if (!inBox(at)) continue;
+            starPickInfoList[i]->GetNode().SetPosition(at);
+            break;
+        }
+    }
+    PointFinger(starPickInfoList.front()->GetNode().Position() + kForward * 0.5f, nullptr);
+    if (PlayGuideCastleUIManager* overlay = Overlay(); overlay && overlay->tipPickStar) {
+        ShowTipOnTop(overlay->tipPickStar.Get());
+        if (auto* rect = overlay->tipPickStar->Find<engine::UiRect>()) rect->anchoredPosition.x = 0;
+    }
+}
+
+engine::Routine PlayerGuideManager::Guide10Cor() {
+    PlayGuideEntryUIManager::CastleScreen& screen = PlayGuideEntryUIManager::Screen();
+    while (!screen.readyForStarGuide || !screen.readyForStarGuide()) co_await engine::EndOfFrame();
+    state += 1;
+    if (PlayGuideEntryUIManager* overlay = PlayGuideEntryUIManager::instance.Get()) overlay->GuideCollectStar();
+    if (screen.listenToCollectorClick && !collectorClick_)
+        collectorClick_ = screen.listenToCollectorClick([] { PlayerGuideManager::Instance().Guide10Click(); });
+}
+
+void PlayerGuideManager::Guide10Click() {
+    state += 1;
+    if (PlayGuideEntryUIManager* overlay = PlayGuideEntryUIManager::instance.Get()) overlay->GuideCollectStarEnd();
+    PlayGuideEntryUIManager::CastleScreen& screen = PlayGuideEntryUIManager::Screen();
+    if (collectorClick_ && screen.stopListeningToCollectorClick) screen.stopListeningToCollectorClick(collectorClick_);
+    collectorClick_ = 0;
+}
+
+engine::Routine PlayerGuideManager::GuideMoney() {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    PlayerGuideMoneyUIManager* overlay = PlayerGuideMoneyUIManager::instance.Get();
+    NarrowPicking();
+    if (overlay) levelui::SetActive(overlay->mask, true);
+    while (!BoxFitted() || !PileLoaded()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    puppetSMoney2Pick.clear();
+    hasMoney2PickList = true;
+    const auto& goals = PupeManager::instance->goalS;
+    for (std::size_t i = 1; i < goals.size() && puppetSMoney2Pick.size() < 3; ++i)
+        if (goals[i]) puppetSMoney2Pick.push_back(goals[i]);
+    const auto giveUp = [] {
+        if (PlayerGuideMoneyUIManager* coins = PlayerGuideMoneyUIManager::instance.Get())
+            levelui::SetActive(coins->mask, false);
+        RestorePicking();
+    };
+    if (puppetSMoney2Pick.empty()) {
+        giveUp();
+        co_return;
+    }
+    for (auto& model : puppetSMoney2Pick) {
+        model->SetLayer(guideOverlayLayer);
+        model->ShowShappeLine(false, false);
+        model->Setkinematic(true, -1);
+    }
+    co_await engine::EndOfFrame();
+    co_await engine::NextPhysicsStep();
+    std::erase_if(puppetSMoney2Pick, [](const engine::Handle<Puppet>& model) { return !model; });
+    if (!scene || puppetSMoney2Pick.empty()) {
+        if (scene) giveUp();
+        co_return;
+    }
+    const glm::vec3 base = ScenePoint() + kUp * 3.0f;
+    const InsideTest inBox = [](glm::vec3 p) { return BoxFit() && BoxFit()->IsPosInBox(p) == 1; };
+    static constexpr float kMiddleFactors[] = {0.5f, 0.25f, 0, -0.25f, -0.5f};
+    Puppet& first = *puppetSMoney2Pick[0];
+    mostMidPp = puppetSMoney2Pick[0];
+    const float e0 = glm::length(Extent(first));
+    for (float g : kMiddleFactors) {
+        const glm::vec3 at = base + kForward * e0 * g;
+        if (!inBox(at)) continue;
+        first.GetNode().SetPosition(at);
+        LogPlacement(first, at);
+        break;
+    }
+    for (std::size_t i = 1; i < puppetSMoney2Pick.size() && i < 3; ++i) {
+        Puppet& side = *puppetSMoney2Pick[i];
+        const float ei = glm::length(Extent(side));
+        const float s = i == 1 ? 1.0f : -1.0f;
+        PlaceFirstInside(
+            side, [&](float g) { return base + kBack * (e0 + ei + g * ei) + kRight * s * (ei + g * ei); }, inBox);
+    }
+    overlay = PlayerGuideMoneyUIManager::instance.Get();
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (overlay && overlay->fingerRect && picking && picking->cam && ui) {
+        engine::Node& finger = overlay->fingerRect->GetNode();
+        finger.SetActive(true);
+        // A finger shown for the first time has not been laid out in its canvas yet: lay it out, so that it moves
+        // from where it stands.
+        ui->RunLayout();
+        const glm::vec3 e = Extent(first);
+        const glm::vec3 aim = first.GetNode().Position() + first.GetNode().Up() * e.y + kForward * glm::length(e);
+        const glm::vec3 screen = picking->cam->WorldToScreen(aim);
+        if (finger.Parent())
+            if (auto local = ui->ScreenToLocal(*finger.Parent(), glm::vec2(screen)))
+                levelui::PlaceLocal(finger, {*local, 0});
+        finger.SetLocalEuler({0, 0, 0});
+        PuppeBoxScreenFit* fit = BoxFit();
+        const float x = first.GetNode().LocalPosition().x;
+        const float width = overlay->fingerSizeVector2.x;
+        if (fit && fit->xMax != 0 && (fit->xMax - std::abs(x)) / fit->xMax * kReferenceWidth * 0.5f < width * 0.5f)
+            finger.SetLocalEuler({0, 0, (x > 0 ? 50.0f : -45.0f) * width / 180});
+    }
+    if (overlay) levelui::SetActive(overlay->tip, true);
+    moneyState += 1;
+}
+
+engine::Routine PlayerGuideManager::guide_Keybox() {
+    // The step ends with its level scene.
+    const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
+    NarrowPicking();
+    ShowOverlayMask(true);
+    puppetSOnUnPick.clear();
+    hasUnPickList = true;
+    while (!BoxFitted() || !PileLoaded()) {
+        if (!scene) co_return;
+        co_await engine::EndOfFrame();
+    }
+    CollectGuided(*this, PupeManager::instance->unGoalS, "special_4");
+    engine::Handle<Puppet> keyBox;
+    if (const auto& event = PupeManager::instance->csEvent)
+        if (auto box = event->FindBox(1053)) keyBox = box->PuppetItem;
+    if (Puppet* box = keyBox.Get()) {
+        box->GetNode().SetPosition(box->GetNode().Position() + kUp * 8.0f);
+        box->SetLayer(guideOverlayLayer);
+        box->ShowShappeLine(false, false);
+        box->TurnShadow(false);
+        box->TurnShadowProxy(false);
+        box->TurnReceiveShadow(false);
+        box->Setkinematic(true, -1);
+    }
+    guidePanelData cover;
+    cover.justCover = true;
+    cover.onClose = [keyBox] {
+        RestorePicking();
+        if (Puppet* box = keyBox.Get()) box->SetLayer("Default");
+        PlayerGuideManager::Instance().state = kDone;
+    };
+    OpenGuide(std::move(cover));
+    if (puppetSOnUnPick.empty()) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    for (auto& model : puppetSOnUnPick) Prepare(*model);
+    co_await engine::EndOfFrame();
+    co_await engine::NextPhysicsStep();
+    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    if (!scene) co_return;
+    if (puppetSOnUnPick.empty()) {
+        GiveUpStep(*this);
+        co_return;
+    }
+    // Turned to face the camera, as the hammer step turns its toys.
+    for (auto& model : puppetSOnUnPick) {
+        engine::Node& node = model->GetNode();
+        node.SetRotation(glm::angleAxis(glm::radians(-90.0f), kRight) * node.Rotation());
+    }
+    const InsideTest inBox = [](glm::vec3 p) { return BoxFit() && BoxFit()->IsPosInBox(p) == 1; };
+    LayOut(*this, ScenePoint() + kUp * 8.0f, inBox);
+    if (mostMidPp) PointFingerAt(*mostMidPp);
+    ShowThreeMatchTip("Guide_1");
+    PlaceTipBelowGuided(*this);
+    state = kDone;
 }
 
 }  // namespace Tandu::Game

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Promise.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiCanvas.h"
 #include "framework/base/StageSingleton.h"
 
 namespace Tandu::Game {
@@ -72,6 +73,18 @@ public:
     engine::Routine guide_modelRocket();
     engine::Routine dae_Guide1();
     engine::Routine dae_Guide2(engine::Handle<Puppet> triggerPuppet);
+    // Steps that no level entry starts.
+    engine::Routine Guide3();
+    void Guide8();
+    engine::Routine Guide8_1Cor();
+    engine::Routine Guide9();
+    engine::Routine Guide10Cor();
+    void Guide10Click();
+    engine::Routine GuideMoney();
+    engine::Routine guide_Keybox();
+    /// Ends the goal step: its icon goes back into the goal display and the lifted toys not taken drop back into
+    /// the pile.
+    void EndGoalStep();
 
 private:
     engine::Routine LoadCor();
@@ -79,6 +92,11 @@ private:
     engine::Routine delayUnlockState();
     engine::Routine ToolStep(int tool);
     engine::Routine PickupStep(bool star);
+    /// The goal icon lifted by the goal step, and the canvas that lifts it.
+    engine::Handle<engine::Node> liftedGoalIcon_;
+    engine::Handle<engine::UiCanvas> liftedGoalIconCanvas_;
+    /// The star-bit collector's click that the star-bit step listens to.
+    std::uint64_t collectorClick_ = 0;
 
     /// The running step, ended when the next level is entered.
     engine::RoutineId step_;

@@ -29,6 +29,8 @@ ENGINE_COMPONENT(mainChickenModelMgr)
 ENGINE_COMPONENT(headItem)
 ENGINE_COMPONENT(animConChicken)
 ENGINE_COMPONENT(daeMainPanel)
+ENGINE_COMPONENT(chickenModelItem)
+ENGINE_COMPONENT(instantiateChicken)
 
 namespace {
 
@@ -302,6 +304,10 @@ void daeMainPanel::OnViewClose() {
     headIdList.clear();
     for (const auto& button : {btnStart, btnLevel, btnChicken, btnDiffLevel, DailyGiftPackBtn})
         if (button) button->RemoveAllListeners();
+}
+
+void chickenModelItem::init(const engine::SceneCamera& /*camera*/) {
+    Position = GetNode().Position();
 }
 
 }  // namespace Tandu::Game

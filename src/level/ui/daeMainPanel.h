@@ -127,4 +127,25 @@ private:
     Subscriptions subscriptions_;
 };
 
+/// A stand of the goose menu's stage with its two stand objects; it carries data only.
+class chickenModelItem : public engine::Behaviour {
+public:
+    engine::Handle<engine::Node> guadian01, guadian02;
+    glm::vec3 Position{0};
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, guadian01, guadian02)
+
+    /// Keeps the stand's world position.
+    void init(const engine::SceneCamera& camera);
+    /// Does nothing.
+    void uploadModelOnGuadian(int /*modelId1*/, int /*modelId2*/) {}
+};
+
+/// The goose menu stage's model template and how many of it the stage holds; it carries data only.
+class instantiateChicken : public engine::Behaviour {
+public:
+    engine::Handle<engine::Node> oriModel;
+    int insNum = 0;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, oriModel, insNum)
+};
+
 }  // namespace Tandu::Game

@@ -298,9 +298,15 @@ void CastleBuildMenuControl::OnEnable() {
 }
 
 void CastleBuildMenuControl::TweenRows(int keys) {
-    for (TweenPos* row : {bottomIconRootTweenP.Get(), topIconRootTweenP.Get()}) {
+    const auto fetch = [](const engine::Handle<TweenPos>& row, engine::Handle<TweenPosInfo>& info) {
+        if (!info && row) info = engine::Handle<TweenPosInfo>(row->GetNode().Find<TweenPosInfo>());
+    };
+    fetch(bottomIconRootTweenP, bottomIconRootTweenPInfo);
+    fetch(topIconRootTweenP, topIconRootTweenPInfo);
+    const std::pair<TweenPos*, TweenPosInfo*> rows[] = {{bottomIconRootTweenP.Get(), bottomIconRootTweenPInfo.Get()},
+                                                        {topIconRootTweenP.Get(), topIconRootTweenPInfo.Get()}};
+    for (const auto& [row, info] : rows) {
         if (!row) continue;
-        auto* info = row->GetNode().Find<TweenPosInfo>();
         if (!info || keys >= static_cast<int>(info->statesList.size())) continue;
         row->stateS = info->statesList[static_cast<std::size_t>(keys)].states;
         row->stateTimeS = info->statesList[static_cast<std::size_t>(keys)].times;
@@ -427,7 +433,8 @@ void CastleViewMenuControl::BuildList(int scenesReached) {
     locked->SetActive(true);
     if (auto* lock = locked->Find<CastleViewPageLock>()) lock->Init(SceneRecord(spritesCastleScene, n).iconSprite);
     if (auto* rect = caslteSceneContent->Find<engine::UiRect>())
-        rect->sizeDelta.y = static_cast<float>(caslteSceneContent->ChildCount()) * kPageHeight;
+        rect->sizeDelta.y = static_cast<float>(caslteSceneContent->ChildCount()) *
+                            (caslteScenePageHigh > 0 ? static_cast<float>(caslteScenePageHigh) : kPageHeight);
     inited = true;
 }
 
@@ -524,7 +531,22 @@ std::string BtnShop::UnlockText(int languageIndex, int level) {
 
 void BtnShop::Start() {
     castle::OnTap(engine::Handle<engine::Node>(&GetNode()), *this, [this] {
-        const std::string text = UnlockText(Tandu::Game::I18Ctrl::Inst().GetLanguage(), unlockLevel);
-        Qv::RDCenter::SimpleEventManager::Inst().DispatchMsg(Qv::RDCenter::MessageType::GAME_SHOWTIP, text);
+        switch (unlockLevel) {
+            case 50:
+                return OnClick1();
+            case 80:
+                return OnClick2();
+            case 90:
+                return OnClick3();
+            case 100:
+                return OnClick4();
+            default:
+                return Tip(unlockLevel);
+        }
     });
+}
+
+void BtnShop::Tip(int level) {
+    const std::string text = UnlockText(Tandu::Game::I18Ctrl::Inst().GetLanguage(), level);
+    Qv::RDCenter::SimpleEventManager::Inst().DispatchMsg(Qv::RDCenter::MessageType::GAME_SHOWTIP, text);
 }

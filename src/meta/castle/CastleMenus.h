@@ -14,6 +14,7 @@
 #include "meta/castle/CastleViews.h"
 #include "shell/scene/UIEnterEffectManager.h"
 #include "ui/widgets/TweenPos.h"
+#include "ui/widgets/TweenPosLoops.h"
 #include "ui/widgets/TweenScale.h"
 #include "ui/widgets/UISlider.h"
 
@@ -95,6 +96,8 @@ class CastleBuildMenuControl : public engine::Behaviour {
 public:
     /// The bottom and top icon rows: key set 0 hides them, key set 1 shows them.
     engine::Handle<TweenPos> bottomIconRootTweenP, topIconRootTweenP;
+    /// The two rows' key sets, fetched from the rows' objects on first use.
+    engine::Handle<TweenPosInfo> bottomIconRootTweenPInfo, topIconRootTweenPInfo;
     engine::Handle<TweenPos> _TweenPosThis;
     glm::vec3 posLeft{-750, 0, 0};
     glm::vec3 posShow{0, 0, 0};
@@ -191,6 +194,13 @@ public:
     int unlockLevel = 50;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, unlockLevel)
     void Start() override;
+    /// The four locked items of the shop page, at levels 50, 80, 90 and 100.
+    void OnClick1() { Tip(50); }
+    void OnClick2() { Tip(80); }
+    void OnClick3() { Tip(90); }
+    void OnClick4() { Tip(100); }
+    /// Sends the toast that names the level.
+    static void Tip(int level);
     /// The toast's text in the castle screen's language (index 0 to 6).
     static std::string UnlockText(int languageIndex, int level);
 };

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/CastleViewTipControl.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr std::size_t kSurveyPages = 6;
 constexpr std::int32_t kPortrait = 1;
+/// How far the deletion and privacy buttons stand from the middle when both show.
+constexpr float kPairOffset = 160;
 // The castle screen's language indexes name these languages.
 constexpr const char* kLanguageNames[] = {"English", "Español", "繁體中文", "العربية", "Português", "日本語", "한국어"};
 
@@ -48,6 +52,17 @@ void SettingTip::Start() {
     castle::OnTap(delBtn, *this, [this] { DelAccount(); });
     castle::OnTap(clickLeftLanguageBtn, *this, [this] { ClickLanguageChange(-1); });
     castle::OnTap(clickRightLanguageBtn, *this, [this] { ClickLanguageChange(1); });
+    castle::OnTap(privacyBtn, *this, [this] { OnPrivacyClick(); });
+}
+
+std::string SettingTip::PrivacyAddress() {
+    const char* setting = std::getenv("TANDU_PRIVACY_URL");
+    return setting ? setting : "";
+}
+
+void SettingTip::OnPrivacyClick() {
+    const std::string address = PrivacyAddress();
+    if (!address.empty()) AndMgr::Instance().lauchWeb(address, kPortrait, nullptr);
 }
 
 void SettingTip::OnEnable() {
@@ -61,6 +76,11 @@ void SettingTip::OnEnable() {
         castle::SetActive(clickRightLanguageBtn, false);
     }
     FlashSelectLanguageTex();
+    // Without a privacy page the deletion button stands alone in the middle.
+    const bool privacy = !PrivacyAddress().empty();
+    castle::SetActive(privacyBtn, privacy);
+    if (auto* rect = delBtn ? delBtn->Find<engine::UiRect>() : nullptr)
+        rect->anchoredPosition.x = privacy ? -kPairOffset : 0.0f;
 }
 
 void SettingTip::FlashUI() {
@@ -78,8 +98,12 @@ void SettingTip::FlashUI() {
 }
 
 void SettingTip::FlashSelectLanguageTex() {
-    if (!languageName) return;
     const int index = std::clamp(Tandu::Game::I18Ctrl::Inst().GetLanguage(), 0, kLastLanguage);
+    if (languageImg && static_cast<std::size_t>(index) < languageTexS.size()) {
+        languageImg->sprite = languageTexS[static_cast<std::size_t>(index)];
+        if (engine::UiSystem* ui = engine::UiSystem::Current()) languageImg->SetNativeSize(ui->Sprites());
+    }
+    if (!languageName) return;
     languageName->key.clear();
     languageName->text = kLanguageNames[index];
 }

@@ -14,12 +14,17 @@ public:
     engine::Handle<engine::Node> bkMusicOnImg, bkMusicOffImg, effectMusicOnImg, effectMusicOffImg, trembleOnImg,
         trembleOffImg;
     engine::Handle<engine::Node> clickLeftLanguageBtn, clickRightLanguageBtn;
+    /// One picture a language, by the language index; the current one shows in `languageImg` beside its name.
+    std::vector<std::string> languageTexS;
+    engine::Handle<engine::Image> languageImg;
     engine::Handle<engine::Text> languageName;
     engine::Handle<engine::Node> musicBtn, soundBtn, trembleBtn, closeBtn, delBtn;
+    /// Shown beside the deletion button while the deployment gives a privacy page.
+    engine::Handle<engine::Node> privacyBtn;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, bkMusicOnImg, bkMusicOffImg, effectMusicOnImg, effectMusicOffImg,
-                          trembleOnImg, trembleOffImg, clickLeftLanguageBtn, clickRightLanguageBtn, languageName,
-                          musicBtn, soundBtn, trembleBtn, closeBtn, delBtn)
+                          trembleOnImg, trembleOffImg, clickLeftLanguageBtn, clickRightLanguageBtn, languageTexS,
+                          languageImg, languageName, musicBtn, soundBtn, trembleBtn, closeBtn, delBtn, privacyBtn)
 
     static constexpr int kLastLanguage = 6;
 
@@ -33,6 +38,11 @@ public:
     void CloseClick();
     void DelAccount();
     void ClickLanguageChange(int dir);
+    /// Opens the privacy page in the device's browser.
+    void OnPrivacyClick();
+    /// The privacy page's address: the setting `TANDU_PRIVACY_URL`, the same as the main menu's settings; empty
+    /// when the deployment gives none.
+    static std::string PrivacyAddress();
     /// The index the arrows move to from `current` (negative when none was chosen).
     static int NextLanguage(int current, int dir);
 };

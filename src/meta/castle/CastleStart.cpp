@@ -49,6 +49,11 @@ constexpr float kSquashSeconds = 0.15f;
 constexpr float kFillStep = 0.08f;
 constexpr float kFillStepSeconds = 0.02f;
 constexpr float kCombineFull = 3;
+/// The rows of the level-start dialog, by the tool kind their buy-tool tip takes.
+constexpr int kRocketRow = -1;
+constexpr int kTimeUpRow = 1;
+constexpr int kSecondsPerHour = 3600;
+constexpr int kSecondsPerMinute = 60;
 
 using Tandu::Game::PlayBuffManager;
 
@@ -283,6 +288,85 @@ void CastleStartTip::Start() {
     castle::OnTap(playBtn, *this, [this] { ClickPlay(); });
     castle::OnTap(closeBtn, *this, [this] { CloseClick(); });
     castle::OnTap(infoBtn, *this, [this] { ShowCombineInfo(kind); });
+    castle::OnTap(rocketBKOrigin, *this, [this] { OnToolBKClick(kRocketRow); });
+    castle::OnTap(timeUpBKOrigin, *this, [this] { OnToolBKClick(kTimeUpRow); });
+}
+
+std::optional<float> CastleStartTip::FreeToolSecondsLeft(int tp) {
+    using Tandu::Game::PlayerBuff;
+    const PlayBuffManager* buffs = PlayBuffManager::instance.Get();
+    if (!buffs || (tp != kRocketRow && tp != kTimeUpRow)) return {};
+    const auto buff =
+        buffs->GetBuff(tp == kRocketRow ? PlayerBuff::TheFreeTp::rocketStart : PlayerBuff::TheFreeTp::timeUp);
+    if (!buff) return {};
+    return buff->duration;
+}
+
+void CastleStartTip::ClickPlusTool(int tp) {
+    const engine::Handle<engine::Node>& plus = tp == kTimeUpRow ? timeUpPlus : tp == kRocketRow ? rocketPlus : playBtn;
+    if (tp != kTimeUpRow && tp != kRocketRow) return;
+    if (!plus || !plus->ActiveInTree()) return;
+    auto* manager = Manager();
+    if (!manager || !manager->_CastleViewTipControl) return;
+    manager->_CastleViewTipControl->ShowBuyToolTip(tp);
+    GetNode().SetActive(false);
+}
+
+void CastleStartTip::OnToolBKClick(int tp) {
+    ClickPlusTool(tp);
+    ClickCheck(tp);
+}
+
+engine::Routine CastleStartTip::LightAfterShow() {
+    const engine::Handle<SpringFadeUIRoot> show = _SpringFadeUIRoot;
+    const auto showing = [show] { return show && !show->isDone; };
+    while (showing()) co_await engine::NextFrame();
+    castle::SetActive(lightPartical, true);
+}
+
+void CastleStartTip::OnDisable() {
+    castle::SetActive(lightPartical, false);
+}
+
+void CastleStartTip::ShowToolRows() {
+    for (const int tp : {kRocketRow, kTimeUpRow}) {
+        const bool rocket = tp == kRocketRow;
+        const std::optional<float> left = FreeToolSecondsLeft(tp);
+        const bool running = left && *left > 0;
+        // A row offers its tool for coins, or shows the free tool running with its time.
+        castle::SetActive(rocket ? rocketBKOrigin : timeUpBKOrigin, true);
+        castle::SetActive(rocket ? rocketBKCheck : timeUpBKCheck, false);
+        castle::SetActive(rocket ? rocketCheck : timeUpCheck, false);
+        castle::SetActive(rocket ? rocketPlus : timeUpPlus, !running);
+        castle::SetActive(rocket ? rocketUnlimit : timeUpUnLimit, running);
+        ComTimeHMS* clock = (rocket ? rocketComTimeHMS : timeUpComTimeHMS).Get();
+        if (clock) clock->GetNode().SetActive(running);
+        if (running) StartRoutine(ShowComTimeHMSR(tp));
+    }
+}
+
+engine::Routine CastleStartTip::ShowComTimeHMSR(int tp) {
+    const bool rocket = tp == kRocketRow;
+    while (true) {
+        const float left = FreeToolSecondsLeft(tp).value_or(0);
+        ComTimeHMS* clock = (rocket ? rocketComTimeHMS : timeUpComTimeHMS).Get();
+        if (left <= 0) {
+            castle::SetActive(rocket ? rocketUnlimit : timeUpUnLimit, false);
+            if (clock) clock->GetNode().SetActive(false);
+            castle::SetActive(rocket ? rocketPlus : timeUpPlus, false);
+            castle::SetActive(rocket ? rocketBKOrigin : timeUpBKOrigin, false);
+            castle::SetActive(rocket ? rocketBKCheck : timeUpBKCheck, true);
+            castle::SetActive(rocket ? rocketCheck : timeUpCheck, true);
+            if (!rocket && numImgTipComTimeUp) numImgTipComTimeUp->GetNode().SetActive(false);
+            co_return;
+        }
+        if (clock) {
+            const int seconds = static_cast<int>(left);
+            clock->Show(seconds / kSecondsPerHour, seconds % kSecondsPerHour / kSecondsPerMinute,
+                        seconds % kSecondsPerMinute);
+        }
+        co_await engine::EndOfFrame();
+    }
 }
 
 void CastleStartTip::ShowCombine(int level) {
@@ -330,6 +414,7 @@ engine::Routine CastleStartTip::FlashRewardX() {
 void CastleStartTip::OnEnable() {
     const int level = castle::CurLevel();
     ShowCombine(level);
+    ShowToolRows();
     castle::SetActive(rewardXObjRoot, RewardSecondsLeft().has_value());
     if (RewardSecondsLeft()) StartRoutine(FlashRewardX());
     if (BossPending(level)) {
@@ -344,11 +429,13 @@ void CastleStartTip::OnEnable() {
         castle::SetActive(castleIndexRoot, false);
         castle::SetActive(bearBossMark, false);
         castle::SetActive(specialLVImg, true);
+        StartRoutine(LightAfterShow());
     } else {
         castle::SetActive(castleIndexRoot, true);
         castle::SetActive(bearBossMark, false);
         castle::SetActive(specialLVImg, false);
         StartRoutine(ShowLevel(level));
+        StartRoutine(LightAfterShow());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "level/ui/CastleTipControl.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/WordTipManagerEntryScene.h"
@@ -13,19 +14,98 @@ ENGINE_COMPONENT(CastleViewTipControl)
 ENGINE_COMPONENT(CastleCombineInfoTip)
 ENGINE_COMPONENT(BuyStaminaTip)
 ENGINE_COMPONENT(TheBitBNeedTip)
+ENGINE_COMPONENT(UnlockCastleTip)
+
+namespace {
+
+/// The buy-tool tip's mode on this screen: its close leads back to the level start.
+constexpr int kCastleMode = 1;
+constexpr float kMaskFadeInSeconds = 0.2f;
+
+}  // namespace
 
 void CastleViewTipControl::Start() {
     bkMaskFadeColor = bkMaskInitCol;
     bkMaskFadeColor.a = 0;
     StartRoutine(DropClosedTips());
+    castle::OnTap(buyToolCloseBtn, *this, [this] {
+        if (!_BuyToolTip && buyToolTIpObj)
+            _BuyToolTip = engine::Handle<Tandu::Game::BuyToolTIp>(buyToolTIpObj->Find<Tandu::Game::BuyToolTIp>());
+        if (_BuyToolTip) _BuyToolTip->Closk();
+    });
+}
+
+void CastleViewTipControl::ShowBuyToolTip(int tp) {
+    Show(buyToolTIpObj);
+    if (!buyToolTIpObj) return;
+    if (!_BuyToolTip)
+        _BuyToolTip = engine::Handle<Tandu::Game::BuyToolTIp>(buyToolTIpObj->Find<Tandu::Game::BuyToolTIp>());
+    if (!_BuyToolTip) return;
+    _BuyToolTip->Show(tp);
+    if (_BuyToolTip->mode == kCastleMode) StartRoutine(ReopenStartAfterBuyTool());
+}
+
+engine::Routine CastleViewTipControl::ReopenStartAfterBuyTool() {
+    const engine::Handle<engine::Node> tip = buyToolTIpObj;
+    const auto showing = [tip] { return tip && tip->ActiveInTree(); };
+    while (showing()) co_await engine::EndOfFrame();
+    if (auto* manager = CastleBuilding::UIManager::instance()) manager->ShowCastleStartTip();
+}
+
+void CastleViewTipControl::FetchMask() {
+    if (!maskObj) return;
+    if (!bkMaskObjImg) bkMaskObjImg = engine::Handle<engine::Image>(maskObj->FindInChildren<engine::Image>());
+    if (!_TweenImgColBKMask && bkMaskObjImg) {
+        engine::Node& image = bkMaskObjImg->GetNode();
+        auto* tween = image.Find<TweenImgCol>();
+        if (!tween) {
+            tween = &image.Add<TweenImgCol>();
+            tween->thisImg = bkMaskObjImg;
+            tween->resetInDisable = false;
+        }
+        _TweenImgColBKMask = engine::Handle<TweenImgCol>(tween);
+    }
 }
 
 void CastleViewTipControl::TurnMask(bool show) {
     if (!maskObj) return;
     maskObj->SetActive(show);
+    FetchMask();
     // A mask left faded shows at full strength again.
-    if (show)
-        if (auto* image = maskObj->Find<engine::Image>()) image->colour = bkMaskInitCol;
+    if (show && bkMaskObjImg) bkMaskObjImg->colour = bkMaskInitCol;
+}
+
+void CastleViewTipControl::FadeBK(float duration) {
+    FetchMask();
+    if (maskObj && maskObj->ActiveInTree() && _TweenImgColBKMask) {
+        if (bkMaskObjImg) bkMaskObjImg->colour = bkMaskInitCol;
+        _TweenImgColBKMask->stateColS = {bkMaskInitCol, bkMaskFadeColor};
+        _TweenImgColBKMask->stateTimeS = {duration};
+        _TweenImgColBKMask->Play();
+    }
+    StartRoutine(HideMaskWhenFaded());
+}
+
+engine::Routine CastleViewTipControl::HideMaskWhenFaded() {
+    const engine::Handle<TweenImgCol> tween = _TweenImgColBKMask;
+    // A mask without a fade behind it goes at once.
+    const auto fading = [tween] {
+        return tween && !tween->stateColS.empty() && tween->curState < static_cast<int>(tween->stateColS.size()) - 1;
+    };
+    co_await engine::EndOfFrame();
+    while (fading()) co_await engine::EndOfFrame();
+    if (maskObj) maskObj->SetActive(false);
+}
+
+void CastleViewTipControl::ShowBKTween(float duration) {
+    if (!maskObj) return;
+    maskObj->SetActive(true);
+    FetchMask();
+    if (bkMaskObjImg) bkMaskObjImg->colour = bkMaskFadeColor;
+    if (!_TweenImgColBKMask) return;
+    _TweenImgColBKMask->stateColS = {bkMaskFadeColor, bkMaskInitCol};
+    _TweenImgColBKMask->stateTimeS = {duration};
+    _TweenImgColBKMask->Play();
 }
 
 void CastleViewTipControl::Show(const engine::Handle<engine::Node>& dialog) {
@@ -41,8 +121,15 @@ void CastleViewTipControl::ShowCaslteCombineInfo(int tp) {
     TurnMask(true);
 }
 
+void CastleViewTipControl::ShowStartCollectStarTip() {
+    Show(startCollectStarTip);
+    ShowBKTween(kMaskFadeInSeconds);
+}
+
 void CastleViewTipControl::ShowRankStartTip() {
     Show(rankStartTip);
+    // A tip that comes up by itself fades its mask in.
+    ShowBKTween(kMaskFadeInSeconds);
     castle::Play(FUNCTION_UNLOCK);
 }
 
@@ -99,6 +186,11 @@ void TheBitBNeedTip::OnEnable() {
 void TheBitBNeedTip::OnToCastleClick() {
     if (auto* scenes = Tandu::Game::Game::Inst().GetModule<Tandu::Game::SceneModule>())
         scenes->LoadSceneAsync("CastleIn");
+}
+
+void UnlockCastleTip::Start() {
+    castle::OnTap(closeBtn, *this, [this] { CloseCastleTip(GetNode()); });
+    castle::OnTap(okBtn, *this, [this] { CloseCastleTip(GetNode()); });
 }
 
 void TheBitBNeedTip::CloseClick() {

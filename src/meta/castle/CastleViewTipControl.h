@@ -7,8 +7,12 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "ui/widgets/NumImgTipCom.h"
+#include "ui/widgets/TweenImgCol.h"
 
 class RankBoxRewardView;
+namespace Tandu::Game {
+class BuyToolTIp;
+}
 
 /// Shows the castle screen's dialogs: each is a scene object switched on over one dimming mask. It keeps the
 /// dialogs showing in `activeTipObjS`, trimmed at the end of every frame, so that hints and effects hold back while
@@ -20,17 +24,31 @@ public:
     engine::Handle<engine::Node> maskObj;
     engine::Handle<engine::Node> castleCombineInfoTip, castleCombineInfoTipDiffic, collectStarTipObj, rankStartTip,
         startCollectStarTip, RankBoxRewardView;
+    /// The buy-tool tip of the level start, and its close button; closing it brings the level start back.
+    engine::Handle<engine::Node> buyToolTIpObj, buyToolCloseBtn;
+    /// Fetched from its object on first use.
+    engine::Handle<Tandu::Game::BuyToolTIp> _BuyToolTip;
+    /// The tip that the next castle opens once this one is built.
+    engine::Handle<engine::Node> unlockCastleTip;
+    /// The mask's image and its colour tween, fetched from the mask on first use.
+    engine::Handle<engine::Image> bkMaskObjImg;
+    engine::Handle<TweenImgCol> _TweenImgColBKMask;
     engine::Colour bkMaskInitCol{0.1f, 0.05f, 0.2f, 0.6f};
     engine::Colour bkMaskFadeColor{0, 0, 0, 0};
     std::vector<engine::Handle<engine::Node>> activeTipObjS;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, settingObj, rankObj, accountDelWarnObj, intoCastleNormal,
                           intoCastleDiffical, needStamina, maskObj, castleCombineInfoTip, castleCombineInfoTipDiffic,
-                          collectStarTipObj, rankStartTip, startCollectStarTip, RankBoxRewardView, bkMaskInitCol)
+                          collectStarTipObj, rankStartTip, startCollectStarTip, RankBoxRewardView, buyToolTIpObj,
+                          buyToolCloseBtn, unlockCastleTip, bkMaskInitCol)
 
     void Start() override;
 
     void TurnMask(bool show);
+    /// Fades the mask out over `duration` seconds and switches it off once the fade has ended.
+    void FadeBK(float duration);
+    /// Switches the mask on and fades it in over `duration` seconds.
+    void ShowBKTween(float duration);
     void ShowSetting() { Show(settingObj); }
     void ShowRank() { Show(rankObj); }
     void ShowAccountDelWarn() { Show(accountDelWarnObj); }
@@ -42,13 +60,19 @@ public:
     /// Shows the rank chest and gives its view.
     ::RankBoxRewardView* ShowRankBoxRewardView();
     void ShowCollectStarTip() { Show(collectStarTipObj); }
-    void ShowStartCollectStarTip() { Show(startCollectStarTip); }
+    void ShowStartCollectStarTip();
+    void ShowUnlockCastleTip() { Show(unlockCastleTip); }
+    /// The buy-tool tip for the time-up bonus (1) or the rocket at start (-1).
+    void ShowBuyToolTip(int tp);
     void ShowBitsBuy() {}
     bool AnyTipShowing() const { return !activeTipObjS.empty(); }
 
 private:
     void Show(const engine::Handle<engine::Node>& dialog);
     engine::Routine DropClosedTips();
+    engine::Routine ReopenStartAfterBuyTool();
+    engine::Routine HideMaskWhenFaded();
+    void FetchMask();
 };
 
 /// The combine-info tip: its close reopens the level-start dialog under the same mask.
@@ -80,6 +104,14 @@ public:
     void OnEnable() override;
     void OnToCastleClick();
     void CloseClick();
+};
+
+/// The tip of a castle still locked: what opens it. It has no behaviour beyond its close.
+class UnlockCastleTip : public engine::Behaviour {
+public:
+    engine::Handle<engine::Node> closeBtn, okBtn;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, closeBtn, okBtn)
+    void Start() override;
 };
 
 /// Closes the dialog it sits on, and the mask: the closers of the castle screen's simple dialogs.

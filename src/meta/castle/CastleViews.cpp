@@ -8,6 +8,7 @@
 #include "engine/scene/Templates.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
+#include "meta/castle/CastleViewTipControl.h"
 #include "shell/modules/CastleModule.h"
 
 ENGINE_COMPONENT(CastleViewPageStart)
@@ -80,6 +81,15 @@ void CastleViewPageStart::ShowProgress() {
 
 void CastleViewPageStart::ViewClick() {
     if (owner) owner->ViewCastleScene();
+}
+
+void CastleViewPageLock::Start() {
+    castle::OnTap(engine::Handle<engine::Node>(&GetNode()), *this, [this] { UnlockClick(); });
+}
+
+void CastleViewPageLock::UnlockClick() {
+    auto* manager = CastleBuilding::UIManager::instance();
+    if (manager && manager->_CastleViewTipControl) manager->_CastleViewTipControl->ShowUnlockCastleTip();
 }
 
 void CastleViewPageLock::Init(const std::string& sprite) {

@@ -59,8 +59,10 @@ class CastleViewPageLock : public engine::Behaviour {
 public:
     engine::Handle<engine::Image> viewImg;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, viewImg)
+    void Start() override;
     void Init(const std::string& sprite);
-    void UnlockClick() {}
+    /// Tells what opens the next castle.
+    void UnlockClick();
 };
 
 /// What the build view knows of each building view: where to scroll, how far to zoom, and its reveal.

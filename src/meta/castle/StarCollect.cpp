@@ -2,12 +2,14 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/UiSystem.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/CastleViewTipControl.h"
+#include "shell/modules/CastleModule.h"
 #include "storage/UserDataManager.h"
 #include "ui/widgets/TweenScale.h"
 
@@ -26,6 +28,8 @@ constexpr float kHandStepDegrees = 12.857142f;
 constexpr float kInfoTickPause = 0.9f;
 constexpr float kIconStartShare = 0.01f;
 constexpr float kIconSwellSeconds = 0.1f;
+constexpr int kReached = 1;
+constexpr int kLockedState = CollectStarTipItem::kLocked;
 
 void NativeSize(engine::Image& image) {
     if (engine::UiSystem* ui = engine::UiSystem::Current()) image.SetNativeSize(ui->Sprites());
@@ -82,7 +86,12 @@ void StartCollectStarTip::OnClick() {
 }
 
 void CollectorStarBit::Start() {
-    castle::OnTap(engine::Handle<engine::Node>(&GetNode()), *this, [this] { OnClick(); });
+    castle::OnTap(engine::Handle<engine::Node>(&GetNode()), *this, [this] {
+        OnClick();
+        // The collector leads to what the collection gives.
+        auto* manager = CastleBuilding::UIManager::instance();
+        if (manager && manager->_CastleViewTipControl) manager->_CastleViewTipControl->ShowCollectStarTip();
+    });
 }
 
 void CollectorStarBit::OnClick() {
@@ -97,6 +106,11 @@ engine::Routine CollectorStarBit::FlashTimeTxtCor(float) {
 }
 
 engine::Routine CollectorStarBit::ShowStarBitInUI() {
+    co_await engine::EndOfFrame();
+}
+
+engine::Routine CollectorStarBit::ShowStarBitUIInUICor(engine::Handle<engine::Node>, int, float, float,
+                                                       std::function<void()>) {
     co_await engine::EndOfFrame();
 }
 
@@ -243,14 +257,76 @@ void CollectStarTipItem::Init(int lvId, int idReward, int doneState, int numRewa
 
 // ---- the information tip
 
-engine::Routine CollectStarTip::FlashTimeTxtCor(float) {
-    co_await engine::RealSeconds(kInfoTickPause);
+int CollectStarTip::DoneState(int lvId, int castleIndex) {
+    return lvId <= castleIndex ? kReached : CollectStarTipItem::kLocked;
+}
+
+void CollectStarTip::Start() {
+    castle::OnTap(closeBtn, *this, [this] { OnClickClose(); });
+}
+
+void CollectStarTip::OnEnable() {
+    const long long now = engine::World::Current().GetClock().WallClockSeconds();
+    const long long left =
+        StartCollectStarTip::Left(static_cast<long long>(UserDataManager::Instance().collectionStartTime), now);
+    if (residueTimeTxt) residueTimeTxt->text = castle::Hms(left);
+    if (scrollViewThis) scrollViewThis->SetNormalizedPosition({0, 1});
+    StartRoutine(InitCor());
+    StartRoutine(FlashTimeTxtCor(static_cast<float>(left)));
+    StartRoutine(TwinkleCor());
+}
+
+void CollectStarTip::OnDisable() {
+    castle::SetActive(lightPartical, false);
+}
+
+void CollectStarTip::OnClickClose() {
+    CloseCastleTip(GetNode());
+}
+
+engine::Routine CollectStarTip::FlashTimeTxtCor(float timeIn) {
+    auto left = static_cast<long long>(timeIn);
+    while (true) {
+        co_await engine::RealSeconds(kInfoTickPause);
+        left = StartCollectStarTip::Tick(left);
+        if (residueTimeTxt) residueTimeTxt->text = castle::Hms(left);
+    }
 }
 
 engine::Routine CollectStarTip::InitCor() {
+    // The rows lay out their digits once they have started, which happens after the tip is switched on.
     co_await engine::EndOfFrame();
+    const auto* castle = castle::Castle();
+    const int index = castle ? castle->curCastleIndex() : 0;
+    int reached = 0;
+    for (const CollectStarReward& reward : rewards) reached += DoneState(reward.lvId, index) != kLockedState;
+    if (processCurNum) processCurNum->Show(reached);
+    if (processAllNum) processAllNum->Show(static_cast<int>(rewards.size()));
+    const float share = rewards.empty() ? 0.0f : static_cast<float>(reached) / static_cast<float>(rewards.size());
+    if (processImg) processImg->fillAmount = share;
+    // The marker sits where the fill ends.
+    if (movePosFillProcess && processImg)
+        if (auto* bar = processImg->GetNode().Find<engine::UiRect>(); bar && movePosFillProcess->Find<engine::UiRect>())
+            movePosFillProcess->Find<engine::UiRect>()->anchoredPosition.x = bar->Size().x * (share - 0.5f);
+    if (!itemPrefab || !contentRect) co_return;
+    if (!inited) {
+        for (std::size_t i = 0; i < rewards.size(); ++i) engine::Clone(*itemPrefab, contentRect)->SetActive(true);
+        if (auto* rect = contentRect->Find<engine::UiRect>())
+            rect->sizeDelta.y = itemY * static_cast<float>(rewards.size());
+        inited = true;
+    }
+    for (std::size_t i = 0; i < rewards.size() && i < contentRect->ChildCount(); ++i) {
+        auto* row = contentRect->Child(i).Find<CollectStarTipItem>();
+        const CollectStarReward& reward = rewards[i];
+        if (row) row->Init(reward.lvId, reward.idReward, DoneState(reward.lvId, index), reward.numReward);
+    }
 }
 
 engine::Routine CollectStarTip::TwinkleCor() {
+    // The light comes up behind the star once the tip has sprung in.
+    const engine::Handle<SpringFadeUIRoot> show = _SpringFadeUIRoot;
+    const auto showing = [show] { return show && !show->isDone; };
     co_await engine::EndOfFrame();
+    while (showing()) co_await engine::NextFrame();
+    castle::SetActive(lightPartical, true);
 }

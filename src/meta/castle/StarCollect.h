@@ -8,9 +8,11 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "ui/widgets/NumImgTipCom.h"
+#include "ui/widgets/ShowAnimations.h"
 
 /// The tip that announces the star collection: 72 hours from the game's first start, counting down each second.
 class StartCollectStarTip : public engine::Behaviour {
@@ -47,6 +49,8 @@ public:
     engine::Handle<engine::Node> starInTransf, starOutP, starBitPrefab;
     glm::vec3 starBitInPos{0};
     std::vector<std::function<void()>> onClickAct;
+    /// The collection the collector stands for; nothing fills it.
+    std::any collectionActivity;
     int starInCache = 0;
     engine::Handle<engine::Node> parentCache;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, processImg, processAllNum, processCurNum, residueTimeTxt, clockDirTransf,
@@ -58,6 +62,8 @@ public:
     /// Nothing drives the collector's bar, numbers or star flights; these only wait.
     engine::Routine FlashTimeTxtCor(float timeIn);
     engine::Routine ShowStarBitInUI();
+    engine::Routine ShowStarBitUIInUICor(engine::Handle<engine::Node> toUIObj, int indexZ, float initScale, float delay,
+                                         std::function<void()> onDone);
     engine::Routine ShowFillAmountCor();
     /// Runs `onDone` at once.
     void RewardCor(const std::any& lastCollectionActivity, const std::function<void()>& onDone);
@@ -110,7 +116,16 @@ public:
     static RewardLook LookOf(int idReward);
 };
 
-/// The collect-star information tip. No step opens or fills it; its rows are `CollectStarTipItem`s.
+/// A reward of the star collection as the scene lists it: the level that reaches it, what it gives and how much.
+struct CollectStarReward {
+    int lvId = 0;
+    int idReward = 0;
+    int numReward = 0;
+    ENGINE_FIELDS(lvId, idReward, numReward)
+};
+
+/// The collect-star information tip, opened from the collector: the collection's time left, how many of its
+/// rewards the levels reached so far unlock, and a row for each reward.
 class CollectStarTip : public engine::Behaviour {
 public:
     engine::Handle<NumImgTipCom> processAllNum, processCurNum;
@@ -121,10 +136,24 @@ public:
     float itemY = 144.4f;
     engine::Handle<engine::Text> residueTimeTxt;
     engine::Handle<engine::Node> clockDirTransf;
+    /// The rows' scroll view, back at the top each time the tip opens; the point at the fill's end; the tip's show
+    /// animation and the light that comes up once it has ended.
+    engine::Handle<engine::ScrollView> scrollViewThis;
+    engine::Handle<engine::Node> movePosFillProcess;
+    engine::Handle<SpringFadeUIRoot> _SpringFadeUIRoot;
+    engine::Handle<engine::Node> lightPartical;
+    engine::Handle<engine::Node> closeBtn;
+    std::vector<CollectStarReward> rewards;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, processAllNum, processCurNum, rewardIconObjS, processImg, itemPrefab,
-                          contentRect, itemY, residueTimeTxt, clockDirTransf)
+                          contentRect, itemY, residueTimeTxt, clockDirTransf, scrollViewThis, movePosFillProcess,
+                          _SpringFadeUIRoot, lightPartical, closeBtn, rewards)
 
-    void OnClickClose() {}
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClickClose();
+    /// A row's state: reached (1) once the castle index has come to its level, locked (-1) before.
+    static int DoneState(int lvId, int castleIndex);
     engine::Routine FlashTimeTxtCor(float timeIn);
     engine::Routine InitCor();
     engine::Routine TwinkleCor();

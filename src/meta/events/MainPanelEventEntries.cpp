@@ -137,11 +137,7 @@ void MainPanelEventEntries::Open(std::string_view key) const {
 void MainPanelEventEntries::OpenFullScreen(std::string_view key) const {
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
     // A full-screen event panel takes the menu's place once it shows; its close brings the menu back.
-    if (window)
-        window->GetUserData("_", true)->OnShowed = [] {
-            for (auto menuPanel : {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel})
-                QvVista::ClosePanelUIWindow(std::string(menuPanel));
-        };
+    if (window) window->GetUserData("_", true)->OnShowed = [] { MainPanel::closeWindow(); };
 }
 
 void MainPanelEventEntries::OpenOffer(std::string_view key, ActivityTimeType type) const {

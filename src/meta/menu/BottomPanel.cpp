@@ -1,9 +1,11 @@
 #include "meta/menu/BottomPanel.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "level/ui/GuidePanel.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/sdk/Analytics.h"
+#include "storage/Vlt.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 #include "ui/widgets/UIUtils.h"
@@ -18,6 +20,12 @@ namespace {
 
 constexpr const char* kGooseMenuScene = "DaEmainScene";
 constexpr const char* kGooseLevelScene = "CastleIn_daE";
+/// Saved once the card collection's guide has shown: the start-item guide is then no longer to come.
+constexpr const char* kStartItemGuideKey = "guide_StartItem";
+constexpr const char* kStartItemGuideCome = "2";
+constexpr glm::vec2 kCodexSpotlight{72, 85};
+constexpr float kGuideFingerRise = 60;
+constexpr float kGuideFingerTurn = 180;
 
 bool OnGooseScreen() {
     auto* scenes = menu::Module<Tandu::Game::SceneModule>();
@@ -183,6 +191,23 @@ void BottomPanel::showMall() {
 
 void BottomPanel::TweenDither() {
     if (CodexBtnItem) UIUtils::PunchScale(CodexBtnItem->GetNode());
+}
+
+void BottomPanel::CodexGuide() {
+    Kvt::Vlt::SetString(kStartItemGuideKey, kStartItemGuideCome);
+    if (!codexIcon) return;
+    auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::GuidePanel));
+    if (!window) return;
+    Tandu::Game::guidePanelData guide;
+    guide.sprite = codexIcon->sprite;
+    guide.uiPos = codexIcon->GetNode().Position();
+    guide.isMultiLauguage = true;
+    guide.size = kCodexSpotlight;
+    guide.bkText = "Collection_desc_5";
+    guide.fingerPos = codexIcon->GetNode().Position();
+    guide.fingerEase = {0, kGuideFingerRise};
+    guide.fingerRot = kGuideFingerTurn;
+    window->GetUserData("_", true)->userObject = guide;
 }
 
 glm::vec3 BottomPanel::getLevelIconPos() const {

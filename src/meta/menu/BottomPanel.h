@@ -68,6 +68,8 @@ public:
     void RefreshSceneType();
     void showMall();
     void TweenDither();
+    /// Points the guide at the card collection button and marks the start-item guide as come.
+    void CodexGuide();
     void clickChange(int clickIndex);
     glm::vec3 getLevelIconPos() const;
 

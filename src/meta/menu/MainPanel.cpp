@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "level/ui/GuidePanel.h"
 #include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
@@ -33,6 +34,9 @@ constexpr int kTimedItemType = 3;
 constexpr int kCardPackType = 4;
 constexpr int kChestType = 6;
 constexpr const char* kGooseMenuScene = "DaEmainScene";
+/// The guide's finger stands above the button it points at, turned to point down.
+constexpr float kGuideFingerRise = 60;
+constexpr float kGuideFingerTurn = 180;
 /// The start label's lettering: warm white while the level can be played, grey while it is locked.
 const engine::Colour kStartTop{1, 1, 1, 1};
 const engine::Colour kStartBottom{0.96f, 0.96f, 0.96f, 1};
@@ -79,8 +83,8 @@ void MainPanel::OnViewOpen() {
     if (MascotBtn) MascotBtn->AddListener([](UIButton&) { engine::Broadcast::Send("MN_Mascot_Tap"); });
 
     subscriptions_.Clear();
-    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [this] { panelRefresh(false); });
-    subscriptions_.Listen<>("MN_MainRefresh", [this] { panelRefresh(false); });
+    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [this] { startPanelRefresh(); });
+    subscriptions_.Listen<>("MN_MainRefresh", [this] { startPanelRefresh(); });
     subscriptions_.Listen<>("MN_ChangeLanguage", [this] { refreshText(); });
     subscriptions_.Listen<>("MN_StarProgressRefresh", [this] { starProgressRefresh(); });
     subscriptions_.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
@@ -168,6 +172,34 @@ void MainPanel::OnChallengeClick() {
         return;
     }
     if (auto* scenes = menu::Module<Tandu::Game::SceneModule>()) scenes->LoadSceneAsync(kGooseMenuScene);
+}
+
+void MainPanel::closeWindow() {
+    for (auto menuPanel : {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel})
+        QvVista::ClosePanelUIWindow(std::string(menuPanel));
+}
+
+void MainPanel::startPanelRefresh() {
+    if (auto* unlock = menu::Module<Tandu::Game::SystemUnlockModule>())
+        systemUnlockInfoDic = unlock->GetSystemUnlockInfoDic();
+    panelRefresh(false);
+}
+
+void MainPanel::GuideChallengeBtn() {
+    if (!ChallengeBtn) return;
+    auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::GuidePanel));
+    if (!window) return;
+    Tandu::Game::guidePanelData guide;
+    // The spotlight takes the goose button's own shape and size.
+    if (auto* image = ChallengeBtn->GetNode().Find<engine::Image>()) guide.sprite = image->sprite;
+    if (auto* rect = ChallengeBtn->GetNode().Find<engine::UiRect>()) guide.size = rect->sizeDelta;
+    guide.uiPos = ChallengeBtn->GetNode().Position();
+    guide.isMultiLauguage = true;
+    guide.bkText = "Guide_16";
+    guide.fingerPos = ChallengeBtn->GetNode().Position();
+    guide.fingerEase = {0, kGuideFingerRise};
+    guide.fingerRot = kGuideFingerTurn;
+    window->GetUserData("_", true)->userObject = guide;
 }
 
 void MainPanel::panelRefresh(bool) {

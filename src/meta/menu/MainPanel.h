@@ -18,6 +18,8 @@ public:
     engine::Handle<UIButton> StartBtn;
     engine::Handle<UIButton> ChallengeBtn;
     engine::Handle<engine::Text> LevelTmp;
+    /// The goose button's lettering, where goose items land in the reward show.
+    engine::Handle<engine::Text> ChallengeTmp;
     engine::Handle<engine::Node> lockObj;
     engine::Handle<engine::Node> StarIcon;
     engine::Handle<engine::Node> StarEffect;
@@ -44,8 +46,8 @@ public:
     engine::Handle<UIButton> conditionLevelItemBtn;
     engine::Handle<UIButton> conditionGooseLevelItemBtn;
 
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, StartBtn, ChallengeBtn, LevelTmp, lockObj, StarIcon, StarEffect,
-                          uiMaskSlider, ProgressBarTmp, StarProgressItemIcon, StarProgressBoxIcon,
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, StartBtn, ChallengeBtn, LevelTmp, ChallengeTmp, lockObj, StarIcon,
+                          StarEffect, uiMaskSlider, ProgressBarTmp, StarProgressItemIcon, StarProgressBoxIcon,
                           StarProgressCardPackIcon, StarProgressRewardCount, StarProgressRewardCountBg, MascotBtn,
                           FlowerRankBtn, HundredfoldCollectionBtn, PlayerCompetitionBtn, HundredTreasureBtn,
                           StarProgressBtn, EndlessOperationPackageBtn, LimitTimeOperationPackageBtn, DailyGiftPackBtn,
@@ -54,6 +56,11 @@ public:
     void OnViewOpen() override;
     void OnViewClose() override;
 
+    /// Closes the main menu's bars and this panel, as a full-screen event panel does once it shows; its close
+    /// brings them back.
+    static void closeWindow();
+    /// Takes the unlocks afresh, then refreshes the whole panel.
+    void startPanelRefresh();
     void panelRefresh(bool waitOneFrame);
     void refreshCallBack();
     void refreshText();
@@ -65,6 +72,8 @@ public:
     engine::Routine PlayStarProgress();
     /// Points the guide at the start button: the reward show's last step after the star road's guide.
     void GuideStartBtn();
+    /// Points the guide at the goose button.
+    void GuideChallengeBtn();
     /// Where flying stars land.
     glm::vec3 GetStarPosition() const;
     /// Punch-scales one element: 1 the star icon, 2 the start button, 3 the goose button, 4 to 6 three entries.

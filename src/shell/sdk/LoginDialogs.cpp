@@ -121,10 +121,11 @@ void LoginDialogBase::SwitchTo(void (*open)()) {
     GetNode().SetActive(false);
 }
 
-void LoginDialogBase::Bind(const engine::Handle<UIButton>& button, void (*open)()) {
+template <class Dialog>
+void LoginDialogBase::Bind(const engine::Handle<UIButton>& button, void (Dialog::*show)()) {
     if (!button) return;
-    button->AddListener([alive = engine::Handle<LoginDialogBase>(this), open](UIButton&) {
-        if (LoginDialogBase* dialog = alive.Get()) dialog->SwitchTo(open);
+    button->AddListener([alive = engine::Handle<Dialog>(static_cast<Dialog*>(this)), show](UIButton&) {
+        if (Dialog* dialog = alive.Get()) (dialog->*show)();
     });
 }
 
@@ -140,9 +141,21 @@ void LoginDialogBase::BindCommit(void (Dialog::*commit)()) {
 
 void LoginInfoTip::Start() {
     BindCommit(&LoginInfoTip::OnCommitClick);
-    Bind(registBtn, OpenRegist);
-    Bind(resetBtn, OpenReset);
-    Bind(phoneLoginBtn, OpenPhoneLogin);
+    Bind(registBtn, &LoginInfoTip::ShowRegistDialog);
+    Bind(resetBtn, &LoginInfoTip::ShowReSetDialog);
+    Bind(phoneLoginBtn, &LoginInfoTip::ShowPhoneLoginDialog);
+}
+
+void LoginInfoTip::ShowRegistDialog() {
+    SwitchTo(OpenRegist);
+}
+
+void LoginInfoTip::ShowReSetDialog() {
+    SwitchTo(OpenReset);
+}
+
+void LoginInfoTip::ShowPhoneLoginDialog() {
+    SwitchTo(OpenPhoneLogin);
 }
 
 void LoginInfoTip::OnCommitClick() {
@@ -198,7 +211,11 @@ void PhoneLoginDialog::Start() {
             if (auto* dialog = alive.Get()) dialog->GetPhoneBackCode();
         });
     }
-    Bind(accountLoginBtn, OpenLogin);
+    Bind(accountLoginBtn, &PhoneLoginDialog::ShowAccountLoginDialog);
+}
+
+void PhoneLoginDialog::ShowAccountLoginDialog() {
+    SwitchTo(OpenLogin);
 }
 
 void PhoneLoginDialog::OnCommitClick() {
@@ -227,7 +244,11 @@ bool RegistAccountDialog::IsValidPassword(const std::string& password) {
 
 void RegistAccountDialog::Start() {
     BindCommit(&RegistAccountDialog::OnCommitClick);
-    Bind(accountLoginBtn, OpenLogin);
+    Bind(accountLoginBtn, &RegistAccountDialog::ShowAccountLoginDialog);
+}
+
+void RegistAccountDialog::ShowAccountLoginDialog() {
+    SwitchTo(OpenLogin);
 }
 
 void RegistAccountDialog::OnCommitClick() {
@@ -245,7 +266,7 @@ void RegistAccountDialog::OnCommitClick() {
 void RegistAccountDialog::OnDone(std::int64_t key, std::int64_t val) {
     if (key != kRegister) return;
     if (val == kAccountBanned || val == kAccountExists) return Tip("抱歉，该用户名不可用");
-    if (val == 0) SwitchTo(OpenLogin);
+    if (val == 0) ShowAccountLoginDialog();
 }
 
 // ---- password reset
@@ -257,7 +278,11 @@ void ReSetAccountPswDialog::Start() {
             if (auto* dialog = alive.Get()) dialog->GetPhoneBackCode();
         });
     }
-    Bind(accountLoginBtn, OpenLogin);
+    Bind(accountLoginBtn, &ReSetAccountPswDialog::ShowAccountLoginDialog);
+}
+
+void ReSetAccountPswDialog::ShowAccountLoginDialog() {
+    SwitchTo(OpenLogin);
 }
 
 void ReSetAccountPswDialog::OnCommitClick() {
@@ -272,7 +297,7 @@ void ReSetAccountPswDialog::OnCommitClick() {
 }
 
 void ReSetAccountPswDialog::OnResetPSWDone(std::int64_t key, std::int64_t val) {
-    if (key == kResetPassword && val == 0) SwitchTo(OpenLogin);
+    if (key == kResetPassword && val == 0) ShowAccountLoginDialog();
 }
 
 // ---- real name

@@ -48,7 +48,9 @@ protected:
     static void Tip(const std::string& text);
     /// Opens another dialog and hides this one.
     void SwitchTo(void (*open)());
-    void Bind(const engine::Handle<UIButton>& button, void (*open)());
+    /// Wires a switching button to the dialog's own operation.
+    template <class Dialog>
+    void Bind(const engine::Handle<UIButton>& button, void (Dialog::*show)());
     /// Wires `commitBtn` to the dialog's commit.
     template <class Dialog>
     void BindCommit(void (Dialog::*commit)());
@@ -69,6 +71,9 @@ public:
     void Start() override;
     void OnCommitClick();
     void OnDone(std::int64_t key, std::int64_t val);
+    void ShowRegistDialog();
+    void ShowReSetDialog();
+    void ShowPhoneLoginDialog();
 };
 
 /// Shared by the dialogs that ask for a verify code: the button and its 60-second countdown.
@@ -104,6 +109,7 @@ public:
     void Start() override;
     void OnCommitClick();
     void OnDone(std::int64_t key, std::int64_t val);
+    void ShowAccountLoginDialog();
 
 protected:
     std::string Phone() const override { return phoneInput ? phoneInput->Text() : std::string(); }
@@ -126,6 +132,7 @@ public:
     void Start() override;
     void OnCommitClick();
     void OnDone(std::int64_t key, std::int64_t val);
+    void ShowAccountLoginDialog();
 };
 
 /// A new password for the signed-in account, confirmed by a verify code sent to the phone.
@@ -142,6 +149,7 @@ public:
     void Start() override;
     void OnCommitClick();
     void OnResetPSWDone(std::int64_t key, std::int64_t val);
+    void ShowAccountLoginDialog();
 
 protected:
     std::string Phone() const override { return phoneInput ? phoneInput->Text() : std::string(); }

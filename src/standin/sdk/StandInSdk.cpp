@@ -213,12 +213,17 @@ void StandInSdk::AskPay(Json call) {
     const Json pay = Parameters(call);
     const std::string orderId = Member(pay, "orderID");
     if (!options_.screen) return Answer(std::move(call), kCancelledCode, "no screen:1000", "payment cancelled");
+    // The sheet names the product and its price as the store lists them: the price in the request is only the
+    // game's placeholder. A product the store does not list is shown by the name it was asked for, with no price.
+    const std::string productId = Member(pay, "productId");
+    const std::optional<StoreListing> listed = options_.listing ? options_.listing(productId) : std::nullopt;
     auto shared = std::make_shared<Json>(std::move(call));
     options_.screen->ShowSheet(SheetRequest{
         .kind = SheetRequest::Kind::Pay,
         .titleKey = "Sdk_Pay_Title",
-        .messageKey = "Sdk_Pay_Desc",
-        .arguments = {Member(pay, "productName"), std::to_string(Number(pay, "price"))},
+        .messageKey = listed ? "Sdk_Pay_Desc" : "Sdk_Pay_Unlisted",
+        .arguments = listed ? std::vector<std::string>{listed->name, listed->price}
+                            : std::vector<std::string>{Member(pay, "productName")},
         .confirmKey = "Sdk_Pay_Confirm",
         .decide =
             [this, shared, orderId](bool paid) {

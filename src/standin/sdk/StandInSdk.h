@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/fields/Json.h"
+#include "standin/sdk/StoreCatalogue.h"
 
 namespace standin {
 
@@ -67,6 +68,9 @@ public:
         /// real-name verification with this date of birth ("YYYYMMDD"); the age, or nothing when it was refused.
         std::function<std::optional<std::int32_t>(const std::string& unifiedToken, const std::string& birthDate)>
             recordRealName;
+        /// The store's listing of a product by its id, which the payment sheet shows in place of the game's word on
+        /// it; nothing for a product the store does not list.
+        std::function<std::optional<StoreListing>(const std::string& productId)> listing;
     };
 
     static constexpr std::int64_t kInit = 256;

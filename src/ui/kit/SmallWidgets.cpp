@@ -79,7 +79,8 @@ void GameVideoPlayer::Start() {
 
 engine::Routine GameVideoPlayer::CheckAndPlayVideo() {
     Play();
-    while (isPlayingVideo) co_await engine::NextFrame();
+    const auto playing = [this] { return isPlayingVideo; };
+    while (playing()) co_await engine::NextFrame();
 }
 
 void GameVideoPlayer::Play() {

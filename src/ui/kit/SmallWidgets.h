@@ -69,7 +69,7 @@ public:
     void OnUpdate() override;
     void OnDestroy() override;
     void Play();
-    /// Plays the video and ends when it has finished or was skipped.
+    /// Plays the video and waits until it has ended or been skipped.
     engine::Routine CheckAndPlayVideo();
     void OnVideoClick();
     void OnVideoPlayFinish();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,33 @@ TEST_F(Bar, MoveOutTakesTheLeftmostModelsToTheLeastFilledStacks) {
     EXPECT_EQ(Entries(), "A------");
     EXPECT_TRUE(bar->CollectPuppet(toys[1]));
     EXPECT_FALSE(stacks->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace level::testing
+
+namespace level::testing {
+namespace {
+
+TEST_F(Bar, TheTweenedFlightSwellsOverThePileAndSeatsTheModel) {
+    const Toy toy = MakeToy("A", {2, 3, -4});
+    toy->defaultScale = toy->LocalScale();
+    toy->locationRock = bar->rockSitS[2];
+    const glm::vec3 seat = toy->getSitPos();
+    toy->StartRoutine(toy->RotateToCor());
+    RunSeconds(0.15);
+    EXPECT_TRUE(toy->iningRockSit);
+    EXPECT_GT(toy->LocalScale().x, 1.4f * toy->defaultScale.x) << "it swells on the way up";
+    EXPECT_GT(toy->Position().y, 3) << "it rises over the pile";
+    EXPECT_FALSE(toy->inStack);
+    RunSeconds(0.5);
+    EXPECT_TRUE(toy->inStack);
+    EXPECT_FALSE(toy->iningRockSit);
+    EXPECT_EQ(toy->targetRockSit, bar->rockSitS[2]);
+    EXPECT_NEAR(glm::distance(toy->Position(), seat), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(toy->LocalScale(), toy->rockSitScale), 0, 1e-5);
+    const auto& held = bar->rockSitS[2]->sitInPupppetS;
+    EXPECT_EQ(std::count(held.begin(), held.end(), toy), 1);
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "content/audio/AudioManager.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Clip.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/core/Broadcast.h"
+#include "engine/device/Audio.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -85,6 +92,67 @@ TEST_F(Boss, TheLevelIsWonOnlyOnceTheFallIsNearlyOver) {
     EXPECT_EQ(scene->gameWinState, SceneManger::Playing);
     world.RunSeconds(0.3);
     EXPECT_NE(scene->gameWinState, SceneManger::Playing);
+}
+
+/// Switches with sound on, as the boss's cries need.
+struct SoundOn : ISoundSwitches {
+    bool IsSoundOn() const override { return true; }
+    bool IsMusicOn() const override { return false; }
+};
+
+/// The boss with the game's sound manager over the baked sounds, on a silent device.
+class HurtBoss : public Boss {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio = std::make_unique<engine::Audio>(std::filesystem::canonical("/proc/self/exe").parent_path() / "content" /
+                                                "sounds");
+        sounds = &Node::Create("AudioManager")->Add<AudioManager>();
+        sounds->Bind(*audio, switches);
+        sounds->Init();
+        Boss::SetUp();
+    }
+    void TearDown() override {
+        Boss::TearDown();
+        engine::Broadcast::Clear();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    /// The hurt cries playing now.
+    std::vector<std::string> Cries() const {
+        std::vector<std::string> playing;
+        for (const AudioEnum cry : {BEAR_HURT_FIRST, BEAR_HURT_SECOND, BEAR_HURT_THIRD})
+            if (audio->IsPlaying(Convert2str(cry))) playing.push_back(Convert2str(cry));
+        return playing;
+    }
+
+    SoundOn switches;
+    std::unique_ptr<engine::Audio> audio;
+    AudioManager* sounds = nullptr;
+};
+
+TEST_F(HurtBoss, CriesOnceAtATimeAndIsReadyToCryAgainWhenTheCryEnds) {
+    boss->Init(20);
+    boss->UnderAttack(1);
+    ASSERT_EQ(Cries().size(), 1u);
+    EXPECT_TRUE(boss->underAttackMusicing);
+    const std::string first = Cries().front();
+
+    // Shots that land while the boss cries take hit points but start no second cry.
+    world.RunSeconds(0.1);
+    boss->UnderAttack(1);
+    boss->UnderAttack(1);
+    EXPECT_EQ(boss->HP, 17);
+    EXPECT_EQ(Cries(), std::vector<std::string>{first});
+    EXPECT_TRUE(boss->underAttackMusicing);
+
+    // The routine watches the sound itself: once it has stopped, the flag clears and the next hit cries again.
+    audio->Stop(first);
+    world.RunSeconds(0.1);
+    EXPECT_FALSE(boss->underAttackMusicing);
+    boss->UnderAttack(1);
+    EXPECT_EQ(Cries().size(), 1u);
+    EXPECT_TRUE(boss->underAttackMusicing);
 }
 
 }  // namespace

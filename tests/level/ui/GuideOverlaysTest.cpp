@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -72,6 +74,56 @@ TEST_F(EntryOverlay, TheButtonClosesTheOverlayMovesTheGuideOnAndAsksForTheCastle
         EXPECT_EQ(hidden, c.insert ? std::vector<int>{} : std::vector<int>{c.tipKind});
         EXPECT_EQ(shown, c.insert ? std::vector<int>{} : std::vector<int>{c.kind});
     }
+}
+
+TEST_F(EntryOverlay, TheInfoButtonStepLiftsTheButtonOfTheCastleShownOverItsDim) {
+    int maskHides = 0;
+    PlayGuideEntryUIManager::Screen().hideTipMask = [&] { ++maskHides; };
+    PlayGuideEntryUIManager::Screen().hardLevel = [] { return PlayGuideEntryUIManager::kDifficult; };
+    PlayerGuideManager& guide = PlayerGuideManager::Instance();
+    const int state = guide.state;
+    guide.Guide8();
+    EXPECT_EQ(guide.state, state + 1);
+    EXPECT_EQ(maskHides, 1) << "the tip control's own dim gives way to the overlay's";
+    EXPECT_TRUE(overlay->maskObj->ActiveSelf());
+    EXPECT_TRUE(overlay->infoBtnObj->ActiveSelf());
+    EXPECT_EQ(overlay->infoBtnImg->sprite, "buttons/info_hard");
+    overlay->OnClickInfoBtn();
+    EXPECT_EQ(guide.state, state + 2);
+}
+
+TEST_F(EntryOverlay, TheStarBitStepWaitsForTheScreenThenEndsOnTheCollectorsFirstClick) {
+    bool ready = false;
+    std::function<void()> click;
+    std::vector<std::uint64_t> stopped;
+    PlayGuideEntryUIManager::CastleScreen& screen = PlayGuideEntryUIManager::Screen();
+    screen.readyForStarGuide = [&] { return ready; };
+    screen.listenToCollectorClick = [&](std::function<void()> listener) {
+        click = std::move(listener);
+        return std::uint64_t{7};
+    };
+    screen.stopListeningToCollectorClick = [&](std::uint64_t id) {
+        stopped.push_back(id);
+        click = {};
+    };
+    PlayerGuideManager& guide = PlayerGuideManager::Instance();
+    const int state = guide.state;
+    guide.StartRoutine(guide.Guide10Cor());
+    world.RunFrames(5);
+    EXPECT_EQ(guide.state, state) << "the step waits while coins fly in or the collector is not there";
+    EXPECT_FALSE(overlay->maskObj->ActiveSelf());
+    EXPECT_FALSE(click);
+
+    ready = true;
+    world.RunFrames(2);
+    EXPECT_EQ(guide.state, state + 1);
+    EXPECT_TRUE(overlay->maskObj->ActiveSelf());
+    ASSERT_TRUE(click);
+    click();
+    EXPECT_EQ(guide.state, state + 2);
+    EXPECT_FALSE(overlay->maskObj->ActiveSelf());
+    EXPECT_EQ(stopped, std::vector<std::uint64_t>{7}) << "the step stops listening after one click";
+    EXPECT_FALSE(click);
 }
 
 }  // namespace

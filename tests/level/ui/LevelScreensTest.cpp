@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/core/Log.h"
@@ -11,15 +12,24 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "level/core/GoalDisplayInfo.h"
+#include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
+#include "level/play/SceneManger.h"
 #include "level/ui/CastleGoalDisplayer.h"
+#include "level/ui/DaEBottomBtnS.h"
+#include "level/ui/DaeEndFlow.h"
+#include "level/ui/GameWinTipV1.h"
 #include "level/ui/GuidePanel.h"
+#include "level/ui/LevelDialogs.h"
 #include "level/ui/PlayerGuideManager.h"
 #include "level/ui/VideoGuideTip.h"
 #include "level/ui/castleinTop.h"
 #include "level/ui/daeMainPanel.h"
 #include "shell/modules/LevelItemIdEnum.h"
+#include "shell/sdk/AndMgr.h"
+#include "shell/sdk/SdkPlatform.h"
 #include "ui/kit/UIPanelName.h"
+#include "ui/vista/BakedRoot.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/UIWindow.h"
@@ -33,28 +43,17 @@ using Qv::RDCenter::Vista::UIRoot;
 using Qv::RDCenter::Vista::UIWindow;
 using namespace Tandu::Game;
 
-/// The real root and the level's panel templates, from the baked content.
-class LevelScreens : public testing::Test {
+/// The real root and the level's panel templates, from the baked content, on the panels' own canvas size.
+class LevelScreens : public Qv::RDCenter::Vista::BakedRoot {
 protected:
+    LevelScreens() : BakedRoot({750, 1334}) {}
     void SetUp() override {
-        engine::ResetFaults();
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({750, 1334});
-        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+        BakedRoot::SetUp();
         GuidePanel::isguiding = false;
     }
     void TearDown() override {
-        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-        engine::SetContentFolder(previousFolder_);
         GuidePanel::isguiding = false;
-        EXPECT_EQ(engine::FaultCount(), 0);
+        BakedRoot::TearDown();
     }
     template <class T>
     static T* View(std::string_view key) {
@@ -67,12 +66,6 @@ protected:
             std::move(record);
         world.RunFrames(3);
     }
-
-    engine::World world;
-    engine::UiSystem ui{world};
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
 };
 
 TEST_F(LevelScreens, GuidePanelShowsEachPartOfItsStepAndReopensCleanWithEveryHandlerBoundOnce) {
@@ -338,6 +331,7 @@ TEST_F(LevelScreens, EveryLevelPanelLoadsAndReopensFromItsRecycledView) {
                                      UIPanelName::DaeGameFail,
                                      UIPanelName::DaeWin,
                                      UIPanelName::newFeatureTip,
+                                     UIPanelName::beforewinTip,
                                      UIPanelName::GuidePanel};
     for (std::string_view key : keys) {
         const Qv::RDCenter::Vista::UIViewBase* first = nullptr;
@@ -358,6 +352,101 @@ TEST_F(LevelScreens, EveryLevelPanelLoadsAndReopensFromItsRecycledView) {
     }
     engine::RemoveLogListener(listener);
     EXPECT_TRUE(broken.empty()) << broken.front();
+    world.GetClock().SetTimeScale(1);
+    // Panels that report to analytics read the build's game info, which the test content does not hold.
+    engine::ResetFaults();
+}
+
+TEST_F(LevelScreens, AFanTapWhileAFanStillRunsIsRefusedAndOffersNothing) {
+    engine::Node& level = *engine::Node::Create("level");
+    SceneManger& scene = level.Add<SceneManger>();
+    BtnDaEFantool& fan = engine::Node::Create("fan")->Add<BtnDaEFantool>();
+    // With no fan held, a tap that goes through offers the fan for sale; a refused one offers nothing.
+    for (const bool running : {true, false, true}) {
+        scene.fanTooling = running;
+        fan.OnClick();
+        world.RunFrames(3);
+        EXPECT_EQ(IsOpen(UIPanelName::daeBuyPanel), !running) << "fan running: " << running;
+        QvVista::ClosePanelUIWindow(std::string(UIPanelName::daeBuyPanel));
+        world.RunFrames(3);
+    }
+    // The shop's texts come from string tables that the test content does not hold.
+    engine::ResetFaults();
+}
+
+TEST_F(LevelScreens, TheAllClearBannerClosesWhenItsAnimationEndsEachTimeItOpens) {
+    engine::AnimationSystem animation{world};
+    for (int round = 0; round < 2; ++round) {
+        QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::beforewinTip));
+        world.RunFrames(3);
+        ASSERT_TRUE(IsOpen(UIPanelName::beforewinTip)) << round;
+        auto* banner = View<BeforeWinTip>(UIPanelName::beforewinTip);
+        ASSERT_TRUE(banner && banner->skeleton);
+        EXPECT_TRUE(banner->skeleton->IsPlaying(banner->inClip));
+        world.RunSeconds(1);
+        EXPECT_TRUE(IsOpen(UIPanelName::beforewinTip)) << "the banner holds while it pops in";
+        world.RunSeconds(1);
+        EXPECT_FALSE(IsOpen(UIPanelName::beforewinTip)) << "round " << round;
+    }
+}
+
+TEST_F(LevelScreens, TheOlderOutOfSpaceCloseShowsTheEndBannerAsALoss) {
+    engine::Node::Create("older")->Add<DaeOutofspace>().closeClick();
+    world.RunFrames(3);
+    auto* banner = View<DaEendTip>(UIPanelName::DaEendTip);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->isSuccess, 0);
+    EXPECT_TRUE(banner->failObj && banner->failObj->ActiveSelf());
+    EXPECT_FALSE(banner->successObj && banner->successObj->ActiveSelf());
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::DaEendTip));
+    world.RunFrames(3);
+    engine::ResetFaults();
+}
+
+/// A platform that keeps the analytics events the game sends.
+class TrackedEvents : public ISdkPlatform {
+public:
+    void CallSDKMethod(const std::string&) override {}
+    void CallStatic(const std::string& method, const std::vector<std::string>& arguments) override {
+        if (method == "TASDKTrack" && arguments.size() == 2) events.emplace_back(arguments[0], arguments[1]);
+    }
+    std::vector<std::string> Named(const std::string& name) const {
+        std::vector<std::string> found;
+        for (const auto& [event, object] : events)
+            if (event == name) found.push_back(object);
+        return found;
+    }
+    std::vector<std::pair<std::string, std::string>> events;
+};
+
+TEST_F(LevelScreens, AGooseLevelsEndReportsItsOwnDifficultyWhereverItEnds) {
+    auto platform = std::make_shared<TrackedEvents>();
+    AndMgr::SetPlatform(platform);
+    PupeManager& models = engine::Node::Create("models")->Add<PupeManager>();
+    models.LoadTp = PupeManager::kGoose;
+    // The level picks its difficulty as it starts; this one was dealt the fourth.
+    world.RunFrames(1);
+    models.daedifficultLevel = 4;
+    // Quit from the pause dialogs, the fail panel, and the card reveal of a win.
+    QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::QuitCastleTip));
+    world.RunFrames(3);
+    auto* quit = View<QuitCastleTip>(UIPanelName::QuitCastleTip);
+    ASSERT_TRUE(quit && quit->QuitBtn);
+    quit->QuitBtn->RunClickCallBack();
+    world.RunFrames(3);
+    for (std::string_view key : {UIPanelName::DaeGameFail, UIPanelName::DaeWin}) {
+        QvVista::GetOrOpenPanelUIWindow(std::string(key));
+        world.RunFrames(3);
+        QvVista::ClosePanelUIWindow(std::string(key));
+        world.RunFrames(3);
+    }
+    const std::vector<std::string> quits = platform->Named("game_quit");
+    ASSERT_EQ(quits.size(), 3u);
+    for (const std::string& report : quits)
+        EXPECT_NE(report.find(R"("difficulty_level":4,)"), std::string::npos) << report;
+    AndMgr::SetPlatform(nullptr);
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::DaEendTip));
+    world.RunFrames(3);
     world.GetClock().SetTimeScale(1);
     // Panels that report to analytics read the build's game info, which the test content does not hold.
     engine::ResetFaults();

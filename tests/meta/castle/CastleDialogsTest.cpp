@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include "../../ui/widgets/WidgetFixture.h"
 
@@ -11,13 +13,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "level/ui/CastleTipControl.h"
 #include "level/ui/PlayGuideEntryUIManager.h"
 #include "meta/castle/CastleMenus.h"
+#include "meta/castle/CastleSettings.h"
 #include "meta/castle/CastleStart.h"
 #include "meta/castle/CastleViewTipControl.h"
 #include "meta/castle/StarCollect.h"
 #include "meta/castle/rank/RankMgr.h"
 #include "meta/castle/rank/UIRank.h"
+#include "shell/i18n/I18Ctrl.h"
 #include "shell/modules/PlayBuffManager.h"
 #include "storage/VltHelper.h"
 #include "support/TempFolder.h"
@@ -273,6 +278,200 @@ TEST_F(CastleDialogsTest, TheRewardBubbleShowsEachRewardByItsKindAndWidensFromFo
     tip.HideTip();
     EXPECT_FALSE(tip.Layout->ActiveSelf());
     EXPECT_FALSE(tip.BtnClose->ActiveSelf());
+}
+
+TEST_F(CastleDialogsTest, TheRankButtonStaysUpInTheFinishedPhaseSoThatItsChestCanBeReached) {
+    auto watch = Element("watch");
+    auto& watcher = watch->Add<CheckRankShowStartTip>();
+    watcher.RankBtn = Element("rankBtn");
+    const struct {
+        int phase, tipShown;
+        bool shown;
+    } cases[] = {{1, 1, true}, {2, 1, true}, {0, 1, false}, {1, 0, false}, {2, 0, false}};
+    for (const auto& c : cases) {
+        RankMgr::Inst().Data.ActiveState = c.phase;
+        RankMgr::Inst().Data.ShowTipState = c.tipShown;
+        watcher.Refresh();
+        EXPECT_EQ(watcher.RankBtn->ActiveSelf(), c.shown) << c.phase << " " << c.tipShown;
+    }
+}
+
+TEST_F(CastleDialogsTest, TheLevelStartsToolRowsOfferTheirBuyTipOrCountAFreeToolDown) {
+    using Tandu::Game::PlayerBuff;
+    ConfigManager& config = ConfigManager::Instance();
+    config.Startup();
+    for (int frame = 0; frame < 600 && !config.loadDone; ++frame) world.RunFrame(false);
+    ASSERT_TRUE(config.loadDone);
+    for (int digit = 0; digit < 10; ++digit)
+        ui.Sprites().Register("d" + std::to_string(digit), {.pixelSize = {20, 30}});
+    auto holder = Element("buffs");
+    auto& buffs = holder->Add<Tandu::Game::PlayBuffManager>();
+    const auto freeTimeUp = std::make_shared<PlayerBuff::TheFree>(PlayerBuff::TheFreeTp::timeUp, 65.0f);
+    buffs.playerBuff.theFreeS.push_back(freeTimeUp);
+
+    tips->buyToolTIpObj = Element("buyTool");
+    auto& buyTip = tips->buyToolTIpObj->Add<Tandu::Game::BuyToolTIp>();
+    buyTip.rocketSet = Element("rocket", tips->buyToolTIpObj);
+    buyTip.timeUpSet = Element("timeUp", tips->buyToolTIpObj);
+    tips->buyToolTIpObj->SetActive(false);
+    int reopened = 0;
+    manager->OnShowCastleStartTip = [&reopened] { ++reopened; };
+
+    tips->intoCastleNormal = Element("intoNormal");
+    auto& start = tips->intoCastleNormal->Add<CastleStartTip>();
+    const auto part = [&](const char* name) { return Element(name, tips->intoCastleNormal); };
+    start.rocketBKOrigin = part("rocketBK");
+    start.rocketBKCheck = part("rocketBKCheck");
+    start.rocketPlus = part("rocketPlus");
+    start.rocketCheck = part("rocketCheck");
+    start.rocketUnlimit = part("rocketUnlimit");
+    start.timeUpBKOrigin = part("timeUpBK");
+    start.timeUpBKCheck = part("timeUpBKCheck");
+    start.timeUpPlus = part("timeUpPlus");
+    start.timeUpCheck = part("timeUpCheck");
+    start.timeUpUnLimit = part("timeUpUnlimit");
+    auto clockNode = part("timeUpClock");
+    auto& clock = clockNode->Add<ComTimeHMS>();
+    clock.numTexS = {"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8", "d9"};
+    for (auto* digit : {&clock.hour10, &clock.hour01, &clock.min10, &clock.min01, &clock.sec10, &clock.sec01})
+        *digit = engine::Handle<engine::Image>(&Element("digit", clockNode)->Add<engine::Image>());
+    start.timeUpComTimeHMS = engine::Handle<ComTimeHMS>(&clock);
+    tips->intoCastleNormal->SetActive(false);
+    tips->ShowIntoCastleNormal();
+    world.RunFrame(false);
+
+    // The free time-up runs: its row counts down and offers nothing; the rocket row offers its buy.
+    EXPECT_FALSE(start.timeUpPlus->ActiveSelf());
+    EXPECT_TRUE(start.timeUpUnLimit->ActiveSelf());
+    EXPECT_EQ(clock.min01->sprite, "d1");
+    EXPECT_EQ(clock.sec10->sprite, "d0");
+    EXPECT_EQ(clock.sec01->sprite, "d5");
+    EXPECT_TRUE(start.rocketPlus->ActiveSelf());
+    EXPECT_FALSE(start.rocketUnlimit->ActiveSelf());
+    start.OnToolBKClick(1);
+    EXPECT_FALSE(tips->buyToolTIpObj->ActiveSelf());
+    EXPECT_TRUE(tips->intoCastleNormal->ActiveSelf());
+
+    // The rocket row opens its buy tip in place of the dialog, and closing the tip brings the dialog back.
+    start.OnToolBKClick(-1);
+    EXPECT_TRUE(tips->buyToolTIpObj->ActiveSelf());
+    EXPECT_TRUE(buyTip.rocketSet->ActiveSelf());
+    EXPECT_FALSE(buyTip.timeUpSet->ActiveSelf());
+    EXPECT_FALSE(tips->intoCastleNormal->ActiveSelf());
+    world.RunFrames(3);
+    EXPECT_EQ(reopened, 0);
+    buyTip.Closk();
+    world.RunFrames(2);
+    EXPECT_EQ(reopened, 1);
+    EXPECT_TRUE(tips->maskObj->ActiveSelf());
+
+    // When the free time is over the row shows its mark.
+    tips->ShowIntoCastleNormal();
+    world.RunFrame(false);
+    freeTimeUp->duration = 0;
+    world.RunFrames(2);
+    EXPECT_TRUE(start.timeUpCheck->ActiveSelf());
+    EXPECT_TRUE(start.timeUpBKCheck->ActiveSelf());
+    EXPECT_FALSE(start.timeUpBKOrigin->ActiveSelf());
+    EXPECT_FALSE(start.timeUpUnLimit->ActiveSelf());
+    EXPECT_FALSE(clockNode->ActiveSelf());
+}
+
+TEST_F(CastleDialogsTest, TheStarCollectionListsARowForEachRewardLockedUntilItsLevel) {
+    EXPECT_EQ(CollectStarTip::DoneState(7, 6), CollectStarTipItem::kLocked);
+    EXPECT_EQ(CollectStarTip::DoneState(7, 7), 1);
+    EXPECT_EQ(CollectStarTip::DoneState(7, 30), 1);
+
+    tips->collectStarTipObj = Element("collectStar");
+    auto& tip = tips->collectStarTipObj->Add<CollectStarTip>();
+    tip.closeBtn = Element("close", tips->collectStarTipObj);
+    tip.processImg = engine::Handle<engine::Image>(&Element("fill", tips->collectStarTipObj)->Add<engine::Image>());
+    tip.contentRect = Element("list", tips->collectStarTipObj);
+    tip.itemPrefab = Element("row", tips->collectStarTipObj);
+    auto& row = tip.itemPrefab->Add<CollectStarTipItem>();
+    row.lockObj = Element("lock", tip.itemPrefab);
+    row.checkObj = Element("check", tip.itemPrefab);
+    tip.itemPrefab->SetActive(false);
+    // Without a castle module the player stands at castle index 0.
+    tip.rewards = {{0, 1, 100}, {7, 10, 30}, {10, 2, 1}, {13, 4, 2}};
+    tips->collectStarTipObj->SetActive(false);
+
+    for (int opening = 0; opening < 2; ++opening) {
+        tips->ShowCollectStarTip();
+        world.RunFrames(2);
+        ASSERT_EQ(tip.contentRect->ChildCount(), 4u) << "the rows are made once";
+        EXPECT_FLOAT_EQ(tip.processImg->fillAmount, 0.25f);
+        EXPECT_FALSE(tip.contentRect->Child(0).Find<CollectStarTipItem>()->lockObj->ActiveSelf());
+        for (std::size_t i = 1; i < 4; ++i)
+            EXPECT_TRUE(tip.contentRect->Child(i).Find<CollectStarTipItem>()->lockObj->ActiveSelf()) << i;
+        tip.OnClickClose();
+        EXPECT_FALSE(tips->collectStarTipObj->ActiveSelf());
+        EXPECT_FALSE(tips->maskObj->ActiveSelf());
+    }
+}
+
+TEST_F(CastleDialogsTest, TheSettingsShowTheLanguagesPictureAndThePrivacyButtonOnlyWhereThereIsAPage) {
+    for (int index = 0; index <= SettingTip::kLastLanguage; ++index)
+        ui.Sprites().Register("lang" + std::to_string(index), {.pixelSize = {72, 54}});
+    tips->settingObj = Element("setting");
+    auto& settings = tips->settingObj->Add<SettingTip>();
+    for (int index = 0; index <= SettingTip::kLastLanguage; ++index)
+        settings.languageTexS.push_back("lang" + std::to_string(index));
+    settings.languageImg = engine::Handle<engine::Image>(&Element("picture", tips->settingObj)->Add<engine::Image>());
+    settings.delBtn = Element("delBtn", tips->settingObj);
+    settings.privacyBtn = Element("privacyBtn", tips->settingObj);
+    tips->settingObj->SetActive(false);
+    const int language = std::clamp(Tandu::Game::I18Ctrl::Inst().GetLanguage(), 0, SettingTip::kLastLanguage);
+
+    const struct {
+        const char* address;
+        bool shown;
+        float deleteX;
+    } cases[] = {{nullptr, false, 0}, {"https://example.org/privacy", true, -160}, {"", false, 0}};
+    for (const auto& c : cases) {
+        if (c.address)
+            setenv("TANDU_PRIVACY_URL", c.address, 1);
+        else
+            unsetenv("TANDU_PRIVACY_URL");
+        tips->ShowSetting();
+        SCOPED_TRACE(c.address ? c.address : "unset");
+        EXPECT_EQ(settings.privacyBtn->ActiveSelf(), c.shown);
+        EXPECT_EQ(settings.delBtn->Find<engine::UiRect>()->anchoredPosition.x, c.deleteX);
+        EXPECT_EQ(settings.languageImg->sprite, "lang" + std::to_string(language));
+        EXPECT_EQ(settings.languageImg->GetNode().Find<engine::UiRect>()->sizeDelta, glm::vec2(72, 54));
+        settings.CloseClick();
+    }
+    unsetenv("TANDU_PRIVACY_URL");
+}
+
+TEST_F(CastleDialogsTest, TheMaskFadesInAndOutAndGoesOffOnlyOnceItHasFaded) {
+    // The mask's image, the first below its object.
+    engine::Image& dim = *tips->maskObj->Find<engine::Image>();
+    tips->bkMaskInitCol = engine::Colour{1, 1, 1, 1};
+    tips->Start();
+    tips->ShowBKTween(0.2f);
+    EXPECT_TRUE(tips->maskObj->ActiveSelf());
+    EXPECT_FLOAT_EQ(dim.colour.a, 0.0f);
+    world.RunSeconds(0.1);
+    EXPECT_GT(dim.colour.a, 0.2f);
+    EXPECT_LT(dim.colour.a, 0.8f);
+    world.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(dim.colour.a, 1.0f);
+
+    tips->FadeBK(0.2f);
+    world.RunSeconds(0.1);
+    EXPECT_TRUE(tips->maskObj->ActiveSelf()) << "the mask stays while it fades";
+    EXPECT_LT(dim.colour.a, 0.8f);
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(tips->maskObj->ActiveSelf());
+
+    // A mask that is not showing has nothing to fade and stays off.
+    tips->FadeBK(0.2f);
+    world.RunFrames(2);
+    EXPECT_FALSE(tips->maskObj->ActiveSelf());
+    // Turned on again it shows at full strength, not where the fade left it.
+    tips->TurnMask(true);
+    EXPECT_FLOAT_EQ(dim.colour.a, 1.0f);
 }
 
 TEST(RankLabelTest, TheRankButtonReadsDaysAndHoursAndZeroOnceFinished) {

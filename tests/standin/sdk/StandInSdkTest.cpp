@@ -20,6 +20,7 @@ using standin::SheetRequest;
 using standin::StandInSdk;
 
 constexpr const char* kSignKey = "ABCDEFGHIJKLMNOPQ";
+constexpr const char* kListedProduct = "100202";
 
 /// A screen whose sheets wait for the test to choose, as a player would.
 class HeldScreen : public standin::ISdkScreen {
@@ -76,6 +77,10 @@ protected:
                 },
             .country = "JP",
             .screen = &screen,
+            .listing = [](const std::string& productId) -> std::optional<standin::StoreListing> {
+                if (productId == kListedProduct) return standin::StoreListing{"2800 Coins", "$4.99"};
+                return std::nullopt;
+            },
         });
         AndMgr::SetPlatform(std::make_shared<Bridge>(*sdk));
     }
@@ -171,8 +176,9 @@ TEST_F(StandInSdkTest, InjectedFailuresAnswerWithTheirCodeOrRefuseTheHandOverAnd
 
 TEST_F(StandInSdkTest, SheetsAnswerAsThePlayerChoosesAndThePlatformDecidesTheOrderFirst) {
     PayParams pay;
-    pay.productName = "Coins";
-    pay.price = 6;
+    pay.productId = kListedProduct;
+    pay.productName = "202";
+    pay.price = 10;
     pay.orderID = "order-7";
     bridge.CallPay(pay, Record());
     bridge.ShowAdReward(Record());
@@ -182,7 +188,9 @@ TEST_F(StandInSdkTest, SheetsAnswerAsThePlayerChoosesAndThePlatformDecidesTheOrd
     engine::DrainMainThreadQueue();
     ASSERT_EQ(screen.sheets.size(), 3u);
     EXPECT_TRUE(answers.empty()) << "nothing is answered before the player chooses";
-    EXPECT_EQ(screen.sheets[0].arguments, (std::vector<std::string>{"Coins", "6"}));
+    EXPECT_EQ(screen.sheets[0].messageKey, "Sdk_Pay_Desc");
+    EXPECT_EQ(screen.sheets[0].arguments, (std::vector<std::string>{"2800 Coins", "$4.99"}))
+        << "the store's name and price, not the game's placeholders";
 
     const struct {
         std::size_t sheet;
@@ -198,6 +206,13 @@ TEST_F(StandInSdkTest, SheetsAnswerAsThePlayerChoosesAndThePlatformDecidesTheOrd
         EXPECT_EQ(answers.back().code, step.code);
     }
     EXPECT_EQ(decided, (std::vector<std::pair<std::string, bool>>{{"order-7", true}}));
+
+    pay.productId = "424242";
+    bridge.CallPay(pay, Record());
+    engine::DrainMainThreadQueue();
+    ASSERT_EQ(screen.sheets.size(), 4u);
+    EXPECT_EQ(screen.sheets[3].messageKey, "Sdk_Pay_Unlisted");
+    EXPECT_EQ(screen.sheets[3].arguments, std::vector<std::string>{"202"}) << "an unlisted product shows no price";
 }
 
 TEST_F(StandInSdkTest, AnalyticsAndTheAccountReportsGoToALocalFile) {

@@ -16,6 +16,7 @@
 #include "ui/kit/WarningPanel.h"
 #include "ui/kit/loadingPanel.h"
 #include "ui/kit/waittingPanel.h"
+#include "ui/vista/BakedRoot.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/UIWindow.h"
@@ -31,31 +32,20 @@ using Qv::RDCenter::Vista::UIWindow;
 
 constexpr float kFrame = 1.0f / 60;
 
-/// The real root and the real system panels' templates, from the baked content.
-class SystemPanels : public testing::Test {
+/// The real root and the real system panels' templates, from the baked content, on the panels' own canvas size.
+class SystemPanels : public Qv::RDCenter::Vista::BakedRoot {
 protected:
+    SystemPanels() : BakedRoot({750, 1334}) {}
     void SetUp() override {
-        engine::ResetFaults();
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({750, 1334});
-        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+        BakedRoot::SetUp();
         logId_ = engine::AddLogListener([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors.emplace_back(text);
         });
     }
     void TearDown() override {
         engine::RemoveLogListener(logId_);
-        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
         UIPanelViewBase::OnPanelViewClose = nullptr;
-        engine::SetContentFolder(previousFolder_);
-        EXPECT_EQ(engine::FaultCount(), 0);
+        BakedRoot::TearDown();
     }
     void RunSeconds(float seconds) { world.RunFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
     template <class T>
@@ -65,12 +55,7 @@ protected:
     }
     static bool Open(std::string_view key) { return QvVista::GetPanelUIWindow(std::string(key)) != nullptr; }
 
-    engine::World world;
-    engine::UiSystem ui{world};
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<TemplateViewAssetLoader> loader_;
     std::vector<std::string> errors;
-    std::filesystem::path previousFolder_;
     int logId_ = 0;
 };
 

@@ -17,10 +17,11 @@
 
 namespace Qv::RDCenter::Vista {
 
-/// The real window root over the baked content, at 720 x 1280, for the tests of one panel's template. A test that
-/// counts a fault fails.
+/// The real window root over the baked content, at 720 x 1280 unless the test names another screen, for the tests of
+/// panel templates. A test that counts a fault fails.
 class BakedRoot : public testing::Test {
 protected:
+    explicit BakedRoot(glm::vec2 screen = {720, 1280}) : screen_(screen) {}
     void SetUp() override {
         engine::ResetFaults();
         const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
@@ -29,7 +30,7 @@ protected:
         content_ = std::make_unique<engine::TemplateLibrary>(folder);
         content_->Install(world.Scenes());
         TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({720, 1280});
+        ui.SetScreenSize(screen_);
         loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
         content_->Instantiate("ui/UIRoot");
         UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
@@ -51,6 +52,7 @@ protected:
     std::unique_ptr<engine::TemplateLibrary> content_;
     std::unique_ptr<TemplateViewAssetLoader> loader_;
     std::filesystem::path previousFolder_;
+    glm::vec2 screen_;
 };
 
 }  // namespace Qv::RDCenter::Vista

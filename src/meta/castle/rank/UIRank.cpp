@@ -38,6 +38,7 @@ namespace {
 constexpr engine::Colour kMineColour{0x44 / 255.0f, 0x85 / 255.0f, 0x1C / 255.0f, 1};
 constexpr engine::Colour kRivalColour{0xAC / 255.0f, 0x47 / 255.0f, 0x0A / 255.0f, 1};
 constexpr int kActive = 1;
+constexpr float kStartTipHoldSeconds = 10;
 constexpr int kFinished = 2;
 constexpr int kMedals = 3;
 constexpr int kRankStartLevel = 15;
@@ -305,7 +306,7 @@ void RankBoxRewardView::Start() {
 }
 
 void RankBoxRewardView::OnEnable() {
-    IsPlayGetEff = false;
+    CompReset();
     castle::SetActive(chest, true);
     castle::SetActive(BtnClose, false);
     ShowBtn(BtnOpen, true);
@@ -317,6 +318,8 @@ void RankBoxRewardView::OnEnable() {
 
 void RankBoxRewardView::OnOpen() {
     ShowBtn(BtnOpen, false);
+    DoOpen();
+    PlayOPenEfx();
     engine::tweens::MakeSequence()
         ->AppendInterval(kChestOpenDelay)
         .AppendCallback([alive = engine::Handle<RankBoxRewardView>(this)] {
@@ -348,7 +351,9 @@ void RankBoxRewardView::OnCloseClick() {
     ShowBtn(BtnClose, false);
     if (auto* tips = Tips()) tips->TurnMask(false);
     castle::SetActive(chest, false);
-    GetNode().SetActive(false);
+    DoClose([alive = engine::Handle<engine::Node>(&GetNode())] {
+        if (alive) alive->SetActive(false);
+    });
 }
 
 void RankBoxRewardView::ShowBtn(const engine::Handle<engine::Node>& btn, bool show) {
@@ -372,8 +377,13 @@ void RankStartTip::Start() {
 }
 
 void RankStartTip::OnEnable() {
+    StartRoutine(ShowTimeCor());
+}
+
+engine::Routine RankStartTip::ShowTimeCor() {
     if (residuetTimeTxt)
         residuetTimeTxt->text = CheckRankShowStartTip::DaysHours(RankMgr::Inst().FinisheTime() - RankMgr::Now());
+    co_await engine::RealSeconds(kStartTipHoldSeconds);
 }
 
 void RankStartTip::OnClick() {
@@ -395,7 +405,9 @@ void CheckRankShowStartTip::Start() {
 
 void CheckRankShowStartTip::Refresh() {
     RankMgr& ranks = RankMgr::Inst();
-    castle::SetActive(RankBtn, ranks.GetActiveState() == kActive && ranks.GetShowStartState() == 1);
+    // The button stays up in the finished phase too: the window is the only way to the chest of a good place.
+    const int phase = ranks.GetActiveState();
+    castle::SetActive(RankBtn, (phase == kActive || phase == kFinished) && ranks.GetShowStartState() == 1);
 }
 
 namespace {

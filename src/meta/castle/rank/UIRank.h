@@ -84,6 +84,9 @@ public:
     /// Test settings: open the chest whatever the phase, as if at this place.
     bool forceReward = false;
     int forceRankIndex = 9;
+    /// Row sprites and the chest's rewards: the window reads neither, and nothing fills the rewards.
+    std::vector<std::string> itemSps;
+    std::vector<RankReward> rewardList;
     engine::Handle<engine::Node> closeBtn;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, ItemObj, ItemParent, RankIcons, BoxIcons, LbLessTime, clockDirTransf,
@@ -128,6 +131,15 @@ public:
     void OnOpen();
     void OnCloseClick();
     void PlayAnim();
+    void CompReset() { IsPlayGetEff = false; }
+    /// Hooks of the chest's opening and closing and its effects: the chest has no goods to lay out, so the close
+    /// goes straight on to its completion, which hides the view.
+    void DoOpen() {}
+    void DoClose(const std::function<void()>& onCompleted) {
+        if (onCompleted) onCompleted();
+    }
+    void PlayOPenEfx() {}
+    void PlayGetEfx(glm::vec3 /*position*/) {}
     /// Swells a button in (shown) or shrinks it away and hides it.
     static void ShowBtn(const engine::Handle<engine::Node>& btn, bool show);
 
@@ -145,6 +157,10 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnClick();
+
+private:
+    /// Writes the time left once a showing; the tip stands for ten seconds at most before it needs writing again.
+    engine::Routine ShowTimeCor();
 };
 
 /// Shows the rank button while a cycle runs and its start tip was shown, and shows the start tip once a cycle at
@@ -157,10 +173,11 @@ public:
 
     /// "{days}d{hours}h" until the phase ends; "0d0h" when finished or past.
     static std::string DaysHours(std::int64_t seconds);
+    /// Shows the rank button while a cycle whose start tip was seen runs or has finished.
+    void Refresh();
 
 private:
     engine::Routine Watch();
-    void Refresh();
 };
 
 /// The rank button's time label, and the flower that flies into the button when points were won.

@@ -8,7 +8,6 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "meta/events/StarProgressPanels.h"
-#include "meta/events/VictoryShowActivity.h"
 #include "meta/menu/BottomPanel.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/MenuUse.h"
@@ -23,8 +22,6 @@
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIWindow.h"
 
-ENGINE_COMPONENT(VictoryShowCoin)
-ENGINE_COMPONENT(VictoryShowRewardItem)
 ENGINE_COMPONENT(victoryShowPanel)
 
 using Qv::RDCenter::Vista::QvVista;
@@ -32,32 +29,10 @@ using Tandu::Game::ModelOrderType;
 
 namespace {
 
-constexpr const char* kNextStep = "MN_VictoryShow_NextStep";
 constexpr int kGoldId = 1;
-constexpr int kPowerId = 2;
-constexpr float kSwellSeconds = 0.3f;
-constexpr float kFlySeconds = 1.0f;
-constexpr float kBurstSeconds = 0.7f;
-constexpr float kBetweenFlights = 0.1f;
-constexpr float kLabelSeconds = 1.0f;
 constexpr float kAfterWinFirstStep = 0.5f;
 constexpr float kVictoryEffectAt = 1.5f;
 constexpr float kVictoryEffectFor = 0.75f;
-/// Where gains appear before they fly: a little below the middle of the screen, in the panel's own units.
-constexpr glm::vec3 kTakeOff{0, -300, 0};
-constexpr float kTakeOffRadius = 50;
-constexpr float kCardRadius = 84.85f;
-
-template <class Panel>
-Panel* OpenPanel(std::string_view key, bool open) {
-    auto* window =
-        open ? QvVista::GetOrOpenPanelUIWindow(std::string(key)) : QvVista::GetPanelUIWindow(std::string(key));
-    return window ? dynamic_cast<Panel*>(window->viewBehaviour()) : nullptr;
-}
-
-float Delta() {
-    return engine::World::Current().GetClock().DeltaTime();
-}
 
 Tandu::Game::ItemModule* Items() {
     return menu::Module<Tandu::Game::ItemModule>();
@@ -68,180 +43,12 @@ bool InMainMenu() {
     return scenes && scenes->GetMainScene() == Tandu::Game::MainSceneType::Level;
 }
 
-glm::vec3 NodePosition(engine::Component* component, glm::vec3 fallback) {
-    return component ? component->GetNode().Position() : fallback;
+template <class Panel>
+Panel* OpenPanel(std::string_view key, bool open) {
+    return rewardshow::PanelOf<Panel>(key, open);
 }
 
 }  // namespace
-
-// ---- flights ----
-
-engine::Node* VictoryShowStep::FlyerAt(std::size_t index) {
-    while (flyers_.size() <= index && flyer) {
-        engine::Handle<engine::Node> made = engine::Clone(*flyer, engine::Handle<engine::Node>(flyer->Parent()));
-        if (!made) break;
-        made->SetActive(false);
-        flyers_.push_back(made);
-    }
-    return index < flyers_.size() ? flyers_[index].Get() : nullptr;
-}
-
-glm::vec3 VictoryShowStep::Around(float radius) const {
-    engine::Random& random = engine::World::Current().GetRandom();
-    constexpr float kTurn = 6.2831853f;
-    const float angle = random.Range(0.0f, kTurn);
-    // The square root spreads the points evenly over the disc, not bunched at its middle.
-    const float distance = std::sqrt(random.Range(0.0f, radius * radius));
-    return {std::cos(angle) * distance, std::sin(angle) * distance, 0};
-}
-
-engine::Routine VictoryShowStep::Flight(engine::Handle<engine::Node> object, glm::vec3 from, glm::vec3 to, float delay,
-                                        engine::Handle<engine::Node> burst, std::function<void()> landed) {
-    co_await engine::Seconds(delay);
-    if (!object) co_return;
-    object->SetActive(true);
-    object->SetLocalPosition(from);
-    const glm::vec3 start = object->Position();
-    for (float elapsed = 0; elapsed < kSwellSeconds; elapsed += Delta()) {
-        object->SetLocalScale(elapsed / kSwellSeconds);
-        co_await engine::NextFrame();
-    }
-    object->SetLocalScale(1);
-    for (float elapsed = 0; elapsed < kFlySeconds; elapsed += Delta()) {
-        const float t = engine::Evaluate(engine::Ease::InBack, elapsed / kFlySeconds);
-        object->SetPosition(start + (to - start) * t);
-        co_await engine::NextFrame();
-    }
-    object->SetPosition(to);
-    object->SetActive(false);
-    if (landed) landed();
-    if (!burst) co_return;
-    burst->SetActive(true);
-    burst->SetPosition(to);
-    for (float elapsed = 0; elapsed < kBurstSeconds; elapsed += Delta()) {
-        burst->SetLocalScale(0.5f + elapsed / kBurstSeconds);
-        co_await engine::NextFrame();
-    }
-    burst->SetActive(false);
-}
-
-void VictoryShowStep::Rest() {
-    StopAllRoutines();
-    for (const auto& each : flyers_)
-        if (each) each->SetActive(false);
-}
-
-// ---- coins ----
-
-engine::Routine VictoryShowCoin::PlayCoinTween(int goldNumber, std::vector<engine::Handle<engine::Node>> effects) {
-    menu::SetActive(CoinTmp.Get(), false);
-    TopPanel* top = OpenPanel<TopPanel>(UIPanelName::TopPanel, true);
-    const auto gold = top ? top->GetGoldPosition() : std::array<float, 2>{0, 0};
-    const glm::vec3 target{gold[0], gold[1], GetNode().Position().z};
-    // The counter starts from what the player had and rises coin by coin to what they have now.
-    auto* items = Items();
-    const int total = items ? items->GetItemData(kGoldId).ItemCount : 0;
-    const int before = total - goldNumber;
-    if (top && top->GoldTmp) top->GoldTmp->text = std::to_string(before);
-    engine::Handle<TopPanel> bar(top);
-    for (int i = 0; i < kCoins; ++i) {
-        const engine::Handle<engine::Node> burst = i < static_cast<int>(effects.size())
-                                                       ? effects[static_cast<std::size_t>(i)]
-                                                       : engine::Handle<engine::Node>();
-        const int shown = before + goldNumber * (i + 1) / kCoins;
-        auto landed = [bar, shown] {
-            if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(AudioEnum::GET_COIN);
-            TopPanel* panel = bar.Get();
-            if (!panel) return;
-            if (panel->GoldTmp) panel->GoldTmp->text = std::to_string(shown);
-            panel->TweenDither(1);
-        };
-        StartRoutine(Flight(engine::Handle<engine::Node>(FlyerAt(static_cast<std::size_t>(i))),
-                            kTakeOff + Around(kTakeOffRadius), target, kBetweenFlights * static_cast<float>(i), burst,
-                            std::move(landed)));
-    }
-    co_await engine::Seconds(kBetweenFlights * kCoins + 0.2f);
-    if (CoinTmp) {
-        CoinTmp->text = "+" + std::to_string(goldNumber);
-        menu::SetActive(CoinTmp.Get(), true);
-    }
-    co_await engine::Seconds(kLabelSeconds);
-    menu::SetActive(CoinTmp.Get(), false);
-    engine::Broadcast::Send(kNextStep);
-}
-
-// ---- items, cards and stars ----
-
-engine::Routine VictoryShowRewardItem::PlayRewardItemTween(Tandu::Game::ItemList items,
-                                                           std::vector<engine::Handle<engine::Node>> effects,
-                                                           bool raiseNext) {
-    TopPanel* top = OpenPanel<TopPanel>(UIPanelName::TopPanel, false);
-    MainPanel* main = OpenPanel<MainPanel>(UIPanelName::MainPanel, false);
-    const glm::vec3 centre = GetNode().Position();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i]) continue;
-        const ItemData& item = *items[i];
-        glm::vec3 target = NodePosition(main ? main->StartBtn.Get() : nullptr, centre);
-        if (item.ItemId == kGoldId && top) target = NodePosition(top->GoldBtn.Get(), target);
-        if (item.ItemId == kPowerId && top) target = NodePosition(top->PowerBtn.Get(), target);
-        engine::Node* object = FlyerAt(i);
-        if (!object) break;
-        if (auto* icon = object->FindInChildren<engine::Image>(true))
-            icon->sprite = "items/item_" + std::to_string(item.ItemId);
-        // More items than bursts: the rest fly without one.
-        const engine::Handle<engine::Node> burst = i < effects.size() ? effects[i] : engine::Handle<engine::Node>();
-        StartRoutine(Flight(engine::Handle<engine::Node>(object), kTakeOff + Around(kTakeOffRadius), target,
-                            kBetweenFlights * static_cast<float>(i), burst, [] {
-                                if (AudioManager* audio = AudioManager::Instance())
-                                    audio->PlaySound(AudioEnum::GET_PROP);
-                            }));
-    }
-    co_await engine::Seconds(kBetweenFlights * static_cast<float>(items.size()) + kSwellSeconds + kFlySeconds);
-    if (raiseNext) engine::Broadcast::Send(kNextStep);
-}
-
-engine::Routine VictoryShowRewardItem::PlayCardTween(std::vector<int> cards,
-                                                     std::vector<engine::Handle<engine::Node>> effects) {
-    BottomPanel* bottom = OpenPanel<BottomPanel>(UIPanelName::BottomPanel, true);
-    const glm::vec3 target = NodePosition(bottom ? bottom->CodexBtnItem.Get() : nullptr, GetNode().Position());
-    engine::Handle<BottomPanel> bar(bottom);
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        engine::Node* object = FlyerAt(i);
-        if (!object) break;
-        if (auto* icon = object->FindInChildren<engine::Image>(true)) icon->sprite = "menu/icon_cards";
-        const engine::Handle<engine::Node> burst = i < effects.size() ? effects[i] : engine::Handle<engine::Node>();
-        StartRoutine(Flight(engine::Handle<engine::Node>(object), Around(kCardRadius), target,
-                            kBetweenFlights * static_cast<float>(i), burst, [bar] {
-                                if (AudioManager* audio = AudioManager::Instance())
-                                    audio->PlaySound(AudioEnum::GET_PROP);
-                                if (BottomPanel* panel = bar.Get()) panel->TweenDither();
-                            }));
-    }
-    co_await engine::Seconds(kBetweenFlights * static_cast<float>(cards.size()) + 1.7f);
-    engine::Broadcast::Send(kNextStep);
-}
-
-engine::Routine VictoryShowRewardItem::PlayStarTween(int count, std::vector<engine::Handle<engine::Node>> effects) {
-    MainPanel* main = OpenPanel<MainPanel>(UIPanelName::MainPanel, false);
-    engine::Node* star = main && main->StarIcon && main->StarIcon->ActiveInTree() ? main->StarIcon.Get() : nullptr;
-    // While the guide shows the ladder, the star lands on the ladder's star.
-    StarProgressPanel* ladder =
-        stars::GuideStep() == "4" ? OpenPanel<StarProgressPanel>(UIPanelName::StarProgressPanel, false) : nullptr;
-    if (ladder && ladder->StarObj) star = ladder->StarObj.Get();
-    const glm::vec3 target =
-        star ? star->Position() : NodePosition(main ? main->StartBtn.Get() : nullptr, GetNode().Position());
-    engine::Handle<MainPanel> panel(main);
-    if (engine::Node* object = FlyerAt(0)) {
-        if (auto* icon = object->FindInChildren<engine::Image>(true)) icon->sprite = "icons/star";
-        const engine::Handle<engine::Node> burst = effects.empty() ? engine::Handle<engine::Node>() : effects.front();
-        StartRoutine(Flight(engine::Handle<engine::Node>(object), kTakeOff, target, 0, burst, [panel] {
-            if (MainPanel* menuPanel = panel.Get()) menuPanel->TweenDither(1);
-        }));
-    }
-    (void)count;
-    co_await engine::Seconds(kSwellSeconds + kFlySeconds + 0.2f);
-    engine::Broadcast::Send(kNextStep);
-}
 
 // ---- the sequencer ----
 
@@ -253,9 +60,18 @@ void victoryShowPanel::OnViewOpen() {
             if (engine::Handle<engine::Node> made =
                     engine::Clone(*BoomEffect, engine::Handle<engine::Node>(BoomParent.Get())))
                 boomEffectList.push_back(made);
+        if (VictoryShowCard) VictoryShowCard->Init();
+        if (VictoryShowCoin) VictoryShowCoin->Init();
+        if (VictoryShowRewardItem) VictoryShowRewardItem->Init();
+        if (VictoryShowStar) VictoryShowStar->RestStar();
+    }
+    if (isLevelInit && InMainMenu()) {
+        isLevelInit = false;
+        if (VictoryShowActivity) VictoryShowActivity->Init();
+        if (VictoryShowRewardItem) VictoryShowRewardItem->LevelInit();
     }
     subscriptions_.Clear();
-    subscriptions_.Listen<>(kNextStep, [this] { PlayTween(); });
+    subscriptions_.Listen<>(rewardshow::kNextStep, [this] { PlayTween(); });
     for (const auto& burst : boomEffectList)
         if (burst) burst->SetActive(false);
     menu::SetActive(VictoryEffect.Get(), false);
@@ -284,9 +100,11 @@ void victoryShowPanel::OnViewClose() {
     // However the show ends, the star ladder's guide is over with it.
     stars::FinishGuide();
     if (auto* ladder = menu::Module<Tandu::Game::StarProgressModule>()) ladder->ClearUpdateInfo();
-    if (VictoryShowCoin) VictoryShowCoin->Rest();
-    if (VictoryShowRewardItem) VictoryShowRewardItem->Rest();
-    if (auto* points = GetNode().FindInChildren<VictoryShowActivity>(true)) points->RestActivity();
+    if (VictoryShowStar) VictoryShowStar->RestStar();
+    if (VictoryShowCoin) VictoryShowCoin->RestCoin();
+    if (VictoryShowCard) VictoryShowCard->RestCard();
+    if (VictoryShowActivity) VictoryShowActivity->RestActivity();
+    if (VictoryShowRewardItem) VictoryShowRewardItem->RestRewardItem();
     StopAllRoutines();
     // The gold counter shows the true total again, whatever flights were cut short.
     if (TopPanel* top = OpenPanel<TopPanel>(UIPanelName::TopPanel, false)) top->refreshGold();
@@ -394,13 +212,12 @@ bool victoryShowPanel::RunStep(ModelOrderType step) {
             return true;
         }
         case ModelOrderType::LevelCard:
-            if (data.ModelFlyCardList.empty() || !VictoryShowRewardItem) return false;
-            VictoryShowRewardItem->StartRoutine(
-                VictoryShowRewardItem->PlayCardTween(data.ModelFlyCardList, getBoomEffect()));
+            if (data.ModelFlyCardList.empty() || !VictoryShowCard) return false;
+            VictoryShowCard->StartRoutine(VictoryShowCard->PlayCardTween(data.ModelFlyCardList, getBoomEffect()));
             return true;
         case ModelOrderType::Star:
-            if (data.StarCount < 1 || !VictoryShowRewardItem) return false;
-            VictoryShowRewardItem->StartRoutine(VictoryShowRewardItem->PlayStarTween(data.StarCount, getBoomEffect()));
+            if (data.StarCount < 1 || !VictoryShowStar) return false;
+            VictoryShowStar->PlayStarTween(data.StarCount);
             return true;
         case ModelOrderType::BoxReward: {
             if (data.BoxData.empty()) return false;
@@ -443,12 +260,11 @@ bool victoryShowPanel::RunStep(ModelOrderType step) {
                 VictoryShowRewardItem->PlayRewardItemTween(rest, getBoomEffect(), true));
             return true;
         }
-        case ModelOrderType::Activity: {
-            auto* points = GetNode().FindInChildren<VictoryShowActivity>(true);
-            if (data.ModelActivityDic.empty() || !points) return false;
-            points->StartRoutine(points->PlayActivityTween(data.ModelActivityDic, getBoomEffect()));
+        case ModelOrderType::Activity:
+            if (data.ModelActivityDic.empty() || !VictoryShowActivity) return false;
+            VictoryShowActivity->StartRoutine(
+                VictoryShowActivity->PlayActivityTween(data.ModelActivityDic, getBoomEffect()));
             return true;
-        }
         case ModelOrderType::StarProgressStartBtnGuide:
             if (auto* main = OpenPanel<MainPanel>(UIPanelName::MainPanel, true)) main->GuideStartBtn();
             QvVista::ClosePanelUIWindow(std::string(UIPanelName::VictoryShowPanel));

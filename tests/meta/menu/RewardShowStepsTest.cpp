@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <set>
+
+#include "content/config/ConfigManager.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/assets/StringTable.h"
+#include "engine/device/PreferenceStore.h"
+#include "level/ui/daeMainPanel.h"
+#include "meta/menu/MainPanel.h"
+#include "meta/menu/TopPanel.h"
+#include "meta/menu/rewards/VictoryShowPanel.h"
+#include "shell/Game.h"
+#include "shell/GameInfoDef.h"
+#include "shell/ShellServices.h"
+#include "shell/modules/ItemModule.h"
+#include "storage/VltHelper.h"
+#include "support/TempFolder.h"
+#include "ui/vista/BakedRoot.h"
+
+namespace {
+
+using Qv::RDCenter::Vista::QvVista;
+using Tandu::Game::ModelOrderType;
+
+/// The reward show from its template over the started shell without a server, with the main menu's bars open.
+class RewardShowSteps : public Qv::RDCenter::Vista::BakedRoot {
+protected:
+    void SetUp() override {
+        BakedRoot::SetUp();
+        engine::StringTable::Get().Load(engine::ContentFolder() / "strings");
+        engine::StringTable::Get().SetLanguage("en");
+        Kvt::VltHelper::Instance().Bind(store.get());
+        auto& services = Tandu::Game::ShellServices::Get();
+        services.requestData = [](std::int32_t, std::string) {
+            return engine::Promise<std::string>::Rejected("no server in this test");
+        };
+        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        Tandu::Game::GameInfoDef::Override(std::make_shared<Tandu::Game::GameInfoDef>());
+        // The modules read the tables as they start: the cards and the kinds of the items.
+        ConfigManager& config = ConfigManager::Instance();
+        for (int frame = 0; frame < kLoadFrames && !config.loadDone; ++frame) world.RunFrames(1);
+        ASSERT_TRUE(config.loadDone);
+        Tandu::Game::Game::Instance().Startup();
+        items = Tandu::Game::Game::Instance().GetModule<Tandu::Game::ItemModule>();
+        for (const char* bar : {"TopPanel", "BottomPanel", "MainPanel"}) QvVista::GetOrOpenPanelUIWindow(bar);
+        Seconds(0.1f);
+    }
+    void TearDown() override {
+        Tandu::Game::ShellServices::Get() = Tandu::Game::ShellServices{};
+        Tandu::Game::Game::Instance().DestroySelf();
+        Tandu::Game::GameInfoDef::Override(nullptr);
+        Kvt::VltHelper::Instance().Bind(nullptr);
+        BakedRoot::TearDown();
+    }
+    static constexpr int kLoadFrames = 600;
+    void Seconds(float seconds) { world.RunFrames(static_cast<int>(seconds * 60)); }
+    victoryShowPanel* Show() { return ViewOf<victoryShowPanel>("victoryShowPanel"); }
+    static Tandu::Game::ItemRef Item(int id, int count) {
+        return std::make_shared<ItemData>(ItemData{.ItemCount = count, .ItemId = id});
+    }
+    /// A reward list after the steps under test, so that the show stays open behind it.
+    void QueueAndOpen(std::vector<ModelOrderType> steps) {
+        items->GetReturnMainShowData().RewardData = {Item(4, 1)};
+        steps.push_back(ModelOrderType::Reward);
+        items->GetReturnMainShowOrder() = std::move(steps);
+        QvVista::GetOrOpenPanelUIWindow("victoryShowPanel");
+        world.RunFrames(2);
+    }
+    static int Flying(const std::vector<VictoryShowCardItem>& cells) {
+        int flying = 0;
+        for (const auto& cell : cells) flying += cell.CardObj && cell.CardObj->ActiveSelf();
+        return flying;
+    }
+
+    engine::AnimationSystem animation{world};
+    engine::testing::TempFolder folder;
+    std::unique_ptr<engine::PreferenceStore> store =
+        std::make_unique<engine::PreferenceStore>(folder / "preferences.xml");
+    Tandu::Game::ItemModule* items = nullptr;
+};
+
+TEST_F(RewardShowSteps, CardsBeyondTheCellsStayBehindAndTheShowGoesOnWhenTheLastHasLanded) {
+    std::vector<int> cards;
+    for (int id = 1201; id < 1201 + 17; ++id) cards.push_back(id);
+    cards[1] = 999999;  // unknown to the tables: it flies face down
+    items->GetReturnMainShowData().ModelFlyCardList = cards;
+    QueueAndOpen({ModelOrderType::LevelCard});
+    ASSERT_NE(Show(), nullptr);
+    const auto& cells = Show()->VictoryShowCard->cardShowList;
+    ASSERT_EQ(cells.size(), static_cast<std::size_t>(VictoryShowCard::kCells));
+    // Fifteen take off 0.1 s apart, and the next step starts 1.7 s after the last.
+    std::set<const engine::Node*> flown;
+    int most = 0;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        world.RunFrames(1);
+        for (const auto& cell : cells)
+            if (cell.CardObj->ActiveSelf()) flown.insert(cell.CardObj.Get());
+        most = std::max(most, Flying(cells));
+    }
+    EXPECT_EQ(flown.size(), cells.size()) << "every cell flies, and no more";
+    EXPECT_LE(most, VictoryShowCard::kCells);
+    EXPECT_EQ(cells[0].CardNameTmp->key, "Card_1201_Name") << "the name follows the language";
+    EXPECT_EQ(cells[0].CardIcon->sprite, "toys/duck");
+    EXPECT_EQ(cells[1].CardBg->sprite, "cards/bg_0");
+    EXPECT_EQ(QvVista::GetPanelUIWindow("RewardPanel"), nullptr) << "the cards' step still plays";
+    Seconds(0.3f);
+    EXPECT_NE(QvVista::GetPanelUIWindow("RewardPanel"), nullptr);
+    EXPECT_EQ(Flying(cells), 0) << "all have landed";
+}
+
+TEST_F(RewardShowSteps, OneStarFliesWhateverTheCountAndTheNextStepStartsAsItLands) {
+    items->GetReturnMainShowData().StarCount = 3;
+    QueueAndOpen({ModelOrderType::Star});
+    ASSERT_NE(Show(), nullptr);
+    VictoryShowStar& star = *Show()->VictoryShowStar;
+    EXPECT_TRUE(star.Star->ActiveSelf());
+    EXPECT_EQ(star.StarCountTmp->text, "+3");
+    Seconds(1.2f);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("RewardPanel"), nullptr);
+    Seconds(0.2f);
+    EXPECT_FALSE(star.Star->ActiveSelf()) << "landed";
+    EXPECT_NE(QvVista::GetPanelUIWindow("RewardPanel"), nullptr);
+    QvVista::ClosePanelUIWindow("victoryShowPanel");
+    world.RunFrames(2);
+    EXPECT_EQ(star.StarContent->LocalScale(), glm::vec3(0)) << "the close resets the star";
+}
+
+TEST_F(RewardShowSteps, ItemsLandWhereTheyAreUsedAndTheCellsShowWhatFits) {
+    // The goose menu's panel open beside the main menu's, for the targets there.
+    QvVista::GetOrOpenPanelUIWindow("DaEMainPanel");
+    Seconds(0.1f);
+    QueueAndOpen({});
+    ASSERT_NE(Show(), nullptr);
+    VictoryShowRewardItem& show = *Show()->VictoryShowRewardItem;
+    show.LevelInit();
+    auto* top = ViewOf<TopPanel>("TopPanel");
+    auto* main = ViewOf<MainPanel>("MainPanel");
+    ASSERT_TRUE(top && main);
+    const glm::vec3 power = top->GetNode().Child(0).Child(3).Position();
+    const glm::vec3 start = main->LevelTmp->GetNode().Position();
+    const glm::vec3 goose = main->ChallengeTmp->GetNode().Position();
+    const glm::vec3 middle = show.GetNode().Position();
+    auto* gooseMenu = ViewOf<Tandu::Game::daeMainPanel>("DaEMainPanel");
+    ASSERT_NE(gooseMenu, nullptr);
+    const glm::vec3 gooseStart = gooseMenu->btnStart->GetNode().Position();
+    const glm::vec3 gooseLevel = gooseMenu->btnLevel->GetNode().Position();
+    const struct {
+        int id;
+        bool mainMenu;
+        glm::vec3 target;
+        bool punches;
+    } cases[] = {
+        {2, true, power, true},         // power to the power counter
+        {4, true, start, true},         // a tool to the start button, which punches
+        {31, true, goose, true},        // a goose item to the goose button
+        {1, true, middle, false},       // gold is the coins' business
+        {1015, true, middle, false},    // a chest lands in the middle
+        {4, false, gooseStart, true},   // in the goose menu, to its start button
+        {31, false, gooseLevel, true},  // and to its level button
+    };
+    for (const auto& item : cases) {
+        const auto landing = show.LandingOf(ItemData{.ItemCount = 1, .ItemId = item.id}, item.mainMenu);
+        EXPECT_EQ(landing.target, item.target)
+            << item.id << (item.mainMenu ? " in the main menu" : " elsewhere") << " at " << landing.target.x << ","
+            << landing.target.y << " not " << item.target.x << "," << item.target.y;
+        EXPECT_EQ(static_cast<bool>(landing.punch), item.punches) << item.id;
+    }
+
+    Tandu::Game::ItemList many;
+    for (int i = 0; i < VictoryShowRewardItem::kCells + 3; ++i) many.push_back(Item(4 + i % 2, 1 + i));
+    show.StartRoutine(show.PlayRewardItemTween(many, Show()->getBoomEffect(), false));
+    std::set<const engine::Node*> up;
+    for (int frame = 0; frame < 2 * 60; ++frame) {
+        world.RunFrames(1);
+        for (const auto& cell : show.rewardItemShowList)
+            if (cell.RewardItemObj->ActiveSelf()) up.insert(cell.RewardItemObj.Get());
+    }
+    EXPECT_EQ(up.size(), static_cast<std::size_t>(VictoryShowRewardItem::kCells)) << "what fits flies";
+    EXPECT_EQ(show.rewardItemShowList[0].RewardItemTmp->text, "") << "a single tool shows no count";
+    EXPECT_EQ(show.rewardItemShowList[1].RewardItemTmp->text, "+2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardShowSteps, EventPointsJumpIntoTheirEntryAndOnlyEntriesShownGetThem) {
+    auto* main = ViewOf<MainPanel>("MainPanel");
+    ASSERT_NE(main, nullptr);
+    main->FlowerRankBtn->GetNode().SetActive(true);
+    main->PlayerCompetitionBtn->GetNode().SetActive(false);
+    world.RunFrames(2);
+    auto& points = items->GetReturnMainShowData().ModelActivityDic;
+    points[Tandu::Game::ModelType::Playercompetition] = 5;  // its entry is hidden: nothing flies for it
+    points[Tandu::Game::ModelType::Flower] = 12;
+    QueueAndOpen({ModelOrderType::Activity});
+    ASSERT_NE(Show(), nullptr);
+    const auto& cells = Show()->VictoryShowActivity->activityShowList;
+    ASSERT_EQ(cells.size(), static_cast<std::size_t>(VictoryShowActivity::kCells));
+    EXPECT_TRUE(cells[0].ActivityObj->ActiveSelf());
+    EXPECT_FALSE(cells[1].ActivityObj->ActiveSelf());
+    EXPECT_EQ(cells[0].ActivityIcon->sprite, "events/flower");
+    EXPECT_EQ(cells[0].ActivityCountTmp->text, "+12");
+    // The icon lands on the entry, a little below its middle, 0.9 s after it took off.
+    Seconds(0.95f);
+    EXPECT_FALSE(cells[0].ActivityIcon->GetNode().ActiveSelf());
+    EXPECT_LT(glm::distance(cells[0].ActivityIcon->GetNode().Position(), main->FlowerRankBtn->GetNode().Position()),
+              50.0f);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("RewardPanel"), nullptr);
+    Seconds(0.6f);
+    EXPECT_NE(QvVista::GetPanelUIWindow("RewardPanel"), nullptr) << "the next step, 1.5 s after the start";
+}
+
+}  // namespace
