@@ -50,6 +50,10 @@ AtlasIndex AtlasIndex::Parse(std::string_view text) {
             const std::vector<double> sides = Numbers(*borders, 4, place + " borders");
             sprite.borders = {float(sides[0]), float(sides[1]), float(sides[2]), float(sides[3])};
         }
+        if (const Json* pivot = entry.Find("pivot")) {
+            const std::vector<double> point = Numbers(*pivot, 2, place + " pivot");
+            sprite.pivot = glm::vec2(float(point[0]), float(point[1]));
+        }
         if (sprite.page < 0 || std::size_t(sprite.page) >= index.pages.size()) {
             throw JsonError(fmt::format("{}: there is no page {}", place, sprite.page));
         }
@@ -92,6 +96,7 @@ SpriteAtlas SpriteAtlas::Load(Renderer& renderer, SpriteRegistry& registry, cons
         info.uv = {{topLeft.x, 1 - bottomRight.y}, {bottomRight.x, 1 - topLeft.y}};
         info.pixelSize = sprite.size;
         info.borders = {sprite.borders.x, sprite.borders.w, sprite.borders.z, sprite.borders.y};
+        info.pivot = sprite.pivot.value_or(sprite.size / 2.0f);
         registry.Register(sprite.name, info);
     }
     atlas.spriteCount_ = index.sprites.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ struct AtlasIndex {
         glm::vec2 size{0};
         /// Left, top, right, bottom.
         glm::vec4 borders{0};
+        /// Pixels from the bottom left; the centre when the index gives none.
+        std::optional<glm::vec2> pivot;
     };
     std::vector<Page> pages;
     std::vector<Sprite> sprites;

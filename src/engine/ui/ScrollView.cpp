@@ -173,7 +173,47 @@ void ScrollView::OnScroll(const PointerEvent& event) {
     if (content) MoveContentTo(Clamped(content->anchoredPosition + delta));
 }
 
+void ScrollView::UpdateScrollbars() {
+    if (!horizontalScrollbar && !verticalScrollbar) return;
+    const Handle<UiRect> bars[2] = {horizontalScrollbar, verticalScrollbar};
+    const ScrollbarVisibility modes[2] = {horizontalScrollbarVisibility, verticalScrollbarVisibility};
+    const float spacings[2] = {horizontalScrollbarSpacing, verticalScrollbarSpacing};
+    const UiBox view = ViewBounds();
+    const UiBox bounds = ContentBounds();
+    const glm::vec2 position = NormalizedPosition();
+    UiRect* own = GetNode().Find<UiRect>();
+    for (int axis = 0; axis < 2; ++axis) {
+        UiRect* bar = bars[axis].Get();
+        if (!bar) continue;
+        const float contentSize = content ? bounds.Size()[axis] : 0;
+        const bool overflows = contentSize > view.Size()[axis] + kSettleDistance;
+        const bool shown = modes[axis] == ScrollbarVisibility::Permanent || overflows;
+        if (bar->GetNode().ActiveSelf() != shown) bar->GetNode().SetActive(shown);
+        if (modes[axis] == ScrollbarVisibility::AutoHideAndExpandViewport && viewport && viewport.Get() != own) {
+            // The view stretches over the scroll rectangle and gives up the bar's thickness while the bar shows.
+            const int across = 1 - axis;
+            const float room = shown ? bar->Box().Size()[across] + spacings[axis] : 0;
+            UiRect& rect = *viewport;
+            rect.sizeDelta[across] = -room;
+            // A vertical bar takes the right edge, a horizontal one the bottom edge.
+            rect.anchoredPosition[across] = axis == 1 ? -room * rect.pivot.x : room * (1 - rect.pivot.y);
+        }
+        if (!shown || bar->GetNode().ChildCount() == 0) continue;
+        UiRect* handle = bar->GetNode().Child(0).Find<UiRect>();
+        if (!handle) continue;
+        const float size = contentSize > 0 ? std::clamp(view.Size()[axis] / contentSize, 0.0f, 1.0f) : 1.0f;
+        const float start = std::clamp(position[axis], 0.0f, 1.0f) * (1 - size);
+        handle->anchorMin = {0, 0};
+        handle->anchorMax = {1, 1};
+        handle->anchorMin[axis] = start;
+        handle->anchorMax[axis] = start + size;
+        handle->sizeDelta = {0, 0};
+        handle->anchoredPosition = {0, 0};
+    }
+}
+
 void ScrollView::OnLateUpdate() {
+    UpdateScrollbars();
     if (!content) return;
     const float seconds = World::Current().GetClock().RealDeltaTime();
     const glm::vec2 position = content->anchoredPosition;

@@ -10,6 +10,11 @@ namespace engine {
 
 class UiRect;
 
+/// When a scroll bar shows: always, only while the content overflows the view on its axis, or like the second
+/// and with the view widened into the bar's room while the bar hides.
+enum class ScrollbarVisibility { Permanent, AutoHide, AutoHideAndExpandViewport };
+ENGINE_ENUM_NAMES(ScrollbarVisibility, Permanent, AutoHide, AutoHideAndExpandViewport)
+
 /// A viewport onto content larger than itself: dragged to scroll, it coasts and slows after release, and with
 /// `elastic` it stretches past the ends and springs back. The content must be a child of the viewport. It runs on
 /// real time, so it scrolls while the game's time is stopped.
@@ -28,9 +33,20 @@ public:
     float decelerationRate = 0.135f;
     /// Canvas units per step of the scroll wheel.
     float scrollSensitivity = 20;
+    /// Bars beside the view: a track whose first child is the handle, sized by how much of the content shows and
+    /// placed by how far it is scrolled. The horizontal one lies along the bottom, the vertical one on the right.
+    Handle<UiRect> horizontalScrollbar;
+    Handle<UiRect> verticalScrollbar;
+    ScrollbarVisibility horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    /// The gap between a bar and the view, for a view that makes room for its bar.
+    float horizontalScrollbarSpacing = 0;
+    float verticalScrollbarSpacing = 0;
 
     ENGINE_DERIVED_FIELDS(Behaviour, content, viewport, horizontal, vertical, elastic, elasticity, inertia,
-                          decelerationRate, scrollSensitivity)
+                          decelerationRate, scrollSensitivity, horizontalScrollbar, verticalScrollbar,
+                          horizontalScrollbarVisibility, verticalScrollbarVisibility, horizontalScrollbarSpacing,
+                          verticalScrollbarSpacing)
 
     /// Raised with the normalised position whenever the content moves.
     Signal<glm::vec2> onScrolled;
@@ -42,6 +58,9 @@ public:
     void StopMovement() { velocity_ = glm::vec2(0); }
     /// Brings the content back within bounds at once, as after it shrank.
     void ClampToBounds();
+    /// Shows or hides the bars by their visibility, gives a hidden bar's room to the view where asked, and sizes
+    /// and places their handles; every late update does it.
+    void UpdateScrollbars();
     /// The content's rectangle and the viewport's, both in the viewport's space.
     UiBox ContentBounds() const;
     UiBox ViewBounds() const;

@@ -22,6 +22,7 @@ SpriteInfo UploadSprite(Renderer& renderer, const Bitmap& picture) {
     SpriteInfo sprite;
     sprite.texture = renderer.UploadTexture(picture).value;
     sprite.pixelSize = {picture.width, picture.height};
+    sprite.pivot = sprite.pixelSize / 2.0f;
     return sprite;
 }
 

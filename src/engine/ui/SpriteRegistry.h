@@ -21,6 +21,8 @@ struct SpriteInfo {
     glm::vec2 pixelSize{0};
     /// Nine-slice insets in pixels: left, bottom, right, top.
     glm::vec4 borders{0};
+    /// The point the sprite turns and is placed around, in pixels from its bottom left.
+    glm::vec2 pivot{0};
 };
 
 /// Sprites by name; whoever bakes the atlases registers them. A missing sprite is a fault, reported once per name.

@@ -1,6 +1,7 @@
 #include "framework/tools/AuthoringTools.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include <glm/glm.hpp>
@@ -14,13 +15,19 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "framework/debug/ADebug.h"
-// The template tools work on the level's toys, one floor up; only this file knows them.
+#include "framework/tools/SceneProbes.h"
+// The template tools work on the level's toys and the shell's theme textures, floors up; only this file knows them.
+#include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
+#include "shell/modules/BgTexManagerCastleIn.h"
 
 namespace Qv::RDCenter {
 
 ENGINE_COMPONENT(createPuppetPrefab)
+ENGINE_COMPONENT(clearAllFontAndobjLocalizer)
+ENGINE_COMPONENT(LoadIntoScriptArr)
 ENGINE_COMPONENT(TrellisActionTest)
 
 namespace {
@@ -132,6 +139,52 @@ engine::Routine TrellisActionTest::Run() {
             player->Queue(name);
         } catch (const std::exception& error) {
             engine::LogError("{}", error.what());
+        }
+    }
+}
+
+void clearAllFontAndobjLocalizer::clear() {
+    for (engine::Text* text : GetNode().FindAllInChildren<engine::Text>(true)) {
+        if (text->key.empty()) continue;
+        text->text = text->Shown();
+        text->key.clear();
+    }
+}
+
+std::vector<std::string> LoadIntoScriptArr::NamesIn(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::ContentPath(folder), error)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension) names.push_back(entry.path().stem());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void LoadIntoScriptArr::OnUpdate() {
+    // Freeing unused assets and collecting garbage: what nothing holds is gone already, so the switches only clear.
+    loadPuppetS = false;
+    loadAudio = false;
+    if (loadPuppetIcons) {
+        loadPuppetIcons = false;
+        if (auto* models = pupeManager ? pupeManager->Find<Tandu::Game::PupeManager>() : nullptr)
+            models->puppetIconS = NamesIn("icons", ".png");
+    }
+    if (loadPuppetTest) {
+        loadPuppetTest = false;
+        if (auto* trial = _DragRelMemoryTest ? _DragRelMemoryTest->Find<DragRelMemoryTest>() : nullptr)
+            trial->objs = NamesIn("models", ".mesh");
+    }
+    if (loadBgTex) {
+        loadBgTex = false;
+        auto& themes = Tandu::Game::BgTexManagerCastleIn::Inst();
+        themes.gBottomTexS.clear();
+        themes.zCLTexS.clear();
+        for (const std::string& name : Tandu::Game::ThemeAssetData::LstAllThemeName) {
+            const auto found = themes.dicThemeAsset.find(name);
+            if (found == themes.dicThemeAsset.end() || !found->second) continue;
+            if (found->second->bgBottomTex) themes.gBottomTexS.push_back(found->second->bgBottomTex);
+            for (const auto& texture : found->second->lstZanCunLan) themes.zCLTexS.push_back(texture);
         }
     }
 }

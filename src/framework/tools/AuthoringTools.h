@@ -44,6 +44,35 @@ private:
     std::vector<Tandu::Game::Puppet*> Puppets() const;
 };
 
+/// Strips the localisation from the texts below it: each keeps what it shows now, in the current language, and no
+/// longer follows a change of language.
+class clearAllFontAndobjLocalizer : public engine::Behaviour {
+public:
+    ENGINE_FIELDS()
+    void clear();
+};
+
+/// Fills other components' lists from the content folders, each once when its switch is set: the level's goal
+/// icons from the toy icons, the memory trial's toys from the baked models, and the theme textures' lists from
+/// every loaded level theme. Freeing and collecting have nothing to do here: what nothing holds is already gone.
+class LoadIntoScriptArr : public engine::Behaviour {
+public:
+    bool loadPuppetS = false, loadPuppetIcons = false, loadAudio = false, loadPuppetTest = false, loadBgTex = false;
+    /// The node of the level's model manager.
+    engine::Handle<engine::Node> pupeManager;
+    /// The localised pictures; nothing reads it.
+    engine::Handle<engine::Node> mutiLanguage;
+    /// The node of the memory trial.
+    engine::Handle<engine::Node> _DragRelMemoryTest;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, loadPuppetS, loadPuppetIcons, loadAudio, loadPuppetTest, loadBgTex,
+                          pupeManager, mutiLanguage, _DragRelMemoryTest)
+
+    void OnUpdate() override;
+
+    /// The names of the files with `extension` in a content folder, without it, in name order.
+    static std::vector<std::string> NamesIn(const std::string& folder, const std::string& extension);
+};
+
 /// Tries out a skeleton's clips: scales the skeleton and queues the clips "1_1_<i>A" and "1_1_<i>B" for i from 1 to
 /// `actNS` - 1 at its first frame.
 class TrellisActionTest : public engine::Behaviour {

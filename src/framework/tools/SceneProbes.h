@@ -44,7 +44,8 @@ public:
 class DragRelMemoryTest : public engine::Behaviour {
 public:
     std::vector<std::string> spriteS;
-    std::vector<engine::Handle<engine::Node>> objs;
+    /// Toy templates by name: a toy is a baked model of that name.
+    std::vector<std::string> objs;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, spriteS)
     void OnDestroy() override { objs.clear(); }
 };

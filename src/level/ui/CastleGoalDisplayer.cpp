@@ -119,6 +119,15 @@ std::pair<glm::vec2, glm::vec2> CastleGoalDisplayer::PlateFor(int columns, int r
 }
 
 engine::Routine CastleGoalDisplayer::DealIn(std::vector<GoalDisplayInfo> list) {
+    // The level may hand the list over before its icons have loaded: the pictures then come into the model
+    // manager's entries in place, and the icons take them from there.
+    while (PupeManager::instance && !PupeManager::instance->loadGoalPpIconDone) co_await engine::NextFrame();
+    if (PupeManager::instance) {
+        for (GoalDisplayInfo& entry : list) {
+            for (const GoalDisplayInfo& loaded : PupeManager::instance->goalDisplayInfoS)
+                if (entry.sprite.empty() && loaded.puppetType == entry.puppetType) entry.sprite = loaded.sprite;
+        }
+    }
     if (plate && maxCountInRow > 0) {
         const int count = static_cast<int>(list.size());
         const auto [size, at] = PlateFor(std::min(count, maxCountInRow), (count + maxCountInRow - 1) / maxCountInRow);

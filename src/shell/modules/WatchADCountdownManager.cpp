@@ -4,8 +4,18 @@
 #include <cmath>
 
 #include "shell/time/GameTimeUtil.h"
+#include "storage/StoredClasses.h"
 
 namespace Tandu::Game {
+
+namespace {
+[[maybe_unused]] const bool kStored = (Kvt::StoredClasses::Register<WatchADCountdown>("WatchADCountdown"), true);
+}  // namespace
+
+bool WatchADCountdown::SaveData(const std::string& key) const {
+    Kvt::Vlt::SetObject(key.empty() ? Key() : key, *this);
+    return true;
+}
 
 std::int64_t WatchADCountdown::GetRealFinishTime() const {
     return origFinishTime + static_cast<std::int64_t>(std::nearbyint(static_cast<double>(watchADTime)));
@@ -30,11 +40,11 @@ void WatchADCountdown::Finish() {
     if (onFinish) onFinish();
 }
 
-// Saving a countdown waits for a countdown kind that something loads; none exists in the game yet.
 void WatchADCountdown::OnFinish() {
     if (isFinish) return;
     isFinish = true;
     Finish();
+    SaveData();
 }
 
 void WatchADCountdownManager::UnRegister(const std::shared_ptr<WatchADCountdown>& countdown) {
@@ -65,6 +75,8 @@ void WatchADCountdownManager::ADFinishTime() {
 
 void WatchADCountdownManager::OnADFinish() {
     AddWatchADTime(static_cast<float>(static_cast<double>(timeSpan) / Qv::RDCenter::DateTime::kTicksPerSecond));
+    for (const auto& entry : m_watchADCountdown)
+        if (auto countdown = entry.lock()) countdown->SaveData();
 }
 
 void WatchADCountdownManager::AddWatchADTime(float seconds) {

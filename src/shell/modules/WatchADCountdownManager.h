@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/fields/Fields.h"
 #include "framework/base/Singleton.h"
+#include "framework/base/TypeName.h"
 #include "framework/util/DateTime.h"
+#include "storage/Vlt.h"
 
 namespace Tandu::Game {
 
@@ -32,6 +36,13 @@ public:
     virtual void AutoSetFinishTime() {}
     virtual void Start();
     virtual void Finish();
+    /// Where the countdown is stored unless told otherwise: its class's full name.
+    virtual std::string Key() const { return Qv::RDCenter::FullTypeName(typeid(*this)); }
+    /// Stores the countdown, unencrypted, under `key`, or under `Key()` when that is empty.
+    bool SaveData(const std::string& key = {}) const;
+
+    // The action is not stored: whoever loads a countdown gives it again.
+    ENGINE_FIELDS(watchADTime, origFinishTime, isFinish)
 };
 
 /// Keeps the live countdowns weakly, finishes those whose time is over and credits the time of a game pause.
@@ -39,6 +50,15 @@ class WatchADCountdownManager : public Qv::RDCenter::Singleton<WatchADCountdownM
 public:
     void Register(const std::shared_ptr<WatchADCountdown>& countdown) { m_watchADCountdown.push_back(countdown); }
     void UnRegister(const std::shared_ptr<WatchADCountdown>& countdown);
+    /// The countdown stored under `key` (T's full name when empty), or a new one when none of that class is
+    /// there; registered either way. T must be a stored class.
+    template <class T>
+    std::shared_ptr<T> LoadData(const std::string& key = {}) {
+        const std::string at = key.empty() ? Qv::RDCenter::FullTypeName(typeid(T)) : key;
+        auto countdown = std::make_shared<T>(Kvt::Vlt::GetObject<T>(at, T{}));
+        Register(countdown);
+        return countdown;
+    }
     void OnUpdate(float deltaTime);
     void AdBeginTime();
     void ADFinishTime();

@@ -24,6 +24,8 @@ public:
     void CloseLoading();
 
     engine::Node* loadingObj() const { return loadingObj_.Get(); }
+    /// The loading view of the canvas shown now; null without one.
+    ILoadingView* currentLoadingView() const { return currentLoadingViewComponent_ ? currentLoadingView_ : nullptr; }
 
 protected:
     void Init() override {}

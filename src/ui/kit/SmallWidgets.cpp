@@ -97,7 +97,7 @@ void GameVideoPlayer::Play() {
     if (videoImage) videoImage->Resize();
     seconds_ = 0;
     isPlayingVideo = true;
-    if (videoImage && videoImage->image) videoImage->image->texture = texture_.Show(video_, 0);
+    if (videoImage && videoImage->image) videoImage->image->texture = videoTex.Show(video_, 0);
 }
 
 void GameVideoPlayer::OnUpdate() {
@@ -107,7 +107,7 @@ void GameVideoPlayer::OnUpdate() {
         if (frame + 1 >= video_.frames.size()) {
             OnVideoPlayFinish();
         } else if (videoImage && videoImage->image) {
-            videoImage->image->texture = texture_.Show(video_, frame);
+            videoImage->image->texture = videoTex.Show(video_, frame);
         }
     }
     hideSkipTimer -= engine::World::Current().GetClock().DeltaTime();
@@ -132,5 +132,5 @@ void GameVideoPlayer::OnVideoPlayFinish() {
 }
 
 void GameVideoPlayer::OnDestroy() {
-    texture_.Release();
+    videoTex.Release();
 }

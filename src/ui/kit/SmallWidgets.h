@@ -77,6 +77,7 @@ public:
 
 private:
     VideoClip video_;
-    VideoTexture texture_;
+    /// The texture the video is drawn into, shown by the video image.
+    VideoTexture videoTex;
     double seconds_ = 0;
 };

@@ -46,8 +46,8 @@ public:
     glm::vec2 m_OutlineSize{0};
     /// -1 follows every frame; 0 updates once; N > 0 updates on N frames in a row.
     int frameFollowing = -1;
-    ENGINE_DERIVED_FIELDS(RectXFBehaviour, m_TargetCenter, m_TargetExtends, m_WorldOffset, m_ScreenOffset,
-                          m_OutlineSize, frameFollowing)
+    ENGINE_DERIVED_FIELDS(RectXFBehaviour, m_WorldTarget, m_TargetCenter, m_TargetExtends, m_WorldOffset,
+                          m_ScreenOffset, m_OutlineSize, frameFollowing)
 
     bool followerEnabled() const override { return Enabled(); }
     void setFollowerEnabled(bool enabled) override { SetEnabled(enabled); }
@@ -118,7 +118,7 @@ public:
     glm::vec2 m_OutlineSize{0};
     bool keepFollowing = true;
     bool changePosition = false;
-    ENGINE_DERIVED_FIELDS(RectXFBehaviour, m_TargetOffset, m_OutlineSize, keepFollowing, changePosition)
+    ENGINE_DERIVED_FIELDS(RectXFBehaviour, m_RectXFTarget, m_TargetOffset, m_OutlineSize, keepFollowing, changePosition)
 
     bool followerEnabled() const override { return Enabled(); }
     void setFollowerEnabled(bool enabled) override { SetEnabled(enabled); }

@@ -112,6 +112,8 @@ public:
     // View pools.
     EngineObjectPool* GetViewObjPool(const std::string& assetKey, bool create);
     void AddViewObjPool(const std::string& assetKey, EngineObjectPool* pool);
+    /// The newest live view pool named by the key, mapped or not; null without one.
+    EngineObjectPool* GetEngineObjectPool(const std::string& assetKey) const;
     bool RemoveViewObjPool(const std::string& assetKey);
     bool doRemoveViewObjPool(const std::string& assetKey);
     bool RemoveViewObjPoolIfNoCache(const std::string& assetKey);

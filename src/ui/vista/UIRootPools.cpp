@@ -92,10 +92,7 @@ EngineObjectPool* UIRoot::GetViewObjPool(const std::string& assetKey, bool creat
         if (mapped->second) return mapped->second.Get();
         _viewObjPools.erase(mapped);
     }
-    EngineObjectPool* pool = nullptr;
-    for (auto it = m_ObjectPools.rbegin(); it != m_ObjectPools.rend() && !pool; ++it) {
-        if (*it && (*it)->poolName == assetKey) pool = it->Get();
-    }
+    EngineObjectPool* pool = GetEngineObjectPool(assetKey);
     if (!pool) {
         if (!create) return nullptr;
         engine::Handle<engine::Node> node = engine::Node::Create(assetKey + "_pool", NodeHandle());
@@ -106,6 +103,13 @@ EngineObjectPool* UIRoot::GetViewObjPool(const std::string& assetKey, bool creat
     }
     AddViewObjPool(assetKey, pool);
     return pool;
+}
+
+EngineObjectPool* UIRoot::GetEngineObjectPool(const std::string& assetKey) const {
+    for (auto it = m_ObjectPools.rbegin(); it != m_ObjectPools.rend(); ++it) {
+        if (*it && (*it)->poolName == assetKey) return it->Get();
+    }
+    return nullptr;
 }
 
 void UIRoot::AddViewObjPool(const std::string& assetKey, EngineObjectPool* pool) {
@@ -153,10 +157,7 @@ bool UIRoot::RemoveViewObjPoolIfNoCache(const std::string& assetKey) {
 }
 
 EngineObjectPool* UIRoot::NewScenitPoolFromInstance(const std::string& assetKey, engine::Node* templateObject) {
-    if (!templateObject) return nullptr;
-    for (const auto& pool : m_ObjectPools) {
-        if (pool && pool->poolName == assetKey) return nullptr;
-    }
+    if (!templateObject || GetEngineObjectPool(assetKey)) return nullptr;
     engine::Handle<engine::Node> node = engine::Node::Create(assetKey + "_pool", NodeHandle());
     node->SetActive(false);
     EngineObjectPool& pool = node->Add<EngineObjectPool>();

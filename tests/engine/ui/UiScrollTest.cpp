@@ -105,6 +105,60 @@ TEST_F(UiScroll, OverscrollStretchesLessThanTheFingerAndSpringsBack) {
     EXPECT_FLOAT_EQ(Scrolled(), 0) << "without elasticity the content stops at the end";
 }
 
+TEST_F(UiScroll, ABarShowsWhileTheContentOverflowsAndTheViewTakesItsRoomWhenItHides) {
+    // A scroll rectangle with a stretched view and a bar 20 wide on its right edge.
+    Handle<Node> frame = Panel("frame", {360, 300}, {400, kViewHeight});
+    Handle<Node> inner = Node::Create("inner", frame);
+    auto& viewRect = inner->Add<UiRect>();
+    viewRect.anchorMin = {0, 0};
+    viewRect.anchorMax = {1, 1};
+    viewRect.sizeDelta = {0, 0};
+    Handle<Node> list = Node::Create("list", inner);
+    auto& listRect = list->Add<UiRect>();
+    listRect.anchorMin = {0, 1};
+    listRect.anchorMax = {1, 1};
+    listRect.pivot = {0.5f, 1};
+    listRect.sizeDelta = {0, kContentHeight};
+    Handle<Node> bar = Node::Create("bar", frame);
+    auto& barRect = bar->Add<UiRect>();
+    barRect.anchorMin = {1, 0};
+    barRect.anchorMax = {1, 1};
+    barRect.pivot = {1, 0.5f};
+    barRect.sizeDelta = {20, 0};
+    Handle<Node> handle = Node::Create("handle", bar);
+    auto& handleRect = handle->Add<UiRect>();
+    auto& lister = frame->Add<ScrollView>();
+    lister.content = Handle<UiRect>(&listRect);
+    lister.viewport = Handle<UiRect>(&viewRect);
+    lister.verticalScrollbar = Handle<UiRect>(&barRect);
+    lister.verticalScrollbarVisibility = ScrollbarVisibility::AutoHideAndExpandViewport;
+    lister.verticalScrollbarSpacing = 4;
+    Frame();
+    Frame();
+
+    EXPECT_TRUE(bar->ActiveSelf());
+    EXPECT_EQ(viewRect.sizeDelta.x, -24) << "the view leaves the bar and its gap free";
+    EXPECT_NEAR(viewRect.Box().Size().x, 376, 1e-3f);
+    EXPECT_NEAR(handleRect.anchorMax.y - handleRect.anchorMin.y, kViewHeight / kContentHeight, 1e-5f);
+    EXPECT_NEAR(handleRect.anchorMax.y, 1, 1e-5f) << "at the top of the list, the handle is at the top";
+    lister.SetNormalizedPosition({0, 0});
+    Frame();
+    EXPECT_NEAR(handleRect.anchorMin.y, 0, 1e-5f) << "and at the bottom when scrolled to the end";
+
+    listRect.sizeDelta.y = 300;
+    lister.ClampToBounds();
+    Frame();
+    Frame();
+    EXPECT_FALSE(bar->ActiveSelf()) << "content that fits needs no bar";
+    EXPECT_EQ(viewRect.sizeDelta.x, 0);
+    EXPECT_NEAR(viewRect.Box().Size().x, 400, 1e-3f) << "the view widens into the bar's room";
+
+    lister.verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    Frame();
+    EXPECT_TRUE(bar->ActiveSelf()) << "a permanent bar shows whatever the content";
+    EXPECT_NEAR(handleRect.anchorMax.y - handleRect.anchorMin.y, 1, 1e-5f) << "its handle fills the track";
+}
+
 TEST_F(UiScroll, RecyclingListBindsOnlyVisibleCellsAndReusesThem) {
     Handle<Node> cell = Node::Create("cell", content);
     auto& cellRect = cell->Add<UiRect>();

@@ -175,6 +175,34 @@ TEST_F(LevelScreens, GoalDisplayCountsDownAndClosesRanksWhenAGoalIsDone) {
     EXPECT_EQ(panel->IconCount(), 2) << "a count rising after its goal was done reaches no icon";
 }
 
+TEST_F(LevelScreens, GoalIconsHandedOverBeforeTheirPicturesLoadedTakeThemOnceTheyHave) {
+    // The level hands the panel its goal list at once; the pictures come into the model manager's entries later.
+    engine::Node& models = *engine::Node::Create("models");
+    models.SetActive(false);
+    PupeManager& manager = models.Add<PupeManager>();
+    PupeManager::instance = engine::Handle<PupeManager>(&manager);
+    manager.loadGoalPpIconDone = false;
+    manager.goalDisplayInfoS = {{"", 9, "duck"}, {"", 6, "bunny"}};
+    QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer))
+        ->GetUserData("prepareToShowList", true)
+        ->userObject = manager.goalDisplayInfoS;
+    world.RunFrames(10);
+    auto* panel = View<CastleGoalDisplayer>(UIPanelName::CastleGoalDisplayer);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->IconCount(), 0) << "no blank icon is dealt while the pictures load";
+    manager.goalDisplayInfoS[0].sprite = "items/item_4";
+    manager.goalDisplayInfoS[1].sprite = "items/item_5";
+    manager.loadGoalPpIconDone = true;
+    world.RunFrames(30);
+    ASSERT_EQ(panel->IconCount(), 2);
+    for (std::size_t i = 0; i < panel->GetNode().ChildCount(); ++i) {
+        auto* icon = panel->GetNode().Child(i).Find<CastleGoalPuppetIcon>();
+        if (!icon || !panel->IsIcon(panel->GetNode().Child(i))) continue;
+        EXPECT_EQ(icon->image->sprite, icon->showType == "duck" ? "items/item_4" : "items/item_5") << icon->showType;
+    }
+    PupeManager::instance = {};
+}
+
 TEST_F(LevelScreens, GoalPlateGrowsWithTheRowsAndClosesUpWithTheIconsIntoOneRow) {
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer));
     std::vector<GoalDisplayInfo> goals{{"items/item_4", 3, "duck"},

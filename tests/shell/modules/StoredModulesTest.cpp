@@ -3,6 +3,8 @@
 #include "engine/core/Broadcast.h"
 #include "shell/modules/CastleModule.h"
 #include "shell/modules/SettingModule.h"
+#include "shell/modules/WatchADCountdownManager.h"
+#include "shell/time/GameTimeUtil.h"
 #include "storage/StoreFixture.h"
 #include "storage/Vlt.h"
 
@@ -37,6 +39,43 @@ TEST_F(StoredModulesTest, CastleProgressOfAnotherTypeGivesTheDefaultRecord) {
     castle.Init();
     EXPECT_EQ(castle.curCastleIndex(), 1);
     EXPECT_EQ(castle.curCastleMonsterIndex(), -1);
+}
+
+TEST_F(StoredModulesTest, AdvertCountdownsAreSavedWhenTheyFinishAndAfterAPauseAndLoadBackRegistered) {
+    auto& manager = WatchADCountdownManager::Inst();
+    GameTimeUtil::SetServerTime(1'700'000'000'000);
+    GameTimeUtil::timer = 0;
+    {
+        auto countdown = manager.LoadData<WatchADCountdown>();
+        EXPECT_EQ(countdown->Key(), "Tandu::Game::WatchADCountdown");
+        EXPECT_EQ(countdown->origFinishTime, 0) << "nothing stored: a new countdown";
+        countdown->SetFinishTime(1'700'000'100);
+        manager.AdBeginTime();
+        GameTimeUtil::timer = 3500;
+        manager.ADFinishTime();
+        manager.OnADFinish();
+        manager.ClearTimeSpan();
+    }
+    Restart();
+    auto paused = manager.LoadData<WatchADCountdown>();
+    EXPECT_EQ(paused->origFinishTime, 1'700'000'100) << "saved after the pause";
+    EXPECT_EQ(paused->GetRealFinishTime(), 1'700'000'104) << "3.5 s credited, halves to even";
+
+    int finishes = 0;
+    paused->onFinish = [&] { ++finishes; };
+    paused->SetFinishTime(1'699'999'000);
+    manager.OnUpdate(0);
+    EXPECT_EQ(finishes, 1) << "its time is over: the manager finishes it";
+    paused->OnFinish();
+    EXPECT_EQ(finishes, 1) << "a finished countdown does not finish again";
+    Restart();
+    EXPECT_TRUE(manager.LoadData<WatchADCountdown>()->IsFinish()) << "saved when it finished";
+
+    EXPECT_TRUE(paused->SaveData("elsewhere"));
+    Kvt::Vlt::SetObject("other", SettingData{}, false);
+    EXPECT_EQ(manager.LoadData<WatchADCountdown>("other")->origFinishTime, 0) << "another class gives a new one";
+    EXPECT_EQ(manager.LoadData<WatchADCountdown>("elsewhere")->origFinishTime, 1'699'999'000);
+    GameTimeUtil::SetServerTime(0);
 }
 
 TEST_F(StoredModulesTest, CastleCountersAndScore) {

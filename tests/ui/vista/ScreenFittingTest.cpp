@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/render/CanvasCamera.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/vista/RectTransformExt.h"
 #include "ui/vista/RectXFBehaviour.h"
 #include "ui/vista/SafeAreaDummy.h"
 #include "ui/vista/UIFitInScreenArea.h"
@@ -140,6 +142,23 @@ TEST_F(ScreenFitting, GeometryKeepsTenNumbersAndIgnoresShortArrays) {
     geometry.SetVector2(RectXFGeometry::kOffsetMax, {1, 1});
     geometry.ApplyToRectTransform(rect);
     EXPECT_EQ(rect->sizeDelta, glm::vec2(200, 200)) << "a short array changes nothing";
+}
+
+TEST_F(ScreenFitting, APivotTakenFromASpriteIsItsPivotOverItsSize) {
+    const engine::AtlasIndex index = engine::AtlasIndex::Parse(R"({"pages": [{"file": "p.png", "size": [64, 64]}],
+        "sprites": {"flag": {"page": 0, "rect": [0, 0, 40, 20], "size": [40, 20], "pivot": [10, 0]},
+                    "plain": {"page": 0, "rect": [0, 20, 40, 20], "size": [40, 20]}}})");
+    ASSERT_EQ(index.sprites.size(), 2u);
+    engine::SpriteInfo flag{.pixelSize = {40, 20}, .pivot = *index.sprites[0].pivot};
+    RectTransformExt::SetPivotBySprite(rect, &flag);
+    EXPECT_EQ(rect->pivot, glm::vec2(0.25f, 0));
+    EXPECT_FALSE(index.sprites[1].pivot) << "an index without a pivot leaves the centre to the atlas";
+
+    RectTransformExt::SetPivotBySprite(rect, nullptr);
+    engine::SpriteInfo empty;
+    RectTransformExt::SetPivotBySprite(rect, &empty);
+    RectTransformExt::SetPivotBySprite(nullptr, &flag);
+    EXPECT_EQ(rect->pivot, glm::vec2(0.25f, 0)) << "no sprite, or one without size, changes nothing";
 }
 
 TEST(SafeAreaOverlay, InsetsComeFromTheRootsHeight) {

@@ -202,6 +202,18 @@ TEST_F(WindowSystem, ClosedWindowsRecycleAndTheirViewsComeBackFromThePool) {
     EXPECT_EQ(quick->viewObject(), nullptr) << "closed in its opening frame, it never gets a view";
 }
 
+TEST_F(WindowSystem, APoolMadeFromAnInstanceIsFoundByNameAndMappedAtTheKeysNextLookUp) {
+    engine::Handle<engine::Node> placed = engine::Node::Create("Placed");
+    EXPECT_EQ(root->GetEngineObjectPool("Placed"), nullptr);
+    EngineObjectPool* pool = root->NewScenitPoolFromInstance("Placed", placed.Get());
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(root->GetEngineObjectPool("Placed"), pool) << "found by name before any key maps it";
+    EXPECT_EQ(root->NewScenitPoolFromInstance("Placed", placed.Get()), nullptr) << "one pool per name";
+    EXPECT_EQ(root->GetViewObjPool("Placed", false), pool) << "the look-up maps the named pool";
+    EXPECT_TRUE(root->RemoveViewObjPool("Placed"));
+    EXPECT_EQ(root->GetEngineObjectPool("Placed"), nullptr);
+}
+
 TEST_F(WindowSystem, CloseAnimationStopsInputAtOnceAndClosesOnCompletionOrTimeout) {
     UIWindow* below = QvVista::OpenPanelUIWindow("Card");
     UIWindow* fading = QvVista::OpenPanelUIWindow("Fading");

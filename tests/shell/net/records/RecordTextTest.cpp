@@ -19,6 +19,7 @@
 #include "shell/net/records/OperationPackageData.h"
 #include "shell/net/records/PlayerCompetitionData.h"
 #include "shell/net/records/PublicData.h"
+#include "shell/net/records/RecordWriters.h"
 #include "shell/net/records/RoleData.h"
 #include "shell/net/records/StarProgressData.h"
 #include "shell/net/records/SystemUnlockData.h"
@@ -97,6 +98,17 @@ struct RefusalCase {
     TextRules rules;
     const char* message;
 };
+
+TEST(RecordText, NamedWritersGiveTheTextsTheRecordsCameFrom) {
+    const std::string goose = "2|301*1,302*2|14,1203*2-1305*1,3,20,9|31,,0,40,33";
+    EXPECT_EQ(ConvertGooseLevelDataToString(*ReadRecordText<GooseLevelData>(goose)), goose);
+    const std::string level = "3|1203|7|True|5|1|2|4";
+    EXPECT_EQ(ConvertLevelDataToString(*ReadRecordText<LevelData>(level)), level);
+    const std::string rank = "7|60_120*3_8*5*2*1*Bo, Jr*90001|1*90002,4*90003|False|True|1700600000";
+    const FlowerRankData flowers = *ReadRecordText<FlowerRankData>(rank);
+    EXPECT_EQ(ConverFlowerRankDataToString(flowers), rank);
+    EXPECT_EQ(ConverFlowerRankRecordDataToString(flowers.FlowerRankRecordData), "60_120*3_8*5*2*1*Bo, Jr*90001");
+}
 
 TEST(RecordText, MalformedTextsAreRefusedNamingTheRecordAndThePlace) {
     const RefusalCase cases[] = {
