@@ -2,7 +2,6 @@
 
 #include "engine/scene/World.h"
 #include "shell/Game.h"
-#include "shell/modules/ItemModule.h"
 #include "shell/net/LobbyWSCnt.h"
 #include "shell/net/LoginMgr.h"
 #include "shell/net/MemberApiCnt.h"
@@ -43,13 +42,6 @@ void DescribePlayer(engine::Json& state) {
             const Tandu::Game::Game& shell = *shells.front();
             modules = static_cast<int>(shell.Modules().Count());
             applied = shell.PlayerDataApplied();
-            // The player's item counts by item id, as the item module holds them.
-            Json items = Json::Object({});
-            if (const auto* module = shell.GetModule<Tandu::Game::ItemModule>())
-                if (const auto held = module->GetItemDatas())
-                    for (const auto& [id, item] : held->ItemDataDic)
-                        items.Set(std::to_string(id), Json(item.ItemCount));
-            state.Set("items", std::move(items));
         }
     }
     player.Set("modules", Json(modules));
