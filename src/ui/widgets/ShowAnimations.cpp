@@ -32,7 +32,9 @@ void SpringFadeUIRoot::OnEnable() {
 
 void SpringFadeUIRoot::Collect() {
     images.clear();
-    for (engine::Graphic* graphic : GetNode().FindAllInChildren<engine::Graphic>(true)) {
+    // Only what shows fades: an inactive template faded with the rest would hand its see-through colour to every
+    // copy made of it during the fade (digits of a number), which no step restores.
+    for (engine::Graphic* graphic : GetNode().FindAllInChildren<engine::Graphic>(false)) {
         const bool ignored = std::any_of(ignorColTransfS.begin(), ignorColTransfS.end(),
                                          [graphic](const auto& node) { return node.Get() == &graphic->GetNode(); });
         if (!ignored) images.emplace_back(graphic);
