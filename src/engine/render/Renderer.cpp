@@ -304,6 +304,17 @@ TextureId Renderer::UploadTexture(int width, int height, std::span<const std::ui
     return state_->textures.Add(entry);
 }
 
+TextureId Renderer::UploadCoverage(int width, int height, std::span<const std::uint8_t> coverage) {
+    if (width <= 0 || height <= 0 || coverage.size() != static_cast<std::size_t>(width) * height) {
+        throw std::runtime_error(fmt::format("a coverage texture of {}x{} needs {} bytes, not {}", width, height,
+                                             width * height, coverage.size()));
+    }
+    render::TextureEntry entry;
+    entry.size = {width, height};
+    entry.id = render::UploadCoverage(width, height, coverage.data());
+    return state_->textures.Add(entry);
+}
+
 TextureId Renderer::UploadTexture(const Bitmap& image) {
     return UploadTexture(image.width, image.height, image.rgba);
 }
