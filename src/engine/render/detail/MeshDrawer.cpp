@@ -360,6 +360,11 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     Program& lit = Lit(shadows ? (quality.shadowTaps < 9 ? 4 : 9) : 0, pass.fog.enabled);
     lit.Use();
     lit.Set("uViewProjection", viewProjection);
+    // The inverse is taken in double precision, so that positions found again from depth stay true far away.
+    lit.Set("uInverseViewProjection", glm::mat4(glm::inverse(glm::dmat4(viewProjection))));
+    const Target& into = *target.target;
+    lit.Set("uViewport", glm::vec4(static_cast<GLint>(view.x), static_cast<GLint>(into.size.y - view.y - view.height),
+                                   static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height)));
     lit.Set("uLightViewProjection", lightViewProjection);
     float texel = quality.shadows ? 2 * shadowRadius_ / static_cast<float>(quality.shadowMapSize) : 0;
     lit.Set("uNormalOffset", texel * kNormalOffsetTexels);

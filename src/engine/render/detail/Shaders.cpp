@@ -29,7 +29,6 @@ const uint kReceivesShadow = 2u;
 const uint kDepthDarkens = 4u;
 const uint kUnlit = 16u;
 const float kGamma = 2.2;
-out vec3 vWorld;
 out vec3 vNormal;
 // The colour, and in its alpha the gloss with the flags that the fragments read above it: software drawing sets
 // up every input of every triangle, and the memory it bins them in grows with them, so one input carries both.
@@ -44,7 +43,6 @@ void main() {
     mat3 linear = mat3(model);
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / squared);
-    vWorld = world.xyz;
     // Lit colours are lit in linear light. A toy's colour is the same at every corner of a triangle, so
     // converting once for each vertex gives what converting for each fragment would, for far less work.
     vec3 colour = aColour.rgb * aTint.rgb;
@@ -63,7 +61,11 @@ void main() {
 const char* const kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
+// Where the fragment lies is found again from its place on screen and its depth, rather than carried as an
+// input: software drawing sets up and bins every input of every triangle, and this spares a third of that.
+uniform mat4 uInverseViewProjection;
+uniform vec4 uViewport;
+vec3 vWorld;
 in vec3 vNormal;
 // Linear for lit instances, as drawn for unlit ones; the alpha packs the flags and the gloss.
 in vec4 vColour;
@@ -148,6 +150,9 @@ vec3 Fogged(vec3 srgb) {
 }
 
 void main() {
+    vec3 device = vec3((gl_FragCoord.xy - uViewport.xy) / uViewport.zw, gl_FragCoord.z) * 2.0 - 1.0;
+    vec4 world = uInverseViewProjection * vec4(device, 1.0);
+    vWorld = world.xyz / world.w;
     float fours = floor((vColour.a - 1.0) * 0.25 + 0.125);
     vFlags = uint(fours);
     gloss = clamp(vColour.a - 1.0 - 4.0 * fours, 0.0, 1.0);
