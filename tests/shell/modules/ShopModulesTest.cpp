@@ -177,6 +177,11 @@ TEST_F(ShopModulesTest, GiftPacksLeaveTheShopAtTheirLimitAndGoldItemsNever) {
     reply.Code = 7;
     mall->PurchaseHandler().ProcessMessage(MallPurchased2LobbyDto{.RoleID = 42, .ResponseData = engine::ToJson(reply)});
     EXPECT_EQ(events.back(), "MN_MalllBuy_Return false");
+
+    events.clear();
+    mall->PurchaseHandler().ProcessMessage(std::string(R"({"RoleID":42,"ResponseData":"not json"})"));
+    EXPECT_TRUE(events.empty()) << "a push that does not read is logged and announces nothing";
+    EXPECT_EQ(MallIds(mall->GetMallGiftPackageItemDatalist()), std::vector<int>{2});
 }
 
 TEST_F(ShopModulesTest, OfferStatesFollowTheUnlockAndTheClock) {
