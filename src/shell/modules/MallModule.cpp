@@ -223,7 +223,8 @@ engine::Promise<std::string> AdModule::RequestAd() {
 
 void MallModule::Mall2PurchasedResultCMD::ProcessMessage(const MallPurchased2LobbyDto& body) {
     if (!purchase::IsForThisRole(body.RoleID)) return;
-    const auto reply = ReadReply<MallBuyResponse>(body.ResponseData.value_or("{}"));
+    // A push without its reply is as unreadable as a broken one: it throws, and announces nothing.
+    const auto reply = ReadReply<MallBuyResponse>(body.ResponseData.value_or(std::string()));
     if (reply.Code != 0) {
         if (reply.Code == 3)
             engine::LogError("{}", ServerError::MallBuyError_3);

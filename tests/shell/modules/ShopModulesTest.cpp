@@ -180,7 +180,8 @@ TEST_F(ShopModulesTest, GiftPacksLeaveTheShopAtTheirLimitAndGoldItemsNever) {
 
     events.clear();
     mall->PurchaseHandler().ProcessMessage(std::string(R"({"RoleID":42,"ResponseData":"not json"})"));
-    EXPECT_TRUE(events.empty()) << "a push that does not read is logged and announces nothing";
+    mall->PurchaseHandler().ProcessMessage(std::string(R"({"RoleID":42})"));
+    EXPECT_TRUE(events.empty()) << "a push that does not read, or carries no reply, announces nothing";
     EXPECT_EQ(MallIds(mall->GetMallGiftPackageItemDatalist()), std::vector<int>{2});
 }
 
@@ -250,6 +251,7 @@ TEST_F(ShopModulesTest, AFreeOfferIsBoughtFromTheBusinessServerAndAPushRaisesAll
     offers->PurchaseHandler().ProcessMessage(
         BuyOperationPackagePurchasedLobbyDto{.RoleID = 42, .ResponseData = engine::ToJson(push)});
     EXPECT_EQ(items->GetItemData(2).ItemCount, 9);
+    offers->PurchaseHandler().ProcessMessage(std::string(R"({"RoleID":42})"));
     EXPECT_EQ(events,
               (std::vector<std::string>{"MN_ConditionGiftPackBuy_Return true", "MN_LimitTimeGiftPackBuy_Return true",
                                         "MN_EndlessGiftPackBuy_Return true"}));
