@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "content/config/ConfigManager.h"
-#include "content/strings/LocalizationStringManager.h"
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
 #include "shell/Game.h"
@@ -15,6 +14,7 @@
 #include "shell/modules/PurchaseRoad.h"
 #include "shell/modules/RoleModule.h"
 #include "shell/net/MemberApiCnt.h"
+#include "shell/net/NetHooks.h"
 #include "shell/net/PayApiCnt.h"
 #include "shell/net/ServerError.h"
 #include "shell/net/records/PayMessages.h"
@@ -105,8 +105,7 @@ engine::Promise<> MallModule::PayPiple(int GoodId, int BuyType, int MallId, engi
 
 namespace {
 std::string DirectError(std::int32_t code) {
-    auto& strings = LocalizationStringManager::Instance();
-    return strings.GetLanguageByKey(code == 3 ? ServerError::MallBuyError_3 : ServerError::Common_Error_1);
+    return NetHooks::Localise(code == 3 ? ServerError::MallBuyError_3 : ServerError::Common_Error_1);
 }
 
 MallBuyRequest DirectRequest(int mallId, int buyType) {
@@ -224,7 +223,8 @@ engine::Promise<std::string> AdModule::RequestAd() {
 
 void MallModule::Mall2PurchasedResultCMD::ProcessMessage(const MallPurchased2LobbyDto& body) {
     if (!purchase::IsForThisRole(body.RoleID)) return;
-    const auto reply = ReadReply<MallBuyResponse>(body.ResponseData.value_or("{}"));
+    // A push without its reply is as unreadable as a broken one: it throws, and announces nothing.
+    const auto reply = ReadReply<MallBuyResponse>(body.ResponseData.value_or(std::string()));
     if (reply.Code != 0) {
         if (reply.Code == 3)
             engine::LogError("{}", ServerError::MallBuyError_3);

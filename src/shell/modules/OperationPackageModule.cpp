@@ -291,7 +291,7 @@ engine::Promise<> OperationPackageModule::PayPiple(int MallId, int BuyType, int 
 void OperationPackageModule::BuyOperationPackagePurchased2ResultCMD::ProcessMessage(
     const BuyOperationPackagePurchasedLobbyDto& body) {
     if (!purchase::IsForThisRole(body.RoleID)) return;
-    const auto reply = ReadReply<BuyOperationPackageResponse>(body.ResponseData.value_or("{}"));
+    const auto reply = ReadReply<BuyOperationPackageResponse>(body.ResponseData.value_or(std::string()));
     if (reply.Code != 0) {
         road::Toast(ServerError::Common_Error_1);
         engine::LogError("{}", OfferError(reply.Code));

@@ -21,6 +21,9 @@
 #include "shell/net/records/Envelope.h"
 #include "shell/net/records/ShopMessages.h"
 #include "shell/net/records/SystemUnlockData.h"
+#include "shell/sdk/AndMgr.h"
+#include "shell/sdk/SdkPlatform.h"
+#include "support/DrainUntil.h"
 
 namespace Tandu::Game {
 namespace {
@@ -174,6 +177,12 @@ TEST_F(ShopModulesTest, GiftPacksLeaveTheShopAtTheirLimitAndGoldItemsNever) {
     reply.Code = 7;
     mall->PurchaseHandler().ProcessMessage(MallPurchased2LobbyDto{.RoleID = 42, .ResponseData = engine::ToJson(reply)});
     EXPECT_EQ(events.back(), "MN_MalllBuy_Return false");
+
+    events.clear();
+    mall->PurchaseHandler().ProcessMessage(std::string(R"({"RoleID":42,"ResponseData":"not json"})"));
+    mall->PurchaseHandler().ProcessMessage(std::string(R"({"RoleID":42})"));
+    EXPECT_TRUE(events.empty()) << "a push that does not read, or carries no reply, announces nothing";
+    EXPECT_EQ(MallIds(mall->GetMallGiftPackageItemDatalist()), std::vector<int>{2});
 }
 
 TEST_F(ShopModulesTest, OfferStatesFollowTheUnlockAndTheClock) {
@@ -242,6 +251,7 @@ TEST_F(ShopModulesTest, AFreeOfferIsBoughtFromTheBusinessServerAndAPushRaisesAll
     offers->PurchaseHandler().ProcessMessage(
         BuyOperationPackagePurchasedLobbyDto{.RoleID = 42, .ResponseData = engine::ToJson(push)});
     EXPECT_EQ(items->GetItemData(2).ItemCount, 9);
+    offers->PurchaseHandler().ProcessMessage(std::string(R"({"RoleID":42})"));
     EXPECT_EQ(events,
               (std::vector<std::string>{"MN_ConditionGiftPackBuy_Return true", "MN_LimitTimeGiftPackBuy_Return true",
                                         "MN_EndlessGiftPackBuy_Return true"}));
@@ -279,6 +289,105 @@ TEST_F(ShopModulesTest, APaidPurchaseOrdersFromThePayServerAndFailsWithThePlatfo
     auto billed = Game::Instance().GetModule<BillingModule>()->PayPiple(902, 1, 2);
     ASSERT_TRUE(Settle(billed));
     EXPECT_TRUE(billed.IsRejected()) << "the simple paid leg rejects what the platform did not pay";
+}
+
+/// A platform that keeps each payment handed to it and each analytics event it is told, and answers a payment when
+/// the test says, as the phone's SDK does.
+class PayPlatform : public ISdkPlatform {
+public:
+    void CallSDKMethod(const std::string& message) override {
+        payments.push_back(engine::FromJson<AndMgr::CallInfo>(message));
+    }
+    void CallStatic(const std::string& method, const std::vector<std::string>& arguments) override {
+        if (method == "TASDKTrack" && arguments.size() == 2) tracked.push_back(arguments[0] + " " + arguments[1]);
+    }
+    void Answer(std::int64_t code, const std::string& result) {
+        AndMgr::CallInfo info = payments.front();
+        payments.pop_front();
+        info.response = AndMgr::Response{.code = code, .msg = std::string(), .result = result};
+        AndMgr::Instance().OnReceiveAndroidMsg(engine::ToJson(info));
+    }
+    std::deque<AndMgr::CallInfo> payments;
+    std::vector<std::string> tracked;
+};
+
+/// Puts a platform behind the bridge for one test.
+struct PlatformFor {
+    explicit PlatformFor(std::shared_ptr<ISdkPlatform> platform) { AndMgr::SetPlatform(std::move(platform)); }
+    ~PlatformFor() { AndMgr::SetPlatform(nullptr); }
+};
+
+TEST_F(ShopModulesTest, APaidOfferHandsThePlatformItsPackageAndKindAndSettlesWithThePlatformsAnswer) {
+    auto platform = std::make_shared<PayPlatform>();
+    const PlatformFor bridge(platform);
+    NetSettings::Current().serverHostPay = server.Url("");
+    PayApiCnt::Inst().webserver_s_cTime = ServerClientTime::Now(kNow);
+    LoggedIn(3600, 7200);
+    Member().Data.RoleId = "42";
+    Unlock(true);
+    offers->SetOperationPackageData(WriteRecordText(Offers(kNow - 10, kNow + 100)));
+    const std::string order = R"({"Code":0,"Msg":"","OrderID":"ord-1","NotifyUrl":"","GoodName":"chain pack"})";
+    replies = {order, order};
+
+    // The chain's current package is 12; the table price never reaches the platform.
+    auto paid = offers->BuyOperationPackage(12, T::EndlessOperation, 4.99f);
+    ASSERT_TRUE(engine::testing::DrainUntil([&] { return !platform->payments.empty(); }));
+    EXPECT_EQ(sent.at(0),
+              R"(30031 {"GoodsID":712,"GameId":1003,"ServerId":1,"RoleId":"42","ChannelID":1,"Pay_Type":5})");
+    const auto params = engine::FromJson<PayParams>(platform->payments.front().request->param.value_or("{}"));
+    EXPECT_EQ(params.productId, "712");
+    EXPECT_EQ(params.productName, "chain pack");
+    EXPECT_EQ(params.orderID, "ord-1");
+    EXPECT_EQ(params.price, 10);
+    EXPECT_EQ(params.coinNum, 1000);
+    EXPECT_EQ(params.extension, "MallId=12&BuyType=6&Channel=1");
+    EXPECT_TRUE(paid.IsPending()) << "nothing settles before the platform answers";
+    platform->Answer(0, "paid");
+    ASSERT_TRUE(Settle(paid));
+    EXPECT_TRUE(paid.IsResolved()) << Rejection(paid);
+    EXPECT_TRUE(platform->tracked.empty());
+
+    auto cancelled = offers->BuyOperationPackage(31, T::ConditionPower, 0.99f);
+    ASSERT_TRUE(engine::testing::DrainUntil([&] { return !platform->payments.empty(); }));
+    EXPECT_EQ(engine::FromJson<PayParams>(platform->payments.front().request->param.value_or("{}")).extension,
+              "MallId=31&BuyType=8&Channel=1");
+    platform->Answer(3, "user cancelled");
+    ASSERT_TRUE(Settle(cancelled));
+    EXPECT_EQ(Rejection(cancelled), "user cancelled") << "a payment the platform did not make is no purchase";
+    ASSERT_EQ(platform->tracked.size(), 1u);
+    EXPECT_NE(platform->tracked[0].find("buy_failed"), std::string::npos);
+    EXPECT_NE(platform->tracked[0].find("activity"), std::string::npos);
+    EXPECT_TRUE(events.empty()) << "only the lobby's word brings the goods";
+}
+
+TEST_F(ShopModulesTest, TheDirectShopPurchaseAppliesTheServersCountsAndRejectsWithTheLocalisedText) {
+    mall->SetMallData("");
+    MallData bought;
+    bought.MallDic[1] = {.BuyCount = 1, .MallId = 1};
+    MallBuyResponse reply;
+    reply.MallData = WriteRecordText(bought);
+    replies = {engine::ToJson(reply), R"({"Code":3,"Msg":""})", R"({"Code":8,"Msg":""})"};
+
+    auto bought1 = mall->MallBuyTest(1, MallModule::kGiftPack, 901);
+    ASSERT_TRUE(Settle(bought1));
+    ASSERT_TRUE(bought1.IsResolved()) << Rejection(bought1);
+    EXPECT_EQ(sent.at(0), R"(3351 {"MallId":1,"BuyType":1,"ChannelId":1})");
+    EXPECT_EQ(MallIds(mall->GetMallGiftPackageItemDatalist()), std::vector<int>{2}) << "pack 1 is bought out";
+
+    toasts.clear();
+    auto soldOut = mall->MallBuyTest(1, MallModule::kGiftPack, 901);
+    ASSERT_TRUE(Settle(soldOut));
+    EXPECT_EQ(Rejection(soldOut), std::string("L:") + ServerError::MallBuyError_3);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts.back().text, "L:Common_Error_1");
+
+    engine::Promise<> given;
+    auto direct = mall->PayPipleDirect(2, MallModule::kGiftPack, given);
+    ASSERT_TRUE(Settle(direct));
+    EXPECT_EQ(Rejection(direct), std::string("L:") + ServerError::Common_Error_1);
+    EXPECT_TRUE(given.IsRejected()) << "the direct leg settles the promise it is given";
+    EXPECT_EQ(toasts.size(), 1u) << "the direct leg shows no toast of its own";
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

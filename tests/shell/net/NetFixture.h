@@ -17,6 +17,7 @@
 #include "shell/net/MemberApiCnt.h"
 #include "shell/net/NetHooks.h"
 #include "shell/net/NetSettings.h"
+#include "shell/net/PayApiCnt.h"
 #include "shell/net/records/Envelope.h"
 #include "storage/StoreFixture.h"
 #include "support/DrainUntil.h"
@@ -139,6 +140,7 @@ private:
         MemberApiCnt::Release();
         LoginMgr::Release();
         LobbyWSCnt::Release();
+        PayApiCnt::Release();
     }
 };
 
