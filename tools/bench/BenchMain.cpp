@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Random.h"
 #include "engine/device/Host.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
@@ -28,6 +30,10 @@
 #include "level/core/PuppeBoxScreenFit.h"
 #include "level/core/Puppet.h"
 #include "level/core/RockStack.h"
+#include "level/play/PlayerControl.h"
+#include "shell/Game.h"
+#include "shell/modules/LevelModule.h"
+#include "shell/modules/SceneModule.h"
 #include "standin/server/StandInServer.h"
 #include "storage/LocalStore.h"
 
@@ -114,6 +120,68 @@ long PeakMib() {
     return usage.ru_maxrss / 1024;
 }
 
+/// Resident memory now, from the kernel's page count.
+double ResidentMib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// Taps toys the way a finger would: at a toy's place on screen, down and up a few frames apart.
+void TapSomeToy(engine::Host& host, PupeManager& manager, int frame) {
+    const Tandu::Game::PlayerControl* control = Tandu::Game::PlayerControl::instance.Get();
+    if (!control || !control->cam) return;
+    std::vector<engine::Handle<Puppet>> toys;
+    for (const auto& list : {manager.goalS, manager.unGoalS}) {
+        for (const auto& toy : list) {
+            if (toy) toys.push_back(toy);
+        }
+    }
+    if (toys.empty()) return;
+    const Puppet& toy = *toys[static_cast<std::size_t>(frame) % toys.size()];
+    const glm::vec3 at = control->cam->WorldToScreen(toy.GetNode().Position());
+    if (at.z < 0 || at.z > 1) return;
+    engine::Input::Get().QueuePointer(engine::Input::PointerEvent::Down, glm::vec2(at));
+    host.Step(true);
+    engine::Input::Get().QueuePointer(engine::Input::PointerEvent::Up, glm::vec2(at));
+}
+
+/// Loads `count` main-line levels one after another through the game's own level load, plays each for a few
+/// seconds by taps, and prints a line of JSON a level with the resident memory once it is played.
+void PlayLevels(engine::Host& host, int count, int rounds, double seconds) {
+    auto& game = Tandu::Game::Game::Instance();
+    auto* levels = game.GetModule<Tandu::Game::LevelModule>();
+    auto* scenes = game.GetModule<Tandu::Game::SceneModule>();
+    if (!levels || !scenes) throw std::runtime_error("the game has no level or scene module");
+    const double before = ResidentMib();
+    for (int played = 0; played < count * rounds; ++played) {
+        const int level = played % count + 1;
+        // The level before goes with its scene, so a live pile that is not the old one is the new level's.
+        const engine::Handle<PupeManager> old = PupeManager::instance;
+        levels->levelData.CurLevel = level;
+        scenes->Jump2Castle();
+        const auto built = [&old] {
+            const PupeManager* manager = PupeManager::instance.Get();
+            return !old && manager && manager->loadDone && Tandu::Game::RockStack::instance;
+        };
+        double worst = 0;
+        if (!RunUntil(host, built, 30, &worst))
+            throw std::runtime_error("level " + std::to_string(level) + " did not build its pile");
+        const int frames = static_cast<int>(seconds * 60);
+        for (int frame = 0; frame < frames; ++frame) {
+            if (frame % 30 == 0 && PupeManager::instance) TapSomeToy(host, *PupeManager::instance, frame / 30);
+            host.Step(true);
+        }
+        std::printf("{\"played\":%d,\"level\":%d,\"resident_mib\":%.1f,\"load_worst_ms\":%.2f}\n", played + 1, level,
+                    ResidentMib(), worst);
+        std::fflush(stdout);
+    }
+    std::printf("{\"levels\":%d,\"resident_before_mib\":%.1f,\"resident_after_mib\":%.1f,\"peak_mib\":%ld}\n",
+                count * rounds, before, ResidentMib(), PeakMib());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,10 +190,20 @@ int main(int argc, char** argv) {
     int frames = 300;
     std::string content = app::DefaultContentFolder(argv[0]).string();
     std::string shot;
+    int levels = 0;
+    int rounds = 1;
+    double levelSeconds = 4;
     cli.add_option("--models", models, "Toys in the pile")->check(CLI::Range(1, 2000));
     cli.add_option("--frames", frames, "Frames timed")->check(CLI::Range(1, 100000));
     cli.add_option("--content", content, "Folder of baked content");
     cli.add_option("--shot", shot, "Also writes the last frame timed as a PNG, to see what was drawn");
+    cli.add_option("--levels", levels,
+                   "Instead of timing frames, loads and plays this many levels in a row and prints memory a level")
+        ->check(CLI::Range(0, 500));
+    cli.add_option("--rounds", rounds, "With --levels, plays the levels this many times over, one round after another")
+        ->check(CLI::Range(1, 100));
+    cli.add_option("--level-seconds", levelSeconds, "Seconds of play a level with --levels")
+        ->check(CLI::Range(0.5, 120.0));
     CLI11_PARSE(cli, argc, argv);
 
     std::error_code ignored;
@@ -152,6 +230,12 @@ int main(int argc, char** argv) {
         // The longest frame while the scene loads and builds its pile: a load should never stall the picture.
         double loadWorst = 0;
         if (!RunUntil(host, built, 30, &loadWorst)) throw std::runtime_error("the level scene did not build its pile");
+        if (levels > 0) {
+            PlayLevels(host, levels, rounds, levelSeconds);
+            host.Close();
+            std::filesystem::remove_all(data, ignored);
+            return 0;
+        }
         PupeManager& manager = *PupeManager::instance;
         SizePile(manager, models);
         host.GetRenderSystem().SetQuality(engine::QualityLevel::Low);

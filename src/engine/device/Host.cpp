@@ -109,9 +109,7 @@ struct Host::State {
     /// Letters are white with the page's coverage as alpha, so that the quads' colours tint them.
     std::uint32_t UploadGlyphPage(const GlyphAtlas::Page& page, std::uint32_t previous) {
         if (previous != 0) renderer.DestroyTexture(TextureId{previous});
-        std::vector<std::uint8_t> rgba(page.pixels.size() * 4, 255);
-        for (std::size_t i = 0; i < page.pixels.size(); ++i) rgba[i * 4 + 3] = page.pixels[i];
-        return renderer.UploadTexture(page.size, page.size, rgba).value;
+        return renderer.UploadCoverage(page.size, page.size, page.pixels).value;
     }
 
     ~State() {

@@ -121,8 +121,8 @@ struct Renderer::State {
     Target bloomA, bloomB;
     Program bright{"bright pass", render::shaders::kFullscreenVertex, render::shaders::kBrightFragment};
     Program blur{"blur", render::shaders::kFullscreenVertex, render::shaders::kBlurFragment};
-    /// Finishing programs by whether they smooth and glow, built when first asked.
-    std::unique_ptr<Program> composites[2][2];
+    /// Finishing programs by whether they smooth, glow and finish at the drawn size, built when first asked.
+    std::unique_ptr<Program> composites[2][2][2];
     bool inFrame = false;
 
     explicit State(GpuContext& gpu) : context(gpu), logicalSize(gpu.LogicalSize()) {}
@@ -196,10 +196,15 @@ struct Renderer::State {
             return;
         }
         if (quality.bloom) Bloom();
-        std::unique_ptr<Program>& built = composites[smooth ? 1 : 0][quality.bloom ? 1 : 0];
+        // Smoothing alone runs at the drawn size, which is smaller than the picture at the lower steps, and the
+        // smoothed picture is then scaled up; the resolved target is free for it when nothing is multisampled.
+        const bool smoothSmaller = !quality.bloom && scene.samples <= 1 && drawn.size != final.size;
+        const Target& into = smoothSmaller ? resolved : final;
+        const bool sameSize = into.size == drawn.size;
+        std::unique_ptr<Program>& built = composites[smooth ? 1 : 0][quality.bloom ? 1 : 0][sameSize ? 1 : 0];
         if (!built) {
             built = std::make_unique<Program>("composite", render::shaders::kFullscreenVertex,
-                                              render::shaders::CompositeFragment(smooth, quality.bloom));
+                                              render::shaders::CompositeFragment(smooth, quality.bloom, sameSize));
         }
         Program& composite = *built;
         composite.Use();
@@ -211,10 +216,7 @@ struct Renderer::State {
         composite.Set("uBloom", 1);
         composite.Set("uIntensity", quality.bloom ? bloom.intensity : 0.0f);
         composite.Set("uTexel", 1.0f / glm::vec2(drawn.size));
-        // Smoothing alone runs at the drawn size, which is smaller than the picture at the lower steps, and the
-        // smoothed picture is then scaled up; the resolved target is free for it when nothing is multisampled.
-        const bool smoothSmaller = !quality.bloom && scene.samples <= 1 && drawn.size != final.size;
-        FullscreenPass(composite, smoothSmaller ? resolved : final);
+        FullscreenPass(composite, into);
         if (smoothSmaller) render::BlitTarget(resolved, final.framebuffer, final.size);
         glActiveTexture(GL_TEXTURE0);
     }
@@ -299,6 +301,17 @@ TextureId Renderer::UploadTexture(int width, int height, std::span<const std::ui
     render::TextureEntry entry;
     entry.size = {width, height};
     entry.id = render::UploadRgba(width, height, rgba.data());
+    return state_->textures.Add(entry);
+}
+
+TextureId Renderer::UploadCoverage(int width, int height, std::span<const std::uint8_t> coverage) {
+    if (width <= 0 || height <= 0 || coverage.size() != static_cast<std::size_t>(width) * height) {
+        throw std::runtime_error(fmt::format("a coverage texture of {}x{} needs {} bytes, not {}", width, height,
+                                             width * height, coverage.size()));
+    }
+    render::TextureEntry entry;
+    entry.size = {width, height};
+    entry.id = render::UploadCoverage(width, height, coverage.data());
     return state_->textures.Add(entry);
 }
 

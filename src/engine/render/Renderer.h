@@ -89,6 +89,8 @@ public:
     /// Rows from the top, four bytes each. Textures are drawn with linear filtering and mipmaps.
     TextureId UploadTexture(int width, int height, std::span<const std::uint8_t> rgba);
     TextureId UploadTexture(const Bitmap& image);
+    /// A picture of one byte a texel, such as lettering's coverage, drawn as white with that byte as its alpha.
+    TextureId UploadCoverage(int width, int height, std::span<const std::uint8_t> coverage);
     /// Throws std::runtime_error naming the file when it cannot be read.
     TextureId LoadTexture(const std::string& path);
     /// The same, but the file is read when the texture is first drawn; throws now only when there is no such file.

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/RenderFixture.h"
+#include "engine/render/TestMeshes.h"
 
 namespace engine::testing {
 namespace {
@@ -163,6 +164,33 @@ TEST_F(MeshPassTest, FogFadesMeshesByDistanceForTheCamerasThatHaveIt) {
     renderer->Draw(MeshPass{SceneCamera(), SceneLighting(), {}, instances, off});
     renderer->EndFrame();
     EXPECT_EQ(CountDifferent(renderer->ReadPixels(), DrawScene(instances), 0), 0) << "fog switched off";
+}
+
+TEST_F(MeshPassTest, EachFlagReachesTheShadingWhateverTheGloss) {
+    // The flags travel to the fragments together with the gloss, so each is checked at both ends of the gloss.
+    const glm::vec3 srgb(0.2f, 0.6f, 0.9f);
+    const glm::vec3 shadowedFloor(1.0f, 0, -0.1f);
+    for (const float gloss : {0.0f, 1.0f}) {
+        SCOPED_TRACE(gloss);
+        const MeshId mesh = renderer->UploadMesh(MakeSphere(kSphereRadius, srgb, gloss));
+        MeshInstance sphere = Sphere();
+        sphere.mesh = mesh;
+        // Unlit, with every other flag set as well, it shows its colour as it is, lit neither by key nor sky.
+        sphere.flags = kCastsShadow | kReceivesShadow | kDepthDarkens | kUnlit;
+        const glm::ivec4 flat = PixelAt(DrawScene(Scene(sphere)), kSphereCentre);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(flat[channel], srgb[channel] * 255, 3) << "channel " << channel;
+        // Lit, it is shaded: its side away from the light is darker than its colour.
+        sphere.flags = kDefaultMeshFlags;
+        const glm::vec3 away = kSphereCentre + kSphereRadius * glm::normalize(glm::vec3(1, 0.2f, -0.6f));
+        EXPECT_LT(Luma(PixelAt(DrawScene(Scene(sphere)), away)), Luma(flat) - 20);
+        // A floor that does not receive shadows stays lit under the sphere; one that does, darkens.
+        std::vector<MeshInstance> instances = Scene(sphere);
+        const float received = Luma(PixelAt(DrawScene(instances), shadowedFloor));
+        instances[0].flags = 0;
+        EXPECT_GT(Luma(PixelAt(DrawScene(instances), shadowedFloor)), received + 30);
+        renderer->DestroyMesh(mesh);
+    }
 }
 
 }  // namespace

@@ -282,5 +282,25 @@ TEST_F(QuadPassTest, AShiftedWrappedPictureScrollsAroundWhileAnUnwrappedOneStops
     renderer->DestroyTexture(strip);
 }
 
+TEST_F(QuadPassTest, ACoverageTextureDrawsItsQuadsColourWithTheCoverageAsAlpha) {
+    // Lettering's pages hold one byte a texel: full, half and no coverage from left to right, over black.
+    const std::uint8_t coverage[] = {255, 128, 0};
+    const TextureId page = renderer->UploadCoverage(3, 1, coverage);
+    QuadBatch batch;
+    batch.Add(Quad::Rect(kScreen, glm::vec4(1, 0.5f, 0, 1), page));
+    const Bitmap image = DrawQuads(batch);
+    const int third = RenderFixture::kSize / 3;
+    const glm::ivec4 full = image.At(third / 2, 64), half = image.At(third + third / 2, 64),
+                     none = image.At(2 * third + third / 2, 64);
+    EXPECT_NEAR(full.r, 255, 3);
+    EXPECT_NEAR(full.g, 128, 3);
+    EXPECT_NEAR(full.b, 0, 3);
+    EXPECT_NEAR(half.r, 128, 12);
+    EXPECT_NEAR(half.g, 64, 8);
+    EXPECT_LT(none.r + none.g + none.b, 12);
+    EXPECT_THROW(renderer->UploadCoverage(2, 2, coverage), std::runtime_error);
+    renderer->DestroyTexture(page);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -268,7 +268,7 @@ glm::mat4 MeshDrawer::RenderShadowMap(const std::vector<const MeshInstance*>& vi
         if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
         glGenTextures(1, &shadowMap_);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, mapSize, mapSize);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, mapSize, mapSize);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -360,6 +360,11 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     Program& lit = Lit(shadows ? (quality.shadowTaps < 9 ? 4 : 9) : 0, pass.fog.enabled);
     lit.Use();
     lit.Set("uViewProjection", viewProjection);
+    // The inverse is taken in double precision, so that positions found again from depth stay true far away.
+    lit.Set("uInverseViewProjection", glm::mat4(glm::inverse(glm::dmat4(viewProjection))));
+    const Target& into = *target.target;
+    lit.Set("uViewport", glm::vec4(static_cast<GLint>(view.x), static_cast<GLint>(into.size.y - view.y - view.height),
+                                   static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height)));
     lit.Set("uLightViewProjection", lightViewProjection);
     float texel = quality.shadows ? 2 * shadowRadius_ / static_cast<float>(quality.shadowMapSize) : 0;
     lit.Set("uNormalOffset", texel * kNormalOffsetTexels);

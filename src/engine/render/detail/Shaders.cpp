@@ -4,9 +4,9 @@
 
 namespace engine::render::shaders {
 
-std::string CompositeFragment(bool smooth, bool bloom) {
-    return fmt::format("#version 300 es\n#define SMOOTH {}\n#define BLOOM {}\n{}", smooth ? 1 : 0, bloom ? 1 : 0,
-                       kCompositeFragment);
+std::string CompositeFragment(bool smooth, bool bloom, bool sameSize) {
+    return fmt::format("#version 300 es\n#define SMOOTH {}\n#define BLOOM {}\n#define SAME_SIZE {}\n{}", smooth ? 1 : 0,
+                       bloom ? 1 : 0, sameSize ? 1 : 0, kCompositeFragment);
 }
 
 std::string MeshFragment(int shadowTaps, bool fog) {
@@ -25,12 +25,14 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 layout(location = 9) in uint aFlags;
 uniform mat4 uViewProjection;
+const uint kReceivesShadow = 2u;
+const uint kDepthDarkens = 4u;
 const uint kUnlit = 16u;
 const float kGamma = 2.2;
-out vec3 vWorld;
 out vec3 vNormal;
+// The colour, and in its alpha the gloss with the flags that the fragments read above it: software drawing sets
+// up every input of every triangle, and the memory it bins them in grows with them, so one input carries both.
 out vec4 vColour;
-flat out uint vFlags;
 // Software drawing shades vertices on one thread and fragments on all of them, so the vertex stage does
 // only what it must; the shadow lookup is found per fragment.
 void main() {
@@ -41,12 +43,15 @@ void main() {
     mat3 linear = mat3(model);
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / squared);
-    vWorld = world.xyz;
     // Lit colours are lit in linear light. A toy's colour is the same at every corner of a triangle, so
     // converting once for each vertex gives what converting for each fragment would, for far less work.
     vec3 colour = aColour.rgb * aTint.rgb;
-    vColour = vec4((aFlags & kUnlit) != 0u ? colour : pow(colour, vec3(kGamma)), aColour.a);
-    vFlags = aFlags;
+    // The three flags as a whole number of fours above one: the gloss (0 to 1) lies between, so the number is
+    // read back whole however the gloss varies across a triangle.
+    uint shown = ((aFlags & kReceivesShadow) != 0u ? 1u : 0u) | ((aFlags & kDepthDarkens) != 0u ? 2u : 0u) |
+                 ((aFlags & kUnlit) != 0u ? 4u : 0u);
+    float alpha = 4.0 * float(shown) + 1.0 + aColour.a;
+    vColour = vec4((aFlags & kUnlit) != 0u ? colour : pow(colour, vec3(kGamma)), alpha);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -56,11 +61,14 @@ void main() {
 const char* const kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
+// Where the fragment lies is found again from its place on screen and its depth, rather than carried as an
+// input: software drawing sets up and bins every input of every triangle, and this spares a third of that.
+uniform mat4 uInverseViewProjection;
+uniform vec4 uViewport;
+vec3 vWorld;
 in vec3 vNormal;
-// Linear for lit instances, as drawn for unlit ones.
+// Linear for lit instances, as drawn for unlit ones; the alpha packs the flags and the gloss.
 in vec4 vColour;
-flat in uint vFlags;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
 uniform sampler2DShadow uShadowMap;
@@ -83,11 +91,15 @@ uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColour;
 
-const uint kReceivesShadow = 2u;
-const uint kDepthDarkens = 4u;
-const uint kUnlit = 16u;
+const uint kReceivesShadow = 1u;
+const uint kDepthDarkens = 2u;
+const uint kUnlit = 4u;
 const float kGamma = 2.2;
 const float kWrap = 0.15;
+
+// The flags packed with the gloss by the vertex stage, and the gloss itself.
+uint vFlags;
+float gloss;
 
 float Shadow(vec3 n) {
 #if SHADOW_TAPS == 0
@@ -138,12 +150,17 @@ vec3 Fogged(vec3 srgb) {
 }
 
 void main() {
+    vec3 device = vec3((gl_FragCoord.xy - uViewport.xy) / uViewport.zw, gl_FragCoord.z) * 2.0 - 1.0;
+    vec4 world = uInverseViewProjection * vec4(device, 1.0);
+    vWorld = world.xyz / world.w;
+    float fours = floor((vColour.a - 1.0) * 0.25 + 0.125);
+    vFlags = uint(fours);
+    gloss = clamp(vColour.a - 1.0 - 4.0 * fours, 0.0, 1.0);
     if ((vFlags & kUnlit) != 0u) {
         fragColour = vec4(Fogged(vColour.rgb), 1.0);
         return;
     }
     vec3 base = vColour.rgb;
-    float gloss = vColour.a;
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 v = uOrthographic != 0 ? -uCameraForward : normalize(uCameraPosition - vWorld);
     vec3 l = uToLight;
@@ -338,14 +355,26 @@ const float kReduceMultiply = 1.0 / 8.0;
 const float kReduceLeast = 1.0 / 128.0;
 const float kSpanMost = 8.0;
 
+// A texel of the scene at a whole-texel offset from this pixel's own. Drawn at the scene's size, each pixel sits
+// on a texel centre, where a filtered read gives the texel itself, so the texel is read as it is, which software
+// drawing does for a fraction of the cost of filtering; the edge is clamped as the sampler would.
+vec3 Near(ivec2 offset) {
+#if SAME_SIZE
+    ivec2 last = textureSize(uScene, 0) - 1;
+    return texelFetch(uScene, clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), last), 0).rgb;
+#else
+    return texture(uScene, vUv + vec2(offset) * uTexel).rgb;
+#endif
+}
+
 // Edge smoothing for pictures drawn without multisampling: blends along the edge that the luma gradient of
 // the four diagonal neighbours shows, and keeps the narrower blend when the wider one overshoots.
 vec3 SmoothEdges() {
-    vec3 middle = texture(uScene, vUv).rgb;
-    float nw = dot(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb, kLuma);
-    float ne = dot(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb, kLuma);
-    float sw = dot(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb, kLuma);
-    float se = dot(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb, kLuma);
+    vec3 middle = Near(ivec2(0));
+    float nw = dot(Near(ivec2(-1, -1)), kLuma);
+    float ne = dot(Near(ivec2(1, -1)), kLuma);
+    float sw = dot(Near(ivec2(-1, 1)), kLuma);
+    float se = dot(Near(ivec2(1, 1)), kLuma);
     float m = dot(middle, kLuma);
     float least = min(m, min(min(nw, ne), min(sw, se)));
     float most = max(m, max(max(nw, ne), max(sw, se)));
@@ -365,7 +394,7 @@ void main() {
 #if SMOOTH
     vec3 colour = SmoothEdges();
 #else
-    vec3 colour = texture(uScene, vUv).rgb;
+    vec3 colour = Near(ivec2(0));
 #endif
 #if BLOOM
     colour += texture(uBloom, vUv).rgb * uIntensity;

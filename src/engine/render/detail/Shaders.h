@@ -25,6 +25,7 @@ extern const char* const kBlurFragment;
 /// The finishing stage without its version line; `CompositeFragment` gives it whole.
 extern const char* const kCompositeFragment;
 /// The finishing stage that smooths edges or not and adds the glow or not.
-std::string CompositeFragment(bool smooth, bool bloom);
+/// `sameSize` when the picture is finished at the scene's own size, pixel for texel.
+std::string CompositeFragment(bool smooth, bool bloom, bool sameSize);
 
 }  // namespace engine::render::shaders

@@ -23,6 +23,8 @@ struct TextureEntry {
 
 /// Uploads rows of four bytes from the top, with mipmaps and linear filtering; returns the GL name.
 GLuint UploadRgba(int width, int height, const std::uint8_t* rgba, bool mipmaps = true);
+/// One byte a texel, sampled as white with that byte as alpha; with smaller copies.
+GLuint UploadCoverage(int width, int height, const std::uint8_t* coverage);
 
 /// The textures by id; an unknown or zero id is a plain white texel, so a missing texture never breaks a draw. A
 /// texture that waits for its file is uploaded by the first `Get`, so pictures no screen draws take no memory; one
