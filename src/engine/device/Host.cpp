@@ -186,7 +186,7 @@ QuadBatch ToBatch(const UiBatch& canvas) {
 
 void Host::State::BuildInterface(std::vector<InterfaceLayer>& layers) {
     for (const UiBatch& canvas : ui->BuildDrawList().batches) {
-        layers.push_back({.sortingOrder = canvas.sortingOrder, .batch = ToBatch(canvas)});
+        layers.push_back({.sortingOrder = canvas.sortingOrder, .batch = ToBatch(canvas), .canvas = canvas.source});
     }
 }
 

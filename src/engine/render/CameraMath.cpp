@@ -32,6 +32,10 @@ glm::mat4 ProjectionMatrix(const Camera& camera, float aspect) {
     return glm::perspectiveLH_NO(glm::radians(camera.fieldOfViewDegrees), aspect, camera.nearPlane, camera.farPlane);
 }
 
+glm::mat4 WorldToClip(const Camera& camera, float aspect) {
+    return camera.clipFromWorld ? *camera.clipFromWorld : ProjectionMatrix(camera, aspect) * ViewMatrix(camera);
+}
+
 ScreenRect ViewportPixels(const Camera& camera, glm::vec2 targetSize) {
     const ScreenRect& v = camera.viewport;
     return {v.x * targetSize.x, v.y * targetSize.y, v.width * targetSize.x, v.height * targetSize.y};

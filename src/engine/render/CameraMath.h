@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -35,6 +36,9 @@ struct Camera {
     bool clearDepth = true;
     /// Draws into this render texture instead of the screen when set.
     RenderTextureId target{};
+    /// When set, passes map the world to clip space by this matrix instead of the camera's own, and draw over what
+    /// is there without testing depth: drawables inside an interface canvas, seen as the canvas is.
+    std::optional<glm::mat4> clipFromWorld;
 };
 
 /// A ray in world space.
@@ -47,6 +51,8 @@ struct Ray {
 glm::mat4 ViewMatrix(const Camera& camera);
 /// The camera-to-clip matrix for a viewport of the given aspect (width over height); depth from -1 to 1.
 glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
+/// The world-to-clip matrix of a pass: `clipFromWorld` when set, else projection times view.
+glm::mat4 WorldToClip(const Camera& camera, float aspect);
 /// The viewport of a camera in pixels of a target of the given size.
 ScreenRect ViewportPixels(const Camera& camera, glm::vec2 targetSize);
 /// The point on the target, in pixels from the top left, and the depth in [0, 1]; z < 0 or > 1 lies outside.

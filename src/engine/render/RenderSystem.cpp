@@ -8,11 +8,13 @@
 
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
+#include "engine/render/CanvasCamera.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SceneDrawable.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/TextService.h"
+#include "engine/ui/UiCanvas.h"
 
 namespace engine {
 namespace {
@@ -44,8 +46,18 @@ TextureId ResolveMarker(TextureId texture) {
 
 /// Where a step falls in the frame: render textures first, the screen in sorting order, then above the interface.
 enum class Phase { IntoTexture, Screen, AfterInterface };
-/// Among steps of one sorting order.
+/// Among steps of one sorting order. Canvases and the drawables inside them share a rank and follow their queues.
 enum class Rank { Camera, Custom, Canvas };
+
+/// The canvas whose batch holds what is drawn at `node`: the nearest enabled one at or above it that sorts on its
+/// own.
+const UiCanvas* SortCanvasOf(const Node& node) {
+    for (const Node* at = &node; at; at = at->Parent()) {
+        const UiCanvas* canvas = at->Find<UiCanvas>();
+        if (canvas && canvas->Enabled() && canvas->SortsOnItsOwn()) return canvas;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -124,12 +136,15 @@ struct RenderSystem::Step {
     Phase phase;
     int sortingOrder;
     Rank rank;
+    int queue;
     float depth;
     SceneCamera* camera = nullptr;
     const CustomPass* custom = nullptr;
     const InterfaceLayer* layer = nullptr;
+    /// With `layer`: a drawable inside that layer's canvas.
+    SceneDrawable* drawable = nullptr;
 
-    auto Key() const { return std::tuple(phase, sortingOrder, rank, depth); }
+    auto Key() const { return std::tuple(phase, sortingOrder, rank, queue, depth); }
 };
 
 RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {
@@ -268,8 +283,27 @@ void RenderSystem::Layout() {
     PrepareTargets();
 }
 
+std::vector<RenderSystem::InCanvas> RenderSystem::FindInCanvas(const std::vector<InterfaceLayer>& layers) {
+    std::vector<InCanvas> found;
+    inCanvas_.clear();
+    for (const auto& handle : drawables_) {
+        SceneDrawable* drawable = handle.Get();
+        if (!drawable) continue;
+        // Drawables under a flat canvas, and the scene's own, stay with the cameras.
+        UiCanvas* any = drawable->GetNode().FindInParents<UiCanvas>();
+        if (!any || any->RootCanvas().mode == CanvasMode::Overlay) continue;
+        inCanvas_.push_back(drawable);
+        const UiCanvas* canvas = SortCanvasOf(drawable->GetNode());
+        const auto layer = std::ranges::find(layers, canvas, &InterfaceLayer::canvas);
+        if (canvas && layer != layers.end()) found.push_back({drawable, &*layer});
+    }
+    std::ranges::sort(inCanvas_);
+    return found;
+}
+
 std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& customs,
-                                                    const std::vector<InterfaceLayer>& layers) {
+                                                    const std::vector<InterfaceLayer>& layers,
+                                                    const std::vector<InCanvas>& inCanvas) {
     std::vector<Step> steps;
     for (const auto& handle : cameras_) {
         SceneCamera& camera = *handle;
@@ -279,6 +313,7 @@ std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& c
         steps.push_back({.phase = phase,
                          .sortingOrder = camera.sortingOrder,
                          .rank = Rank::Camera,
+                         .queue = 0,
                          .depth = camera.depth,
                          .camera = &camera});
     }
@@ -286,6 +321,7 @@ std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& c
         steps.push_back({.phase = Phase::Screen,
                          .sortingOrder = custom.sortingOrder,
                          .rank = Rank::Custom,
+                         .queue = 0,
                          .depth = 0,
                          .custom = &custom.pass});
     }
@@ -293,8 +329,19 @@ std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& c
         steps.push_back({.phase = Phase::Screen,
                          .sortingOrder = layer.sortingOrder,
                          .rank = Rank::Canvas,
+                         .queue = Material::kDefaultQueue,
                          .depth = 0,
                          .layer = &layer});
+    }
+    // After the canvases, so that on a tie of order and queue a drawable draws over its canvas's graphics.
+    for (const InCanvas& item : inCanvas) {
+        steps.push_back({.phase = Phase::Screen,
+                         .sortingOrder = item.drawable->sortingOrder,
+                         .rank = Rank::Canvas,
+                         .queue = item.drawable->RenderQueue(),
+                         .depth = 0,
+                         .layer = item.layer,
+                         .drawable = item.drawable});
     }
     std::ranges::stable_sort(steps, [](const Step& a, const Step& b) { return a.Key() < b.Key(); });
     return steps;
@@ -330,7 +377,8 @@ void RenderSystem::DrawCamera(SceneCamera& camera, const Lighting& lighting) {
     std::vector<SceneDrawable*> seen;
     for (const auto& handle : drawables_) {
         SceneDrawable* drawable = handle.Get();
-        if (drawable && (1u << drawable->GetNode().Layer()) & mask) seen.push_back(drawable);
+        if (!drawable || std::ranges::binary_search(inCanvas_, drawable)) continue;
+        if ((1u << drawable->GetNode().Layer()) & mask) seen.push_back(drawable);
     }
     std::ranges::stable_sort(seen, [](const SceneDrawable* a, const SceneDrawable* b) {
         return std::pair(a->sortingOrder, a->RenderQueue()) < std::pair(b->sortingOrder, b->RenderQueue());
@@ -340,6 +388,26 @@ void RenderSystem::DrawCamera(SceneCamera& camera, const Lighting& lighting) {
     for (SceneDrawable* drawable : seen) Guarded("drawing", [&] { drawable->Collect(passes.View(), passes); });
     queue.Draw(renderer_);
     camera.afterDraw.Raise();
+}
+
+void RenderSystem::DrawInCanvas(SceneDrawable& drawable, const InterfaceLayer& layer) {
+    UiCanvas& root = const_cast<UiCanvas&>(*layer.canvas).RootCanvas();
+    // The canvas's plane faces its camera: billboards and ribbons turn to it as the canvas's own graphics lie.
+    Camera view;
+    view.orthographic = true;
+    view.rotation = root.GetNode().Rotation();
+    if (const CanvasCamera* binding = root.GetNode().Find<CanvasCamera>();
+        root.mode == CanvasMode::World && binding && binding->camera) {
+        const Camera seen = binding->camera->View();
+        view.position = seen.position;
+        view.rotation = seen.rotation;
+        view.orthographic = seen.orthographic;
+    }
+    view.clipFromWorld = root.ClipFromCanvas() * glm::inverse(root.GetNode().WorldMatrix());
+    PassQueue queue;
+    ScenePasses passes(queue, 0, view);
+    Guarded("drawing", [&] { drawable.Collect(passes.View(), passes); });
+    queue.Draw(renderer_);
 }
 
 void RenderSystem::CountDrawnFrame() {
@@ -364,13 +432,16 @@ void RenderSystem::DrawFrame() {
     if (interface_) interface_(layers);
     // Every letter of the frame is set by now, so the atlas pages stay as they are until the frame ends.
     for (InterfaceLayer& layer : layers) layer.batch.MapTextures(ResolveMarker);
+    const std::vector<InCanvas> inCanvas = FindInCanvas(layers);
 
     renderer_.BeginFrame();
     const Lighting lighting = CurrentLighting();
     // A copy, since a custom pass may add or remove passes while it draws.
     const std::vector<Custom> customs = customs_;
-    for (const Step& step : Order(customs, layers)) {
-        if (step.camera) {
+    for (const Step& step : Order(customs, layers, inCanvas)) {
+        if (step.drawable) {
+            DrawInCanvas(*step.drawable, *step.layer);
+        } else if (step.camera) {
             DrawCamera(*step.camera, lighting);
         } else if (step.custom) {
             Guarded("custom pass", [&] { (*step.custom)(renderer_); });

@@ -18,12 +18,16 @@ class SceneCamera;
 class ModelRenderer;
 class KeyLight;
 class SceneDrawable;
+class UiCanvas;
 
 /// One canvas of the interface: its quads, drawn at its sorting order among the cameras. Quads of letters may name
 /// their atlas page by the text service's marker; it is turned into the page's texture just before drawing.
 struct InterfaceLayer {
     int sortingOrder = 0;
     QuadBatch batch;
+    /// The canvas it draws, if known: scene drawables inside a camera or world canvas draw through its matrix, in
+    /// its turn.
+    const UiCanvas* canvas = nullptr;
 };
 
 /// A pass that game code draws itself with the renderer, for render features of its own.
@@ -32,6 +36,8 @@ using CustomPass = std::function<void(Renderer&)>;
 /// Draws the scene in the frame's draw turn. Cameras that draw into render textures go first; then cameras, custom
 /// passes and interface canvases in order of their sorting order, cameras first and canvases last among equals;
 /// then the cameras that draw above the whole interface. Each camera draws its meshes, then the drawables it sees.
+/// Drawables inside a camera or world canvas are no camera's: they draw through the canvas's matrix, as steps of
+/// their own sorting order, after the canvases of that order whose render queue is not above theirs.
 class RenderSystem : public FrameSystem {
 public:
     /// A camera whose only layer has this name draws above the interface.
@@ -96,6 +102,10 @@ public:
 
 private:
     struct Step;
+    struct InCanvas {
+        SceneDrawable* drawable;
+        const InterfaceLayer* layer;
+    };
     struct NamedTarget {
         RenderTextureId target;
         glm::ivec2 size{0};
@@ -110,7 +120,11 @@ private:
     Lighting CurrentLighting() const;
     void DropDead();
     void PrepareTargets();
-    std::vector<Step> Order(const std::vector<Custom>& customs, const std::vector<InterfaceLayer>& layers);
+    std::vector<Step> Order(const std::vector<Custom>& customs, const std::vector<InterfaceLayer>& layers,
+                            const std::vector<InCanvas>& inCanvas);
+    /// Sorts out the drawables inside camera and world canvases for this frame's layers.
+    std::vector<InCanvas> FindInCanvas(const std::vector<InterfaceLayer>& layers);
+    void DrawInCanvas(SceneDrawable& drawable, const InterfaceLayer& layer);
     void DrawFrame();
     void DrawCamera(SceneCamera& camera, const Lighting& lighting);
     void CountDrawnFrame();
@@ -121,6 +135,8 @@ private:
     std::vector<Handle<ModelRenderer>> models_;
     std::vector<Handle<KeyLight>> lights_;
     std::vector<Handle<SceneDrawable>> drawables_;
+    /// This frame's drawables inside camera and world canvases, which the cameras leave out.
+    std::vector<const SceneDrawable*> inCanvas_;
     std::map<std::string, MeshId, std::less<>> meshes_;
     std::map<std::string, NamedTarget, std::less<>> targets_;
     std::vector<MeshInstance> instances_;

@@ -403,12 +403,13 @@ void Renderer::Draw(const QuadPass& pass) {
         ScreenRect view = ViewportPixels(pass.camera, glm::vec2(target.target->size));
         glViewport(static_cast<GLint>(view.x), static_cast<GLint>(target.target->size.y - view.y - view.height),
                    static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
-        transform = ProjectionMatrix(pass.camera, view.width / view.height) * ViewMatrix(pass.camera);
+        transform = WorldToClip(pass.camera, view.width / view.height);
     } else {
         // Pixels from the top left of the layout size, whatever the target's own resolution.
         transform = glm::ortho(0.0f, target.layoutSize.x, target.layoutSize.y, 0.0f, -1.0f, 1.0f);
     }
-    state_->quads.Draw(*pass.batch, transform, target, pass.worldSpace, state_->stats);
+    const bool depthTest = pass.worldSpace && !pass.camera.clipFromWorld;
+    state_->quads.Draw(*pass.batch, transform, target, depthTest, state_->stats);
     state_->FinishTarget(pass.camera);
 }
 
@@ -417,9 +418,9 @@ void Renderer::Draw(const ParticlePass& pass) {
     ScreenRect view = ViewportPixels(pass.camera, glm::vec2(target.target->size));
     glViewport(static_cast<GLint>(view.x), static_cast<GLint>(target.target->size.y - view.y - view.height),
                static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
-    glm::mat4 transform = ProjectionMatrix(pass.camera, view.width / view.height) * ViewMatrix(pass.camera);
+    glm::mat4 transform = WorldToClip(pass.camera, view.width / view.height);
     std::vector<Quad> quads = render::ParticleQuads(pass);
-    state_->quads.DrawLoose(quads, transform, pass.blend, state_->stats);
+    state_->quads.DrawLoose(quads, transform, pass.blend, !pass.camera.clipFromWorld, state_->stats);
     state_->FinishTarget(pass.camera);
 }
 

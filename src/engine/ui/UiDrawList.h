@@ -58,6 +58,8 @@ struct UiBatch {
     int sortingOrder = 0;
     CanvasMode mode = CanvasMode::Overlay;
     std::string canvas;
+    /// The canvas the batch draws; scene drawables inside it draw in its turn.
+    const UiCanvas* source = nullptr;
     std::vector<UiCommand> commands;
 };
 

@@ -292,6 +292,7 @@ const UiDrawList& UiSystem::BuildDrawList() {
         batch.sortingOrder = root.order;
         batch.mode = root.canvas->RootCanvas().mode;
         batch.canvas = root.canvas->GetNode().Name();
+        batch.source = root.canvas;
         std::vector<int> queues;
         const auto emit = [&](Graphic& graphic, const UiBox& box, const glm::mat4& matrix, const State& state) {
             for (const UiLocalQuad& local : graphic.BuildQuads(box, context)) {

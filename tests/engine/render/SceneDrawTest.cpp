@@ -449,5 +449,61 @@ TEST_F(SceneDraw, ACameraCanvasSpansTheScreenThroughItsCamera) {
     EXPECT_NEAR(middle.y, kCentre, 0.5f);
 }
 
+TEST_F(SceneDraw, DrawablesInACameraCanvasDrawThroughItInItsTurn) {
+    PlaceCamera();
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    const TextureId texture = host->GetRenderer().UploadTexture(1, 1, white);
+    host->GetUi().Sprites().Register("test/white", {.texture = texture.value, .pixelSize = {100, 100}});
+    // The canvas is blue all over; two sprites stand on one spot of its upper left quarter, in canvas units, where
+    // no camera looks.
+    const std::string sprite = R"("type": "SpriteRenderer", "sprite": "test/white", "size": [40, 40])";
+    Handle<Node> ui = Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "mode": "Camera",
+        "referenceResolution": [128, 128]}, {"type": "CanvasCamera", "planeDistance": 4}],
+        "children": [
+          {"name": "blue", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Image", "colour": "#0000ff"}]},
+          {"name": "red", "position": [32, 96, 0], "components": [{)" +
+                            sprite + R"(, "colour": "#ff0000"}]},
+          {"name": "green", "position": [32, 96, 0], "components": [{)" +
+                            sprite + R"(, "colour": "#00ff00"}]}]})");
+    ui->Find<CanvasCamera>()->camera = host->GetWorld().FindRoot("camera")->Find<SceneCamera>();
+    auto& red = *ui->Child(1).Find<SpriteRenderer>();
+    auto& green = *ui->Child(2).Find<SpriteRenderer>();
+    red.sharedMaterial = red.sharedMaterial->Clone();
+    Frames(1);
+
+    struct Case {
+        const char* name;
+        int redOrder;
+        int redQueue;
+        int greenOrder;
+        char shown;
+    };
+    const Case cases[] = {
+        {"a tie keeps the later one on top, over the canvas", 0, Material::kDefaultQueue, 0, 'g'},
+        {"a higher order draws over a lower one", 1, Material::kDefaultQueue, 0, 'r'},
+        {"and back", 0, Material::kDefaultQueue, 1, 'g'},
+        {"a higher queue lifts it within its order", 0, Material::kDefaultQueue + 100, 0, 'r'},
+        {"below the canvas's order they hide under its graphics", -1, Material::kDefaultQueue, -1, 'b'},
+        {"a queue under the canvas's hides it at the canvas's order", 0, Material::kDefaultQueue - 100, -1, 'b'},
+    };
+    for (const Case& c : cases) {
+        red.sortingOrder = c.redOrder;
+        red.sharedMaterial->renderQueue = c.redQueue;
+        green.sortingOrder = c.greenOrder;
+        const Bitmap image = Picture();
+        // Canvas y runs up, so the spot is a quarter of the way down the screen.
+        const glm::ivec4 spot = image.At(kCentre / 2, kCentre / 2);
+        const char shown = spot.r > 200 ? 'r' : spot.g > 200 ? 'g' : spot.b > 200 ? 'b' : '?';
+        EXPECT_EQ(shown, c.shown) << c.name;
+        const glm::ivec4 elsewhere = image.At(kCentre + kCentre / 2, kCentre + kCentre / 2);
+        EXPECT_GT(elsewhere.b, 200) << c.name;
+        EXPECT_LT(elsewhere.r + elsewhere.g, 60) << c.name;
+    }
+    Destroy(ui);
+    Frames(1);
+    host->GetRenderer().DestroyTexture(texture);
+}
+
 }  // namespace
 }  // namespace engine

@@ -268,7 +268,7 @@ void QuadDrawer::Draw(const QuadBatch& batch, const glm::mat4& transform, const 
     glDepthMask(GL_TRUE);
 }
 
-void QuadDrawer::DrawLoose(std::span<const Quad> quads, const glm::mat4& transform, BlendMode blend,
+void QuadDrawer::DrawLoose(std::span<const Quad> quads, const glm::mat4& transform, BlendMode blend, bool depthTest,
                            RenderStats& stats) {
     vertices_.clear();
     program_.Use();
@@ -278,7 +278,11 @@ void QuadDrawer::DrawLoose(std::span<const Quad> quads, const glm::mat4& transfo
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     ApplyBlend(blend);
     batchMask_ = {};

@@ -22,8 +22,9 @@ public:
     /// Draws a batch into the bound target; `transform` takes corners to clip space.
     void Draw(const QuadBatch& batch, const glm::mat4& transform, const PassTarget& target, bool depthTest,
               RenderStats& stats);
-    /// Draws loose quads with one blend mode, depth tested but not written: particles and trails.
-    void DrawLoose(std::span<const Quad> quads, const glm::mat4& transform, BlendMode blend, RenderStats& stats);
+    /// Draws loose quads with one blend mode, depth not written and tested when asked: particles and trails.
+    void DrawLoose(std::span<const Quad> quads, const glm::mat4& transform, BlendMode blend, bool depthTest,
+                   RenderStats& stats);
 
 private:
     struct Vertex;
