@@ -8,7 +8,6 @@
 #include "level/core/Puppet.h"
 #include "level/core/PuppetTrigger.h"
 #include "level/play/MonsterLong.h"
-#include "level/play/PlayForCore.h"
 #include "level/ui/CastleGoalDisplayer.h"
 #include "level/ui/ComboTipShowManager.h"
 #include "level/ui/GameWinTipV1.h"
@@ -24,9 +23,8 @@
 #include "shell/modules/SceneModule.h"
 #include "ui/kit/SimpleTip.h"
 
-// The level core with the game's services, before the level's controller, clock, picking and HUD: those answer
-// nothing yet. LevelPeers.cpp.linked beside this file reaches them too; it takes this file's place once they are
-// built.
+// The level core's answers from the HUD and the game's services; level play answers for the controller, clock,
+// picking and caught cards (PlayForCore.cpp).
 namespace Tandu::Game::peers {
 
 namespace {
@@ -59,102 +57,25 @@ int GooseGrade() {
 
 }  // namespace
 
-PuppeBoxScreenFit* Box() {
-    return playForCore::Box();
-}
-puppePipeScreenFit* Pipe() {
-    return playForCore::Pipe();
-}
-PuppetTrigger* SweepTrigger() {
-    return playForCore::SweepTrigger();
-}
-float RatioX() {
-    return playForCore::RatioX();
-}
-float RatioY() {
-    return playForCore::RatioY();
-}
-float PileTop() {
-    return playForCore::PileTop();
-}
-int GameWinState() {
-    return playForCore::GameWinState();
-}
-void SetGameWinState(int state) {
-    playForCore::SetGameWinState(state);
-}
-void GameWin() {
-    playForCore::GameWin();
-}
-void GameFail(int reason) {
-    playForCore::GameFail(reason);
-}
-std::vector<engine::Handle<engine::Node>> LiftedDropPoints() {
-    return playForCore::LiftedDropPoints();
-}
-std::vector<std::string> FanExcludedLayers() {
-    return playForCore::FanExcludedLayers();
-}
-std::vector<std::string> DefaultExcludedLayers() {
-    return playForCore::DefaultExcludedLayers();
-}
-int PickedStars() {
-    return playForCore::PickedStars();
-}
-glm::vec3 CameraPlanePos(glm::vec3 position, float height) {
-    return playForCore::CameraPlanePos(position, height);
-}
-engine::Handle<engine::Node> CoinTargetNode() {
-    return playForCore::CoinTargetNode();
-}
+// The controller's pools of bursts and coin flyers, kept by level play.
+engine::Handle<engine::Node> TakeRocketBoom(glm::vec3 position, float returnAfter);
+engine::Handle<engine::Node> TakeCoin(glm::vec3 position, float returnAfter);
+void ReturnRocketBoom(engine::Handle<engine::Node> object);
+void ReturnCoin(engine::Handle<engine::Node> object);
+
 engine::Handle<engine::Node> TakeEffect(Effect effect, glm::vec3 position, float returnAfter) {
-    return effect == Effect::Coin ? playForCore::TakeCoin(position, returnAfter)
-                                  : playForCore::TakeRocketBoom(position, returnAfter);
+    return effect == Effect::Coin ? TakeCoin(position, returnAfter) : TakeRocketBoom(position, returnAfter);
 }
 void ReturnEffect(Effect effect, engine::Handle<engine::Node> object) {
     if (effect == Effect::Coin) {
-        playForCore::ReturnCoin(object);
+        ReturnCoin(object);
     } else {
-        playForCore::ReturnRocketBoom(object);
+        ReturnRocketBoom(object);
     }
-}
-void OnPickMoneyPuppetBoom(Puppet& first, Puppet& middle, Puppet& last) {
-    playForCore::OnPickMoneyPuppetBoom(first, middle, last);
 }
 void ShootMonster(Puppet& middle) {
     if (SceneManagerMonsterL* boss = SceneManagerMonsterL::instance.Get())
         boss->ShootMonsterRell(engine::Handle<Puppet>(&middle));
-}
-void ShowElectricComboScreen(bool shown) {
-    playForCore::ShowElectricComboScreen(shown);
-}
-void SmallRocketCombo() {
-    playForCore::SmallRocketCombo();
-}
-void SpecRocketCombo() {
-    playForCore::SpecRocketCombo();
-}
-void ElectriComboAuto() {
-    playForCore::ElectriComboAuto();
-}
-void Fly(engine::Handle<engine::Node> flyer, engine::Handle<engine::Node> target, float yOffset, float maxRight,
-         float maxHeight, float speedUp, float moveSpeed, float endScale, bool lookAt) {
-    playForCore::Fly(flyer, target, yOffset, maxRight, maxHeight, speedUp, moveSpeed, endScale, lookAt);
-}
-bool FlyerActive(engine::Handle<engine::Node> flyer) {
-    return playForCore::FlyerActive(flyer);
-}
-engine::SceneCamera* LevelCamera() {
-    return playForCore::LevelCamera();
-}
-void SetPickLayer(const std::string& layer) {
-    playForCore::SetPickLayer(layer);
-}
-void StartClock(int minutes, int seconds, float delay) {
-    playForCore::StartClock(minutes, seconds, delay);
-}
-int SecondsLeft() {
-    return playForCore::SecondsLeft();
 }
 engine::Handle<engine::Node> HudAnchor(const std::string& name) {
     UIManager* hud = UIManager::instance.Get();
@@ -191,21 +112,6 @@ void ShowComboTip(int kind, int count) {
 }
 void StartGuide() {
     if (PlayerGuideManager* guide = First<PlayerGuideManager>()) guide->Startup();
-}
-void InitCards(const std::vector<int>& cards) {
-    playForCore::InitCards(cards);
-}
-bool IsCardModel(int modelId) {
-    return playForCore::IsCardModel(modelId);
-}
-bool CardCaught() {
-    return playForCore::CardCaught();
-}
-void CatchCard(int modelId, glm::vec3 point) {
-    playForCore::CatchCard(modelId, point);
-}
-void PlayClearBurst(glm::vec3 point) {
-    playForCore::PlayClearBurst(point);
 }
 int CurrentLevel() {
     if (LevelModule* levels = Module<LevelModule>()) return levels->GetLevelData().CurLevel;

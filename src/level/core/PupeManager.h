@@ -204,6 +204,8 @@ public:
     int StartSeconds() const { return startSeconds_; }
 
 private:
+    /// Makes the goose pile's model at the current index, in the box or the funnel, and counts it as a goal.
+    engine::Handle<Puppet> MakeGooseModel(float posy, bool iskinematic);
     engine::Routine WaitForBoxAndTables();
     engine::Routine GooseRoutine(int gooseLevel, bool guide);
     PuppetList OneGroupSearch(bool goal, PuppetList* fallback, PuppetList* working);

@@ -265,22 +265,7 @@ engine::Handle<Puppet> PupeManager::castleDaEgenerateModelStart(float posy, bool
         castleDaEModelIndex = static_cast<int>(castleDaEmodelList.size()) - 1;
         return {};
     }
-    const int id = castleDaEmodelList[static_cast<std::size_t>(castleDaEModelIndex)];
-    const std::string name = Config().GetPrefabNameById(id);
-    ++goalCountDic[name];
-    glm::vec3 at(0);
-    if (WallMode == 2) {
-        if (puppePipeScreenFit* pipe = peers::Pipe()) at = pipe->GetRandomPositonOnY(posy);
-    } else if (PuppeBoxScreenFit* box = peers::Box()) {
-        at = box->daeGetARandomPosOnY(posy);
-    }
-    engine::Handle<Puppet> made = CreatePuppet(GetPuppetPrefabByN(name), id, at, true);
-    if (made) {
-        if (iskinematic) made->Setkinematic(true, -1);
-        made->doScaleChange(kGooseGrowIn);
-        made->uniCode = std::to_string(castleDaEModelIndex);
-    }
-    ++puppetInstantiateCount;
+    engine::Handle<Puppet> made = MakeGooseModel(posy, iskinematic);
     --castleDaEModelIndex;
     return made;
 }
@@ -291,6 +276,11 @@ void PupeManager::castleDaEgenerateModel(float posy, bool iskinematic) {
         return;
     }
     if (castleDaEModelIndex < 0) return;
+    MakeGooseModel(posy, iskinematic);
+    ++castleDaEModelIndex;
+}
+
+engine::Handle<Puppet> PupeManager::MakeGooseModel(float posy, bool iskinematic) {
     const int id = castleDaEmodelList[static_cast<std::size_t>(castleDaEModelIndex)];
     const std::string name = Config().GetPrefabNameById(id);
     ++goalCountDic[name];
@@ -307,7 +297,7 @@ void PupeManager::castleDaEgenerateModel(float posy, bool iskinematic) {
         made->uniCode = std::to_string(castleDaEModelIndex);
     }
     ++puppetInstantiateCount;
-    ++castleDaEModelIndex;
+    return made;
 }
 
 void PupeManager::rechargeModel() {

@@ -1,4 +1,4 @@
-#include "level/play/PlayForCore.h"
+#include "level/core/LevelPeers.h"
 
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/Templates.h"
@@ -14,7 +14,9 @@
 #include "level/play/Trellis.h"
 #include "level/play/chickenMgr.h"
 
-namespace Tandu::Game::playForCore {
+/// Level play's answers to what the level core asks of the controller, clock, picking and caught cards: each is safe
+/// while the scene holds no such part, and answers as the core's own neutral answer would then.
+namespace Tandu::Game::peers {
 
 namespace {
 constexpr float kDesignWidth = 720;
@@ -231,4 +233,4 @@ void PlayClearBurst(glm::vec3 point) {
     if (PuppetBoom::instance) PuppetBoom::instance->Play(point);
 }
 
-}  // namespace Tandu::Game::playForCore
+}  // namespace Tandu::Game::peers

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "content/config/ConfigManager.h"
 #include "engine/core/Log.h"
@@ -135,6 +136,27 @@ engine::Promise<> BuyAndUse(int grade, LevelItemIdEnum item, int buyType) {
     return bought.Then([grade, item] { return Goose()->GooseLevelUseItem(grade, item); });
 }
 
+/// A revive that a watched advert or a share pays for: the gift first, then the tool bought with it and used; on
+/// success the offer applies the revive, the rebirth is counted and `done` reports the rest with the level's progress.
+void ReviveByGift(engine::Handle<daeFuhuo> self, const char* chain, int grade, LevelItemIdEnum item,
+                  engine::Promise<> (GooseLevelModule::*gift)(), std::function<void(const std::string&)> done) {
+    levelui::ServerChain(
+        chain,
+        [grade, item, gift] {
+            GooseLevelModule* gooseLevels = Goose();
+            if (!gooseLevels) return engine::Promise<>::Rejected("no goose service");
+            return (gooseLevels->*gift)().Then(
+                [grade, item] { return goose::BuyAndUse(grade, item, GooseLevelModule::kBuyWithAdvert); });
+        },
+        [self, grade, done = std::move(done)] {
+            const std::string progress = goose::Progress();
+            const int countdown = goose::Countdown();
+            if (self) self->itemUseCallBack();
+            Analytics::Inst().Report_game_reborn(countdown, progress, 0, goose::kGooseMode, grade);
+            done(progress);
+        });
+}
+
 }  // namespace goose
 
 void daeFuhuo::onClickCoinPlay() {
@@ -155,45 +177,17 @@ void daeFuhuo::onClickAdvPlay() {
     const int grade = goose::Grade();
     Analytics::Inst().Report_ad_click("2", goose::Progress(), goose::kGooseMode, grade);
     levelui::PlayBtn();
-    const LevelItemIdEnum item = itemId;
-    engine::Handle<daeFuhuo> self(this);
-    levelui::ServerChain(
-        "daeFuhuo.advert",
-        [grade, item] {
-            GooseLevelModule* gooseLevels = Goose();
-            if (!gooseLevels) return engine::Promise<>::Rejected("no goose service");
-            return gooseLevels->GoosePlayAdv().Then(
-                [grade, item] { return goose::BuyAndUse(grade, item, GooseLevelModule::kBuyWithAdvert); });
-        },
-        [self, grade] {
-            const std::string progress = goose::Progress();
-            const int countdown = goose::Countdown();
-            if (self) self->itemUseCallBack();
-            Analytics::Inst().Report_game_reborn(countdown, progress, 0, goose::kGooseMode, grade);
-            Analytics::Inst().Report_ad_complete(1, progress, goose::kGooseMode, {"reborn"}, grade);
-        });
+    goose::ReviveByGift(engine::Handle<daeFuhuo>(this), "daeFuhuo.advert", grade, itemId,
+                        &GooseLevelModule::GoosePlayAdv, [grade](const std::string& progress) {
+                            Analytics::Inst().Report_ad_complete(1, progress, goose::kGooseMode, {"reborn"}, grade);
+                        });
 }
 
 void daeFuhuo::onClickSharePlay() {
     levelui::PlayBtn();
-    const int grade = goose::Grade();
-    const LevelItemIdEnum item = itemId;
-    engine::Handle<daeFuhuo> self(this);
-    levelui::ServerChain(
-        "daeFuhuo.share",
-        [grade, item] {
-            GooseLevelModule* gooseLevels = Goose();
-            if (!gooseLevels) return engine::Promise<>::Rejected("no goose service");
-            return gooseLevels->GooseShare().Then(
-                [grade, item] { return goose::BuyAndUse(grade, item, GooseLevelModule::kBuyWithAdvert); });
-        },
-        [self, grade] {
-            const std::string progress = goose::Progress();
-            const int countdown = goose::Countdown();
-            if (self) self->itemUseCallBack();
-            Analytics::Inst().Report_game_reborn(countdown, progress, 0, goose::kGooseMode, grade);
-            UserDataManager::Instance().daeFuhuoShare();
-        });
+    goose::ReviveByGift(engine::Handle<daeFuhuo>(this), "daeFuhuo.share", goose::Grade(), itemId,
+                        &GooseLevelModule::GooseShare,
+                        [](const std::string&) { UserDataManager::Instance().daeFuhuoShare(); });
 }
 
 void daeFuhuo::itemUseCallBack() {

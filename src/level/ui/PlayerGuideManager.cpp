@@ -364,41 +364,23 @@ void PlayerGuideManager::OnSceneLoad(const std::string& /*sceneName*/) {
     if (current == ConstVariant::castleInSceneN) {
         LevelModule* levels = levelui::Module<LevelModule>();
         const int level = levels ? levels->GetLevelData().CurLevel : 0;
-        switch (level) {
-            case 1:
-                state = 2;
-                step_ = StartRoutine(Guide1());
-                break;
-            case 3:
-                state = 6;
-                step_ = StartRoutine(Guide4());
-                break;
-            case 5:
-                state = 8;
-                step_ = StartRoutine(Guide5());
-                break;
-            case 7:
-                state = 10;
-                step_ = StartRoutine(Guide6());
-                break;
-            case 8:
-                state = 10;
-                step_ = StartRoutine(guide_hammer());
-                break;
-            case 9:
-                state = 12;
-                step_ = StartRoutine(Guide7());
-                break;
-            case 10:
-                state = 12;
-                step_ = StartRoutine(guide_star());
-                break;
-            case 18:
-                state = 12;
-                step_ = StartRoutine(guide_modelRocket());
-                break;
-            default:
-                break;
+        // The levels that open with a guided step: the guide state it sets and the step.
+        struct LevelStep {
+            int level;
+            int state;
+            engine::Routine (PlayerGuideManager::*step)();
+        };
+        static constexpr LevelStep kLevelSteps[] = {
+            {1, 2, &PlayerGuideManager::Guide1},        {3, 6, &PlayerGuideManager::Guide4},
+            {5, 8, &PlayerGuideManager::Guide5},        {7, 10, &PlayerGuideManager::Guide6},
+            {8, 10, &PlayerGuideManager::guide_hammer}, {9, 12, &PlayerGuideManager::Guide7},
+            {10, 12, &PlayerGuideManager::guide_star},  {18, 12, &PlayerGuideManager::guide_modelRocket},
+        };
+        for (const LevelStep& entry : kLevelSteps) {
+            if (entry.level != level) continue;
+            state = entry.state;
+            step_ = StartRoutine((this->*entry.step)());
+            break;
         }
         StartRoutine(delayUnlockState());
         return;

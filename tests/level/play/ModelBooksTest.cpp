@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "PlayedGame.h"
 #include "app/Connect.h"
 #include "app/Launch.h"
 #include "app/StartGame.h"
@@ -79,41 +80,9 @@ bool Listed(const PupeManager& models, const Puppet& model) {
 /// A level chosen on the developer panel and played fast at random, taps and tools mixed, while its books are
 /// kept: every model the level has is in the pile, the bar, a temporary stack, a closed box or the refill list, or
 /// it has been cleared.
-class ModelBooks : public testing::Test {
+class ModelBooks : public PlayedGame {
 protected:
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::ResetFaults();
-        engine::Input::Get().Reset();
-        // The panel of an earlier game is gone with it.
-        GmPanel::Inst = {};
-        const std::filesystem::path content = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        engine::SetContentFolder(content);
-        store = std::make_unique<Kvt::LocalStore>(data.Path());
-        host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {720, 1280}});
-        host->GetWorld().GetRandom().Seed(1);
-        server = app::ConnectServers({}, data.Path(), content);
-        game = app::StartGame(
-            *host, {.data = data.Path(), .content = content, .scene = "DevPanel", .seed = 1, .developer = true}, "");
-        level = std::make_unique<drive::LevelDrive>(host->GetUi());
-        driver =
-            std::make_unique<drive::Driver>(drive::Game{.world = &host->GetWorld(),
-                                                        .step =
-                                                            [this] {
-                                                                engine::NetActivity::WaitQuiet(std::chrono::seconds(5));
-                                                                host->Step(false);
-                                                            },
-                                                        .playable = [this] { return level->Playable(); },
-                                                        .screen = {720, 1280}});
-    }
-    void TearDown() override {
-        driver.reset();
-        level.reset();
-        game.reset();
-        host.reset();
-        server.reset();
-        EXPECT_EQ(engine::FaultCount(), 0);
-    }
+    void SetUp() override { Start("DevPanel", 1, true); }
 
     /// Forces the level on the developer panel and starts it as the panel's button does.
     void StartLevel(const Case& c) {
@@ -188,7 +157,13 @@ protected:
             } else {
                 ++books.pile;
                 EXPECT_TRUE(Listed(models, model)) << model.typeP << " lies in the pile but the level lost it";
-                const bool outside = LevelLinks::OutsideBox(model.GetNode().Position());
+                // A goose level's funnel keeps its pile by its own bounds, as the game's check does.
+                const puppePipeScreenFit* funnel =
+                    SceneManger::instance ? SceneManger::instance->puppePipeScreenFit.Get() : nullptr;
+                const glm::vec3 at = model.GetNode().Position();
+                const bool outside = models.LoadTp == PupeManager::kGoose && models.WallMode == 2 && funnel
+                                         ? funnel->pipeCheckOut(at)
+                                         : LevelLinks::OutsideBox(at);
                 int& frames = outsideFrames[handle.Get()];
                 frames = outside ? frames + 1 : 0;
                 // The periodic check puts a stray model back well within this.
@@ -328,13 +303,6 @@ protected:
         EXPECT_GT(last.cleared + last.bar + last.stacks, 0) << last;
     }
 
-    engine::testing::TempFolder data;
-    std::unique_ptr<Kvt::LocalStore> store;
-    std::unique_ptr<engine::Host> host;
-    std::unique_ptr<standin::StandInServer> server;
-    std::unique_ptr<app::StartedGame> game;
-    std::unique_ptr<drive::LevelDrive> level;
-    std::unique_ptr<drive::Driver> driver;
     std::vector<Handle<Puppet>> seen;
     std::map<const Puppet*, int> outsideFrames;
     int destroyed = 0;

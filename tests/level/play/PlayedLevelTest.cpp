@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "PlayedGame.h"
 #include "app/Connect.h"
 #include "app/Launch.h"
 #include "app/StartGame.h"
@@ -36,47 +37,15 @@ namespace {
 using engine::Handle;
 
 /// The real level scene, headless, played through the driver's hands.
-class PlayedLevel : public testing::Test {
+class PlayedLevel : public PlayedGame {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::ResetFaults();
-        engine::Input::Get().Reset();
-        const std::filesystem::path content = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        engine::SetContentFolder(content);
-        store = std::make_unique<Kvt::LocalStore>(data.Path());
-        host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {720, 1280}});
-        host->GetWorld().GetRandom().Seed(11);
-        server = app::ConnectServers({}, data.Path(), content);
-        game = app::StartGame(*host, {.data = data.Path(), .content = content, .scene = "CastleIn", .seed = 11}, "");
-        level = std::make_unique<drive::LevelDrive>(host->GetUi());
-        driver =
-            std::make_unique<drive::Driver>(drive::Game{.world = &host->GetWorld(),
-                                                        .step =
-                                                            [this] {
-                                                                // As the driver program does: replies in flight
-                                                                // arrive before the next frame, however busy the
-                                                                // machine is.
-                                                                engine::NetActivity::WaitQuiet(std::chrono::seconds(5));
-                                                                host->Step(false);
-                                                            },
-                                                        .playable = [this] { return level->Playable(); },
-                                                        .screen = {720, 1280}});
+        Start("CastleIn", 11);
         ASSERT_TRUE(driver->Run("until scene CastleIn")["ok"].AsBool());
         ASSERT_TRUE(driver->Run("until playable")["ok"].AsBool());
         // The toys have landed; let them settle, so that the toy under a point stays there.
         Seconds(4);
     }
-    void TearDown() override {
-        driver.reset();
-        level.reset();
-        game.reset();
-        host.reset();
-        server.reset();
-        EXPECT_EQ(engine::FaultCount(), 0);
-    }
-
-    void Seconds(double seconds) { driver->Run("wait " + std::to_string(seconds)); }
 
     static int Seated() { return RockStack::instance ? RockStack::instance->SeatedCount() : 0; }
 
@@ -87,14 +56,6 @@ protected:
         }
         return count;
     }
-
-    engine::testing::TempFolder data;
-    std::unique_ptr<Kvt::LocalStore> store;
-    std::unique_ptr<engine::Host> host;
-    std::unique_ptr<standin::StandInServer> server;
-    std::unique_ptr<app::StartedGame> game;
-    std::unique_ptr<drive::LevelDrive> level;
-    std::unique_ptr<drive::Driver> driver;
 };
 
 TEST_F(PlayedLevel, ATapSeatsTheToyButAClaimedOrShutOneIsRefused) {

@@ -1,0 +1,77 @@
+#include "PlayedGame.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "app/Connect.h"
+#include "app/StartGame.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Faults.h"
+#include "engine/input/Input.h"
+#include "engine/net/NetActivity.h"
+#include "engine/scene/World.h"
+#include "shell/net/LobbyWSCnt.h"
+#include "shell/net/LoginMgr.h"
+#include "shell/net/MemberApiCnt.h"
+#include "shell/net/PayApiCnt.h"
+#include "ui/dev/GmPanel.h"
+
+namespace Tandu::Game {
+namespace {
+
+/// The clients read the servers' addresses once, when first reached: a game that follows another in this process
+/// must not talk to the servers of the one before. A let-go lobby client would go on connecting, so it hangs up first.
+void ReleaseClients() {
+    MemberApiCnt::Release();
+    PayApiCnt::Release();
+    LobbyWSCnt::Inst().DisConnet();
+    LobbyWSCnt::Release();
+    LoginMgr::Release();
+}
+
+}  // namespace
+
+PlayedGame::PlayedGame() = default;
+PlayedGame::~PlayedGame() = default;
+
+void PlayedGame::Start(const std::string& scene, std::uint64_t seed, bool developer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::ResetFaults();
+    engine::Input::Get().Reset();
+    ReleaseClients();
+    // The panel of an earlier game is gone with it.
+    GmPanel::Inst = {};
+    const std::filesystem::path content = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+    engine::SetContentFolder(content);
+    store = std::make_unique<Kvt::LocalStore>(data.Path());
+    host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {720, 1280}});
+    host->GetWorld().GetRandom().Seed(seed);
+    server = app::ConnectServers({}, data.Path(), content);
+    game = app::StartGame(
+        *host, {.data = data.Path(), .content = content, .scene = scene, .seed = seed, .developer = developer}, "");
+    level = std::make_unique<drive::LevelDrive>(host->GetUi());
+    driver =
+        std::make_unique<drive::Driver>(drive::Game{.world = &host->GetWorld(),
+                                                    .step =
+                                                        [this] {
+                                                            // As the driver program does: replies in flight
+                                                            // arrive before the next frame, however busy the
+                                                            // machine is.
+                                                            engine::NetActivity::WaitQuiet(std::chrono::seconds(5));
+                                                            host->Step(false);
+                                                        },
+                                                    .playable = [this] { return level->Playable(); },
+                                                    .screen = {720, 1280}});
+}
+
+void PlayedGame::TearDown() {
+    driver.reset();
+    level.reset();
+    game.reset();
+    host.reset();
+    server.reset();
+    ReleaseClients();
+    EXPECT_EQ(engine::FaultCount(), 0);
+}
+
+}  // namespace Tandu::Game
