@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/vector_angle.hpp>
 
 #include "engine/core/Log.h"
@@ -30,6 +31,7 @@
 #include "storage/Vlt.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
+#include "ui/widgets/BezierFlyers.h"
 #include "ui/widgets/TrellisGraphicPlay.h"
 
 namespace Tandu::Game {
@@ -51,6 +53,15 @@ constexpr float kSlideDistance = 360;
 constexpr float kSlideSeconds = 0.3f;
 constexpr int kIntroductionShowings = 2;
 constexpr const char* kIntroductionCount = "daeGuided";
+/// The virus egg's throw: it starts tiny, rises through a point above its start, lands above the burst point at three
+/// times its size, and tumbles on the way.
+constexpr float kEggStartScale = 0.01f;
+constexpr float kEggEndScale = 3;
+constexpr float kEggSpeed = 0.02f;
+constexpr float kEggTurnDegrees = 13;
+constexpr float kEggBurstSeconds = 2;
+const glm::vec3 kEggRise{0, 3, 0};
+const glm::vec3 kEggAboveBurst{0, 2, 0};
 
 engine::SceneCamera* LevelCamera() {
     PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
@@ -366,6 +377,73 @@ engine::Routine UIManager::TailShot(engine::Handle<engine::Node> tail, glm::vec3
     glm::vec3 scale = tail->LocalScale();
     scale.y = timeUpEffectTailYRatio * glm::distance(pos, timeUpTargetPos->Position()) / timeUpEffectTailDis;
     tail->SetLocalScale(scale);
+}
+
+void UIManager::VirusEggThrowBoom(engine::Handle<engine::Node> eggTransf, std::function<void()> onDone) {
+    constexpr bool hadBoom = true;
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    const glm::vec3 start = eggTransf ? eggTransf->Position() : GetNode().Position();
+    if (eggTransf) engine::Destroy(eggTransf);
+    if (!scene || !scene->virusEggPrefab) {
+        engine::LogWarning("UIManager: no virus egg to throw");
+        if (onDone) onDone();
+        return;
+    }
+    const engine::Node& prefab = *scene->virusEggPrefab;
+    engine::Handle<engine::Node> egg = scene->TakeFromPool(prefab, scene->NodeHandle());
+    // The template's own size: a pooled egg comes back at the size it landed with.
+    const glm::vec3 size = prefab.LocalScale();
+    egg->SetPosition(start);
+    egg->SetRotation(glm::quat(1, 0, 0, 0));
+    egg->SetLocalScale(kEggStartScale * size);
+    const glm::vec3 target = (virusBoomP ? virusBoomP->Position() : start) + kEggAboveBurst;
+    auto* flyer = egg->Find<CustLinear>();
+    if (!flyer) flyer = &egg->Add<CustLinear>();
+    flyer->target = {};
+    flyer->targetPos = target;
+    flyer->moveSpeed = kEggSpeed;
+    flyer->speedUp = 0;
+    flyer->needLookAt = false;
+    flyer->xOffset1 = kEggRise.x;
+    flyer->yOffset1 = kEggRise.y;
+    flyer->zOffset1 = kEggRise.z;
+    flyer->xOffset2 = flyer->yOffset2 = flyer->zOffset2 = 0;
+    flyer->scaleS = {egg->LocalScale(), kEggEndScale * size};
+    flyer->Init();
+    StartRoutine(VirusEggFlight(egg, target, std::move(onDone), hadBoom));
+}
+
+engine::Routine UIManager::VirusEggFlight(engine::Handle<engine::Node> egg, glm::vec3 target,
+                                          std::function<void()> onDone, bool hadBoom) {
+    const auto backToPool = [&egg] {
+        if (SceneManger* scene = levelui::Ptr(SceneManger::instance); scene && scene->virusEggPrefab)
+            scene->ReturnToPool(*scene->virusEggPrefab, egg, 0);
+        else if (egg)
+            engine::Destroy(egg);
+    };
+    while (egg && egg->ActiveSelf()) {
+        SceneManger* scene = levelui::Ptr(SceneManger::instance);
+        if (scene && scene->gameWinState == SceneManger::Won) {
+            egg->SetActive(false);
+            backToPool();
+            if (onDone) onDone();
+            co_return;
+        }
+        const glm::vec3 axis = glm::cross(egg->Position() - target, glm::vec3(0, 1, 0));
+        if (glm::length(axis) > 1e-6f)
+            egg->SetRotation(glm::angleAxis(glm::radians(kEggTurnDegrees), glm::normalize(axis)) * egg->Rotation());
+        co_await engine::NextFrame();
+    }
+    backToPool();
+    if (onDone) onDone();
+    SceneManger* scene = levelui::Ptr(SceneManger::instance);
+    if (!hadBoom || !scene) co_return;
+    if (scene->virusEggBoomEffectPrefab) {
+        engine::Handle<engine::Node> burst = scene->TakeFromPool(*scene->virusEggBoomEffectPrefab, scene->NodeHandle());
+        burst->SetPosition(virusBoomP ? virusBoomP->Position() : target - kEggAboveBurst);
+        scene->ReturnToPool(*scene->virusEggBoomEffectPrefab, burst, kEggBurstSeconds);
+    }
+    scene->VirusEggAct();
 }
 
 }  // namespace Tandu::Game

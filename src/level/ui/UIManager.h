@@ -98,6 +98,10 @@ public:
     glm::vec3 GetMagicBarWordPos();
     /// Aims a time-up tail from `pos` at the clock and stretches it to reach it, over three frames.
     void RotateTimeUpTailShot(engine::Handle<engine::Node> tail, glm::vec3 pos);
+    /// Throws the virus egg from the canvas into the box: the canvas egg goes, a pooled egg of the level flies in an
+    /// arc over `virusBoomP`, bursts there and lets the virus take its groups. `onDone` runs once the egg is gone,
+    /// also when the level is won under it.
+    void VirusEggThrowBoom(engine::Handle<engine::Node> eggTransf, std::function<void()> onDone);
 
     /// Whether the goose introduction opens in this goose level, by the stored showing count and the first-run stage;
     /// stores the count when it does.
@@ -114,6 +118,8 @@ private:
     engine::Routine SpringFlight(glm::vec3 springPosIn);
     engine::Routine SlideIn();
     engine::Routine TailShot(engine::Handle<engine::Node> tail, glm::vec3 pos);
+    engine::Routine VirusEggFlight(engine::Handle<engine::Node> egg, glm::vec3 target, std::function<void()> onDone,
+                                   bool hadBoom);
 };
 
 }  // namespace Tandu::Game

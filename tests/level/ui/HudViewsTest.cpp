@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
@@ -185,6 +189,109 @@ TEST_F(HudViews, ATimeUpTailIsAimedAtTheClockAndStretchedToReachIt) {
         EXPECT_NEAR(glm::dot(along, glm::normalize(c.target)), 1, 1e-4f) << c.angle;
         EXPECT_NEAR(tail->LocalScale().y, c.length, 1e-4f) << c.angle;
     }
+}
+
+/// The HUD with a burst point, and the controller's virus egg and burst templates.
+class VirusEggThrow : public HudViews {
+protected:
+    void SetUp() override {
+        HudViews::SetUp();
+        hud = &Node::Create("HUD")->Add<UIManager>();
+        hud->virusBoomP = Node::Create("virusBoomP", Handle<Node>(&hud->GetNode()));
+        hud->virusBoomP->SetPosition({4, -3, 1});
+        scene->virusEggPrefab = Node::Create("virusEgg");
+        scene->virusEggPrefab->SetActive(false);
+        scene->virusEggPrefab->SetLocalScale(glm::vec3(0.5f));
+        scene->virusEggBoomEffectPrefab = Node::Create("virusEggBoom");
+        scene->virusEggBoomEffectPrefab->SetActive(false);
+        world.RunFrames(1);
+    }
+    Handle<Node> CanvasEgg() {
+        Handle<Node> egg = Node::Create("canvasEgg", Handle<Node>(&hud->GetNode()));
+        egg->SetPosition(start);
+        return egg;
+    }
+    Node* Flying() const { return scene->GetNode().FindChild("virusEgg"); }
+    Node* Burst() const { return scene->GetNode().FindChild("virusEggBoom"); }
+    std::size_t Pooled(const char* name) const { return scene->_PoolGameObj->Count(name); }
+
+    UIManager* hud = nullptr;
+    const glm::vec3 start{-2, 1, 0};
+    const glm::vec3 landing{4, -1, 1};
+};
+
+TEST_F(VirusEggThrow, TheEggFliesInAnArcGrowingAndTumblingBurstsAtTheBurstPointAndIsPooled) {
+    Handle<Node> canvasEgg = CanvasEgg();
+    int done = 0;
+    hud->VirusEggThrowBoom(canvasEgg, [&done] { ++done; });
+    world.RunFrames(1);
+    EXPECT_FALSE(canvasEgg) << "the canvas egg is destroyed";
+    Node* egg = Flying();
+    ASSERT_NE(egg, nullptr);
+    EXPECT_LT(glm::distance(egg->Position(), start), 0.5f);
+    EXPECT_LT(egg->LocalScale().x, 0.2f) << "starts near 0.01 of its size";
+
+    float highest = egg->Position().y;
+    bool turned = false;
+    int frames = 0;
+    while (egg->ActiveSelf() && frames++ < 300) {
+        highest = std::max(highest, egg->Position().y);
+        turned = turned || std::abs(glm::dot(egg->Rotation(), glm::quat(1, 0, 0, 0))) < 0.99f;
+        EXPECT_EQ(done, 0);
+        world.RunFrames(1);
+    }
+    world.RunFrames(1);
+    ASSERT_FALSE(egg->ActiveSelf()) << "the flight ends";
+    EXPECT_GT(highest, start.y + 0.5f) << "it rises over its start before it falls";
+    EXPECT_TRUE(turned);
+    EXPECT_LT(glm::distance(egg->Position(), landing), 0.1f);
+    EXPECT_NEAR(egg->LocalScale().x, 1.5f, 0.1f) << "lands at three times its size";
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Pooled("virusEgg"), 1u);
+
+    Node* burst = Burst();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->ActiveSelf());
+    EXPECT_LT(glm::distance(burst->Position(), hud->virusBoomP->Position()), 1e-4f);
+    world.RunSeconds(1.5);
+    EXPECT_TRUE(burst->ActiveSelf()) << "the burst plays for two seconds";
+    world.RunSeconds(1);
+    EXPECT_FALSE(burst->ActiveSelf());
+    EXPECT_EQ(Pooled("virusEggBoom"), 1u);
+
+    // A second throw takes the same egg back, at its starting size again.
+    hud->VirusEggThrowBoom(CanvasEgg(), [&done] { ++done; });
+    world.RunFrames(1);
+    EXPECT_EQ(Flying(), egg);
+    EXPECT_TRUE(egg->ActiveSelf());
+    EXPECT_EQ(Pooled("virusEgg"), 0u);
+    EXPECT_LT(egg->LocalScale().x, 0.2f);
+    world.RunFrames(300);
+    EXPECT_EQ(done, 2);
+    EXPECT_LT(glm::distance(egg->Position(), landing), 0.1f);
+    EXPECT_NEAR(egg->LocalScale().x, 1.5f, 0.1f);
+    EXPECT_EQ(Pooled("virusEgg"), 1u);
+    world.RunSeconds(2.5);
+    EXPECT_EQ(Burst(), burst) << "the burst is reused as well";
+    EXPECT_EQ(Pooled("virusEggBoom"), 1u);
+}
+
+TEST_F(VirusEggThrow, AWinUnderTheFlyingEggHidesAndPoolsItWithoutABurst) {
+    int done = 0;
+    hud->VirusEggThrowBoom(CanvasEgg(), [&done] { ++done; });
+    world.RunFrames(10);
+    Node* egg = Flying();
+    ASSERT_NE(egg, nullptr);
+    ASSERT_TRUE(egg->ActiveSelf());
+    const glm::vec3 stopped = egg->Position();
+    scene->gameWinState = SceneManger::Won;
+    world.RunFrames(200);
+    EXPECT_FALSE(egg->ActiveSelf());
+    EXPECT_GT(glm::distance(egg->Position(), landing), 1.0f) << "it stops where the win found it";
+    EXPECT_LT(glm::distance(egg->Position(), stopped), 0.5f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Pooled("virusEgg"), 1u);
+    EXPECT_EQ(Burst(), nullptr);
 }
 
 TEST(GoalBurst, TakesFewerGoalModelsAsTheLevelsGoOn) {
