@@ -139,34 +139,13 @@ void PuppeBoxScreenFit::FitBar(int kind) {
     constexpr float kBarBand = 0.35f;
     const glm::vec2 at(top.x, top.y + (bottom.y - top.y) * kBarBand);
     bar->ShiftDepth(ProjectScreen(at, level.Position().y).z - level.Position().z);
-    // The temporary stacks stand in the row the risen box leaves, halfway between its near wall and the bar, so that
-    // neither covers them.
-    if (bar->TempRockSitS.empty() || !bar->TempRockSitS.front()) return;
-    const engine::Node& stack = bar->TempRockSitS.front()->GetNode();
-    const glm::vec2 row(top.x, (BoxAnchor("gBoxDown").y + at.y) / 2);
-    const float shift =
-        liftedForStacks ? ProjectScreen(row, stack.Position().y).z - (stack.Position().z - stackShift) : 0.0f;
-    bar->ShiftTempDepth(shift - stackShift);
-    stackShift = shift;
-}
-
-void PuppeBoxScreenFit::LiftForStacks(bool lift) {
-    if (stackLift <= 0 || lift == liftedForStacks) return;
-    liftedForStacks = lift;
-    Fit();
-}
-
-glm::vec2 PuppeBoxScreenFit::BoxAnchor(const std::string& name) const {
-    glm::vec2 at = AnchorScreen(name);
-    if (liftedForStacks) at.y -= stackLift * (AnchorScreen("gBoxUp").y - AnchorScreen("screenUp").y);
-    return at;
 }
 
 void PuppeBoxScreenFit::FitDepth(int kind) {
     if (!boxUp || !boxDown) return;
     const float fy = FloorTop();
-    const float nearZ = ProjectScreen(BoxAnchor("gBoxUp"), fy).z - boxDown->LossyScale().z / 2;
-    const float farZ = ProjectScreen(BoxAnchor("gBoxDown"), fy).z + boxUp->LossyScale().z / 2;
+    const float nearZ = Project("gBoxUp", fy).z - boxDown->LossyScale().z / 2;
+    const float farZ = Project("gBoxDown", fy).z + boxUp->LossyScale().z / 2;
     glm::vec3 nearPos = boxDown->Position();
     glm::vec3 farPos = boxUp->Position();
     if (kind == PupeManager::kGoose) {

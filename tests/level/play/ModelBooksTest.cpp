@@ -157,13 +157,7 @@ protected:
             } else {
                 ++books.pile;
                 EXPECT_TRUE(Listed(models, model)) << model.typeP << " lies in the pile but the level lost it";
-                // A goose level's funnel keeps its pile by its own bounds, as the game's check does.
-                const puppePipeScreenFit* funnel =
-                    SceneManger::instance ? SceneManger::instance->puppePipeScreenFit.Get() : nullptr;
-                const glm::vec3 at = model.GetNode().Position();
-                const bool outside = models.LoadTp == PupeManager::kGoose && models.WallMode == 2 && funnel
-                                         ? funnel->pipeCheckOut(at)
-                                         : LevelLinks::OutsideBox(at);
+                const bool outside = LevelLinks::OutsideBox(model.GetNode().Position());
                 int& frames = outsideFrames[handle.Get()];
                 frames = outside ? frames + 1 : 0;
                 // The periodic check puts a stray model back well within this.
