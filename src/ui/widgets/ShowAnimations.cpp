@@ -32,9 +32,13 @@ void SpringFadeUIRoot::OnEnable() {
 
 void SpringFadeUIRoot::Collect() {
     images.clear();
-    // Only what shows fades: an inactive template faded with the rest would hand its see-through colour to every
-    // copy made of it during the fade (digits of a number), which no step restores.
-    for (engine::Graphic* graphic : GetNode().FindAllInChildren<engine::Graphic>(false)) {
+    for (engine::Graphic* graphic : GetNode().FindAllInChildren<engine::Graphic>(true)) {
+        // A template switched off under the root does not fade: faded with the rest, it would hand its see-through
+        // colour to every copy made of it during the fade (the digits of a number), which no step restores.
+        bool switchedOff = false;
+        for (const engine::Node* node = &graphic->GetNode(); node && node != &GetNode(); node = node->Parent())
+            if (!node->ActiveSelf()) switchedOff = true;
+        if (switchedOff) continue;
         const bool ignored = std::any_of(ignorColTransfS.begin(), ignorColTransfS.end(),
                                          [graphic](const auto& node) { return node.Get() == &graphic->GetNode(); });
         if (!ignored) images.emplace_back(graphic);
