@@ -23,6 +23,7 @@
 #include "level/ui/UIManager.h"
 #include "shell/modules/LevelItemIdEnum.h"
 #include "ui/kit/UIPanelName.h"
+#include "ui/vista/BakedRoot.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/UIWindow.h"
@@ -38,20 +39,11 @@ using Qv::RDCenter::Vista::TemplateViewAssetLoader;
 using Qv::RDCenter::Vista::UIRoot;
 
 /// A level's controller, its level-local stock and the guide overlay, over the real interface root.
-class HudViews : public testing::Test {
+class HudViews : public Qv::RDCenter::Vista::BakedRoot {
 protected:
+    HudViews() : BakedRoot({750, 1334}) {}
     void SetUp() override {
-        engine::ResetFaults();
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({750, 1334});
-        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+        BakedRoot::SetUp();
 
         scene = &Node::Create("LevelPlay")->Add<SceneManger>();
         stock = &Node::Create("stock")->Add<castleTempItem>();
@@ -61,9 +53,7 @@ protected:
     }
     void TearDown() override {
         PlayerGuideManager::Instance().state = 0;
-        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-        engine::SetContentFolder(previousFolder_);
-        EXPECT_EQ(engine::FaultCount(), 0);
+        BakedRoot::TearDown();
     }
     template <class T>
     T& Button() {
@@ -75,11 +65,6 @@ protected:
     }
     static int& GuideState() { return PlayerGuideManager::Instance().state; }
 
-    engine::World world;
-    engine::UiSystem ui{world};
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
     SceneManger* scene = nullptr;
     castleTempItem* stock = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/render/CameraUtil.h"
+#include "ui/vista/BakedRoot.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/SortGraphicRenderQueue.h"
 #include "ui/vista/SortRendererQueue.h"
@@ -28,27 +29,15 @@ namespace {
 using namespace Qv::RDCenter::Vista;
 
 /// The developer scene of followers and drawing order, from the baked content, over the real window root.
-class DevScenes : public testing::Test {
+class DevScenes : public Qv::RDCenter::Vista::BakedRoot {
 protected:
     void SetUp() override {
-        engine::ResetFaults();
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        ui.SetScreenSize({720, 1280});
-        loader_ = std::make_unique<TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+        BakedRoot::SetUp();
         world.Scenes().Load("DevFollowers", engine::LoadMode::Single);
         world.RunFrames(6);
         ui.RunLayout();
     }
-    void TearDown() override {
-        engine::SetContentFolder(previousFolder_);
-        EXPECT_EQ(engine::FaultCount(), 0);
-    }
+    void TearDown() override { BakedRoot::TearDown(); }
     engine::Node& Named(const std::string& path) {
         engine::Node* node = world.Scenes().Find("DevFollowers")->RootAt(0).FindChild(path);
         EXPECT_NE(node, nullptr) << path;
@@ -73,12 +62,6 @@ protected:
         }
         return {lo, hi};
     }
-
-    engine::World world;
-    engine::UiSystem ui{world};
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
 };
 
 TEST_F(DevScenes, FramesKeepOverTheirToysAndTheMarkerLinesUpWithTheBoardsAnchor) {
