@@ -10,7 +10,7 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SceneBodies.h"
-#include "engine/render/MeshData.h"
+#include "engine/render/ModelBounds.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
@@ -29,31 +29,6 @@ ENGINE_COMPONENT(createPuppetPrefab)
 ENGINE_COMPONENT(clearAllFontAndobjLocalizer)
 ENGINE_COMPONENT(LoadIntoScriptArr)
 ENGINE_COMPONENT(TrellisActionTest)
-
-namespace {
-
-/// The world box around a baked model drawn at its node; none when its mesh cannot be read.
-bool ModelWorldBox(const engine::ModelRenderer& renderer, glm::vec3& lo, glm::vec3& hi) {
-    engine::MeshData mesh;
-    try {
-        mesh = engine::ReadMeshFile(engine::ContentPath("models/" + renderer.model + ".mesh").string());
-    } catch (const std::runtime_error& error) {
-        engine::LogError("{}", error.what());
-        return false;
-    }
-    const glm::mat4 world = renderer.GetNode().WorldMatrix();
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local{corner & 1 ? mesh.boundsMax.x : mesh.boundsMin.x,
-                              corner & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
-                              corner & 4 ? mesh.boundsMax.z : mesh.boundsMin.z};
-        const glm::vec3 point = glm::vec3(world * glm::vec4(local, 1));
-        lo = glm::min(lo, point);
-        hi = glm::max(hi, point);
-    }
-    return true;
-}
-
-}  // namespace
 
 std::vector<Tandu::Game::Puppet*> createPuppetPrefab::Puppets() const {
     return GetNode().FindAllInChildren<Tandu::Game::Puppet>(true);
@@ -94,7 +69,7 @@ engine::Routine createPuppetPrefab::MeasureBounds() {
         // The working box starts as a point at the origin and grows around every mesh of the toy.
         glm::vec3 lo(0), hi(0);
         for (engine::ModelRenderer* renderer : held->GetNode().FindAllInChildren<engine::ModelRenderer>(true))
-            ModelWorldBox(*renderer, lo, hi);
+            engine::GrowByModelBounds(*renderer, lo, hi);
         held->bounds.center = (lo + hi) * 0.5f;
         held->bounds.extents = (hi - lo) * 0.5f;
     }

@@ -160,6 +160,11 @@ public:
 
 private:
     engine::Routine ScaleRoutine(glm::vec3 target, bool keep);
+    /// The start of a flight to the seat: the follow-up motion ready, the pile's pushes off, the body by hand.
+    void BeginSeatFlight();
+    /// After the first physics step of a seat flight: false, and no longer on its way, when the seat has gone;
+    /// otherwise the size it takes in the seat is known.
+    bool SeatStillThere();
     engine::Routine RotateInSitRoutine();
     engine::Routine MoveToTargetRockSitRoutine();
     engine::Routine RotateToRoutine(glm::vec3 end, glm::vec3 up, bool outRock);

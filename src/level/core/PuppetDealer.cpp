@@ -7,7 +7,7 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SceneBodies.h"
-#include "engine/render/MeshData.h"
+#include "engine/render/ModelBounds.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
@@ -24,25 +24,9 @@ constexpr float kBoundsDelay = 0.1f;
 
 /// The world box of one mesh renderer: its mesh's box through the node's transform.
 bool WorldBoxOf(const engine::ModelRenderer& renderer, glm::vec3& low, glm::vec3& high) {
-    engine::MeshData mesh;
-    try {
-        mesh = engine::ReadMeshFile(engine::ContentPath("models/" + renderer.model + ".mesh").string());
-    } catch (const std::runtime_error& error) {
-        engine::LogError("{}", error.what());
-        return false;
-    }
-    const glm::mat4 frame = renderer.GetNode().WorldMatrix();
     low = glm::vec3(std::numeric_limits<float>::max());
     high = glm::vec3(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local((corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
-                              (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
-                              (corner & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
-        const glm::vec3 world(frame * glm::vec4(local, 1));
-        low = glm::min(low, world);
-        high = glm::max(high, world);
-    }
-    return true;
+    return engine::GrowByModelBounds(renderer, low, high);
 }
 
 void PlaceAtOrigin(engine::Node& node) {

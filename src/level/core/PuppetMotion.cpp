@@ -91,18 +91,27 @@ void Puppet::StopMoveToTargetRockSitCor() {
     cacheMoveToTargetRockSitCor = {};
 }
 
-engine::Routine Puppet::RotateInSitRoutine() {
+void Puppet::BeginSeatFlight() {
     StartMoveToTargetRockSitCor();
     RemovePupeManagerForceAct();
     Setkinematic(true, -1);
-    co_await engine::NextPhysicsStep();
+}
+
+bool Puppet::SeatStillThere() {
     if (!locationRock) {
         iningRockSit = false;
-        co_return;
+        return false;
     }
     if (glm::length(rockSitScale) == 0) {
         rockSitScale = GetScaleXYToMin(locationRock->width, locationRock->top, locationRock->height);
     }
+    return true;
+}
+
+engine::Routine Puppet::RotateInSitRoutine() {
+    BeginSeatFlight();
+    co_await engine::NextPhysicsStep();
+    if (!SeatStillThere()) co_return;
     const glm::vec3 start = Position();
     const glm::vec3 seat = getSitPos();
     const glm::vec3 up(0, 1, 0);
@@ -171,17 +180,9 @@ float SineOut(float t) {
 
 engine::Routine Puppet::RotateToCor() {
     iningRockSit = true;
-    StartMoveToTargetRockSitCor();
-    RemovePupeManagerForceAct();
-    Setkinematic(true, -1);
+    BeginSeatFlight();
     co_await engine::NextPhysicsStep();
-    if (!locationRock) {
-        iningRockSit = false;
-        co_return;
-    }
-    if (glm::length(rockSitScale) == 0) {
-        rockSitScale = GetScaleXYToMin(locationRock->width, locationRock->top, locationRock->height);
-    }
+    if (!SeatStillThere()) co_return;
     const glm::vec3 start = Position();
     const glm::vec3 seat = getSitPos();
     const glm::vec3 up(0, 1, 0);

@@ -109,6 +109,19 @@ void CloseGuide() {
     QvVista::ClosePanelUIWindow(std::string(UIPanelName::GuidePanel), -1);
 }
 
+/// Covers the screen for a box step: taps reach only the guided box, and the cover's close gives picking back,
+/// returns the box to its layer and ends the guide.
+void OpenBoxCover(engine::Handle<Puppet> box) {
+    guidePanelData cover;
+    cover.justCover = true;
+    cover.onClose = [box] {
+        RestorePicking();
+        if (Puppet* guided = box.Get()) guided->SetLayer("Default");
+        PlayerGuideManager::Instance().state = PlayerGuideManager::kDone;
+    };
+    OpenGuide(std::move(cover));
+}
+
 PuppeBoxScreenFit* BoxFit() {
     return SceneManger::instance ? SceneManger::instance->puppeBoxScreenFit.Get() : nullptr;
 }
@@ -641,14 +654,7 @@ engine::Routine PlayerGuideManager::guide_hammer() {
         const int ui = engine::LayerNamed("UI");
         for (std::size_t i = 0; i < box->GetNode().ChildCount(); ++i) box->GetNode().Child(i).SetLayer(ui);
     }
-    guidePanelData cover;
-    cover.justCover = true;
-    cover.onClose = [hammerBox] {
-        RestorePicking();
-        if (Puppet* box = hammerBox.Get()) box->SetLayer("Default");
-        PlayerGuideManager::Instance().state = kDone;
-    };
-    OpenGuide(std::move(cover));
+    OpenBoxCover(hammerBox);
     if (puppetSOnUnPick.empty()) {
         GiveUpStep(*this);
         co_return;
@@ -1148,14 +1154,7 @@ engine::Routine PlayerGuideManager::guide_Keybox() {
         box->TurnReceiveShadow(false);
         box->Setkinematic(true, -1);
     }
-    guidePanelData cover;
-    cover.justCover = true;
-    cover.onClose = [keyBox] {
-        RestorePicking();
-        if (Puppet* box = keyBox.Get()) box->SetLayer("Default");
-        PlayerGuideManager::Instance().state = kDone;
-    };
-    OpenGuide(std::move(cover));
+    OpenBoxCover(keyBox);
     if (puppetSOnUnPick.empty()) {
         GiveUpStep(*this);
         co_return;
