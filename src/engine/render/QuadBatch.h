@@ -85,6 +85,8 @@ struct QuadPass {
     bool worldSpace = false;
     /// For world space, the camera. On screen only its target, viewport and clear flags count.
     Camera camera{};
+    /// For world space: the rectangle the quads are cut to.
+    WorldClip clip{};
 };
 
 }  // namespace engine
