@@ -90,7 +90,7 @@ protected:
 TEST_F(UpgradeRows, ABoundRowShowsItsCandidatesOwnSelection) {
     const auto first = Candidate(101, 6);
     const auto second = Candidate(201, 3);
-    row->InitItem();
+    row->InitItem("cards/row_not", "cards/row_select");
     row->SetCardItemData(false, first, nullptr);
     EXPECT_TRUE(row->Selected());
     row->changeSelectState(row->Selected());
