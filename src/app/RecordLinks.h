@@ -1,0 +1,9 @@
+#pragma once
+
+namespace app {
+
+/// Gives the player's local records what they ask of the parts above them: the shown language, the goose theme
+/// table, the castle record's goose level, the business client's account name and the end of the application.
+void LinkLocalRecords();
+
+}  // namespace app
