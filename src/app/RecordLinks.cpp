@@ -6,13 +6,24 @@
 #include "engine/scene/World.h"
 #include "shell/Game.h"
 #include "shell/ShellServices.h"
+#include "shell/i18n/I18Ctrl.h"
 #include "shell/modules/CastleModule.h"
 #include "shell/net/MemberApiCnt.h"
 #include "storage/UserDataManager.h"
+#include "ui/widgets/LocalisedImages.h"
 
 namespace app {
 
 void LinkLocalRecords() {
+    // The pictures' language is the older language store's, taken once when their manager is made.
+    MutiLanguageManager::languageIndexSource = [] { return Tandu::Game::I18Ctrl::Inst().GetLanguage(); };
+    LocalisedPictures::loaded = [] { return MutiLanguageManager::Instance().bLoadDone; };
+    LocalisedPictures::find = [](const std::string& name) {
+        const MutiLanguageTex* picture = MutiLanguageManager::Instance().GetTheTex(name);
+        return picture ? picture->spriteName : std::string();
+    };
+    LocalisedPictures::arabic = [] { return MutiLanguageManager::Instance().IsArlabic(); };
+
     Kvt::UserDataLinks& links = UserDataManager::Instance().links;
     links.languageIndex = [] { return MutiLanguageManager::Instance().curLanguegeIndex; };
     links.gooseThemeLevelIds = [] {

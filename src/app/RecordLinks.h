@@ -3,7 +3,8 @@
 namespace app {
 
 /// Gives the player's local records what they ask of the parts above them: the shown language, the goose theme
-/// table, the castle record's goose level, the business client's account name and the end of the application.
+/// table, the castle record's goose level, the business client's account name and the end of the application; and
+/// gives the pictures with painted words their language, their loaded set and whether it reads right to left.
 void LinkLocalRecords();
 
 }  // namespace app
