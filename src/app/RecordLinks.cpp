@@ -4,13 +4,19 @@
 #include "content/strings/MutiLanguageManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "level/play/GameTimer.h"
+#include "level/play/SceneManger.h"
 #include "shell/Game.h"
 #include "shell/ShellServices.h"
 #include "shell/i18n/I18Ctrl.h"
 #include "shell/modules/CastleModule.h"
+#include "shell/modules/DailyGiftPackModule.h"
+#include "shell/modules/LevelModule.h"
 #include "shell/net/MemberApiCnt.h"
+#include "shell/sdk/Analytics.h"
 #include "storage/UserDataManager.h"
 #include "ui/widgets/LocalisedImages.h"
+#include "ui/widgets/WordTips.h"
 
 namespace app {
 
@@ -48,6 +54,23 @@ void LinkLocalRecords() {
         } else if (engine::World::Exists()) {
             engine::World::Current().Quit();
         }
+    };
+}
+
+void LinkLevelReads() {
+    using namespace Tandu::Game;
+    LevelModule::levelCountdown = [] { return GameTimer::instance ? GameTimer::instance->GetLast() : 0; };
+    WordTipManager::levelPool = []() -> Qv::RDCenter::PoolGameObj* {
+        return SceneManger::instance ? SceneManger::instance->_PoolGameObj.Get() : nullptr;
+    };
+    Analytics::currentLevel = []() -> std::int32_t {
+        const auto* levels = Game::Instance().GetModule<LevelModule>();
+        return levels ? levels->GetLevelData().CurLevel : -1;
+    };
+    Analytics::starLevel = []() -> std::int32_t {
+        const auto* stars = Game::Instance().GetModule<StarProgressModule>();
+        const auto star = stars ? stars->GetStarProgressData() : nullptr;
+        return star ? star->StarLevel : -1;
     };
 }
 

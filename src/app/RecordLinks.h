@@ -7,4 +7,8 @@ namespace app {
 /// gives the pictures with painted words their language, their loaded set and whether it reads right to left.
 void LinkLocalRecords();
 
+/// Gives the shell and the stock widgets what they read of a running level and of the player: the level clock's
+/// seconds left, the level's object pool for floating words, and the levels analytics events carry.
+void LinkLevelReads();
+
 }  // namespace app

@@ -148,6 +148,7 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
         SDL_PushEvent(&quit);
     };
     LinkLocalRecords();
+    LinkLevelReads();
     world.Scenes().Load(first, engine::LoadMode::Single);
     return game;
 }

@@ -5,10 +5,13 @@
 #include "engine/scene/World.h"
 #include "shell/ShellServices.h"
 #include "shell/i18n/I18Ctrl.h"
+#include "shell/modules/LevelModule.h"
 #include "shell/net/MemberApiCnt.h"
+#include "shell/sdk/Analytics.h"
 #include "storage/StoreFixture.h"
 #include "storage/UserDataManager.h"
 #include "ui/widgets/LocalisedImages.h"
+#include "ui/widgets/WordTips.h"
 
 namespace {
 
@@ -54,6 +57,18 @@ TEST_F(RecordLinks, RecordsAndPicturesReachTheLanguageTheAccountAndTheEnd) {
     ShellServices::Get().quitApplication = [&quits] { ++quits; };
     records.ClearAccountData();
     EXPECT_EQ(quits, 1) << "clearing the account ends the game";
+}
+
+TEST_F(RecordLinks, WithoutALevelTheLevelReadsAreNeutral) {
+    app::LinkLevelReads();
+    EXPECT_EQ(Tandu::Game::LevelModule::levelCountdown(), 0) << "the menu's power purchase has no level clock";
+    EXPECT_EQ(WordTipManager::levelPool(), nullptr);
+    EXPECT_EQ(Analytics::currentLevel(), -1);
+    EXPECT_EQ(Analytics::starLevel(), -1);
+    Tandu::Game::LevelModule::levelCountdown = nullptr;
+    WordTipManager::levelPool = nullptr;
+    Analytics::currentLevel = nullptr;
+    Analytics::starLevel = nullptr;
 }
 
 }  // namespace
