@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
+#include "shell/modules/LeaderboardModules.h"
+#include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/modules/WatchADCountdownManager.h"
 #include "shell/time/GameTimeUtil.h"
@@ -57,7 +59,10 @@ void Game::LoadPlayerData() {
               [this] {
                   ShellServices::SetProgress(kProgressPlayerData);
                   RunAfterPlayerData();
-                  // The event modules' first look-ups join here once those modules exist.
+                  if (auto* hundredfold = GetModule<HundredfoldCollectionModule>())
+                      hundredfold->CheckHundredfoldCollectionDetails();
+                  if (auto* flowerRank = GetModule<FlowerRankModule>()) flowerRank->CheckFlowerRankDetails();
+                  if (auto* race = GetModule<PlayerCompetitionModule>()) race->SetPlayerCompetitionRecordListData();
                   StartRoutine(InitPanel());
                   if (auto& report = ShellServices::Get().reportLoginSuccess) report();
               })

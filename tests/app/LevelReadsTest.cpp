@@ -3,6 +3,9 @@
 #include "level/play/GameTimer.h"
 #include "level/play/PlayedGame.h"
 #include "level/play/SceneManger.h"
+#include "shell/Game.h"
+#include "shell/modules/CastleModule.h"
+#include "shell/modules/ItemModule.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/sdk/Analytics.h"
 #include "ui/widgets/WordTips.h"
@@ -24,6 +27,17 @@ TEST_F(LevelReads, TheShellAndTheWidgetsReadTheRunningLevel) {
     EXPECT_EQ(WordTipManager::levelPool(), SceneManger::instance->_PoolGameObj.Get());
     EXPECT_NE(WordTipManager::levelPool(), nullptr);
     EXPECT_GE(Analytics::currentLevel(), 1) << "the signed-in player's main-line level";
+
+    // The player point that shapes a main-line pile reads the inventory and the win streak.
+    Game& game = Game::Instance();
+    auto* castle = game.GetModule<CastleModule>();
+    auto* levels = game.GetModule<LevelModule>();
+    ASSERT_TRUE(castle && levels);
+    game.GetModule<ItemModule>()->GetItemData(1).ItemCount = 2500;
+    castle->castleSameFailCount = 3;
+    EXPECT_EQ(castle->getPlayerPoint(), CastleModule::StreakBonus(levels->GetWinningStreakCount()) + 2 - 2);
+    castle->castleSameFailCount = 1;
+    EXPECT_EQ(castle->getPlayerPoint(), CastleModule::StreakBonus(levels->GetWinningStreakCount()) + 2);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "level/ui/UIManager.h"
 #include "shell/modules/CastleModule.h"
 #include "shell/modules/ItemModule.h"
+#include "shell/modules/LeaderboardModules.h"
 #include "shell/modules/LevelModule.h"
+#include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/modules/SceneModule.h"
 #include "shell/modules/SystemUnlockModule.h"
@@ -198,7 +200,18 @@ void GameWinTipV1::OnClickNextCastle() {
 
 engine::Routine GameWinTipV1::ProgressSequence() {
     if (PlayerModule* player = levelui::Module<PlayerModule>())
-        player->TimeServerSync().Catch([](const std::string& message) { engine::LogError("time sync: {}", message); });
+        player->TimeServerSync()
+            .Then([] {
+                // The events' rival details, which a level may have moved on.
+                if (auto* hundredfold = levelui::Module<HundredfoldCollectionModule>())
+                    hundredfold->CheckHundredfoldCollectionDetails();
+                if (auto* flowerRank = levelui::Module<FlowerRankModule>()) flowerRank->CheckFlowerRankDetails();
+                if (auto* race = levelui::Module<PlayerCompetitionModule>()) {
+                    race->CheckPlayerCompetitionDetails();
+                    race->SetPlayerCompetitionRecordListData();
+                }
+            })
+            .Catch([](const std::string& message) { engine::LogError("time sync: {}", message); });
     UIUtils::CloseAllViewAtLayer("Normal", {std::string(UIPanelName::GameWinTipV1)});
     co_await engine::NextFrame();
     QualityLevels::SetQualityLevel(2);

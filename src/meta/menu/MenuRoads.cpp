@@ -56,6 +56,11 @@ MenuRoads Made() {
     roads.peekWinFlag = [] { return Tandu::Game::GameWinTipV1::CurWin; };
     roads.takeWinFlag = [] { return std::exchange(Tandu::Game::GameWinTipV1::CurWin, false); };
     roads.guideGuiding = [] { return Tandu::Game::GuidePanel::isguiding; };
+    roads.collectionScore = [] {
+        auto* codex = menu::Module<Tandu::Game::CodexModule>();
+        const auto record = codex ? codex->GetCodexData() : nullptr;
+        return record ? record->CodexProgress.TotalPoints : 0;
+    };
     roads.codexRewardWaiting = [] {
         auto* codex = menu::Module<Tandu::Game::CodexModule>();
         const auto record = codex ? codex->GetCodexData() : nullptr;

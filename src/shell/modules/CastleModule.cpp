@@ -4,7 +4,11 @@
 
 #include "content/config/ConfigManager.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/modules/ItemModule.h"
+#include "shell/modules/LevelModule.h"
 #include "storage/StoredClasses.h"
 #include "storage/Vlt.h"
 
@@ -67,9 +71,13 @@ int CastleModule::StreakBonus(int winningStreak) {
 }
 
 int CastleModule::getPlayerPoint() const {
-    // The win streak lives in the level module and item 1 in the inventory; both join here when they exist.
-    const int streak = 0;
-    const int itemOne = 0;
+    // Looked for, never made: the module can stand without a shell.
+    const auto shells = engine::World::Exists() ? engine::World::Current().FindAll<Game>() : std::vector<Game*>{};
+    Game* game = shells.empty() ? nullptr : shells.front();
+    const auto* levels = game ? game->GetModule<LevelModule>() : nullptr;
+    auto* items = game ? game->GetModule<ItemModule>() : nullptr;
+    const int streak = levels ? levels->GetWinningStreakCount() : 0;
+    const int itemOne = items ? items->GetItemData(1).ItemCount : 0;
     return StreakBonus(streak) + itemOne / kItemPointsDivisor - std::max(castleSameFailCount - 1, 0);
 }
 
