@@ -11,6 +11,7 @@
 #include "shell/i18n/I18Ctrl.h"
 #include "shell/modules/CastleModule.h"
 #include "shell/modules/DailyGiftPackModule.h"
+#include "shell/modules/LeaderboardModules.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/net/MemberApiCnt.h"
 #include "shell/sdk/Analytics.h"
@@ -71,6 +72,10 @@ void LinkLevelReads() {
         const auto* stars = Game::Instance().GetModule<StarProgressModule>();
         const auto star = stars ? stars->GetStarProgressData() : nullptr;
         return star ? star->StarLevel : -1;
+    };
+    Analytics::ownFlowerCount = []() -> std::int32_t {
+        auto* flowerRank = Game::Instance().GetModule<FlowerRankModule>();
+        return flowerRank ? flowerRank->getOweFlowerCount() : 0;
     };
 }
 

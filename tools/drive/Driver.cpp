@@ -220,6 +220,9 @@ Json Driver::Expect(const std::vector<std::string>& words) {
         for (const Json& item : value->Items())
             found = found || (item.IsText() ? item.AsText() : item.Dump()) == wanted;
         holds = found == (comparison == "has");
+    } else if ((comparison == "has" || comparison == "lacks") && value->IsObject()) {
+        // "expect level.goals lacks strawberry": whether an object holds that member.
+        holds = (value->Find(wanted) != nullptr) == (comparison == "has");
     } else {
         throw std::invalid_argument("'" + comparison + "' compares numbers only");
     }

@@ -10,6 +10,7 @@
 #include "shell/modules/CodexModule.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
+#include "shell/sdk/AndMgr.h"
 #include "shell/sdk/AndroidManager.h"
 #include "storage/Vlt.h"
 
@@ -36,6 +37,10 @@ bool HardLevel(int level) {
 MenuRoads Made() {
     MenuRoads roads;
     if (const char* privacy = std::getenv("TANDU_PRIVACY_URL")) roads.privacyUrl = privacy;
+    roads.openUrl = [](const std::string& url) {
+        constexpr std::int32_t kPortrait = 1;
+        AndMgr::Instance().lauchWeb(url, kPortrait, nullptr);
+    };
     roads.currentLevel = [] { return FromLevel(&LevelData::CurLevel); };
     roads.firstTryWins = [] { return FromLevel(&LevelData::OnePassCount); };
     roads.maxWinningStreak = [] { return FromLevel(&LevelData::WinsStreaksMaxCount); };

@@ -77,6 +77,9 @@ void SdkScreen::ShowNext() {
     bind("frame/sdkConfirmBtn", true);
     bind("frame/sdkCancelBtn", false);
     bind("frame/closeBtn", false);
+    // A page shown has nothing to refuse: its one button leads back.
+    if (current_->kind == SheetRequest::Kind::Web)
+        if (UIButton* cancel = ButtonAt(root, "frame/sdkCancelBtn")) cancel->GetNode().SetActive(false);
 }
 
 void SdkScreen::Decide(bool confirmed) {

@@ -181,9 +181,10 @@ void StandInSdk::CallSDKMethod(const std::string& message) {
             return AskAdvert(std::move(call));
         case kShare:
             return AskShare(std::move(call));
+        case kLaunchWeb:
+            return AskWeb(std::move(call));
         case kLogout:
         case kRoleData:
-        case kLaunchWeb:
         case kAdvertInit:
         case kAdvertPersonalise:
             return Answer(std::move(call), 0, std::string(), std::string());
@@ -280,6 +281,25 @@ void StandInSdk::AskShare(Json call) {
                 Track(done ? "sdk_share_done" : "sdk_share_cancelled", "{}");
                 if (done) return Answer(std::move(*shared), 0, std::string(), std::string());
                 Answer(std::move(*shared), kCancelledCode, "share cancelled:-1", "not shared");
+            },
+    });
+}
+
+// A phone would leave the game for its browser; the stand-in names the page on a sheet and stays.
+void StandInSdk::AskWeb(Json call) {
+    const std::string url = Member(Parameters(call), "url");
+    if (!options_.screen) return Answer(std::move(call), 0, std::string(), std::string());
+    auto asked = std::make_shared<Json>(std::move(call));
+    options_.screen->ShowSheet(SheetRequest{
+        .kind = SheetRequest::Kind::Web,
+        .titleKey = "Sdk_Web_Title",
+        .messageKey = "Sdk_Web_Desc",
+        .arguments = {url},
+        .confirmKey = "Sdk_Web_Confirm",
+        .decide =
+            [this, asked](bool) {
+                Track("sdk_web_opened", "{}");
+                Answer(std::move(*asked), 0, std::string(), std::string());
             },
     });
 }

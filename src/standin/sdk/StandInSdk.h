@@ -17,7 +17,7 @@ namespace standin {
 /// What a simulated sheet asks the player: a title, a message whose "{0}", "{1}"... take `arguments`, and a choice
 /// to go on or cancel, all given as string keys. `decide` is called once with the player's choice.
 struct SheetRequest {
-    enum class Kind { Pay, Advert, Share };
+    enum class Kind { Pay, Advert, Share, Web };
     Kind kind = Kind::Pay;
     std::string titleKey;
     std::string messageKey;
@@ -119,6 +119,7 @@ private:
     void AskPay(engine::Json call);
     void AskAdvert(engine::Json call);
     void AskShare(engine::Json call);
+    void AskWeb(engine::Json call);
     void Track(const std::string& event, const std::string& parameters);
     // The account road of the older login dialogs: accounts by name and password, phones by verify code.
     void SendVerifyCode(engine::Json call);

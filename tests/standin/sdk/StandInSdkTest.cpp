@@ -213,6 +213,18 @@ TEST_F(StandInSdkTest, SheetsAnswerAsThePlayerChoosesAndThePlatformDecidesTheOrd
     ASSERT_EQ(screen.sheets.size(), 4u);
     EXPECT_EQ(screen.sheets[3].messageKey, "Sdk_Pay_Unlisted");
     EXPECT_EQ(screen.sheets[3].arguments, std::vector<std::string>{"202"}) << "an unlisted product shows no price";
+
+    // A web page stays in the game: its sheet names the address, and either way back answers as opened.
+    bridge.lauchWeb("https://example.org/privacy", 1, Record());
+    engine::DrainMainThreadQueue();
+    ASSERT_EQ(screen.sheets.size(), 5u);
+    EXPECT_EQ(screen.sheets[4].kind, SheetRequest::Kind::Web);
+    EXPECT_EQ(screen.sheets[4].arguments, std::vector<std::string>{"https://example.org/privacy"});
+    screen.sheets[4].decide(false);
+    engine::DrainMainThreadQueue();
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back().reqId, 271);
+    EXPECT_EQ(answers.back().code, 0);
 }
 
 TEST_F(StandInSdkTest, AnalyticsAndTheAccountReportsGoToALocalFile) {
