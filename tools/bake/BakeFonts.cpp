@@ -11,6 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const Path kTable = "fonts/fonts.json";
+/// Ems above or below the baseline that no face's line reaches; the game refuses the same.
+constexpr double kLargestMetric = 4;
 
 /// Throws when the table names a face or file that it does not declare, so the game never meets one.
 void CheckTable(const engine::Json& table) {
@@ -26,6 +28,12 @@ void CheckTable(const engine::Json& table) {
     for (const auto& [name, face] : table["faces"].Members()) {
         if (!files.contains(face["file"].AsText())) {
             throw std::runtime_error("face \"" + name + "\" names an unknown file \"" + face["file"].AsText() + "\"");
+        }
+        for (const char* metric : {"ascent", "descent"}) {
+            const engine::Json* value = face.Find(metric);
+            if (value && !(value->AsDouble() > 0 && value->AsDouble() < kLargestMetric)) {
+                throw std::runtime_error("face \"" + name + "\" has a " + metric + " outside 0 to 4 ems");
+            }
         }
         faces.insert(name);
     }

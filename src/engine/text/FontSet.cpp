@@ -43,9 +43,10 @@ FontSet::FontSet(const std::filesystem::path& folder, FontTable table) : table_(
             faces_.back().drawing = Open(loaded[entry.file]->Bytes(), entry);
             const FT_Face f = face.shaping;
             const float em = f->units_per_EM;
-            faces_.back().ascent = f->ascender / em;
-            faces_.back().descent = -f->descender / em;
-            faces_.back().lineHeight = f->height / em;
+            faces_.back().ascent = entry.ascent.value_or(f->ascender / em);
+            faces_.back().descent = entry.descent.value_or(-f->descender / em);
+            faces_.back().lineHeight =
+                entry.ascent || entry.descent ? faces_.back().ascent + faces_.back().descent : f->height / em;
             FT_Set_Pixel_Sizes(f, 0, kShapingSize);
         }
     } catch (...) {

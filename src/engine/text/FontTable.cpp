@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+/// Ems above or below the baseline that no face's line reaches.
+constexpr float kLargestMetric = 4;
+
 bool SameCode(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
@@ -29,6 +32,16 @@ FontTable FontTable::Parse(std::string_view json) {
         for (const auto& [name, face] : root["faces"].Members()) {
             const Json* index = face.Find("index");
             table.faces.push_back({name, face["file"].AsText(), index ? int(index->AsInteger()) : 0});
+            for (const auto& [key, metric] :
+                 {std::pair{"ascent", &Face::ascent}, std::pair{"descent", &Face::descent}}) {
+                const Json* value = face.Find(key);
+                if (!value) continue;
+                const float em = float(value->AsDouble());
+                if (!(em > 0 && em < kLargestMetric)) {
+                    throw std::runtime_error("font table: face \"" + name + "\" has a " + key + " outside 0 to 4 ems");
+                }
+                table.faces.back().*metric = em;
+            }
         }
         for (const auto& [code, chain] : root["languages"].Members()) {
             Language language{code, {}};

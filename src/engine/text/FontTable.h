@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,8 +15,13 @@ struct FontTable {
         std::string name;
         std::string file;
         int index = 0;
+        /// Line metrics in fractions of the em, above and below the baseline, in place of the font's own: for a
+        /// font whose own leave room for stacks of marks that the game's texts never set, which would shrink every
+        /// text that best fit sets in it.
+        std::optional<float> ascent;
+        std::optional<float> descent;
     };
-    /// A language and the faces it tries, as indices into `faces`. The first also gives the line metrics.
+    /// A language and the faces it tries, as indices into `faces`. The first gives the line metrics of an empty text.
     struct Language {
         std::string code;
         std::vector<int> chain;

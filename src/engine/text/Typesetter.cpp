@@ -77,6 +77,14 @@ struct Typesetter::Impl {
     Arrangement Arrange(std::string_view text, const TextStyle& style, std::string_view language, float size,
                         float maxWidth);
     float Fit(std::string_view text, const TextStyle& style, glm::vec2 box, std::string_view language);
+    /// Line metrics as fractions of the em.
+    struct LineMetrics {
+        float ascent = 0;
+        float descent = 0;
+        float lineHeight = 0;
+    };
+    LineMetrics MetricsOf(const std::vector<std::shared_ptr<const ShapedParagraph>>& paragraphs,
+                          std::string_view language) const;
     void Place(const Arrangement& arrangement, const TextStyle& style, glm::vec2 box, TextLayout& layout);
     void Draw(const SetLine& line, const TextLine& placed, const Arrangement& arrangement, const TextStyle& style,
               std::vector<GlyphQuad>& outlines, std::vector<GlyphQuad>& fills);
@@ -92,10 +100,6 @@ Arrangement Typesetter::Impl::Arrange(std::string_view text, const TextStyle& st
                                       float size, float maxWidth) {
     Arrangement set{.size = size,
                     .outline = style.size > 0 ? std::max(0.0f, style.outlineWidth) * size / style.size : 0};
-    const FontSet::Face& primary = fonts.GetFace(fonts.Table().Find(language).chain.front());
-    const float natural = primary.ascent + primary.descent;
-    set.lineHeight = size * std::max(primary.lineHeight, natural) * std::max(0.0f, style.lineSpacing);
-    set.baselineDrop = (set.lineHeight - size * natural) / 2 + size * primary.ascent;
     const float wrapWidth = style.wrap ? maxWidth - 2 * set.outline : std::numeric_limits<float>::infinity();
     std::vector<float> advances;
     for (std::size_t start = 0; start <= text.size();) {
@@ -113,7 +117,32 @@ Arrangement Typesetter::Impl::Arrange(std::string_view text, const TextStyle& st
         }
         start = feed + 1;
     }
+    const LineMetrics line = MetricsOf(set.paragraphs, language);
+    const float natural = line.ascent + line.descent;
+    set.lineHeight = size * std::max(line.lineHeight, natural) * std::max(0.0f, style.lineSpacing);
+    set.baselineDrop = (set.lineHeight - size * natural) / 2 + size * line.ascent;
     return set;
+}
+
+Typesetter::Impl::LineMetrics Typesetter::Impl::MetricsOf(
+    const std::vector<std::shared_ptr<const ShapedParagraph>>& paragraphs, std::string_view language) const {
+    // The tallest of the faces that draw the text: digits in an Arabic text come from the round face and stand as
+    // they do in every other language, while a line with Arabic letters makes room for their marks.
+    LineMetrics line;
+    bool any = false;
+    const auto take = [&](const FontSet::Face& face) {
+        line.ascent = std::max(line.ascent, face.ascent);
+        line.descent = std::max(line.descent, face.descent);
+        line.lineHeight = std::max(line.lineHeight, face.lineHeight);
+        any = true;
+    };
+    for (const auto& paragraph : paragraphs) {
+        for (const ShapedGlyph& glyph : paragraph->glyphs) {
+            if (glyph.index != 0) take(fonts.GetFace(glyph.face));
+        }
+    }
+    if (!any) take(fonts.GetFace(fonts.Table().Find(language).chain.front()));
+    return line;
 }
 
 float Typesetter::Impl::Fit(std::string_view text, const TextStyle& style, glm::vec2 box, std::string_view language) {

@@ -38,6 +38,7 @@ constexpr float kSlideSeconds = 0.3f;
 constexpr int kCollectorFromIndex = 7;
 constexpr int kSurveyFromIndex = 16;
 constexpr int kHardLevel = 1;
+constexpr const char* kSceneNameKey = "Castle_Scene_";
 constexpr float kPageHeight = 1280;
 constexpr int kBurstCoins = 7;
 constexpr float kCoinStartScale = 0.05f;
@@ -444,6 +445,13 @@ const CaslteSceneInfoUI& SceneRecord(const std::vector<CaslteSceneInfoUI>& recor
                                                                           : none;
 }
 
+/// Each castle scene's page shows that scene's name, "Castle_Scene_1" for the first; the page templates name the first.
+void NameScenePage(engine::Node& page, int index) {
+    if (engine::Node* name = page.FindChild("name"))
+        if (auto* text = name->Find<engine::Text>(); text && !text->key.empty())
+            text->key = kSceneNameKey + std::to_string(index + 1);
+}
+
 }  // namespace
 
 void CastleViewMenuControl::BuildList(int scenesReached) {
@@ -457,6 +465,7 @@ void CastleViewMenuControl::BuildList(int scenesReached) {
         CastleViewPageStart* view = first ? page->Find<CastleViewPageStart>() : page->Find<CastleViewPageMid>();
         if (!view) view = page->Find<CastleViewPageStart>();
         if (view) view->Init(done, SceneRecord(spritesCastleScene, index), self);
+        NameScenePage(*page, index);
     };
     for (int i = 0; i + 1 < n; ++i) add(i == 0, true, i);
     add(n == 1, false, n - 1);

@@ -14,6 +14,13 @@ TEST(FontTable, ParsesChainsAndFallsBackToTheDefaultLanguage) {
     EXPECT_EQ(table.faces[1].index, 2);
     EXPECT_EQ(table.Find("zh-cn").chain, (std::vector<int>{1, 0}));
     EXPECT_EQ(table.Find("xx").code, "en");
+    EXPECT_FALSE(table.faces[0].ascent);
+
+    const FontTable narrowed = FontTable::Parse(R"({
+        "faces": {"arabic": {"file": "a.ttf", "ascent": 1.1, "descent": 0.5}},
+        "languages": {"ar": ["arabic"]}, "default": "ar"})");
+    EXPECT_FLOAT_EQ(narrowed.faces[0].ascent.value_or(0), 1.1f);
+    EXPECT_FLOAT_EQ(narrowed.faces[0].descent.value_or(0), 0.5f);
 }
 
 TEST(FontTable, NamesWhatIsWrong) {
@@ -25,6 +32,10 @@ TEST(FontTable, NamesWhatIsWrong) {
         {R"({"faces": {"a": {"file": "a.ttf"}}, "languages": {"en": []}, "default": "en"})", "has no faces"},
         {R"({"faces": {"a": {"file": "a.ttf"}}, "languages": {"en": ["a"]}, "default": "fr"})", "default"},
         {R"({"faces": )", "font table"},
+        {R"({"faces": {"a": {"file": "a.ttf", "descent": 0}}, "languages": {"en": ["a"]}, "default": "en"})",
+         "descent outside"},
+        {R"({"faces": {"a": {"file": "a.ttf", "ascent": 9}}, "languages": {"en": ["a"]}, "default": "en"})",
+         "ascent outside"},
     };
     for (const auto& c : cases) {
         try {

@@ -85,6 +85,25 @@ TEST_F(TypesetterTest, LatinAndDigitsFallBackToFacesThatHaveThem) {
     EXPECT_EQ(FaultCount(), 0);
 }
 
+TEST_F(TypesetterTest, ALineIsAsTallAsTheFacesThatDrawIt) {
+    // Digits in Arabic come from the round face and stand as they do in English: the same glyphs on the same
+    // baseline, and best fit gives them the same size in a tight box.
+    const TextStyle fitted{.size = 80, .bestFit = true, .minSize = 8};
+    for (const std::string& digits : {std::string("500"), std::string("29:47")}) {
+        const TextLayout english = Set(digits, Plain(), kWideBox, "en");
+        const TextLayout arabic = Set(digits, Plain(), kWideBox, "ar");
+        EXPECT_EQ(QuadSizes(arabic, 0, arabic.quads.size()), QuadSizes(english, 0, english.quads.size())) << digits;
+        EXPECT_FLOAT_EQ(arabic.lines.at(0).baseline, english.lines.at(0).baseline) << digits;
+        EXPECT_EQ(Set(digits, fitted, {300, 50}, "ar").size, Set(digits, fitted, {300, 50}, "en").size) << digits;
+    }
+    // A line with Arabic letters makes room for their marks, and so does one that mixes them into English.
+    const float latin = Set("12", Plain(), kWideBox, "ar").extent.y;
+    EXPECT_GT(Set("مرحبا 12", Plain(), kWideBox, "ar").extent.y, latin + 4);
+    EXPECT_GT(Set("Level 12 مرحبا", Plain(), kWideBox, "en").extent.y, latin + 4);
+    // An empty text takes the language's first face: a blank line is as tall as a line of round lettering.
+    EXPECT_FLOAT_EQ(Set("", Plain(), kWideBox, "ar").extent.y, latin);
+}
+
 TEST_F(TypesetterTest, CjkWrapsWithoutSpacesButNotBeforeClosingPunctuation) {
     const TextStyle style = Plain();
     const TextLayout wrapped = Set(kJapaneseWelcome, style, {170, 400}, "ja");

@@ -22,6 +22,7 @@ protected:
         view.viewImg = engine::Handle<engine::Image>(&Element("picture", page)->Add<engine::Image>());
         view.processRoot = Element("progress", page);
         view.btnView = Element("viewBtn", page);
+        Element("name", page)->Add<engine::Text>().key = "Castle_Scene_1";
         page->SetActive(false);
         return page;
     }
@@ -62,6 +63,9 @@ TEST_F(CastleViewsTest, TheListHoldsTheFinishedScenesTheCurrentOneAndTheNextLock
             EXPECT_EQ(page->btnView->ActiveSelf(), c.done[i]);
             EXPECT_EQ(page->processRoot->ActiveSelf(), !c.done[i]);
             EXPECT_EQ(page->viewImg->sprite, "scene" + std::to_string(i));
+            // Each page is named after its own castle scene.
+            EXPECT_EQ(content.Child(i).FindChild("name")->Find<engine::Text>()->key,
+                      "Castle_Scene_" + std::to_string(i + 1));
         }
         auto* lock = content.Child(c.done.size()).Find<CastleViewPageLock>();
         ASSERT_NE(lock, nullptr);
