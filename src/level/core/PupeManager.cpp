@@ -446,9 +446,15 @@ engine::Routine PupeManager::GooseRoutine(int gooseLevel, bool guide) {
     PuppeBoxScreenFit* box = peers::Box();
     if (WallMode == 1) {
         if (puppePipeScreenFit* pipe = peers::Pipe()) pipe->closePipe();
-        if (box) box->setDaeColRange();
+        if (box) {
+            box->LiftForStacks(true);
+            box->setDaeColRange();
+        }
     } else if (WallMode == 2) {
-        if (box) box->CloseBoxRound();
+        if (box) {
+            box->LiftForStacks(false);
+            box->CloseBoxRound();
+        }
     } else {
         FailLoad("the goose level's container is neither a box nor a funnel: " + std::to_string(row.Container));
         co_return;

@@ -107,6 +107,11 @@ float PuppeBoxScreenFit::FloorTop() const {
 
 void PuppeBoxScreenFit::Fit() {
     const int kind = PupeManager::instance ? PupeManager::instance->LoadTp : PupeManager::kMainLine;
+    if (!innerInsets_ && boxLeft && boxRight && boxUp && boxDown && boxleft2 && boxRight2 && boxUp2 && boxDown2) {
+        innerInsets_ =
+            glm::vec4(boxleft2->Position().x - boxLeft->Position().x, boxRight2->Position().x - boxRight->Position().x,
+                      boxUp2->Position().z - boxUp->Position().z, boxDown2->Position().z - boxDown->Position().z);
+    }
     curWidthHalf = defaultWidthHalf * peers::RatioX() / peers::RatioY();
     FitDepth(kind);
     if (boxLeft) {
@@ -120,6 +125,7 @@ void PuppeBoxScreenFit::Fit() {
         boxRight->SetLocalPosition(local);
     }
     FitWallLengths();
+    FitInnerWalls();
     DeriveRanges();
     FitFloor(kind);
     FitBottomPicture();
@@ -139,13 +145,34 @@ void PuppeBoxScreenFit::FitBar(int kind) {
     constexpr float kBarBand = 0.35f;
     const glm::vec2 at(top.x, top.y + (bottom.y - top.y) * kBarBand);
     bar->ShiftDepth(ProjectScreen(at, level.Position().y).z - level.Position().z);
+    // The temporary stacks stand in the row the risen box leaves, halfway between its near wall and the bar, so that
+    // neither covers them.
+    if (bar->TempRockSitS.empty() || !bar->TempRockSitS.front()) return;
+    const engine::Node& stack = bar->TempRockSitS.front()->GetNode();
+    const glm::vec2 row(top.x, (BoxAnchor("gBoxDown").y + at.y) / 2);
+    const float shift =
+        liftedForStacks ? ProjectScreen(row, stack.Position().y).z - (stack.Position().z - stackShift) : 0.0f;
+    bar->ShiftTempDepth(shift - stackShift);
+    stackShift = shift;
+}
+
+void PuppeBoxScreenFit::LiftForStacks(bool lift) {
+    if (stackLift <= 0 || lift == liftedForStacks) return;
+    liftedForStacks = lift;
+    Fit();
+}
+
+glm::vec2 PuppeBoxScreenFit::BoxAnchor(const std::string& name) const {
+    glm::vec2 at = AnchorScreen(name);
+    if (liftedForStacks) at.y -= stackLift * (AnchorScreen("gBoxUp").y - AnchorScreen("screenUp").y);
+    return at;
 }
 
 void PuppeBoxScreenFit::FitDepth(int kind) {
     if (!boxUp || !boxDown) return;
     const float fy = FloorTop();
-    const float nearZ = Project("gBoxUp", fy).z - boxDown->LossyScale().z / 2;
-    const float farZ = Project("gBoxDown", fy).z + boxUp->LossyScale().z / 2;
+    const float nearZ = ProjectScreen(BoxAnchor("gBoxUp"), fy).z - boxDown->LossyScale().z / 2;
+    const float farZ = ProjectScreen(BoxAnchor("gBoxDown"), fy).z + boxUp->LossyScale().z / 2;
     glm::vec3 nearPos = boxDown->Position();
     glm::vec3 farPos = boxUp->Position();
     if (kind == PupeManager::kGoose) {
@@ -184,6 +211,21 @@ void PuppeBoxScreenFit::FitWallLengths() {
         scale.x = span;
         end->SetLocalScale(scale);
     }
+}
+
+void PuppeBoxScreenFit::FitInnerWalls() {
+    if (!innerInsets_) return;
+    const auto follow = [](engine::Node& inner, const engine::Node& outer, int axis, float inset) {
+        glm::vec3 position = inner.Position();
+        position[axis] = outer.Position()[axis] + inset;
+        inner.SetPosition(position);
+    };
+    constexpr int kX = 0;
+    constexpr int kZ = 2;
+    follow(*boxleft2, *boxLeft, kX, innerInsets_->x);
+    follow(*boxRight2, *boxRight, kX, innerInsets_->y);
+    follow(*boxUp2, *boxUp, kZ, innerInsets_->z);
+    follow(*boxDown2, *boxDown, kZ, innerInsets_->w);
 }
 
 void PuppeBoxScreenFit::DeriveRanges() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,26 @@ public:
     float height = 0;
     float rotate = 0;
     float areaXZMin = 0;
+    /// How far a goose level's box rises, as a share of the room above it, to leave a row for the temporary stacks
+    /// between its near wall and the bar; none for a level that has no stacks.
+    float stackLift = 0;
+    bool liftedForStacks = false;
+    /// How far the temporary stacks stand from their places in the scene.
+    float stackShift = 0;
     std::vector<glm::vec3> puppetPosS;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, boxLeft, boxRight, boxUp, boxDown, boxTop, boxBottom, boxleft2, boxRight2,
-                          boxUp2, boxDown2, defaultWidthHalf, height, rotate, bottomPicture, bottomPictureBase)
+                          boxUp2, boxDown2, defaultWidthHalf, height, rotate, bottomPicture, bottomPictureBase,
+                          stackLift)
 
     void Start() override;
 
     /// Fits the walls to the screen; runs once when the scene starts.
     void Fit();
+    /// Fits the box again, risen by `stackLift` with the temporary stacks in the row it leaves (for a goose level
+    /// whose pile lies in the box), or back in its place with the stacks in theirs (for one that pours from the
+    /// funnel).
+    void LiftForStacks(bool lift);
     glm::vec3 GetASpherePosOnY(float h) const;
     glm::vec3 GetARandomPosOnY(float y) const;
     glm::vec3 GetARandomPosOnYDownZHalf(float y) const;
@@ -74,13 +86,22 @@ public:
     glm::vec3 ProjectScreen(glm::vec2 screen, float h) const;
 
 private:
+    /// A box anchor on screen, risen when the box makes room for the stacks.
+    glm::vec2 BoxAnchor(const std::string& name) const;
     engine::Routine FitWhenReady();
     void FitDepth(int loadTp);
     void FitWallLengths();
+    /// Keeps the goose box's second walls, which bound its collision range, as far inside the fitted walls as the
+    /// scene sets them, so that the range follows the box at every screen shape and when it rises.
+    void FitInnerWalls();
     void FitFloor(int loadTp);
     void FitBottomPicture();
     void FitBar(int loadTp);
     void DeriveRanges();
+
+    /// How far inside each wall its second wall stands in the scene (left, right, far, near), taken before the
+    /// first fit moves them.
+    std::optional<glm::vec4> innerInsets_;
 };
 
 /// The goose funnel: a cone around a vertical axis, with its own spawn points and in/out tests.

@@ -61,22 +61,48 @@ void RockStack::OnCreate() {
     }
 }
 
-void RockStack::ShiftDepth(float dz) {
-    if (dz == 0) return;
-    const glm::vec3 step(0, 0, dz);
-    GetNode().SetPosition(GetNode().Position() + step);
-    for (const auto& sit : rockSitS) {
+namespace {
+
+/// Moves the places a slot measured along with the slot itself.
+void ShiftSits(const std::vector<engine::Handle<RockSit>>& sits, glm::vec3 step) {
+    for (const auto& sit : sits) {
         if (!sit) continue;
         for (glm::vec3& point : sit->curvePosLeft) point += step;
         for (glm::vec3& point : sit->curvePosRight) point += step;
     }
-    // The views keep the places they measured when the bar came in.
-    for (RockSitUI* view : GetNode().FindAllInChildren<RockSitUI>(true)) {
+}
+
+/// The views keep the places they measured when the bar came in.
+void ShiftViews(engine::Node& under, glm::vec3 step) {
+    for (RockSitUI* view : under.FindAllInChildren<RockSitUI>(true)) {
         for (glm::vec3* place :
              {&view->initPos, &view->combineDownPosThis, &view->combineLeftUpPos, &view->combineRightUpPos,
               &view->combineMidUpPos, &view->thisUpPosToThrowBoom, &view->thisRockSitUpPosToThrowBoom}) {
             if (*place != glm::vec3(0)) *place += step;
         }
+    }
+}
+
+}  // namespace
+
+void RockStack::ShiftDepth(float dz) {
+    if (dz == 0) return;
+    const glm::vec3 step(0, 0, dz);
+    GetNode().SetPosition(GetNode().Position() + step);
+    ShiftSits(rockSitS, step);
+    ShiftViews(GetNode(), step);
+}
+
+void RockStack::ShiftTempDepth(float dz) {
+    if (dz == 0) return;
+    const glm::vec3 step(0, 0, dz);
+    for (const auto& sit : TempRockSitS) {
+        if (sit) sit->GetNode().SetPosition(sit->GetNode().Position() + step);
+    }
+    ShiftSits(TempRockSitS, step);
+    if (tempRockStackUI) {
+        tempRockStackUI->SetPosition(tempRockStackUI->Position() + step);
+        ShiftViews(*tempRockStackUI, step);
     }
 }
 

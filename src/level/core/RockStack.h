@@ -32,6 +32,8 @@ public:
     static inline engine::Handle<RockStack> instance;
     /// Moves the whole bar along the screen's depth, with the slots' hop paths.
     void ShiftDepth(float dz);
+    /// Moves the temporary stacks alone along the screen's depth, with their views.
+    void ShiftTempDepth(float dz);
     int hadTriggerComboSystemState = 0;
     int combo = 0;
     static constexpr int maxCombo = 10;

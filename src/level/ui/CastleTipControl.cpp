@@ -207,10 +207,12 @@ void BuyToolTIp::Show(int kind) {
 
 void BuyToolTIp::Closk() {
     GetNode().SetActive(false);
-    // The older castle screen's start dialog is not part of the level; mode 1 only hides the tip.
-    if (mode == 2)
+    if (mode == kCastleStart) {
+        if (reopenCastleStart) reopenCastleStart();
+    } else if (mode == kGameFail) {
         if (UIManager* hud = UIManager::Get())
             if (hud->_CastleTipControl) hud->_CastleTipControl->ShowGameFail();
+    }
 }
 
 }  // namespace Tandu::Game

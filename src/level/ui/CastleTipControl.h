@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Colour.h"
@@ -35,8 +36,16 @@ public:
 /// A buy tip offered at the level start: the extra-time set or the rocket-at-start set.
 class BuyToolTIp : public engine::Behaviour {
 public:
+    /// What closing does: `kCastleStart` brings the castle screen's level-start dialog back, `kGameFail` shows the
+    /// level-failed tip.
+    static constexpr int kCastleStart = 1;
+    static constexpr int kGameFail = 2;
+    /// Opens the castle screen's level-start dialog again. The castle screen sets it, since the level's views know
+    /// nothing of the screens around the levels; while no castle screen stands it does nothing.
+    static inline std::function<void()> reopenCastleStart;
+
     int tp = 0;
-    int mode = 1;
+    int mode = kCastleStart;
     engine::Handle<NumImgTipCom> costNum;
     engine::Handle<engine::Node> timeUpSet;
     engine::Handle<engine::Node> rocketSet;

@@ -161,6 +161,15 @@ void MagicBarBtn::PlayAudio() {
     engine::LogInfo("MagicBar Wand");
 }
 
+void RocketShootBtn::Start() {
+    auto* play = GetNode().Find<TrellisGraphicPlay>();
+    if (!play) return;
+    const engine::Handle<RocketShootBtn> self(this);
+    play->onPlayDone = [self] {
+        if (self) self->OnEnd();
+    };
+}
+
 void RocketShootBtn::OnEnd() {
     UIManager* hud = UIManager::Get();
     if (!hud || !posTransf) return;

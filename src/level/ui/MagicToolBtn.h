@@ -66,6 +66,8 @@ class RocketShootBtn : public engine::Behaviour {
 public:
     engine::Handle<engine::Node> posTransf;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, posTransf)
+    /// Takes the object's animation and listens for its end.
+    void Start() override;
     void OnEnd();
 };
 

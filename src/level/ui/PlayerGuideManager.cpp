@@ -314,6 +314,16 @@ void PlaceTipBelowGuided(const PlayerGuideManager& guide) {
     tip.SetLocalPosition({tip.LocalPosition().x, y, tip.LocalPosition().z});
 }
 
+/// Holds a guided pickup still where the guide lays it. A pickup dropped in this very frame has not started yet and
+/// so has not taken its body; the body is found on its object then, or it would fall back into the pile.
+void HoldPickup(PickInfo& pick) {
+    engine::RigidBody* body = pick.rigidbodyThis.Get();
+    if (!body) body = pick.GetNode().Find<engine::RigidBody>();
+    if (!body) return;
+    body->SetVelocity(glm::vec3(0));
+    body->SetKinematic(true);
+}
+
 glm::vec3 ScenePoint() {
     return SceneManger::instance ? SceneManger::instance->GetNode().Position() : glm::vec3(0);
 }
@@ -716,10 +726,7 @@ engine::Routine PlayerGuideManager::PickupStep(bool star) {
     pick->ShowShappeLine();
     pick->TurnShadow(false);
     pick->TurnReceiveShadow(false);
-    if (engine::RigidBody* body = pick->rigidbodyThis.Get()) {
-        body->SetVelocity(glm::vec3(0));
-        body->SetKinematic(true);
-    }
+    HoldPickup(*pick);
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
     PlayGuideCastleUIManager* overlay = Overlay();
@@ -811,10 +818,7 @@ void LiftPickup(PickInfo& pick) {
     pick.ShowShappeLine();
     pick.TurnShadow(false);
     pick.TurnReceiveShadow(false);
-    if (engine::RigidBody* body = pick.rigidbodyThis.Get()) {
-        body->SetVelocity(glm::vec3(0));
-        body->SetKinematic(true);
-    }
+    HoldPickup(pick);
 }
 
 void LayPickupOverScene(PickInfo& pick) {

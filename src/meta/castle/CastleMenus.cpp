@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "framework/events/SimpleEventManager.h"
+#include "level/ui/CastleTipControl.h"
 #include "level/ui/PlayGuideEntryUIManager.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleSettings.h"
@@ -91,6 +92,10 @@ void UIManager::OnCreate() {
         return;
     }
     Bound() = engine::Handle<UIManager>(this);
+    // The level-start tool tip's close leads back to this screen's level-start dialog.
+    Tandu::Game::BuyToolTIp::reopenCastleStart = [] {
+        if (UIManager* manager = UIManager::instance()) manager->ShowCastleStartTip();
+    };
     // The screen counts as loaded once the scene manager reports it; its edge effect slides in then. The listener
     // goes with this manager.
     engine::World::Current().Scenes().loaded.Add(

@@ -22,8 +22,6 @@ ENGINE_COMPONENT(UnlockCastleTip)
 
 namespace {
 
-/// The buy-tool tip's mode on this screen: its close leads back to the level start.
-constexpr int kCastleMode = 1;
 constexpr float kMaskFadeInSeconds = 0.2f;
 
 }  // namespace
@@ -62,7 +60,6 @@ void CastleViewTipControl::ShowBuyToolTip(int tp) {
     if (const int item = ToolItemOf(tp); item != 0 && levels && tip->costNum)
         if (const auto row = levels->GetShopCoins(static_cast<Tandu::Game::LevelItemIdEnum>(item)))
             tip->costNum->Show(row->NeedCoins);
-    if (tip->mode == kCastleMode) StartRoutine(ReopenStartAfterBuyTool());
 }
 
 void CastleViewTipControl::BuyShownTool() {
@@ -85,13 +82,6 @@ void CastleViewTipControl::BuyShownTool() {
             if (alive) alive->buyingTool_ = false;
             if (auto* again = Tandu::Game::Game::Inst().GetModule<Tandu::Game::SceneModule>()) again->hideWaitting();
         });
-}
-
-engine::Routine CastleViewTipControl::ReopenStartAfterBuyTool() {
-    const engine::Handle<engine::Node> tip = buyToolTIpObj;
-    const auto showing = [tip] { return tip && tip->ActiveInTree(); };
-    while (showing()) co_await engine::EndOfFrame();
-    if (auto* manager = CastleBuilding::UIManager::instance()) manager->ShowCastleStartTip();
 }
 
 void CastleViewTipControl::FetchMask() {

@@ -75,7 +75,6 @@ public:
 private:
     void Show(const engine::Handle<engine::Node>& dialog);
     engine::Routine DropClosedTips();
-    engine::Routine ReopenStartAfterBuyTool();
     engine::Routine HideMaskWhenFaded();
     void FetchMask();
     engine::Handle<Tandu::Game::BuyToolTIp> FetchBuyToolTip();

@@ -20,6 +20,7 @@
 #include "engine/device/Host.h"
 #include "engine/input/Input.h"
 #include "engine/net/NetActivity.h"
+#include "engine/render/SceneCamera.h"
 #include "engine/scene/World.h"
 #include "level/core/CastleSpecEvent.h"
 #include "level/core/LevelPeers.h"
@@ -157,7 +158,13 @@ protected:
             } else {
                 ++books.pile;
                 EXPECT_TRUE(Listed(models, model)) << model.typeP << " lies in the pile but the level lost it";
-                const bool outside = LevelLinks::OutsideBox(model.GetNode().Position());
+                // A goose level's funnel keeps its pile by its own bounds, as the game's check does.
+                const puppePipeScreenFit* funnel =
+                    SceneManger::instance ? SceneManger::instance->puppePipeScreenFit.Get() : nullptr;
+                const glm::vec3 at = model.GetNode().Position();
+                const bool outside = models.LoadTp == PupeManager::kGoose && models.WallMode == 2 && funnel
+                                         ? funnel->pipeCheckOut(at)
+                                         : LevelLinks::OutsideBox(at);
                 int& frames = outsideFrames[handle.Get()];
                 frames = outside ? frames + 1 : 0;
                 // The periodic check puts a stray model back well within this.
@@ -312,6 +319,32 @@ TEST_F(ModelBooks, EveryModelIsAccountedForAtEveryFrameOfFastRandomPlayWithTools
         Play(c);
         if (HasFatalFailure()) return;
     }
+}
+
+TEST_F(ModelBooks, AGooseBoxRisesSoThatItsTemporaryStacksStandClearOfItsNearWallAndItsBoundsFollowItsWalls) {
+    StartLevel({"goose in the box", true, 1, 4});
+    if (HasFatalFailure()) return;
+    PuppeBoxScreenFit& box = *SceneManger::instance->puppeBoxScreenFit;
+    ASSERT_TRUE(box.liftedForStacks);
+    // A toy is judged to have left exactly where the walls stand, not by the places the scene first gave them.
+    EXPECT_FLOAT_EQ(box.xMincol, box.boxLeft->Position().x);
+    EXPECT_FLOAT_EQ(box.xMaxcol, box.boxRight->Position().x);
+    EXPECT_FLOAT_EQ(box.zMincol, box.boxDown->Position().z);
+    EXPECT_FLOAT_EQ(box.zMaxcol, box.boxUp->Position().z);
+    const glm::vec3 beyondNearWall = box.boxUp->Position() + glm::vec3(0, 0, 0.3f);
+    EXPECT_TRUE(box.isposOutofBox(beyondNearWall));
+
+    // On screen the stacks' board begins below the near wall's rim and ends above the slot bar.
+    const engine::SceneCamera& camera = *PlayerControl::instance->cam;
+    engine::Node& board = *RockStack::instance->tempRockStackUI->FindChild("Back");
+    const float boardTop = camera.WorldToScreen(board.TransformPoint({0, 1, 0})).y;
+    const float boardBottom = camera.WorldToScreen(board.TransformPoint({0, -1, 0})).y;
+    const engine::Node& wall = *box.boxUp;
+    const glm::vec3 rim = wall.Position() + glm::vec3(0, wall.LossyScale().y / 2, wall.LossyScale().z / 2);
+    EXPECT_GT(std::min(boardTop, boardBottom), camera.WorldToScreen(rim).y);
+    const engine::Node& bar = *RockStack::instance->GetNode().FindChild("Board");
+    const glm::vec3 barEdge = bar.Position() - glm::vec3(0, 0, bar.LossyScale().z / 2);
+    EXPECT_LT(std::max(boardTop, boardBottom), camera.WorldToScreen(barEdge).y);
 }
 
 TEST_F(ModelBooks, AToyWaitingInATemporaryStackIsPickedBackByATouchOrByADragOntoIt) {

@@ -443,8 +443,8 @@ TEST_F(CastleDialogsTest, TheLevelStartsToolRowsOfferTheirBuyTipOrCountAFreeTool
     world.RunFrames(3);
     EXPECT_EQ(reopened, 0);
     buyTip.Closk();
-    world.RunFrames(2);
     EXPECT_EQ(reopened, 1);
+    EXPECT_FALSE(tips->buyToolTIpObj->ActiveSelf());
     EXPECT_TRUE(tips->maskObj->ActiveSelf());
 
     // When the free time is over the row shows its mark.
