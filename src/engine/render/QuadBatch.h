@@ -85,6 +85,9 @@ struct QuadPass {
     bool worldSpace = false;
     /// For world space, the camera. On screen only its target, viewport and clear flags count.
     Camera camera{};
+    /// On screen: the size, in pixels, that the corners are given in, scaled to the target; zero for the target's
+    /// own layout size. An interface laid out for the screen draws so into a smaller render texture.
+    glm::vec2 layoutSize{0};
 };
 
 }  // namespace engine

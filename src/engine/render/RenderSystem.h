@@ -33,11 +33,13 @@ struct InterfaceLayer {
 /// A pass that game code draws itself with the renderer, for render features of its own.
 using CustomPass = std::function<void(Renderer&)>;
 
-/// Draws the scene in the frame's draw turn. Cameras that draw into render textures go first; then cameras, custom
-/// passes and interface canvases in order of their sorting order, cameras first and canvases last among equals;
-/// then the cameras that draw above the whole interface. Each camera draws its meshes, then the drawables it sees.
-/// Drawables inside a camera or world canvas are no camera's: they draw through the canvas's matrix, as steps of
-/// their own sorting order, after the canvases of that order whose render queue is not above theirs.
+/// Draws the scene in the frame's draw turn. Cameras that draw into render textures go first, each with the canvases
+/// it carries; then cameras, custom passes and interface canvases in order of their sorting order, cameras first and
+/// canvases last among equals; then the cameras that draw above the whole interface. Each camera draws its meshes,
+/// then the drawables it sees. Drawables inside a camera or world canvas are no camera's: they draw through the
+/// canvas's matrix, as steps of their own sorting order, after the canvases of that order whose render queue is not
+/// above theirs. Models inside such a canvas, on a layer its camera sees, draw right after the canvas that holds
+/// them, lit and depth-tested among themselves, and no camera draws them either.
 class RenderSystem : public FrameSystem {
 public:
     /// A camera whose only layer has this name draws above the interface.
@@ -106,6 +108,16 @@ private:
         SceneDrawable* drawable;
         const InterfaceLayer* layer;
     };
+    /// The models drawn in one canvas's turn.
+    struct ModelsInCanvas {
+        const InterfaceLayer* layer;
+        std::vector<ModelRenderer*> models;
+    };
+    /// A canvas drawn into the render texture of the camera it is bound to, in that camera's turn.
+    struct IntoTexture {
+        const SceneCamera* camera;
+        const InterfaceLayer* layer;
+    };
     struct NamedTarget {
         RenderTextureId target;
         glm::ivec2 size{0};
@@ -120,11 +132,15 @@ private:
     Lighting CurrentLighting() const;
     void DropDead();
     void PrepareTargets();
-    std::vector<Step> Order(const std::vector<Custom>& customs, const std::vector<InterfaceLayer>& layers,
-                            const std::vector<InCanvas>& inCanvas);
-    /// Sorts out the drawables inside camera and world canvases for this frame's layers.
-    std::vector<InCanvas> FindInCanvas(const std::vector<InterfaceLayer>& layers);
-    void DrawInCanvas(SceneDrawable& drawable, const InterfaceLayer& layer);
+    std::vector<Step> Order(const std::vector<Custom>& customs, const std::vector<InterfaceLayer>& layers);
+    /// Sorts out, for this frame's layers, the canvases drawn into render textures and the drawables and models
+    /// inside camera and world canvases.
+    void FindInCanvas(const std::vector<InterfaceLayer>& layers);
+    bool DrawsIntoTexture(const InterfaceLayer& layer) const;
+    void DrawInCanvas(SceneDrawable& drawable, const InterfaceLayer& layer, RenderTextureId target);
+    void DrawModelsInCanvas(const ModelsInCanvas& group, const Lighting& scene, RenderTextureId target);
+    /// A canvas, with the drawables and models inside it, into its camera's render texture.
+    void DrawIntoTexture(const InterfaceLayer& layer, RenderTextureId target, const Lighting& lighting);
     void DrawFrame();
     void DrawCamera(SceneCamera& camera, const Lighting& lighting);
     void CountDrawnFrame();
@@ -137,6 +153,11 @@ private:
     std::vector<Handle<SceneDrawable>> drawables_;
     /// This frame's drawables inside camera and world canvases, which the cameras leave out.
     std::vector<const SceneDrawable*> inCanvas_;
+    /// This frame's models inside camera and world canvases, which the cameras leave out.
+    std::vector<const ModelRenderer*> modelsInCanvas_;
+    std::vector<InCanvas> frameInCanvas_;
+    std::vector<ModelsInCanvas> frameModels_;
+    std::vector<IntoTexture> intoTexture_;
     std::map<std::string, MeshId, std::less<>> meshes_;
     std::map<std::string, NamedTarget, std::less<>> targets_;
     std::vector<MeshInstance> instances_;

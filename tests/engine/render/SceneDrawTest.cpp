@@ -505,5 +505,62 @@ TEST_F(SceneDraw, DrawablesInACameraCanvasDrawThroughItInItsTurn) {
     host->GetRenderer().DestroyTexture(texture);
 }
 
+TEST_F(SceneDraw, ModelsInACameraCanvasDrawInItsTurnWithDepthAmongThemselves) {
+    // An interface camera as the window root has: orthographic, seeing only the layer "UI". The canvas is blue all
+    // over; two dice, tinted red and green, stand on one spot of it in canvas units, where no camera looks.
+    Place(R"({"name": "eye", "position": [0, 0, -100], "layer": "UI", "components": [{"type": "SceneCamera",
+        "orthographic": true, "nearPlane": 0.3, "farPlane": 1000, "layers": ["UI"]}]})");
+    const std::string dice = R"("scale": [30, 30, 30], "rotation": [20, 30, 0], "components": [{"type":
+        "ModelRenderer", "model": "dice")";
+    Handle<Node> ui = Place(R"({"name": "ui", "layer": "UI", "components": [{"type": "UiCanvas", "mode": "Camera",
+        "referenceResolution": [128, 128]}, {"type": "CanvasCamera", "planeDistance": 100}],
+        "children": [
+          {"name": "blue", "layer": "UI", "components": [{"type": "UiRect", "anchorMin": [0, 0],
+            "anchorMax": [1, 1]}, {"type": "Image", "colour": "#0000ff"}]},
+          {"name": "red", "layer": "UI", "position": [32, 96, 0], )" +
+                            dice + R"(, "tint": "#ff0000"}]},
+          {"name": "green", "layer": "UI", "position": [32, 96, -20], )" +
+                            dice + R"(, "tint": "#00ff00"}]}]})");
+    ui->Find<CanvasCamera>()->camera = host->GetWorld().FindRoot("eye")->Find<SceneCamera>();
+    Frames(1);
+    Node& red = ui->Child(1);
+    Node& green = ui->Child(2);
+    // Canvas y runs up, so the spot is a quarter of the way down the screen.
+    const auto shown = [] {
+        const Bitmap image = Picture();
+        const glm::ivec4 elsewhere = image.At(kCentre + kCentre / 2, kCentre + kCentre / 2);
+        EXPECT_TRUE(elsewhere.b > 200 && elsewhere.r + elsewhere.g < 60) << "the canvas around them";
+        const glm::ivec4 spot = image.At(kCentre / 2, kCentre / 2);
+        // Lit faces are pale with the key light's warmth, so a tint shows as the channel well above the others.
+        const auto above = [](int a, int b, int c) { return a > b + 80 && a > c + 80; };
+        return above(spot.r, spot.g, spot.b)   ? 'r'
+               : above(spot.g, spot.r, spot.b) ? 'g'
+               : above(spot.b, spot.r, spot.g) ? 'b'
+                                               : '?';
+    };
+    EXPECT_EQ(shown(), 'g') << "the nearer one, drawn after the other";
+    red.SetPosition({32, 96, -40});
+    EXPECT_EQ(shown(), 'r') << "nearness decides, not the order of drawing";
+
+    // A model on a layer the canvas's camera does not see is another camera's, and that camera draws it where it
+    // stands in the world: nowhere near the screen here.
+    red.SetLayer(LayerNamed("Default"));
+    EXPECT_EQ(shown(), 'g');
+    green.SetLayer(LayerNamed("Default"));
+    EXPECT_EQ(shown(), 'b');
+    red.SetLayer(LayerNamed("UI"));
+
+    // A canvas of a higher order, as a window opened above, covers the model; one of a lower order lies under it.
+    Handle<Node> above = Place(R"({"name": "above", "components": [{"type": "UiCanvas", "sortingOrder": 1,
+        "referenceResolution": [128, 128]}], "children": [{"name": "white", "components": [{"type": "UiRect",
+        "anchorMin": [0, 0], "anchorMax": [0.5, 1]}, {"type": "Image"}]}]})");
+    EXPECT_GT(Luma(Picture().At(kCentre / 2, kCentre / 2)), 240);
+    above->Find<UiCanvas>()->sortingOrder = -1;
+    EXPECT_EQ(shown(), 'r');
+    Destroy(above);
+    Destroy(ui);
+    Frames(1);
+}
+
 }  // namespace
 }  // namespace engine
