@@ -233,6 +233,24 @@ RenderTextureId RenderSystem::TargetNamed(std::string_view name) const {
     return found == targets_.end() ? RenderTextureId{} : found->second.target;
 }
 
+std::string RenderSystem::TakeTemporaryTarget(glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    for (auto it = freeTemporaries_.begin(); it != freeTemporaries_.end(); ++it) {
+        if (targets_.at(*it).size != size) continue;
+        std::string name = std::move(*it);
+        freeTemporaries_.erase(it);
+        return name;
+    }
+    std::string name = "temporary " + std::to_string(nextTemporary_++);
+    targets_[name] = {renderer_.CreateRenderTexture(size), size};
+    return name;
+}
+
+void RenderSystem::ReleaseTemporaryTarget(const std::string& name) {
+    if (!targets_.contains(name) || std::ranges::find(freeTemporaries_, name) != freeTemporaries_.end()) return;
+    freeTemporaries_.push_back(name);
+}
+
 MeshId RenderSystem::MeshOf(const std::string& model) {
     if (const auto it = meshes_.find(model); it != meshes_.end()) return it->second;
     MeshId mesh{};
@@ -273,6 +291,14 @@ void RenderSystem::DropDead() {
 }
 
 void RenderSystem::PrepareTargets() {
+    // Temporaries given back in an earlier frame and not taken again go; one given back this frame may still be
+    // taken by a texture of the same size.
+    for (const std::string& name : std::exchange(staleTemporaries_, freeTemporaries_)) {
+        if (std::ranges::find(freeTemporaries_, name) == freeTemporaries_.end()) continue;
+        renderer_.DestroyRenderTexture(targets_.at(name).target);
+        targets_.erase(name);
+        std::erase(freeTemporaries_, name);
+    }
     for (const auto& handle : cameras_) {
         const SceneCamera& camera = *handle;
         if (camera.targetTexture.empty()) continue;

@@ -91,6 +91,11 @@ public:
     TextureId RenderTextureNamed(std::string_view name) const;
     /// The named render texture as a camera's target; the screen when there is none.
     RenderTextureId TargetNamed(std::string_view name) const;
+    /// A render texture of `size` from the pool of temporary ones, by the name a camera's `targetTexture` and a
+    /// picture's `renderTexture` take: one given back of that size, or a new one.
+    std::string TakeTemporaryTarget(glm::ivec2 size);
+    /// Gives a temporary render texture back to the pool; one nobody takes again by the next frame's drawing goes.
+    void ReleaseTemporaryTarget(const std::string& name);
 
     // Registration, by the components as they are enabled and disabled.
     void Add(SceneCamera& camera);
@@ -160,6 +165,11 @@ private:
     std::vector<IntoTexture> intoTexture_;
     std::map<std::string, MeshId, std::less<>> meshes_;
     std::map<std::string, NamedTarget, std::less<>> targets_;
+    /// Temporary render textures given back and not yet taken again, by name.
+    std::vector<std::string> freeTemporaries_;
+    /// Those that were free at the last preparation of the targets.
+    std::vector<std::string> staleTemporaries_;
+    int nextTemporary_ = 1;
     std::vector<MeshInstance> instances_;
     OutlineStyle outline_{};
     Fog fog_{};

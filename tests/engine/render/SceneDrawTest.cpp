@@ -562,5 +562,53 @@ TEST_F(SceneDraw, ModelsInACameraCanvasDrawInItsTurnWithDepthAmongThemselves) {
     Frames(1);
 }
 
+TEST_F(SceneDraw, ACanvasOfACameraWithATextureDrawsIntoItAndTakesNoTaps) {
+    // The sheet's canvas is red on its left half, drawn by its camera into the texture "sheet" at half the screen's
+    // size; a flat canvas shows the texture squeezed into the lower half of the screen.
+    Place(R"({"name": "eye", "position": [0, 0, -100], "components": [{"type": "SceneCamera", "orthographic": true,
+        "nearPlane": 0.3, "farPlane": 1000, "layers": ["Sheet"], "clearColour": true, "background": "#000000",
+        "targetTexture": "sheet", "targetSize": [64, 64]}]})");
+    Handle<Node> sheet = Place(R"({"name": "sheet", "components": [{"type": "UiCanvas", "mode": "Camera",
+        "referenceResolution": [128, 128]}, {"type": "CanvasCamera", "planeDistance": 100}],
+        "children": [{"name": "red", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "colour": "#ff0000"}]}]})");
+    sheet->Find<CanvasCamera>()->camera = host->GetWorld().FindRoot("eye")->Find<SceneCamera>();
+    Handle<Node> shown =
+        Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "referenceResolution": [128, 128]}],
+        "children": [{"name": "picture", "components": [{"type": "UiRect", "anchorMin": [0, 0],
+            "anchorMax": [1, 0.5], "sizeDelta": [0, 0]}, {"type": "RawImage", "renderTexture": "sheet"}]}]})");
+    Frames(2);
+    const Bitmap image = Picture();
+    const int quarter = kCentre / 2;
+    EXPECT_GT(image.At(quarter, kCentre + quarter).r, 200) << "the red half, squeezed into the lower left";
+    EXPECT_LT(image.At(kCentre + quarter, kCentre + quarter).r, 60) << "the texture's black right half";
+    EXPECT_LT(Luma(image.At(quarter, quarter)), 20) << "nothing of the sheet on the screen itself";
+    EXPECT_TRUE(sheet->Find<UiCanvas>()->DrawsIntoTexture());
+    EXPECT_EQ(host->GetUi().HitAt({quarter, quarter}), nullptr) << "taps pass the sheet by";
+    EXPECT_EQ(host->GetUi().HitAt({quarter, kCentre + quarter}), &shown->Child(0));
+
+    // Pointed at the screen again, the camera draws its canvas there like any other.
+    host->GetWorld().FindRoot("eye")->Find<SceneCamera>()->targetTexture.clear();
+    Frames(1);
+    EXPECT_GT(Picture().At(quarter, quarter).r, 200);
+    EXPECT_EQ(host->GetUi().HitAt({quarter, quarter}), &sheet->Child(0));
+}
+
+TEST_F(SceneDraw, TemporaryRenderTexturesAreReusedBySizeAndGoWhenNobodyTakesThemAgain) {
+    RenderSystem& system = host->GetRenderSystem();
+    const std::string first = system.TakeTemporaryTarget({32, 16});
+    EXPECT_TRUE(system.TargetNamed(first));
+    const std::string second = system.TakeTemporaryTarget({32, 16});
+    EXPECT_NE(second, first) << "one in use is never handed out twice";
+    system.ReleaseTemporaryTarget(first);
+    EXPECT_EQ(system.TakeTemporaryTarget({32, 16}), first) << "given back, then taken by the same size";
+    system.ReleaseTemporaryTarget(first);
+    EXPECT_NE(system.TakeTemporaryTarget({8, 8}), first) << "another size gets another";
+    Frames(2, true);
+    EXPECT_FALSE(system.TargetNamed(first)) << "nobody took it again";
+    EXPECT_TRUE(system.TargetNamed(second));
+    system.ReleaseTemporaryTarget(second);
+}
+
 }  // namespace
 }  // namespace engine
