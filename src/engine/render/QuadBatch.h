@@ -69,6 +69,8 @@ public:
     }
     void EndMask() { commands_.emplace_back(PopMask{}); }
     void Blend(BlendMode blend) { commands_.emplace_back(SetBlend{blend}); }
+    /// Appends a command of another batch as it stands.
+    void Add(const Command& command) { commands_.push_back(command); }
     void Clear() { commands_.clear(); }
     /// Replaces the texture of every quad and mask shape by what `map` answers for it.
     void MapTextures(const std::function<TextureId(TextureId)>& map);

@@ -396,15 +396,21 @@ std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& c
                          .depth = 0,
                          .custom = &custom.pass});
     }
+    // The queues that drawables and models inside canvases take at each sorting order.
+    std::map<int, std::vector<int>> thresholds;
+    for (const ModelsInCanvas& group : frameModels_) {
+        if (!DrawsIntoTexture(*group.layer)) thresholds[group.layer->sortingOrder].push_back(Material::kDefaultQueue);
+    }
+    for (const InCanvas& item : frameInCanvas_) {
+        if (!DrawsIntoTexture(*item.layer))
+            thresholds[item.drawable->sortingOrder].push_back(item.drawable->RenderQueue());
+    }
+    slices_.clear();
     // Canvases drawn into a texture, and what is inside them, draw in their camera's turn instead.
     for (const InterfaceLayer& layer : layers) {
         if (DrawsIntoTexture(layer)) continue;
-        steps.push_back({.phase = Phase::Screen,
-                         .sortingOrder = layer.sortingOrder,
-                         .rank = Rank::Canvas,
-                         .queue = Material::kDefaultQueue,
-                         .depth = 0,
-                         .layer = &layer});
+        const auto found = thresholds.find(layer.sortingOrder);
+        AddCanvasSteps(layer, found == thresholds.end() ? std::vector<int>{} : found->second, steps);
     }
     // After their canvas, at its order and the default queue, so that they stand on the window that holds them and
     // under everything drawn after it.
@@ -431,6 +437,55 @@ std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& c
     }
     std::ranges::stable_sort(steps, [](const Step& a, const Step& b) { return a.Key() < b.Key(); });
     return steps;
+}
+
+void RenderSystem::AddCanvasSteps(const InterfaceLayer& layer, const std::vector<int>& thresholds,
+                                  std::vector<Step>& steps) {
+    const auto step = [&](const InterfaceLayer& drawn, int queue) {
+        steps.push_back({.phase = Phase::Screen,
+                         .sortingOrder = layer.sortingOrder,
+                         .rank = Rank::Canvas,
+                         .queue = queue,
+                         .depth = 0,
+                         .layer = &drawn});
+    };
+    const auto& commands = layer.batch.Commands();
+    const auto isQuad = [&](std::size_t index) {
+        return index < layer.queues.size() && std::holds_alternative<Quad>(commands[index]);
+    };
+    // A quad of queue q goes into the part of the first threshold at or above q, which draws before the drawables
+    // of that queue; quads above every threshold draw last.
+    std::vector<int> bounds = thresholds;
+    std::ranges::sort(bounds);
+    const auto [last, end] = std::ranges::unique(bounds);
+    bounds.erase(last, end);
+    const auto partOf = [&](int queue) {
+        return static_cast<std::size_t>(std::ranges::lower_bound(bounds, queue) - bounds.begin());
+    };
+    std::vector<std::size_t> used;
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        if (!isQuad(index)) continue;
+        const std::size_t part = partOf(layer.queues[index]);
+        if (std::ranges::find(used, part) == used.end()) used.push_back(part);
+    }
+    const auto queueOf = [&](std::size_t part) { return part < bounds.size() ? bounds[part] : bounds.back() + 1; };
+    if (bounds.empty() || used.size() <= 1) {
+        step(layer, bounds.empty() || used.empty() ? Material::kDefaultQueue : queueOf(used.front()));
+        return;
+    }
+    std::ranges::sort(used);
+    for (const std::size_t part : used) {
+        // Masks and clips stay in every part, so that each quad stays inside those it was under.
+        InterfaceLayer& slice = slices_.emplace_back();
+        slice.sortingOrder = layer.sortingOrder;
+        slice.canvas = layer.canvas;
+        for (std::size_t index = 0; index < commands.size(); ++index) {
+            if (!isQuad(index) && std::holds_alternative<Quad>(commands[index])) continue;
+            if (isQuad(index) && partOf(layer.queues[index]) != part) continue;
+            slice.batch.Add(commands[index]);
+        }
+        step(slice, queueOf(part));
+    }
 }
 
 void RenderSystem::DrawCamera(SceneCamera& camera, const Lighting& lighting) {

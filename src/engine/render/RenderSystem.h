@@ -28,6 +28,9 @@ struct InterfaceLayer {
     /// The canvas it draws, if known: scene drawables inside a camera or world canvas draw through its matrix, in
     /// its turn.
     const UiCanvas* canvas = nullptr;
+    /// The render queue of each command of the batch, when known: drawables and models of the canvas's order whose
+    /// queue falls between those of its quads draw between them.
+    std::vector<int> queues;
 };
 
 /// A pass that game code draws itself with the renderer, for render features of its own.
@@ -142,6 +145,9 @@ private:
     /// inside camera and world canvases.
     void FindInCanvas(const std::vector<InterfaceLayer>& layers);
     bool DrawsIntoTexture(const InterfaceLayer& layer) const;
+    /// Adds the steps of a canvas: one, or a part for each span of render queues between the drawables and models
+    /// of its order, so that each of them draws between the canvas's quads of lower and of higher queues.
+    void AddCanvasSteps(const InterfaceLayer& layer, const std::vector<int>& thresholds, std::vector<Step>& steps);
     void DrawInCanvas(SceneDrawable& drawable, const InterfaceLayer& layer, RenderTextureId target);
     void DrawModelsInCanvas(const ModelsInCanvas& group, const Lighting& scene, RenderTextureId target);
     /// A canvas, with the drawables and models inside it, into its camera's render texture.
@@ -163,6 +169,8 @@ private:
     std::vector<InCanvas> frameInCanvas_;
     std::vector<ModelsInCanvas> frameModels_;
     std::vector<IntoTexture> intoTexture_;
+    /// This frame's parts of canvases that draw on both sides of a drawable or model of their order.
+    std::deque<InterfaceLayer> slices_;
     std::map<std::string, MeshId, std::less<>> meshes_;
     std::map<std::string, NamedTarget, std::less<>> targets_;
     /// Temporary render textures given back and not yet taken again, by name.

@@ -318,6 +318,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
         Walk(root.canvas->GetNode(), ClipFromNode(root.canvas->GetNode()), StateAbove(*root.canvas, *this), true,
              screen_, visitor);
         queues.resize(batch.commands.size(), Material::kDefaultQueue);
+        for (std::size_t index = 0; index < batch.commands.size(); ++index)
+            batch.commands[index].renderQueue = queues[index];
         OrderByRenderQueue(batch.commands, queues);
     }
     return drawList_;

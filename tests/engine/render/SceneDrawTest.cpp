@@ -610,5 +610,62 @@ TEST_F(SceneDraw, TemporaryRenderTexturesAreReusedBySizeAndGoWhenNobodyTakesThem
     system.ReleaseTemporaryTarget(second);
 }
 
+TEST_F(SceneDraw, AGraphicOnAHigherQueueDrawsOverTheDrawablesOfItsOrderBelowThatQueue) {
+    PlaceCamera();
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    const TextureId texture = host->GetRenderer().UploadTexture(1, 1, white);
+    host->GetUi().Sprites().Register("test/white", {.texture = texture.value, .pixelSize = {100, 100}});
+    // A blue cell fills the canvas and a green badge its left half; a red spark at the canvas's order covers the
+    // middle of both.
+    Handle<Node> ui = Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "mode": "Camera",
+        "referenceResolution": [128, 128]}, {"type": "CanvasCamera", "planeDistance": 4}],
+        "children": [
+          {"name": "cell", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "colour": "#0000ff"}]},
+          {"name": "badge", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "colour": "#00ff00"}]},
+          {"name": "spark", "position": [64, 64, 0], "components": [{"type": "SpriteRenderer",
+            "sprite": "test/white", "size": [96, 96], "colour": "#ff0000"}]}]})");
+    ui->Find<CanvasCamera>()->camera = host->GetWorld().FindRoot("camera")->Find<SceneCamera>();
+    auto& badge = *ui->Child(1).Find<Graphic>();
+    badge.material = badge.material->Clone();
+    auto& spark = *ui->Child(2).Find<SpriteRenderer>();
+    spark.sharedMaterial = spark.sharedMaterial->Clone();
+    Frames(1);
+    const auto colours = [] {
+        const Bitmap image = Picture();
+        std::string seen;
+        // Left of the middle over the badge, right of it over the cell, and the cell's corner beyond the spark.
+        for (const int x : {kCentre - 20, kCentre + 20, kSize - 4}) {
+            const glm::ivec4 at = image.At(x, x == kSize - 4 ? 4 : kCentre);
+            seen += at.r > 200 ? 'r' : at.g > 200 ? 'g' : at.b > 200 ? 'b' : '?';
+        }
+        return seen;
+    };
+    struct Case {
+        const char* name;
+        int badgeQueue;
+        int sparkQueue;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"one queue: the spark over the whole canvas", Material::kDefaultQueue, Material::kDefaultQueue, "rrb"},
+        {"the badge above the spark's queue draws over it", Material::kDefaultQueue + 100, Material::kDefaultQueue + 50,
+         "grb"},
+        {"and the spark above the badge's over both", Material::kDefaultQueue + 100, Material::kDefaultQueue + 200,
+         "rrb"},
+        {"a spark under the cell's queue hides under both", Material::kDefaultQueue + 100, Material::kDefaultQueue - 50,
+         "gbb"},
+    };
+    for (const Case& c : cases) {
+        badge.material->renderQueue = c.badgeQueue;
+        spark.sharedMaterial->renderQueue = c.sparkQueue;
+        EXPECT_EQ(colours(), c.seen) << c.name;
+    }
+    Destroy(ui);
+    Frames(1);
+    host->GetRenderer().DestroyTexture(texture);
+}
+
 }  // namespace
 }  // namespace engine
