@@ -129,6 +129,9 @@ TEST_F(DevScenes, TheDrawingOrderPanelLiftsItsBadgeAndItsStarByTheirQueues) {
     EXPECT_EQ(star->sortingOrder, window->sortOrderBase());
     EXPECT_EQ(heart->sortingOrder, window->sortOrderBase());
     EXPECT_TRUE(star->Enabled() && heart->Enabled());
+    // The sparkle takes the order above the window's; the toys stand in front of its plane and claim the depth.
+    EXPECT_EQ(view.FindChild("shine/look")->Find<engine::SpriteRenderer>()->sortingOrder, window->sortOrderBase() + 1);
+    EXPECT_FLOAT_EQ(window->planeCapacity(), 152);
 
     // The queued badge draws over the next cell in its canvas; the plain one stays under it.
     const auto* queued = view.FindChild("frame/queuedA/badge")->Find<engine::Image>();
