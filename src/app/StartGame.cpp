@@ -1,5 +1,7 @@
 #include "app/StartGame.h"
 
+#include "app/RecordLinks.h"
+
 #include <SDL.h>
 
 #include <fstream>
@@ -145,6 +147,8 @@ std::unique_ptr<StartedGame> StartGame(engine::Host& host, const LaunchOptions& 
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     };
+    LinkLocalRecords();
+    LinkLevelReads();
     world.Scenes().Load(first, engine::LoadMode::Single);
     return game;
 }

@@ -68,4 +68,9 @@ PixelRect Device::SafeArea() const {
     return {left, top, right - left, bottom - top};
 }
 
+ScreenOrientation Device::Orientation() const {
+    if (screenWidth_ <= 0 || screenHeight_ <= 0) return ScreenOrientation::Unknown;
+    return screenHeight_ >= screenWidth_ ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+
 }  // namespace engine

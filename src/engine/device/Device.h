@@ -15,6 +15,10 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+/// Which way up the screen is held. A screen taller than wide stands in portrait, a wider one lies landscape with
+/// its top to the left.
+enum class ScreenOrientation { Unknown, Portrait, LandscapeLeft };
+
 /// Facts about the device the game runs on: its language and the part of the screen that nothing covers.
 class Device {
 public:
@@ -25,6 +29,8 @@ public:
 
     void SetScreenSize(int width, int height);
     PixelRect Screen() const { return {0, 0, screenWidth_, screenHeight_}; }
+    /// Unknown until the screen has a size.
+    ScreenOrientation Orientation() const;
     /// Narrows the safe area, as a notch or rounded corners do. It is kept within the screen.
     void SetSafeArea(PixelRect area);
     void ClearSafeArea() { hasSafeArea_ = false; }

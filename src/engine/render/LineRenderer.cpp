@@ -18,10 +18,11 @@ void LineRenderer::Collect(const Camera&, ScenePasses& out) {
         line.points.push_back({.position = at, .width = width, .colour = startColour + (endColour - startColour) * t});
     }
     const SceneSprite look = SceneSprite::Named(sprite);
-    out.Add(
-        ParticlePass{
-            .blend = additive ? BlendMode::Additive : BlendMode::Alpha, .texture = look.texture, .uvRect = look.uvRect},
-        {}, {std::move(line)});
+    out.Add(ParticlePass{.blend = additive ? BlendMode::Additive : BlendMode::Alpha,
+                         .texture = look.texture,
+                         .uvRect = look.uvRect,
+                         .clip = Clip()},
+            {}, {std::move(line)});
 }
 
 }  // namespace engine

@@ -127,10 +127,11 @@ void ParticleEmitter::Collect(const Camera&, ScenePasses& out) {
                               .rotationRadians = glm::radians(particle.rotation),
                               .colour = startColour + (endColour - startColour) * t});
     }
-    out.Add(
-        ParticlePass{
-            .blend = additive ? BlendMode::Additive : BlendMode::Alpha, .texture = look.texture, .uvRect = look.uvRect},
-        std::move(billboards), {});
+    out.Add(ParticlePass{.blend = additive ? BlendMode::Additive : BlendMode::Alpha,
+                         .texture = look.texture,
+                         .uvRect = look.uvRect,
+                         .clip = Clip()},
+            std::move(billboards), {});
 }
 
 }  // namespace engine

@@ -34,6 +34,13 @@ struct Trail {
     std::vector<TrailPoint> points;
 };
 
+/// A rectangle in the world's xy plane (lowest x, lowest y, highest x, highest y) that a drawable's pixels are cut
+/// to when `use` is set: content under a scrolling list that the list's own clip does not reach.
+struct WorldClip {
+    glm::vec4 rect{0};
+    bool use = false;
+};
+
 /// One ordered pass of billboards and trails seen by one camera; depth tested, not depth written.
 struct ParticlePass {
     Camera camera{};
@@ -43,6 +50,7 @@ struct ParticlePass {
     std::span<const Trail> trails{};
     /// The part of the texture each billboard shows, as a quad's uv rectangle: a sprite in an atlas.
     glm::vec4 uvRect{0, 0, 1, 1};
+    WorldClip clip{};
 };
 
 }  // namespace engine

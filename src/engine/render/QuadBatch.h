@@ -90,6 +90,8 @@ struct QuadPass {
     /// On screen: the size, in pixels, that the corners are given in, scaled to the target; zero for the target's
     /// own layout size. An interface laid out for the screen draws so into a smaller render texture.
     glm::vec2 layoutSize{0};
+    /// For world space: the rectangle the quads are cut to.
+    WorldClip clip{};
 };
 
 }  // namespace engine

@@ -413,7 +413,7 @@ void Renderer::Draw(const QuadPass& pass) {
         transform = glm::ortho(0.0f, target.layoutSize.x, target.layoutSize.y, 0.0f, -1.0f, 1.0f);
     }
     const bool depthTest = pass.worldSpace && !pass.camera.clipFromWorld;
-    state_->quads.Draw(*pass.batch, transform, target, depthTest, state_->stats);
+    state_->quads.Draw(*pass.batch, transform, target, depthTest, state_->stats, pass.clip);
     state_->FinishTarget(pass.camera);
 }
 
@@ -424,7 +424,7 @@ void Renderer::Draw(const ParticlePass& pass) {
                static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
     glm::mat4 transform = WorldToClip(pass.camera, view.width / view.height);
     std::vector<Quad> quads = render::ParticleQuads(pass);
-    state_->quads.DrawLoose(quads, transform, pass.blend, !pass.camera.clipFromWorld, state_->stats);
+    state_->quads.DrawLoose(quads, transform, pass.blend, !pass.camera.clipFromWorld, state_->stats, pass.clip);
     state_->FinishTarget(pass.camera);
 }
 

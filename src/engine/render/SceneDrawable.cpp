@@ -17,9 +17,20 @@ void ScenePasses::Add(ParticlePass pass, std::vector<Billboard> billboards, std:
     queue_.Add(order_, pass);
 }
 
-void ScenePasses::Add(QuadBatch batch) {
-    queue_.Add(order_,
-               QuadPass{.batch = &batches_.emplace_back(std::move(batch)), .worldSpace = true, .camera = camera_});
+void ScenePasses::Add(QuadBatch batch, WorldClip clip) {
+    queue_.Add(
+        order_,
+        QuadPass{
+            .batch = &batches_.emplace_back(std::move(batch)), .worldSpace = true, .camera = camera_, .clip = clip});
+}
+
+WorldClip SceneDrawable::Clip() const {
+    static const int clipRect = ShaderProperties::PropertyToID(ShaderProperties::kClipRectName);
+    static const int useClipRect = ShaderProperties::PropertyToID(ShaderProperties::kUseClipRectName);
+    // A rectangle given without the switch, or the switch without a rectangle, cuts nothing.
+    constexpr float kOn = 0.5f;
+    if (!propertyBlock_.HasVector(clipRect) || propertyBlock_.GetFloat(useClipRect) < kOn) return {};
+    return {.rect = propertyBlock_.GetVector(clipRect), .use = true};
 }
 
 void SceneDrawable::OnEnable() {

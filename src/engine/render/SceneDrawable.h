@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/PassQueue.h"
 #include "engine/scene/Component.h"
 
@@ -19,8 +20,8 @@ public:
     const Camera& View() const { return camera_; }
     /// Queues particles through the camera; the pass's spans are pointed at the stored copies.
     void Add(ParticlePass pass, std::vector<Billboard> billboards, std::vector<Trail> trails);
-    /// Queues quads in world space through the camera.
-    void Add(QuadBatch batch);
+    /// Queues quads in world space through the camera, cut to `clip` when it is in use.
+    void Add(QuadBatch batch, WorldClip clip = {});
 
 private:
     PassQueue& queue_;
@@ -44,6 +45,16 @@ public:
     std::shared_ptr<Material> sharedMaterial = Material::Default();
     int RenderQueue() const { return sharedMaterial ? sharedMaterial->renderQueue : Material::kDefaultQueue; }
 
+    /// Values of this drawable's own over its shared material, copied in; an empty block drops them.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    /// Copies this drawable's own values into `block`; an empty block when it has none.
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock_; }
+    bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
+    void ClearPropertyBlock() { propertyBlock_.Clear(); }
+    /// The clip that the property block asks for ("_ClipRect" while "_UseClipRect" is 1); the passes that
+    /// `Collect` adds carry it.
+    WorldClip Clip() const;
+
     /// One logic frame passed: `scaled` and `real` seconds.
     virtual void Advance(float /*scaled*/, float /*real*/) {}
     /// Before any camera collects in a draw: the moment to set text, since atlas pages must not grow after it.
@@ -53,6 +64,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    MaterialPropertyBlock propertyBlock_;
 };
 
 }  // namespace engine

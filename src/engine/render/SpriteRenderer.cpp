@@ -56,7 +56,7 @@ void SpriteRenderer::Collect(const Camera&, ScenePasses& out) {
     if (multiply) batch.Blend(BlendMode::Multiply);
     if (drawMode == SpriteDrawMode::Sliced) {
         AddSliced(look, low, high, batch);
-        out.Add(std::move(batch));
+        out.Add(std::move(batch), Clip());
         return;
     }
     const glm::mat4 frame = GetNode().WorldMatrix();
@@ -77,7 +77,7 @@ void SpriteRenderer::Collect(const Camera&, ScenePasses& out) {
             batch.Add(quad);
         }
     }
-    out.Add(std::move(batch));
+    out.Add(std::move(batch), Clip());
 }
 
 void SpriteRenderer::AddSliced(const SceneSprite& look, glm::vec2 low, glm::vec2 high, QuadBatch& batch) const {

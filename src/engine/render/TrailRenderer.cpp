@@ -42,10 +42,11 @@ void TrailRenderer::Collect(const Camera&, ScenePasses& out) {
     if (emitting && (points_.empty() || points_.back().position != here)) trail.points.push_back(Shaped(here, 0));
     if (trail.points.size() < 2) return;
     const SceneSprite look = SceneSprite::Named(sprite);
-    out.Add(
-        ParticlePass{
-            .blend = additive ? BlendMode::Additive : BlendMode::Alpha, .texture = look.texture, .uvRect = look.uvRect},
-        {}, {std::move(trail)});
+    out.Add(ParticlePass{.blend = additive ? BlendMode::Additive : BlendMode::Alpha,
+                         .texture = look.texture,
+                         .uvRect = look.uvRect,
+                         .clip = Clip()},
+            {}, {std::move(trail)});
 }
 
 }  // namespace engine

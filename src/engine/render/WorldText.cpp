@@ -47,7 +47,7 @@ void WorldText::Collect(const Camera& camera, ScenePasses& out) {
         quad.texture = TextureId{TextService::TextureOf(TextService::MarkerOf(glyph.page))};
         batch.Add(quad);
     }
-    out.Add(std::move(batch));
+    out.Add(std::move(batch), Clip());
 }
 
 }  // namespace engine

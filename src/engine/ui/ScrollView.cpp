@@ -150,9 +150,9 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     const auto local = system->ScreenToLocal(View()->GetNode(), event.position);
     if (!local) return;
     const glm::vec2 wanted = contentStart_ + (*local - pointerStart_) * Axes();
-    const glm::vec2 clamped = Clamped(wanted);
+    const glm::vec2 clamped = Bounded(wanted);
     glm::vec2 next = clamped;
-    if (elastic) {
+    if (Elastic()) {
         const glm::vec2 viewSize = ViewBounds().Size();
         for (int axis = 0; axis < 2; ++axis) {
             if (clamped[axis] != wanted[axis]) next[axis] -= RubberDelta(clamped[axis] - wanted[axis], viewSize[axis]);
@@ -170,7 +170,7 @@ void ScrollView::OnScroll(const PointerEvent& event) {
     glm::vec2 delta{-event.scrollDelta.x, -event.scrollDelta.y};
     if (!horizontal && vertical) delta = {0, -event.scrollDelta.y};
     delta *= scrollSensitivity * Axes();
-    if (content) MoveContentTo(Clamped(content->anchoredPosition + delta));
+    if (content) MoveContentTo(Bounded(content->anchoredPosition + delta));
 }
 
 void ScrollView::UpdateScrollbars() {
@@ -223,11 +223,11 @@ void ScrollView::OnLateUpdate() {
         lastPosition_ = position;
         return;
     }
-    const glm::vec2 bound = Clamped(position);
+    const glm::vec2 bound = Bounded(position);
     glm::vec2 next = position;
     for (int axis = 0; axis < 2; ++axis) {
         if (Axes()[axis] == 0) continue;
-        if (elastic && bound[axis] != position[axis]) {
+        if (Elastic() && bound[axis] != position[axis]) {
             float speed = velocity_[axis];
             const float target = bound[axis];
             next[axis] = SpringTowards(position[axis], target, speed, elasticity, seconds);
@@ -241,7 +241,7 @@ void ScrollView::OnLateUpdate() {
             velocity_[axis] = 0;
         }
     }
-    if (!elastic) {
+    if (movementType == MovementType::Clamped) {
         const glm::vec2 clamped = Clamped(next);
         for (int axis = 0; axis < 2; ++axis) {
             if (clamped[axis] != next[axis]) velocity_[axis] = 0;
@@ -250,6 +250,10 @@ void ScrollView::OnLateUpdate() {
     }
     MoveContentTo(next);
     lastPosition_ = content->anchoredPosition;
+}
+
+glm::vec2 ScrollView::Bounded(glm::vec2 position) const {
+    return movementType == MovementType::Unrestricted ? position : Clamped(position);
 }
 
 void ScrollView::OnDisable() {

@@ -15,9 +15,16 @@ class UiRect;
 enum class ScrollbarVisibility { Permanent, AutoHide, AutoHideAndExpandViewport };
 ENGINE_ENUM_NAMES(ScrollbarVisibility, Permanent, AutoHide, AutoHideAndExpandViewport)
 
-/// A viewport onto content larger than itself: dragged to scroll, it coasts and slows after release, and with
-/// `elastic` it stretches past the ends and springs back. The content must be a child of the viewport. It runs on
-/// real time, so it scrolls while the game's time is stopped.
+/// How content moves at its ends: freely past them, stretching past them and springing back, or stopping at them.
+enum class MovementType { Unrestricted, Elastic, Clamped };
+ENGINE_ENUM_NAMES(MovementType, Unrestricted, Elastic, Clamped)
+
+/// The value-changed event of a scroll view: the normalised position after the content moved.
+using ScrollRectEvent = Signal<glm::vec2>;
+
+/// A viewport onto content larger than itself: dragged to scroll, it coasts and slows after release, and by its
+/// movement type it runs past the ends, stretches past them and springs back, or stops at them. The content must be a
+/// child of the viewport. It runs on real time, so it scrolls while the game's time is stopped.
 class ScrollView : public Behaviour, public DragReceiver, public ScrollReceiver {
 public:
     Handle<UiRect> content;
@@ -25,7 +32,7 @@ public:
     Handle<UiRect> viewport;
     bool horizontal = false;
     bool vertical = true;
-    bool elastic = true;
+    MovementType movementType = MovementType::Elastic;
     /// Seconds the spring takes, roughly, to bring overscrolled content back.
     float elasticity = 0.1f;
     bool inertia = true;
@@ -43,13 +50,13 @@ public:
     float horizontalScrollbarSpacing = 0;
     float verticalScrollbarSpacing = 0;
 
-    ENGINE_DERIVED_FIELDS(Behaviour, content, viewport, horizontal, vertical, elastic, elasticity, inertia,
+    ENGINE_DERIVED_FIELDS(Behaviour, content, viewport, horizontal, vertical, movementType, elasticity, inertia,
                           decelerationRate, scrollSensitivity, horizontalScrollbar, verticalScrollbar,
                           horizontalScrollbarVisibility, verticalScrollbarVisibility, horizontalScrollbarSpacing,
                           verticalScrollbarSpacing)
 
     /// Raised with the normalised position whenever the content moves.
-    Signal<glm::vec2> onScrolled;
+    ScrollRectEvent onScrolled;
 
     /// 0 to 1 on each axis: x from the left end, y from the bottom end.
     glm::vec2 NormalizedPosition() const;
@@ -77,6 +84,9 @@ private:
     UiRect* View() const;
     /// The nearest anchored position of the content that keeps it within bounds.
     glm::vec2 Clamped(glm::vec2 position) const;
+    /// `position` held within bounds unless the movement is unrestricted.
+    glm::vec2 Bounded(glm::vec2 position) const;
+    bool Elastic() const { return movementType == MovementType::Elastic; }
     void MoveContent(glm::vec2 delta);
     void MoveContentTo(glm::vec2 position);
     glm::vec2 Axes() const { return {horizontal ? 1.0f : 0.0f, vertical ? 1.0f : 0.0f}; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ranges>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -40,6 +41,11 @@ struct CollectionUtil {
     template <class Collection>
     static bool IsNullOrEmpty(const Collection* collection) {
         return !collection || collection->empty();
+    }
+    /// The same test for a collection known only by its count: any sized range, plain arrays and maps included.
+    template <std::ranges::sized_range Collection>
+    static bool IsNullOrEmptyTypeless(const Collection* collection) {
+        return !collection || std::ranges::size(*collection) == 0;
     }
     /// Empties the list in the variable, or makes one there.
     template <class T>

@@ -31,6 +31,13 @@ public:
     virtual void onReleaseToPool(IObjectPool* pool) = 0;
 };
 
+/// Something that gives back what it holds when its user is done with it, without waiting for its destruction.
+class IDisposable {
+public:
+    virtual ~IDisposable() = default;
+    virtual void Dispose() = 0;
+};
+
 /// Hooks over an untyped pool. No pool calls them and no object implements them; pooled objects use the two
 /// interfaces above.
 class IObjectPoolGet {

@@ -13,7 +13,7 @@ namespace Qv::RDCenter {
 /// A standard container that empties itself when a pool hands it out or takes it back, and goes back to the
 /// pool that handed it out on `Dispose`.
 template <class Self, class Container>
-class PooledCollection : public Container, public IGetFromPool, public IReleaseToPool {
+class PooledCollection : public Container, public IGetFromPool, public IReleaseToPool, public IDisposable {
 public:
     using Container::Container;
 
@@ -28,7 +28,7 @@ public:
         _pool = nullptr;
     }
     /// Goes back to the pool that handed it out; a second call, or one on a collection never pooled, does nothing.
-    void Dispose() {
+    void Dispose() override {
         if (auto* pool = dynamic_cast<ObjectPool<Self>*>(_pool)) pool->ReleaseObject(static_cast<Self*>(this));
     }
     IObjectPool* Pool() const { return _pool; }

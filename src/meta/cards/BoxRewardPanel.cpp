@@ -11,6 +11,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "meta/menu/MallPanel.h"
 #include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/Game.h"
 #include "shell/modules/ItemModule.h"
@@ -46,6 +47,13 @@ constexpr glm::vec2 kChestDropFrom{0, 2000};
 constexpr glm::vec2 kItemStart{0, -80};
 constexpr int kChestType = 6;
 constexpr int kCardPackType = 4;
+constexpr int kPlainItemType = 3;
+/// Item kinds drawn by their small picture among a chest's contents: chests and the two kinds after them.
+constexpr std::array<int, 3> kSmallPictureTypes = {kChestType, 7, 8};
+constexpr const char* kSmallIcon = "1";
+constexpr const char* kBigIcon = "2";
+/// A chest among the contents stands a little larger than the other pictures.
+constexpr float kChestIconScale = 1.2f;
 /// When the lid bursts open after the opening starts, and how long the lid blends into its open pose.
 constexpr float kOpenBurstAt = 0.2f;
 constexpr float kLidCrossfade = 0.12f;
@@ -213,13 +221,16 @@ engine::Routine BoxRewardPanel::ShowContents() {
         cell->SetActive(true);
         auto* rect = cell->Find<engine::UiRect>();
         if (rect) rect->anchoredPosition = kItemStart;
-        if (engine::Node* icon = cell->FindChild("icon"))
-            SetSprite(icon->Find<engine::Image>(), "items/item_" + std::to_string(item->ItemId));
         const auto row = items ? items->GetItemJson(item->ItemId) : nullptr;
         const int type = row ? row->Type : 0;
-        if (engine::Node* count = cell->FindChild("count"))
-            if (auto* label = count->Find<engine::Text>())
-                label->text = type == kChestType || item->ItemCount <= 1 ? "" : "x" + std::to_string(item->ItemCount);
+        // Those of a small picture show a count above one, and so do plain items with their big picture; everything
+        // else shows its big picture with its count, one included.
+        const bool small = std::ranges::find(kSmallPictureTypes, type) != kSmallPictureTypes.end();
+        const bool forceCount = !small && type != kPlainItemType;
+        if (auto* reward = cell->Find<ShowRewardItem>()) {
+            reward->SetShowRewardItemData(small ? kSmallIcon : kBigIcon, item ? *item : ItemData{}, forceCount);
+            if (reward->icon) reward->icon->GetNode().SetLocalScale(type == kChestType ? kChestIconScale : 1.0f);
+        }
         if (type == kCardPackType) cardPackItem = item;
         cell->SetLocalScale(glm::vec3(0, 0, 1));
         if (rect) MoveTo(engine::Handle<engine::UiRect>(rect), ItemSpot(n, i), 0.7f)->SetEase(engine::Ease::OutBack);

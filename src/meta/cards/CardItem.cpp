@@ -1,5 +1,9 @@
 #include "meta/cards/CardItem.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -91,11 +95,11 @@ void CardItem::SetCardItemData(bool isNew, int model, std::shared_ptr<ShowCardDa
                                engine::Handle<engine::Node> effect) {
     SetCardItemData(isNew, model, std::move(data), false);
     showEffectObject = effect;
-    if (!effect) return;
+    if (!effect || !CardBg) return;
     const int quality = cardData && cardData->CardJson ? cardData->CardJson->Quality : 0;
-    // The glow hangs in the card first of all, so that it draws behind the face, centred on it.
-    effect->SetParent(engine::Handle<engine::Node>(&GetNode()));
-    effect->SetSiblingIndex(0);
+    // The glow's pictures draw over the whole interface of the panel, wherever they hang; the face holds it so that
+    // it follows the card.
+    effect->SetParent(engine::Handle<engine::Node>(&CardBg->GetNode()));
     effect->SetLocalScale(1.0f);
     effect->SetLocalRotation(glm::quat(1, 0, 0, 0));
     const glm::vec2 at(0, quality == 4 ? kQuality4GlowRise : 0);
@@ -106,9 +110,11 @@ void CardItem::SetCardItemData(bool isNew, int model, std::shared_ptr<ShowCardDa
 
 void CardItem::ReclaimEffect(engine::Node& effectParent) {
     showEffectObject = {};
+    if (!CardBg) return;
     std::vector<engine::Handle<engine::Node>> hung;
-    for (std::size_t i = 0; i < GetNode().ChildCount(); ++i) {
-        engine::Node& child = GetNode().Child(i);
+    engine::Node& face = CardBg->GetNode();
+    for (std::size_t i = 0; i < face.ChildCount(); ++i) {
+        engine::Node& child = face.Child(i);
         if (child.Find<CardEffect>()) hung.emplace_back(&child);
     }
     for (const engine::Handle<engine::Node>& effect : hung) {
@@ -123,9 +129,11 @@ void CardItem::SetEffectActive(bool active) {
 }
 
 void CardEffect::OnUpdate() {
-    // Real time: the glow turns on while a dialog has the game's time stopped.
-    const float step = degreesPerSecond * engine::World::Current().GetClock().RealDeltaTime();
-    GetNode().SetLocalRotation(glm::angleAxis(glm::radians(step), glm::vec3(0, 0, 1)) * GetNode().LocalRotation());
+    if (!rim || breathSeconds <= 0) return;
+    // Real time: the glow breathes on while a dialog has the game's time stopped.
+    breath_ = std::fmod(breath_ + engine::World::Current().GetClock().RealDeltaTime() / breathSeconds, 1.0f);
+    const float bright = 0.5f + 0.5f * std::cos(breath_ * glm::two_pi<float>());
+    rim->colour.a = lowestAlpha + (1 - lowestAlpha) * bright;
 }
 
 void CardItem::OnUpdate() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Routine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,14 +15,22 @@
 
 namespace Tandu::Cards {
 
-/// A glow from the collection's pools, hung into a card behind its face while the card shows there; it turns slowly
-/// on its own.
+/// A card's glow from the collection's pools, hung into a card's face while the card shows there: a rim of light that
+/// breathes, with sparkles drifting over and around the card. Both are scene drawables, which the list's own clip
+/// does not reach, so the collection cuts them to the list's rectangle by their property blocks.
 class CardEffect : public engine::Behaviour {
 public:
-    float degreesPerSecond = 24;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, degreesPerSecond)
+    engine::Handle<engine::SpriteRenderer> rim;
+    /// One breath of the rim, from bright to dim and back.
+    float breathSeconds = 1.6f;
+    /// The rim's alpha at its dimmest.
+    float lowestAlpha = 0.45f;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, rim, breathSeconds, lowestAlpha)
 
     void OnUpdate() override;
+
+private:
+    float breath_ = 0;
 };
 
 /// A short burst where a card turns over or lands: it swells and fades out once each time it shows, then hides.
@@ -64,11 +73,11 @@ public:
     void InitItem(bool isClickHideNew, Click clickBack);
     /// Shows a card, or the empty back when `data` is none or not owned.
     void SetCardItemData(bool isNew, int modelId, std::shared_ptr<ShowCardData> data, bool withEffect = true);
-    /// As above, with a pooled glow hung into the card (none for no glow), in place of the card's own.
+    /// As above, with a pooled glow hung into the card's face (none for no glow), in place of the card's own.
     void SetCardItemData(bool isNew, int modelId, std::shared_ptr<ShowCardData> data,
                          engine::Handle<engine::Node> effect);
     void SetEffectActive(bool active);
-    /// Hands the glow that an earlier use of this card hung into it back to `effectParent`, hidden.
+    /// Hands the glows that an earlier use of this card hung into its face back to `effectParent`, hidden.
     void ReclaimEffect(engine::Node& effectParent);
     /// A quality-4 glow sits this far above the card face's centre.
     static constexpr float kQuality4GlowRise = 13;

@@ -240,7 +240,8 @@ void CardPackRewardPanel::startCardJumpTween(int i, glm::vec2 spot, float y) {
     CardItem* cell = CardPackList[std::size_t(i)].Get();
     const int model = card && card->CardJson ? card->CardJson->ModelID : 0;
     const bool isNew = std::find(redCardIdList.begin(), redCardIdList.end(), model) != redCardIdList.end();
-    if (cell) cell->SetCardItemData(isNew, model, card);
+    // The card's glow comes from the panel's pools once the card lies face up.
+    if (cell) cell->SetCardItemData(isNew, model, card, engine::Handle<engine::Node>{});
     engine::Handle<engine::UiRect> rect = CardPackListRect[std::size_t(i)];
     rect->anchoredPosition = {0, y + 136};
     const int quality = card && card->CardJson ? card->CardJson->Quality : 0;
@@ -278,20 +279,33 @@ void CardPackRewardPanel::cardTween(int i) {
 }
 
 void CardPackRewardPanel::ShowFlipBurst(int i) {
+    if (EffectObj.empty() || !EffectObj.back()) return;
+    const auto& card = list[std::size_t(i)];
+    const int quality = card && card->CardJson ? card->CardJson->Quality : 0;
+    const std::size_t glow = std::size_t(quality - CardItem::kEffectQuality);
+    // The templates end with the burst, so the glows are the entries before it.
+    if (quality >= CardItem::kEffectQuality && glow < bgEffectList.size() && glow + 1 < EffectObj.size() &&
+        EffectObj[glow])
+        ShowOver(i, bgEffectList[glow], *EffectObj[glow], quality == 4 ? kQuality4GlowRise : 0);
+    ShowOver(i, flopEffectList, *EffectObj.back(), kFlipBurstRise);
+}
+
+void CardPackRewardPanel::ShowOver(int i, std::vector<engine::Handle<engine::Node>>& pool, const engine::Node& made,
+                                   float rise) {
     engine::Handle<engine::UiRect> rect = CardPackListRect[std::size_t(i)];
-    if (!rect || !EffectObj || !EffectParent) return;
-    engine::Handle<engine::Node> burst;
-    for (auto it = flopEffectList.rbegin(); it != flopEffectList.rend() && !burst; ++it)
-        if (*it && !(*it)->ActiveSelf()) burst = *it;
-    if (!burst) {
-        burst = engine::Clone(*EffectObj, EffectParent);
-        if (!burst) return;
-        flopEffectList.push_back(burst);
+    if (!rect || !EffectParent) return;
+    engine::Handle<engine::Node> effect;
+    for (auto it = pool.rbegin(); it != pool.rend() && !effect; ++it)
+        if (*it && !(*it)->ActiveSelf()) effect = *it;
+    if (!effect) {
+        effect = engine::Clone(made, EffectParent);
+        if (!effect) return;
+        pool.push_back(effect);
     }
-    burst->SetPosition(rect->GetNode().Position());
-    if (auto* at = burst->Find<engine::UiRect>())
-        at->anchoredPosition = glm::vec2(burst->LocalPosition()) + glm::vec2(0, kFlipBurstRise);
-    burst->SetActive(true);
+    effect->SetPosition(rect->GetNode().Position());
+    if (auto* at = effect->Find<engine::UiRect>())
+        at->anchoredPosition = glm::vec2(effect->LocalPosition()) + glm::vec2(0, rise);
+    effect->SetActive(true);
 }
 
 void CardPackRewardPanel::HideEffects() {

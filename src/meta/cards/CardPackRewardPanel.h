@@ -57,9 +57,10 @@ public:
     engine::Handle<engine::Node> TearEffect;
     /// Where the cards go at the end: the collection's button when the menu is there, else the screen's foot.
     engine::Handle<engine::UiRect> FlyTarget;
-    /// Holder of the bursts where cards turn over, and the burst's template.
+    /// Holder of the effects over the cards that have turned face up, and their templates: the glows of qualities 3,
+    /// 4 and 5, then the burst where a card turns over, last.
     engine::Handle<engine::Node> EffectParent;
-    engine::Handle<engine::Node> EffectObj;
+    std::vector<engine::Handle<engine::Node>> EffectObj;
     /// Shown where the cards end, once they have flown into the collection.
     std::vector<engine::Handle<engine::Node>> FlyEffectObj;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, PanelRectTransform, TipTmp, Title, CloseBg, CardPackList,
@@ -67,8 +68,9 @@ public:
                           CardPackSkinnedMMeshRenderer, CardPackMaterial, TearEffect, FlyTarget, EffectParent,
                           EffectObj, FlyEffectObj)
 
-    /// A turning card's burst rises this far above the card's centre.
+    /// A turning card's burst rises this far above the card's centre, a quality-4 card's glow this far.
     static constexpr float kFlipBurstRise = 30;
+    static constexpr float kQuality4GlowRise = 13;
 
     /// The pack's clips: swaying while it waits, and the tear of its top seal.
     static constexpr std::string_view kIdle = "cardpack/idle";
@@ -96,8 +98,11 @@ private:
     void startCardJumpTween(int i, glm::vec2 spot, float y);
     void cardTween(int i);
     int Shown() const;
-    /// A burst over card `i` as it turns face up: an idle one of the pool, or a new one.
+    /// A burst over card `i` as it turns face up, and the glow of its quality from 3: an idle one of its pool, or a
+    /// new one.
     void ShowFlipBurst(int i);
+    /// Puts an idle effect of `pool`, or a new one made from `made`, over card `i`, `rise` above its centre.
+    void ShowOver(int i, std::vector<engine::Handle<engine::Node>>& pool, const engine::Node& made, float rise);
     void HideEffects();
 
     std::vector<std::shared_ptr<ShowCardData>> list;
@@ -105,6 +110,8 @@ private:
     int packLevel = 1;
     bool isOpenCardPack = false;
     bool isTween = false;
+    /// Glows by quality from 3, and bursts, made as cards first needed them and reused while hidden.
+    std::array<std::vector<engine::Handle<engine::Node>>, 3> bgEffectList;
     std::vector<engine::Handle<engine::Node>> flopEffectList;
 };
 

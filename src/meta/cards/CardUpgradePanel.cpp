@@ -23,13 +23,13 @@ namespace {
 // An upgrade makes one card of the next quality from three.
 constexpr int kUpgradeSet = 3;
 constexpr int kUpgradeType = 1;
-constexpr const char* kSelectSprite = "cards/row_select";
-constexpr const char* kNotSelectSprite = "cards/row_not";
 }  // namespace
 
-void CardUpgradeItem::InitItem() {
+void CardUpgradeItem::InitItem(std::string notSelectSprite, std::string selectSprite) {
     if (inited) return;
     inited = true;
+    NotSelectSprite = std::move(notSelectSprite);
+    SelectSprite = std::move(selectSprite);
     if (ClickBtn)
         ClickBtn->AddListener([this](UIButton&) {
             PlayButton();
@@ -63,7 +63,7 @@ void CardUpgradeItem::changeSelectState(bool wasSelected) {
 void CardUpgradeItem::ShowSelection(bool selected) {
     isSelect = selected;
     SetSprite(ArrowImage.Get(), selected ? "cards/arrow_select" : "cards/arrow_not");
-    SetSprite(BgImage.Get(), selected ? kSelectSprite : kNotSelectSprite);
+    SetSprite(BgImage.Get(), selected ? SelectSprite : NotSelectSprite);
     SetSprite(Tick.Get(), selected ? "cards/tick_on" : "cards/tick_off");
     if (GemCount) {
         GemCount->fillTop = selected ? engine::Colour{1, 1, 1, 1} : engine::Colour{0.9f, 0.9f, 0.9f, 1};
@@ -127,7 +127,7 @@ void CardUpgradePanel::OnGetItemByIndex(int index, engine::Node& rowNode) {
     if (index < 0 || index >= static_cast<int>(list.size())) return;
     auto* row = rowNode.FindInChildren<CardUpgradeItem>(true);
     if (!row) return;
-    row->InitItem();
+    row->InitItem(NotSelectSprite, SelectSprite);
     const auto& candidate = list[std::size_t(index)];
     if (kind == Kind::Transform) return row->SetCardItemData(false, candidate, nullptr, GemsOf(*candidate));
     Game::CodexModule* codex = Codex();

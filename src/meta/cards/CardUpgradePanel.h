@@ -4,6 +4,7 @@
 #include "meta/cards/CardPanels.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingList.h"
@@ -30,7 +31,8 @@ public:
     ENGINE_DERIVED_FIELDS(engine::Behaviour, ClickBtn, ShowNew, ConvertCardItem, ResultCardItem, ArrowImage, BgImage,
                           Tick, GemCount)
 
-    void InitItem();
+    /// Only the first call on a row takes effect: the row's backgrounds while taken out and while selected.
+    void InitItem(std::string notSelectSprite, std::string selectSprite);
     /// Shows a candidate and what it makes (a card, or gems when `result` is none). The row shows the candidate's
     /// own selection: a row scrolled away and back keeps what the player chose.
     void SetCardItemData(bool isNew, std::shared_ptr<ShowCardData> convert, std::shared_ptr<ShowCardData> result,
@@ -44,6 +46,8 @@ private:
 
     bool inited = false;
     bool isSelect = true;
+    std::string NotSelectSprite;
+    std::string SelectSprite;
     std::shared_ptr<ShowCardData> convertCardData;
 };
 
@@ -56,7 +60,10 @@ public:
     engine::Handle<UIButton> CloseBtn;
     engine::Handle<UIButton> UpgradeBtn;
     engine::Handle<engine::RecyclingList> listView;
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, UpgradeBtn, listView)
+    /// The rows' backgrounds while taken out and while selected.
+    std::string NotSelectSprite = "cards/row_not";
+    std::string SelectSprite = "cards/row_select";
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, UpgradeBtn, listView, NotSelectSprite, SelectSprite)
 
     void OnViewOpen() override;
     void OnViewClose() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
+#include "engine/render/ShaderProperties.h"
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
@@ -71,6 +72,13 @@ void CodexPanel::OnViewOpen() {
     if (grid)
         bindListener =
             grid->bindCell.Add(*this, [this](int index, engine::Node& cell) { OnGetItemByRowColumn(index, cell); });
+    if (!m_RectMask2D) m_RectMask2D = engine::Handle<MRectMask2D>(GetNode().FindInChildren<MRectMask2D>(true));
+    if (m_RectMask2D) {
+        // The mask lives in the panel and drops this hook when the panel closes.
+        m_RectMask2D->mRectRefshAction = [self = engine::Handle<CodexPanel>(this)](const MRectMask2D::Corners& at) {
+            if (self) self->RefreshRectMask(at);
+        };
+    }
     if (InstructionsBtn)
         InstructionsBtn->AddListener([this](UIButton&) {
             PlayButton();
@@ -189,8 +197,53 @@ void CodexPanel::OnGetItemByRowColumn(int index, engine::Node& cellNode) {
     engine::Handle<engine::Node> effect = quality >= CardItem::kEffectQuality ? TakeEffect(quality) : nullptr;
     if (effect && std::find(showEffectList.begin(), showEffectList.end(), effect) == showEffectList.end())
         showEffectList.push_back(effect);
+    if (effect && m_RectMask2D) {
+        corners = m_RectMask2D->WorldCorners();
+        RefreshRectMask(corners);
+    }
     cell->SetCardItemData(isNew, modelId, shown, effect);
     cell->SetEffectActive(effectsShown);
+}
+
+void CodexPanel::RefreshRectMask(const MRectMask2D::Corners& worldCorners) {
+    if (!m_RectMask2D) return;
+    static const int clipRect = engine::ShaderProperties::PropertyToID(engine::ShaderProperties::kClipRectName);
+    static const int useClipRect = engine::ShaderProperties::PropertyToID(engine::ShaderProperties::kUseClipRectName);
+    corners = worldCorners;
+    const glm::vec4 rect(worldCorners[0].x, worldCorners[0].y, worldCorners[2].x, worldCorners[2].y);
+    for (const engine::Handle<engine::Node>& effect : showEffectList) {
+        if (!effect) continue;
+        for (engine::SceneDrawable* renderer : effect->FindAllInChildren<engine::SceneDrawable>(true)) {
+            engine::MaterialPropertyBlock& block = GetMaterialPropertyBlock(*renderer);
+            block.SetVector(clipRect, rect);
+            block.SetFloat(useClipRect, 1);
+            renderer->SetPropertyBlock(block);
+        }
+    }
+}
+
+engine::MaterialPropertyBlock& CodexPanel::GetMaterialPropertyBlock(engine::SceneDrawable& renderer) {
+    // Renderers of glows that are gone leave their blocks behind.
+    std::erase_if(m_propertyBlockDict, [](const auto& entry) { return !entry.first; });
+    const engine::Handle<engine::SceneDrawable> key(&renderer);
+    for (auto& [held, block] : m_propertyBlockDict)
+        if (held == key) return block;
+    return m_propertyBlockDict.emplace_back(key, engine::MaterialPropertyBlock{}).second;
+}
+
+void CodexPanel::ClearPropertyBlock(engine::SceneDrawable& renderer) {
+    const engine::Handle<engine::SceneDrawable> key(&renderer);
+    std::erase_if(m_propertyBlockDict, [&key](const auto& entry) { return entry.first == key; });
+    renderer.ClearPropertyBlock();
+}
+
+void CodexPanel::ClearAllPropertyBlock() {
+    if (!m_RectMask2D) return;
+    for (const auto& pool : effectList)
+        for (const engine::Handle<engine::Node>& effect : pool)
+            if (effect)
+                for (engine::SceneDrawable* renderer : effect->FindAllInChildren<engine::SceneDrawable>(true))
+                    ClearPropertyBlock(*renderer);
 }
 
 engine::Handle<engine::Node> CodexPanel::TakeEffect(int quality) {
@@ -347,6 +400,8 @@ void CodexPanel::OnViewClose() {
     engine::Broadcast::Remove(kShowEffect, listeners.size() > 1 ? listeners[1] : 0);
     listeners.clear();
     if (grid) grid->bindCell.Remove(bindListener);
+    ClearAllPropertyBlock();
+    if (m_RectMask2D) m_RectMask2D->mRectRefshAction = nullptr;
     if (HasView(UIPanelName::TopPanel)) QvVista::GetOrOpenPanelUIWindow(Key(UIPanelName::TopPanel));
 }
 

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/SceneDrawable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/Text.h"
 #include "shell/modules/CodexModule.h"
 #include "ui/kit/UIPanelViewBase.h"
+#include "ui/widgets/MRectMask2D.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UISlider.h"
 
@@ -45,9 +48,11 @@ public:
     engine::Handle<engine::Node> finger;
     /// The spotlight's shape over the bottom bar's home button, for the guide that leads back home.
     std::string homeBtnSprite;
+    /// The grid's rect mask; found among the panel's children at the first opening when not set.
+    engine::Handle<MRectMask2D> m_RectMask2D;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, InstructionsBtn, OptionalCardBtn, UpgradeAllBtn, ScoreRewardBtn, CloseBtn,
                           TopShow, TopLockShow, SliderShow, RewardFinish, uiSlider, SliderTmp, ScoreCount, ScoreReward,
-                          ScoreRewardGetEffect, grid, EffectParent, EffectObj, finger, homeBtnSprite)
+                          ScoreRewardGetEffect, grid, EffectParent, EffectObj, finger, homeBtnSprite, m_RectMask2D)
 
     void OnViewOpen() override;
     void OnViewClose() override;
@@ -73,6 +78,18 @@ public:
     /// The open codex panel, or null.
     static CodexPanel* Open();
 
+    /// Cuts the glows hung into cells to the mask's rectangle, given by its four world corners (lower left first,
+    /// clockwise); the mask calls it whenever they move.
+    void RefreshRectMask(const MRectMask2D::Corners& worldCorners);
+    /// The block kept for one renderer of a glow, made on the first request.
+    engine::MaterialPropertyBlock& GetMaterialPropertyBlock(engine::SceneDrawable& renderer);
+    /// Forgets the renderer's block and clears the renderer's own.
+    void ClearPropertyBlock(engine::SceneDrawable& renderer);
+    /// Clears the blocks of every pooled glow's renderers.
+    void ClearAllPropertyBlock();
+    /// The glows hung into cells so far, each once.
+    const std::vector<engine::Handle<engine::Node>>& ShownEffects() const { return showEffectList; }
+
 private:
     void OnGetItemByRowColumn(int index, engine::Node& cell);
     void ClickCell(int modelId);
@@ -88,6 +105,10 @@ private:
     std::array<std::vector<engine::Handle<engine::Node>>, 3> effectList;
     /// The glows hung into cells, each once.
     std::vector<engine::Handle<engine::Node>> showEffectList;
+    /// The mask's corners as last read.
+    MRectMask2D::Corners corners{};
+    /// One block per glow renderer, kept while the renderer lives.
+    std::vector<std::pair<engine::Handle<engine::SceneDrawable>, engine::MaterialPropertyBlock>> m_propertyBlockDict;
     std::shared_ptr<const CodexData> codexData;
     std::vector<int> cardModelIdList;
     bool isInitLoop = true;

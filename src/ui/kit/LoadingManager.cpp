@@ -1,5 +1,6 @@
 #include "ui/kit/LoadingManager.h"
 
+#include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
@@ -46,6 +47,5 @@ void LoadingManager::CloseLoading() {
     loadingObj_ = {};
     currentLoadingView_ = nullptr;
     currentLoadingViewComponent_ = {};
-    // The named broadcast "MN_LoadingFinish" is sent here once the game's broadcast centre exists; nothing listens
-    // to it yet.
+    engine::Broadcast::Send("MN_LoadingFinish");
 }

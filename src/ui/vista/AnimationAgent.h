@@ -20,7 +20,7 @@ public:
 
     engine::ClipPlayer* engineAnimation();
 
-    engine::Signal<IAnimatePlayer&, const std::string&>& onPlayComplete() override { return m_OnPlayComplete; }
+    EngineEvent_EngineObject_String<IAnimatePlayer>& onPlayComplete() override { return m_OnPlayComplete; }
     engine::Object* mandator() const override { return mandator_.Get(); }
     void setMandator(const engine::Object* mandator) override { mandator_ = mandator; }
     bool isPlaying() const override;
@@ -37,7 +37,7 @@ private:
     engine::ClipPlayer* Found() const;
 
     std::optional<std::vector<std::string>> m_ClipNames;
-    engine::Signal<IAnimatePlayer&, const std::string&> m_OnPlayComplete;
+    EngineEvent_EngineObject_String<IAnimatePlayer> m_OnPlayComplete;
     engine::Handle<engine::Object> mandator_;
     std::vector<std::string> _playingClips;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Signal.h"
+#include "framework/events/EngineEvents.h"
 
 namespace Qv::RDCenter::Vista {
 
@@ -14,7 +15,7 @@ class IAnimatePlayer {
 public:
     virtual ~IAnimatePlayer() = default;
     /// Raised with the player and the name of the animation that completed.
-    virtual engine::Signal<IAnimatePlayer&, const std::string&>& onPlayComplete() = 0;
+    virtual EngineEvent_EngineObject_String<IAnimatePlayer>& onPlayComplete() = 0;
     /// The object the player plays for; a view sets itself.
     virtual engine::Object* mandator() const = 0;
     virtual void setMandator(const engine::Object* mandator) = 0;

@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
+#include "ui/vista/VistaEvents.h"
 
 namespace Qv::RDCenter::Vista {
 
@@ -15,13 +16,20 @@ class UIRoot;
 class UIWindow;
 class UIWindowContainer;
 
+/// Something of the window tree known by a name that does not change: a layer by its object's name, a window by
+/// its asset key.
+class IHasFixName {
+public:
+    virtual ~IHasFixName() = default;
+    virtual std::string GetFixName() const = 0;
+};
+
 /// A node of the window tree that holds a stack of child windows: a layer or a window.
-class UIBranchNode : public engine::Behaviour {
+class UIBranchNode : public engine::Behaviour, public IHasFixName {
 public:
     UIBranchNode();
     ~UIBranchNode() override;
 
-    virtual std::string GetFixName() const = 0;
     virtual void onSortOrderBaseChanged(int sortingOrder);
     virtual void Init();
     virtual void Release();
@@ -43,8 +51,8 @@ public:
     bool HasWindowContainer() const { return _windowContainer != nullptr; }
 
     /// Raised with a child window when it opens in, or closes from, this node's stack.
-    engine::Signal<UIWindow&> onChildWindowOpen;
-    engine::Signal<UIWindow&> onChildWindowClose;
+    EngineEvent_UIWindow onChildWindowOpen;
+    EngineEvent_UIWindow onChildWindowClose;
     void CallOnChildWindowOpen(UIWindow& window) { onChildWindowOpen.Raise(window); }
     void CallOnChildWindowClose(UIWindow& window) { onChildWindowClose.Raise(window); }
 

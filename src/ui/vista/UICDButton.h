@@ -2,6 +2,7 @@
 
 #include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
+#include "framework/events/EngineEvents.h"
 
 namespace Qv::RDCenter::Vista {
 
@@ -9,7 +10,7 @@ namespace Qv::RDCenter::Vista {
 /// Its handlers go when it is destroyed.
 class UIButton : public engine::Button {
 public:
-    engine::Signal<UIButton&>& onClick() { return m_OnClick; }
+    EngineEvent_EngineObject<UIButton>& onClick() { return m_OnClick; }
     void ClearAllListeners() { m_OnClick.Clear(); }
 
     void Start() override;
@@ -19,7 +20,7 @@ protected:
     void Press();
 
 private:
-    engine::Signal<UIButton&> m_OnClick;
+    EngineEvent_EngineObject<UIButton> m_OnClick;
 };
 
 /// A button that ignores clicks within `m_CD` seconds of real time after the last one it took.

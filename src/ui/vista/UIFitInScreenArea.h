@@ -4,6 +4,7 @@
 
 #include "engine/core/Signal.h"
 #include "engine/fields/Fields.h"
+#include "framework/events/EngineEvents.h"
 #include "ui/vista/RectXFBehaviour.h"
 
 namespace Qv::RDCenter::Vista {
@@ -36,7 +37,7 @@ public:
     bool m_FitOnTick = false;
     ENGINE_DERIVED_FIELDS(RectXFBehaviour, m_FitOptions, m_FitOnTick)
 
-    engine::Signal<UIFitInScreenArea&>& onUpdateFit() { return _onUpdateFit; }
+    EngineEvent_EngineObject<UIFitInScreenArea>& onUpdateFit() { return _onUpdateFit; }
     bool fitOnTick() const { return m_FitOnTick; }
     void setFitOnTick(bool value) { m_FitOnTick = value; }
 
@@ -59,7 +60,7 @@ private:
     void FitEdge(RectEdge edge, bool ifExceed, glm::vec2 localMin, glm::vec2 localMax, const engine::UiBox& parent);
     bool Handled(RectEdge edge) const;
 
-    engine::Signal<UIFitInScreenArea&> _onUpdateFit;
+    EngineEvent_EngineObject<UIFitInScreenArea> _onUpdateFit;
     std::vector<RectEdge> _hasFitEdges;
     RectXFGeometry _originRectXfGeometry;
     bool _fitDirty = true;

@@ -11,6 +11,7 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiCanvas.h"
+#include "framework/events/EngineEvents.h"
 #include "ui/vista/UICDButton.h"
 #include "ui/vista/UIFollowers.h"
 #include "ui/vista/UIViewBase.h"
@@ -67,7 +68,7 @@ public:
     engine::Handle<UIButton> m_Highlight;
     ENGINE_DERIVED_FIELDS(UIViewBase, maskTemplate, m_Background, m_Highlight)
 
-    engine::Signal<bool>& onMaskClick() { return _onMaskClick; }
+    EngineEvent_Bool& onMaskClick() { return _onMaskClick; }
     /// The mask object, made from the template on first use; null without a usable template.
     UIMaskWithFollowerRT* maskRT();
     void SetFollowTarget(engine::Component* target);
@@ -82,7 +83,7 @@ private:
     engine::Handle<UIMaskWithFollowerRT> _maskRT;
     bool _open = false;
     engine::ListenerId _sizeListener = 0, _backgroundListener = 0, _highlightListener = 0;
-    engine::Signal<bool> _onMaskClick;
+    EngineEvent_Bool _onMaskClick;
 };
 
 }  // namespace Qv::RDCenter::Vista

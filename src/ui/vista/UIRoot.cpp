@@ -172,6 +172,12 @@ glm::vec2 UIRoot::screenSize() const {
     return ui ? ui->ScreenSize() : kFallbackScreen;
 }
 
+engine::ScreenOrientation UIRoot::deviceOrient() const {
+    if (device_) return device_->Orientation();
+    const glm::vec2 screen = screenSize();
+    return screen.y >= screen.x ? engine::ScreenOrientation::Portrait : engine::ScreenOrientation::LandscapeLeft;
+}
+
 engine::PixelRect UIRoot::DoGetSafeArea() const {
     const glm::vec2 screen = screenSize();
     if (!device_) return {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};

@@ -13,6 +13,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "framework/collections/LRUCache.h"
+#include "framework/events/EngineEvents.h"
 #include "framework/pool/ComponentPool.h"
 #include "framework/pool/EngineObjectPool.h"
 #include "ui/vista/UILayer.h"
@@ -76,10 +77,12 @@ public:
     engine::UiCanvas* canvas() const { return GetNode().Find<engine::UiCanvas>(); }
     engine::UiRect* rectXF() const { return GetNode().Find<engine::UiRect>(); }
     glm::vec2 screenSize() const;
+    /// Which way up the screen is: the device's, or the screen's shape without one.
+    engine::ScreenOrientation deviceOrient() const;
     /// The part of the screen nothing covers, in pixels with y upwards.
     engine::PixelRect safeArea() const { return DoGetSafeArea(); }
     virtual engine::PixelRect DoGetSafeArea() const;
-    engine::Signal<glm::vec2> onScreenSizeChanged;
+    EngineEvent_Vector2 onScreenSizeChanged;
     /// The display's cut-outs in pixels with y upwards; only their overlay shows them, no fitting uses them.
     std::vector<engine::PixelRect> cutouts;
     /// Debug overlays of the screen and safe area, and of the cut-outs; made when first switched on.

@@ -7,6 +7,7 @@
 #include "engine/ui/UiGroup.h"
 #include "ui/vista/UIBranchNode.h"
 #include "ui/vista/UIWindowUserData.h"
+#include "ui/vista/VistaEvents.h"
 
 namespace Qv::RDCenter::Vista {
 
@@ -93,9 +94,9 @@ public:
     void CancelInvokingViewMethodAfterOpen(const std::string& methodName);
     void FlushInvokingAllViewMethodsAfterOpen();
 
-    engine::Signal<UIWindow&, int> onWindowIndex;
-    engine::Signal<UIWindow&, bool> onViewVisible;
-    engine::Signal<UIWindow&, int> onWindowSortOrder;
+    EngineEvent_UIWindow_Int onWindowIndex;
+    EngineEvent_UIWindow_Bool onViewVisible;
+    EngineEvent_UIWindow_Int onWindowSortOrder;
 
     /// The last id handed out; ids restart at 1 whenever a root initialises.
     static int _Gen_Internal_ID;

@@ -59,7 +59,9 @@ private:
 /// A control with pressed, released and clicked events, raised whether or not it is interactable.
 class CustBtn : public engine::Button {
 public:
-    engine::Signal<> m_OnClickDown, m_OnClickUp, m_OnClick;
+    /// A parameterless event whose listeners the template or code sets.
+    using ButtonClickedEvent = engine::Signal<>;
+    ButtonClickedEvent m_OnClickDown, m_OnClickUp, m_OnClick;
 
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;

@@ -63,5 +63,21 @@ TEST(Device, SafeAreaDefaultsToTheScreenAndStaysInside) {
     EXPECT_EQ(device.SafeArea(), (PixelRect{0, 0, 720, 1280}));
 }
 
+TEST(Device, OrientationFollowsTheScreenShape) {
+    Device device;
+    EXPECT_EQ(device.Orientation(), ScreenOrientation::Unknown) << "no screen yet";
+    const struct {
+        int width, height;
+        ScreenOrientation orientation;
+    } cases[] = {{720, 1280, ScreenOrientation::Portrait},
+                 {1080, 1080, ScreenOrientation::Portrait},
+                 {2400, 1080, ScreenOrientation::LandscapeLeft},
+                 {0, 1280, ScreenOrientation::Unknown}};
+    for (const auto& c : cases) {
+        device.SetScreenSize(c.width, c.height);
+        EXPECT_EQ(device.Orientation(), c.orientation) << c.width << "x" << c.height;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -99,10 +99,20 @@ TEST_F(UiScroll, OverscrollStretchesLessThanTheFingerAndSpringsBack) {
     ui.Scroll({360, 640}, {0, 10});
     EXPECT_FLOAT_EQ(Scrolled(), 0) << "the wheel stops at the end";
 
-    scroll->elastic = false;
+    scroll->movementType = MovementType::Clamped;
     scroll->SetNormalizedPosition({0, 1});
     Fling(-60, 4);
-    EXPECT_FLOAT_EQ(Scrolled(), 0) << "without elasticity the content stops at the end";
+    EXPECT_FLOAT_EQ(Scrolled(), 0) << "clamped content stops at the end";
+
+    // Unrestricted content follows the finger past the end, all the way, and stays there.
+    scroll->movementType = MovementType::Unrestricted;
+    scroll->inertia = false;
+    Fling(-60, 4);
+    EXPECT_NEAR(Scrolled(), -(4 - 1) * 60.0f, 1e-3f) << "as far as the finger went after the first step";
+    world.RunSeconds(1);
+    EXPECT_NEAR(Scrolled(), -(4 - 1) * 60.0f, 1e-3f) << "no spring brings it back";
+    ui.Scroll({360, 640}, {0, 10});
+    EXPECT_LT(Scrolled(), -(4 - 1) * 60.0f) << "and the wheel takes it further";
 }
 
 TEST_F(UiScroll, ABarShowsWhileTheContentOverflowsAndTheViewTakesItsRoomWhenItHides) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ TEST(CollectionHelpersTest, UniqueAddsRangesAndNulls) {
 
     EXPECT_TRUE(CollectionUtil::IsNullOrEmpty<std::vector<int>>(nullptr));
     EXPECT_TRUE(CollectionUtil::IsNullOrEmpty(&pointers) == false);
+    const int plain[2] = {1, 2};
+    const std::map<int, int> noPairs;
+    EXPECT_FALSE(CollectionUtil::IsNullOrEmptyTypeless(&plain));
+    EXPECT_TRUE(CollectionUtil::IsNullOrEmptyTypeless(&noPairs));
+    EXPECT_TRUE((CollectionUtil::IsNullOrEmptyTypeless<std::map<int, int>>(nullptr)));
     std::unique_ptr<std::vector<int>> held;
     std::vector<int>& made = CollectionUtil::ClearOrNewList(held);
     EXPECT_EQ(&made, held.get());

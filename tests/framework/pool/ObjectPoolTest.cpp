@@ -109,7 +109,9 @@ TEST(ObjectPoolTest, PooledCollectionsComeBackEmptyAndOnlyOnce) {
     using Map = DictionaryFromPool<int, int>;
     Map* map = ObjectPool<Map>::Instance().GetObject();
     (*map)[1] = 2;
-    map->Dispose();
+    // Given back by a holder that knows it only as something to dispose of.
+    IDisposable& held = *map;
+    held.Dispose();
     Map* reused = ObjectPool<Map>::Instance().GetObject();
     EXPECT_TRUE(reused->empty());
     reused->Dispose();

@@ -90,7 +90,7 @@ protected:
 TEST_F(UpgradeRows, ABoundRowShowsItsCandidatesOwnSelection) {
     const auto first = Candidate(101, 6);
     const auto second = Candidate(201, 3);
-    row->InitItem();
+    row->InitItem("cards/row_not", "cards/row_select");
     row->SetCardItemData(false, first, nullptr);
     EXPECT_TRUE(row->Selected());
     row->changeSelectState(row->Selected());
@@ -105,7 +105,7 @@ TEST_F(UpgradeRows, ABoundRowShowsItsCandidatesOwnSelection) {
     EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_not");
 }
 
-TEST(CardGlows, APooledGlowHangsBehindOneCardAndGoesBackToItsHolderWhenTheCellIsBoundAgain) {
+TEST(CardGlows, APooledGlowHangsInOneCardsFaceAndGoesBackToItsHolderWhenTheCellIsBoundAgain) {
     engine::World world;
     engine::UiSystem ui{world};
     engine::TemplateLibrary content(ProgramFolder() / "content");
@@ -123,8 +123,7 @@ TEST(CardGlows, APooledGlowHangsBehindOneCardAndGoesBackToItsHolderWhenTheCellIs
         std::make_shared<Conf::Collection_card>(Conf::Collection_card{.ID = 104, .ModelID = 1, .Quality = 4});
     card->CardCount = 1;
     cell->SetCardItemData(false, 1, card, glow);
-    EXPECT_EQ(glow->Parent(), &cell->GetNode());
-    EXPECT_EQ(&cell->GetNode().Child(0), glow.Get()) << "the glow draws behind the face";
+    EXPECT_EQ(glow->Parent(), &cell->CardBg->GetNode()) << "the card's face holds the glow";
     EXPECT_TRUE(glow->ActiveSelf());
     EXPECT_EQ(glow->LocalPosition().y, CardItem::kQuality4GlowRise);
     cell->SetEffectActive(false);

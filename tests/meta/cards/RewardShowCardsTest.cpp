@@ -11,6 +11,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
 #include "meta/cards/BoxRewardPanel.h"
+#include "meta/cards/CardItem.h"
 #include "meta/cards/CardOptionalPanel.h"
 #include "meta/cards/CardPackRewardPanel.h"
 #include "meta/cards/CodexPanel.h"
@@ -159,6 +160,45 @@ TEST_F(CardShow, APackTornWhileItJumpsInKeepsTapsAwayUntilItsCardsLieFaceUp) {
     panel->CloseBtn->RunClickCallBack();
     world.RunFrames(3 * 60);
     EXPECT_EQ(QvVista::GetPanelUIWindow("CardPackRewardPanel"), nullptr);
+}
+
+TEST_F(CardShow, CardsFaceUpTakeTheGlowOfTheirQuality) {
+    auto pack = Pack(2001, 3);
+    const int qualities[] = {1, 4, 5};
+    for (std::size_t i = 0; i < 3; ++i)
+        pack->CardPackShowCardData[i]->CardJson = std::make_shared<Conf::Collection_card>(
+            Conf::Collection_card{.ID = 1201 + static_cast<int>(i), .ModelID = 1034, .Quality = qualities[i]});
+    QvVista::GetOrOpenPanelUIWindow("CardPackRewardPanel")->GetUserData("_", true)->userObject =
+        CardPackRewardPanel::Show(pack, glm::vec3(0), glm::vec3(0), true);
+    world.RunFrames(2);
+    auto* panel = ViewOf<CardPackRewardPanel>("CardPackRewardPanel");
+    ASSERT_TRUE(panel && panel->CloseBtn && panel->EffectParent);
+    ASSERT_EQ(panel->EffectObj.size(), 4u) << "the glows of qualities 3 to 5, then the burst";
+    panel->CloseBtn->RunClickCallBack();
+    world.RunFrames(6 * 60);
+    ASSERT_FALSE(panel->IsTween()) << "the cards lie face up";
+    // The glows over each card, by their height above the card's centre in the holder's space.
+    const engine::Node& holder = *panel->EffectParent;
+    auto riseOver = [&](int card) -> std::vector<float> {
+        const glm::vec3 centre =
+            holder.InverseTransformPoint(panel->CardPackListRect[std::size_t(card)]->GetNode().Position());
+        std::vector<float> rises;
+        for (std::size_t i = 0; i < holder.ChildCount(); ++i) {
+            const engine::Node& effect = holder.Child(i);
+            if (!effect.ActiveSelf() || !effect.Find<CardEffect>()) continue;
+            if (std::abs(effect.LocalPosition().x - centre.x) < 1) rises.push_back(effect.LocalPosition().y - centre.y);
+        }
+        return rises;
+    };
+    EXPECT_TRUE(riseOver(0).empty()) << "a quality-1 card has no glow";
+    ASSERT_EQ(riseOver(1).size(), 1u);
+    EXPECT_NEAR(riseOver(1)[0], CardPackRewardPanel::kQuality4GlowRise, 0.01f);
+    ASSERT_EQ(riseOver(2).size(), 1u);
+    EXPECT_NEAR(riseOver(2)[0], 0, 0.01f);
+    // The cards fly off without their effects.
+    panel->CloseBtn->RunClickCallBack();
+    world.RunFrames(2);
+    for (std::size_t i = 0; i < holder.ChildCount(); ++i) EXPECT_FALSE(holder.Child(i).ActiveSelf());
 }
 
 TEST_F(CardShow, TheGemPanelShowsTheGemsLeftOnceTheCollectionChanges) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/Broadcast.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/core/Log.h"
@@ -229,6 +230,8 @@ TEST_F(SystemPanels, CloseAllViewAtLayerSparesTheIgnoredAndKnowsNoOtherLayer) {
 
 TEST_F(SystemPanels, StartUpCanvasComesAndGoesAndProgressWithoutAViewDoesNothing) {
     LoadingManager& manager = LoadingManager::Instance();
+    int finished = 0;
+    const engine::ListenerId listener = engine::Broadcast::Listen<>("MN_LoadingFinish", [&] { ++finished; });
     manager.SetProgress(5, false);
     manager.InitLoading();
     ASSERT_NE(manager.loadingObj(), nullptr);
@@ -236,8 +239,11 @@ TEST_F(SystemPanels, StartUpCanvasComesAndGoesAndProgressWithoutAViewDoesNothing
     manager.CloseLoading();
     world.RunFrames(1);
     EXPECT_EQ(manager.loadingObj(), nullptr);
+    EXPECT_EQ(finished, 1);
     manager.SetProgress(100, true);
     manager.CloseLoading();
+    EXPECT_EQ(finished, 2) << "told also when no canvas was left";
+    engine::Broadcast::Remove("MN_LoadingFinish", listener);
 }
 
 }  // namespace

@@ -120,6 +120,14 @@ TEST_F(ScreenFitting, TopAndBottomFollowTheSafeAreaCountedFromBelow) {
     EXPECT_NEAR(rect->sizeDelta.y, 200, 1e-3);
 }
 
+TEST_F(ScreenFitting, TheRootTellsWhichWayUpTheScreenIs) {
+    EXPECT_EQ(root->deviceOrient(), engine::ScreenOrientation::Portrait);
+    device.SetScreenSize(2400, 1080);
+    EXPECT_EQ(root->deviceOrient(), engine::ScreenOrientation::LandscapeLeft) << "the device's answer comes first";
+    UIRoot::SetDevice(nullptr);
+    EXPECT_EQ(root->deviceOrient(), engine::ScreenOrientation::Portrait) << "without a device, the screen's shape";
+}
+
 TEST_F(ScreenFitting, NothingFitsOnACanvasWithoutCamera) {
     canvasNode->Find<engine::UiCanvas>()->mode = engine::CanvasMode::Overlay;
     Fit({{RectEdge::Left, false}});

@@ -63,6 +63,13 @@ TEST_F(CountShowersTest, MoneyCachePrefersTheDigitRowAndFallsBackOnTheLabel) {
     plain.text = engine::Handle<engine::Text>(&plain.GetNode().Add<engine::Text>());
     plain.Flash(-3);
     EXPECT_EQ(plain.text->text, "-3");
+    auto& money = Element("money")->Add<TheMoneyIconShow>();
+    money.text = engine::Handle<engine::Text>(&money.GetNode().Add<engine::Text>());
+    money.Flash(1200);
+    EXPECT_EQ(money.text->text, "1200");
+    money.GetNode().SetActive(false);
+    money.Flash(5);
+    EXPECT_EQ(money.text->text, "1200") << "a hidden display is left as it was";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "WidgetFixture.h"
 #include "engine/ui/Image.h"
 #include "ui/widgets/TweenImgCol.h"
 #include "ui/widgets/TweenPos.h"
 #include "ui/widgets/TweenPosLoops.h"
+#include "ui/widgets/TweenRotation.h"
 #include "ui/widgets/TweenScale.h"
 
 namespace {
@@ -140,6 +143,47 @@ TEST_F(KeyframeTweens, CloudWithAShortLoopPlaysOnceAFrame) {
     node->Add<TweenPosCloudImg>();
     world.RunSeconds(0.5);
     EXPECT_EQ(tween.stateS.size(), 1u) << "the second key set has taken over without spinning inside a frame";
+}
+
+TEST_F(KeyframeTweens, LooperPlaysItsTweenAgainFromTheStartUntilDisabled) {
+    auto node = Element("looper");
+    node->SetActive(false);
+    auto& tween = node->Add<TweenPos>();
+    tween.stateS = {{0, 0, 0}, {10, 0, 0}};
+    tween.stateTimeS = {0.04f};
+    node->Add<TweenPosLooper>();
+    node->SetActive(true);
+    auto& rect = *node->Find<engine::UiRect>();
+    int starts = 0;
+    float last = rect.anchoredPosition.x;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.RunFrame(false);
+        if (rect.anchoredPosition.x < last) ++starts;
+        last = rect.anchoredPosition.x;
+    }
+    EXPECT_GE(starts, 3) << "each run ends on the last key and the next begins at the first";
+    node->SetActive(false);
+    EXPECT_FALSE(tween.onDone) << "a disabled looper lets its tween end";
+}
+
+TEST_F(KeyframeTweens, RotationTurnsByFrameTimeAndStopsWithinAStepOfTheLastKey) {
+    auto node = engine::Node::Create("turner");
+    auto& tween = node->Add<TweenRotation>();
+    tween.stateS = {{0, 0, 0}, {0, 90, 0}, {0, 90, 45}};
+    tween.stateTimeS = {0.5f, 0.25f};
+    tween.Play();
+    world.RunSeconds(0.25);
+    EXPECT_TRUE(tween.tweening);
+    // 15 frames into a 30-frame segment; each frame sets the angle before it advances, so it stands one step behind.
+    EXPECT_NEAR(glm::degrees(glm::angle(node->Rotation())), 42, 0.01f);
+    world.RunSeconds(1);
+    EXPECT_FALSE(tween.tweening);
+    EXPECT_EQ(tween.curState, 2);
+    const glm::quat last = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                           glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+    EXPECT_LT(glm::degrees(glm::angle(glm::inverse(last) * node->Rotation())), 45.0f * 2 / 15) << "one frame's step";
+    node->SetActive(false);
+    EXPECT_LT(glm::angle(node->Rotation()), 1e-4f) << "disabling puts back the angles of the first run";
 }
 
 }  // namespace

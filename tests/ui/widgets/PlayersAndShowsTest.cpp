@@ -1,6 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "WidgetFixture.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "framework/events/SimpleEventManager.h"
 #include "ui/widgets/EffectPlayers.h"
@@ -185,6 +186,17 @@ TEST_F(PlayersAndShowsTest, PressFeedbackPlaysInOrderAndButtonsRaiseTheirEvents)
     twinkle.OnPress();
     RunSeconds(0.06f);
     EXPECT_EQ(twinkle.image->sprite, "btn/up") << "the first timer restores the picture";
+    auto& raw = Element("raw")->Add<RawImgTwinkle>();
+    auto& picture = raw.GetNode().Add<engine::RawImage>();
+    raw.pressTex = 7;
+    raw.defaultTex = 3;
+    raw.OnPress();
+    EXPECT_EQ(picture.texture, 7u) << "the raw image is found on the object";
+    RunSeconds(0.15f);
+    EXPECT_EQ(picture.texture, 3u);
+    raw.OnPress();
+    raw.OnLease();
+    EXPECT_EQ(picture.texture, 3u) << "a release puts the picture back at once";
 
     auto& button = Element("cust")->Add<CustBtn>();
     button.interactable = false;

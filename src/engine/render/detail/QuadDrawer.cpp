@@ -166,13 +166,20 @@ void QuadDrawer::UseStencilLevel() {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
+void QuadDrawer::UseClip(const WorldClip& clip) {
+    program_.Set("_ClipRect", clip.rect);
+    program_.Set("_UseClipRect", clip.use ? 1.0f : 0.0f);
+}
+
 void QuadDrawer::DrawMaskQuad(const Quad& quad, const glm::mat4& transform, float alphaCutoff, RenderStats& stats) {
     program_.Set("uTransform", transform);
     program_.Set("uAlphaCutoff", alphaCutoff);
+    UseClip({});
     batchTexture_ = quad.texture;
     batchMask_ = {};
     Append(quad);
     Flush(stats);
+    UseClip(clip_);
 }
 
 void QuadDrawer::PushMask(const QuadBatch::PushMask& mask, RenderStats& stats) {
@@ -215,8 +222,9 @@ void QuadDrawer::PopMask(RenderStats& stats) {
 }
 
 void QuadDrawer::Draw(const QuadBatch& batch, const glm::mat4& transform, const PassTarget& target, bool depthTest,
-                      RenderStats& stats) {
+                      RenderStats& stats, const WorldClip& clip) {
     transform_ = transform;
+    clip_ = clip;
     clips_.clear();
     maskLevel_ = 0;
     vertices_.clear();
@@ -225,6 +233,7 @@ void QuadDrawer::Draw(const QuadBatch& batch, const glm::mat4& transform, const 
     program_.Set("uMask", 1);
     program_.Set("uTransform", transform);
     program_.Set("uAlphaCutoff", 0.0f);
+    UseClip(clip_);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     if (depthTest) {
@@ -269,12 +278,14 @@ void QuadDrawer::Draw(const QuadBatch& batch, const glm::mat4& transform, const 
 }
 
 void QuadDrawer::DrawLoose(std::span<const Quad> quads, const glm::mat4& transform, BlendMode blend, bool depthTest,
-                           RenderStats& stats) {
+                           RenderStats& stats, const WorldClip& clip) {
     vertices_.clear();
+    clip_ = clip;
     program_.Use();
     program_.Set("uTexture", 0);
     program_.Set("uTransform", transform);
     program_.Set("uAlphaCutoff", 0.0f);
+    UseClip(clip_);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);

@@ -19,12 +19,13 @@ public:
     QuadDrawer(const QuadDrawer&) = delete;
     QuadDrawer& operator=(const QuadDrawer&) = delete;
 
-    /// Draws a batch into the bound target; `transform` takes corners to clip space.
+    /// Draws a batch into the bound target; `transform` takes corners to clip space. A clip in use cuts the quads
+    /// to its rectangle in the corners' own space.
     void Draw(const QuadBatch& batch, const glm::mat4& transform, const PassTarget& target, bool depthTest,
-              RenderStats& stats);
+              RenderStats& stats, const WorldClip& clip = {});
     /// Draws loose quads with one blend mode, depth not written and tested when asked: particles and trails.
     void DrawLoose(std::span<const Quad> quads, const glm::mat4& transform, BlendMode blend, bool depthTest,
-                   RenderStats& stats);
+                   RenderStats& stats, const WorldClip& clip = {});
 
 private:
     struct Vertex;
@@ -36,6 +37,8 @@ private:
     void PopMask(RenderStats& stats);
     void DrawMaskQuad(const Quad& quad, const glm::mat4& transform, float alphaCutoff, RenderStats& stats);
     void UseStencilLevel();
+    /// Sets the shader's clip; mask quads draw without it, as their corners may lie in clip space.
+    void UseClip(const WorldClip& clip);
 
     const TextureTable& textures_;
     Program program_;
@@ -46,6 +49,7 @@ private:
     std::vector<ScreenRect> clips_;
     int maskLevel_ = 0;
     glm::mat4 transform_{1};
+    WorldClip clip_{};
 };
 
 /// Sets the GL blend state for a mode.

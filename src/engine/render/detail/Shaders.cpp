@@ -220,7 +220,10 @@ out vec2 vUv;
 out vec4 vColour;
 out float vGrey;
 out vec2 vUv1;
+out vec2 vPlace;
 void main() {
+    // Where the corner stands before the transform: world units in a world pass, for the clip rectangle.
+    vPlace = aPosition.xy;
     vUv = aUv;
     vUv1 = aUv1;
     vColour = aColour;
@@ -235,10 +238,14 @@ in vec2 vUv;
 in vec4 vColour;
 in float vGrey;
 in vec2 vUv1;
+in vec2 vPlace;
 uniform sampler2D uTexture;
 uniform sampler2D uMask;
 uniform float uHasMask;
 uniform float uAlphaCutoff;
+// Lowest x, lowest y, highest x, highest y, in the space of the corners.
+uniform vec4 _ClipRect;
+uniform float _UseClipRect;
 out vec4 fragColour;
 void main() {
     // The flags: 1 grey, 2 wrapped. A wrapped texture is read at the fraction, with the unwrapped slope so that no
@@ -247,6 +254,9 @@ void main() {
     vec4 texel = wrap ? textureGrad(uTexture, fract(vUv), dFdx(vUv), dFdy(vUv)) : texture(uTexture, vUv);
     vec4 colour = texel * vColour;
     if (uHasMask > 0.5) colour.a *= texture(uMask, vUv1).a;
+    // After the texture reads, whose slopes need the whole quad of pixels.
+    if (_UseClipRect > 0.5 && (vPlace.x < _ClipRect.x || vPlace.y < _ClipRect.y || vPlace.x > _ClipRect.z ||
+                               vPlace.y > _ClipRect.w)) discard;
     if (colour.a < uAlphaCutoff) discard;
     if (mod(vGrey, 2.0) > 0.5) colour.rgb = vec3(dot(colour.rgb, vec3(0.299, 0.587, 0.114)));
     fragColour = colour;
