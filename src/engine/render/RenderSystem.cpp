@@ -453,6 +453,10 @@ void RenderSystem::AddCanvasSteps(const InterfaceLayer& layer, const std::vector
     const auto isQuad = [&](std::size_t index) {
         return index < layer.queues.size() && std::holds_alternative<Quad>(commands[index]);
     };
+    if (thresholds.empty()) {
+        step(layer, Material::kDefaultQueue);
+        return;
+    }
     // A quad of queue q goes into the part of the first threshold at or above q, which draws before the drawables
     // of that queue; quads above every threshold draw last.
     std::vector<int> bounds = thresholds;
@@ -469,8 +473,8 @@ void RenderSystem::AddCanvasSteps(const InterfaceLayer& layer, const std::vector
         if (std::ranges::find(used, part) == used.end()) used.push_back(part);
     }
     const auto queueOf = [&](std::size_t part) { return part < bounds.size() ? bounds[part] : bounds.back() + 1; };
-    if (bounds.empty() || used.size() <= 1) {
-        step(layer, bounds.empty() || used.empty() ? Material::kDefaultQueue : queueOf(used.front()));
+    if (used.size() <= 1) {
+        step(layer, used.empty() ? Material::kDefaultQueue : queueOf(used.front()));
         return;
     }
     std::ranges::sort(used);
