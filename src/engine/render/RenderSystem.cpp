@@ -13,6 +13,7 @@
 #include "engine/render/SceneDrawable.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/SortingLayers.h"
 #include "engine/ui/TextService.h"
 #include "engine/ui/UiCanvas.h"
 
@@ -57,6 +58,12 @@ const UiCanvas* SortCanvasOf(const Node& node) {
         if (canvas && canvas->Enabled() && canvas->SortsOnItsOwn()) return canvas;
     }
     return nullptr;
+}
+
+/// The place in the drawing order of the sorting layer a canvas draws in; the default one's when it is unknown.
+int BandOf(const InterfaceLayer& layer) {
+    return SortingLayers::ValueOf(layer.canvas ? std::string_view(layer.canvas->sortingLayer)
+                                               : SortingLayers::kDefault);
 }
 
 /// The camera a root canvas is seen through, when it is bound to one.
@@ -144,6 +151,8 @@ void KeyLight::OnDisable() {
 /// One thing drawn in the frame, with the keys it is ordered by.
 struct RenderSystem::Step {
     Phase phase;
+    /// The sorting layer's place in the drawing order; cameras and custom passes stand in the default one.
+    int band;
     int sortingOrder;
     Rank rank;
     int queue;
@@ -156,7 +165,7 @@ struct RenderSystem::Step {
     /// With `layer`: the models inside that layer's canvas.
     const ModelsInCanvas* models = nullptr;
 
-    auto Key() const { return std::tuple(phase, sortingOrder, rank, queue, depth); }
+    auto Key() const { return std::tuple(phase, band, sortingOrder, rank, queue, depth); }
 };
 
 RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {
@@ -376,12 +385,14 @@ bool RenderSystem::DrawsIntoTexture(const InterfaceLayer& layer) const {
 std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& customs,
                                                     const std::vector<InterfaceLayer>& layers) {
     std::vector<Step> steps;
+    const int defaultBand = SortingLayers::ValueOf(SortingLayers::kDefault);
     for (const auto& handle : cameras_) {
         SceneCamera& camera = *handle;
         const Phase phase = !camera.targetTexture.empty()  ? Phase::IntoTexture
                             : camera.DrawsAfterInterface() ? Phase::AfterInterface
                                                            : Phase::Screen;
         steps.push_back({.phase = phase,
+                         .band = defaultBand,
                          .sortingOrder = camera.sortingOrder,
                          .rank = Rank::Camera,
                          .queue = 0,
@@ -390,26 +401,28 @@ std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& c
     }
     for (const Custom& custom : customs) {
         steps.push_back({.phase = Phase::Screen,
+                         .band = defaultBand,
                          .sortingOrder = custom.sortingOrder,
                          .rank = Rank::Custom,
                          .queue = 0,
                          .depth = 0,
                          .custom = &custom.pass});
     }
-    // The queues that drawables and models inside canvases take at each sorting order.
-    std::map<int, std::vector<int>> thresholds;
+    // The queues that drawables and models inside canvases take at each sorting layer and order.
+    std::map<std::pair<int, int>, std::vector<int>> thresholds;
     for (const ModelsInCanvas& group : frameModels_) {
-        if (!DrawsIntoTexture(*group.layer)) thresholds[group.layer->sortingOrder].push_back(Material::kDefaultQueue);
+        if (!DrawsIntoTexture(*group.layer))
+            thresholds[{BandOf(*group.layer), group.layer->sortingOrder}].push_back(Material::kDefaultQueue);
     }
     for (const InCanvas& item : frameInCanvas_) {
         if (!DrawsIntoTexture(*item.layer))
-            thresholds[item.drawable->sortingOrder].push_back(item.drawable->RenderQueue());
+            thresholds[{BandOf(*item.layer), item.drawable->sortingOrder}].push_back(item.drawable->RenderQueue());
     }
     slices_.clear();
     // Canvases drawn into a texture, and what is inside them, draw in their camera's turn instead.
     for (const InterfaceLayer& layer : layers) {
         if (DrawsIntoTexture(layer)) continue;
-        const auto found = thresholds.find(layer.sortingOrder);
+        const auto found = thresholds.find({BandOf(layer), layer.sortingOrder});
         AddCanvasSteps(layer, found == thresholds.end() ? std::vector<int>{} : found->second, steps);
     }
     // After their canvas, at its order and the default queue, so that they stand on the window that holds them and
@@ -417,6 +430,7 @@ std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& c
     for (const ModelsInCanvas& group : frameModels_) {
         if (DrawsIntoTexture(*group.layer)) continue;
         steps.push_back({.phase = Phase::Screen,
+                         .band = BandOf(*group.layer),
                          .sortingOrder = group.layer->sortingOrder,
                          .rank = Rank::Canvas,
                          .queue = Material::kDefaultQueue,
@@ -428,6 +442,7 @@ std::vector<RenderSystem::Step> RenderSystem::Order(const std::vector<Custom>& c
     for (const InCanvas& item : frameInCanvas_) {
         if (DrawsIntoTexture(*item.layer)) continue;
         steps.push_back({.phase = Phase::Screen,
+                         .band = BandOf(*item.layer),
                          .sortingOrder = item.drawable->sortingOrder,
                          .rank = Rank::Canvas,
                          .queue = item.drawable->RenderQueue(),
@@ -443,6 +458,7 @@ void RenderSystem::AddCanvasSteps(const InterfaceLayer& layer, const std::vector
                                   std::vector<Step>& steps) {
     const auto step = [&](const InterfaceLayer& drawn, int queue) {
         steps.push_back({.phase = Phase::Screen,
+                         .band = BandOf(layer),
                          .sortingOrder = layer.sortingOrder,
                          .rank = Rank::Canvas,
                          .queue = queue,

@@ -19,6 +19,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SortingLayers.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TempFolder.h"
@@ -665,6 +666,22 @@ TEST_F(SceneDraw, AGraphicOnAHigherQueueDrawsOverTheDrawablesOfItsOrderBelowThat
     Destroy(ui);
     Frames(1);
     host->GetRenderer().DestroyTexture(texture);
+}
+
+TEST_F(SceneDraw, ASortingLayerDrawnLaterOutranksAnyOrderOfAnEarlierOne) {
+    SortingLayers::SetOrder({"Default", "Top"});
+    // White fills the screen at order 5 of the default layer; red the left half at order 0 of the later layer.
+    Place(
+        R"({"name": "white", "components": [{"type": "UiCanvas", "sortingOrder": 5, "referenceResolution": [128, 128]}],
+        "children": [{"name": "fill", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image"}]}]})");
+    Handle<Node> red = Place(R"({"name": "red", "components": [{"type": "UiCanvas", "sortingLayer": "Top",
+        "referenceResolution": [128, 128]}], "children": [{"name": "fill", "components": [{"type": "UiRect",
+        "anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]}, {"type": "Image", "colour": "#ff0000"}]}]})");
+    EXPECT_LT(Picture().At(kCentre / 2, kCentre).g, 60) << "the later layer on top";
+    red->Find<UiCanvas>()->sortingLayer = std::string(SortingLayers::kDefault);
+    EXPECT_GT(Picture().At(kCentre / 2, kCentre).g, 200) << "in one layer the order decides";
+    SortingLayers::SetOrder({});
 }
 
 }  // namespace
