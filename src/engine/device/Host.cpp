@@ -146,13 +146,16 @@ Quad ToQuad(const UiQuad& from) {
     return quad;
 }
 
-QuadBatch ToBatch(const UiBatch& canvas) {
+QuadBatch ToBatch(const UiBatch& canvas, std::vector<int>& queues) {
     QuadBatch batch;
+    // Every command the batch gains takes the queue of the quad it was made for; others take none.
+    const auto note = [&](int queue) { queues.resize(batch.Commands().size(), queue); };
     // A mask of several quads opens one stencil mask for each, so its end closes as many.
     std::vector<std::size_t> openMasks;
     for (const UiCommand& command : canvas.commands) {
         switch (command.kind) {
             case UiCommandKind::Quad:
+                note(-1);
                 if (command.quad.clipped) {
                     const glm::vec4& clip = command.quad.clip;
                     batch.AddClip({clip.x, clip.y, clip.z - clip.x, clip.w - clip.y});
@@ -161,6 +164,7 @@ QuadBatch ToBatch(const UiBatch& canvas) {
                 } else {
                     batch.Add(ToQuad(command.quad));
                 }
+                note(command.renderQueue);
                 break;
             case UiCommandKind::PushMask:
                 for (const UiQuad& shape : command.maskQuads) {
@@ -179,6 +183,7 @@ QuadBatch ToBatch(const UiBatch& canvas) {
     for (std::size_t open : openMasks) {
         for (std::size_t i = 0; i < open; ++i) batch.EndMask();
     }
+    note(-1);
     return batch;
 }
 
@@ -186,7 +191,12 @@ QuadBatch ToBatch(const UiBatch& canvas) {
 
 void Host::State::BuildInterface(std::vector<InterfaceLayer>& layers) {
     for (const UiBatch& canvas : ui->BuildDrawList().batches) {
-        layers.push_back({.sortingOrder = canvas.sortingOrder, .batch = ToBatch(canvas), .canvas = canvas.source});
+        std::vector<int> queues;
+        QuadBatch batch = ToBatch(canvas, queues);
+        layers.push_back({.sortingOrder = canvas.sortingOrder,
+                          .batch = std::move(batch),
+                          .canvas = canvas.source,
+                          .queues = std::move(queues)});
     }
 }
 

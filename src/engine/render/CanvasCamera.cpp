@@ -41,6 +41,7 @@ void CanvasCamera::OnLateUpdate() {
     UiCanvas* canvas = GetNode().Find<UiCanvas>();
     const UiSystem* ui = UiSystem::Current();
     if (canvas && ui) canvas->SetViewProjection(ViewProjection(ui->ScreenSize()));
+    if (canvas) canvas->SetDrawsIntoTexture(camera && !camera->targetTexture.empty());
 }
 
 }  // namespace engine

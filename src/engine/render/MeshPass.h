@@ -73,6 +73,11 @@ struct MeshPass {
     OutlineStyle outline{};
     std::span<const MeshInstance> instances{};
     Fog fog{};
+    /// Without it no shadow map is drawn or read, whatever the quality says.
+    bool shadows = true;
+    /// Fits the depth range around the instances, for meshes seen through a matrix whose own range is far wider than
+    /// they are deep, as an interface canvas's is; only their order among themselves counts then.
+    bool fitDepth = false;
 };
 
 }  // namespace engine

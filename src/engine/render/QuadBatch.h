@@ -69,6 +69,8 @@ public:
     }
     void EndMask() { commands_.emplace_back(PopMask{}); }
     void Blend(BlendMode blend) { commands_.emplace_back(SetBlend{blend}); }
+    /// Appends a command of another batch as it stands.
+    void Add(const Command& command) { commands_.push_back(command); }
     void Clear() { commands_.clear(); }
     /// Replaces the texture of every quad and mask shape by what `map` answers for it.
     void MapTextures(const std::function<TextureId(TextureId)>& map);
@@ -85,6 +87,9 @@ struct QuadPass {
     bool worldSpace = false;
     /// For world space, the camera. On screen only its target, viewport and clear flags count.
     Camera camera{};
+    /// On screen: the size, in pixels, that the corners are given in, scaled to the target; zero for the target's
+    /// own layout size. An interface laid out for the screen draws so into a smaller render texture.
+    glm::vec2 layoutSize{0};
     /// For world space: the rectangle the quads are cut to.
     WorldClip clip{};
 };

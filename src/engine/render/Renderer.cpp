@@ -405,6 +405,10 @@ void Renderer::Draw(const QuadPass& pass) {
                    static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
         transform = WorldToClip(pass.camera, view.width / view.height);
     } else {
+        if (pass.layoutSize.x > 0 && pass.layoutSize.y > 0) {
+            target.layoutSize = pass.layoutSize;
+            target.pixelScale = static_cast<float>(target.target->size.x) / pass.layoutSize.x;
+        }
         // Pixels from the top left of the layout size, whatever the target's own resolution.
         transform = glm::ortho(0.0f, target.layoutSize.x, target.layoutSize.y, 0.0f, -1.0f, 1.0f);
     }

@@ -60,6 +60,11 @@ public:
     /// For camera canvases: canvas units to clip space. For world canvases: world to clip space.
     void SetViewProjection(const glm::mat4& matrix) { viewProjection_ = matrix; }
 
+    /// Whether a camera draws the canvas into a render texture in place of the screen; its binding to that camera
+    /// says so every frame.
+    bool DrawsIntoTexture() const { return intoTexture_; }
+    void SetDrawsIntoTexture(bool value) { intoTexture_ = value; }
+
     /// Enabled canvases in the order they were enabled.
     static std::vector<UiCanvas*> Active();
 
@@ -68,6 +73,7 @@ private:
     float scale_ = 1;
     glm::mat4 clipFromCanvas_{1};
     glm::mat4 viewProjection_{1};
+    bool intoTexture_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Colour.h"
+#include "engine/render/Material.h"
 #include "engine/ui/UiBox.h"
 #include "engine/ui/UiCanvas.h"
 
@@ -48,6 +49,8 @@ enum class UiCommandKind {
 struct UiCommand {
     UiCommandKind kind = UiCommandKind::Quad;
     UiQuad quad;
+    /// The render queue of the graphic that made the quad.
+    int renderQueue = Material::kDefaultQueue;
     std::vector<UiQuad> maskQuads;
     bool inverted = false;
 };

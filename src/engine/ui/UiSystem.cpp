@@ -318,6 +318,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
         Walk(root.canvas->GetNode(), ClipFromNode(root.canvas->GetNode()), StateAbove(*root.canvas, *this), true,
              screen_, visitor);
         queues.resize(batch.commands.size(), Material::kDefaultQueue);
+        for (std::size_t index = 0; index < batch.commands.size(); ++index)
+            batch.commands[index].renderQueue = queues[index];
         OrderByRenderQueue(batch.commands, queues);
     }
     return drawList_;
@@ -346,6 +348,8 @@ Node* UiSystem::HitAt(glm::vec2 screen) {
     visitor.pushMask = [](Graphic*, const UiBox&, const glm::mat4&, const State&, bool) {};
     visitor.popMask = [] {};
     for (const BatchRoot& root : Batches()) {
+        // A canvas drawn into a texture is a picture that something else shows: taps pass it by.
+        if (root.canvas->RootCanvas().DrawsIntoTexture()) continue;
         Walk(root.canvas->GetNode(), ClipFromNode(root.canvas->GetNode()), StateAbove(*root.canvas, *this), true,
              screen_, visitor);
     }
@@ -362,7 +366,7 @@ std::vector<UiSystem::Tappable> UiSystem::Tappables() {
     std::vector<Tappable> found;
     // Root canvases only: a nested canvas's receivers are in its root's tree already.
     for (UiCanvas* root : UiCanvas::Active()) {
-        if (!root->IsRoot()) continue;
+        if (!root->IsRoot() || root->DrawsIntoTexture()) continue;
         for (Component* component : root->GetNode().FindAllInChildren<Component>()) {
             auto* receiver = dynamic_cast<PressReceiver*>(component);
             if (!receiver || !component->IsActiveAndEnabled() || !receiver->Tappable()) continue;

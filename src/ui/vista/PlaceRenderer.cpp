@@ -39,6 +39,9 @@ void PlaceRenderer::onWindowViewVisible(UIWindow& /*uiWindow*/, bool visible) {
     for (const engine::Handle<engine::SceneDrawable>& renderer : m_Renderers) {
         if (renderer) renderer->SetEnabled(visible);
     }
+    for (const engine::Handle<engine::ModelRenderer>& model : m_ModelRenderers) {
+        if (model) model->SetEnabled(visible);
+    }
 }
 
 }  // namespace Qv::RDCenter::Vista

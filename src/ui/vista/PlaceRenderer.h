@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/SceneCamera.h"
 #include "engine/render/SceneDrawable.h"
 #include "ui/vista/RendererUnderUIWindow.h"
 
@@ -15,7 +16,9 @@ public:
     float _placeOffset = 0;
     /// Shown and hidden with the window.
     std::vector<engine::Handle<engine::SceneDrawable>> m_Renderers;
-    ENGINE_DERIVED_FIELDS(rendererUnderUIWindow, _placeAmount, _placeOffset, m_Renderers)
+    /// The models among what it shows and hides, which the engine keeps apart from its other drawables.
+    std::vector<engine::Handle<engine::ModelRenderer>> m_ModelRenderers;
+    ENGINE_DERIVED_FIELDS(rendererUnderUIWindow, _placeAmount, _placeOffset, m_Renderers, m_ModelRenderers)
 
     float placeOffset() const { return _placeOffset; }
     void setPlaceOffset(float value);

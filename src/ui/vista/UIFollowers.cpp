@@ -91,6 +91,12 @@ void CentreRect(engine::UiRect* rect) {
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
 }
 
+/// A point of the parent's local space as an offset from the middle of the parent, where a centred rectangle's
+/// offsets start: a canvas counts from its lower left corner, other rectangles from their pivot.
+glm::vec2 FromParentMiddle(const engine::Node& parent, glm::vec2 local) {
+    return local - engine::UiRect::BoxOf(parent).At({0.5f, 0.5f});
+}
+
 }  // namespace
 
 // ---- Box followers ----
@@ -166,8 +172,8 @@ bool BoxUIFollower::UpdateRect() {
     if (!b) return false;
     // The screen grows downwards and the interface upwards: order the two corners again in local space.
     _localPoints = {glm::min(*a, *b), glm::max(*a, *b)};
-    RectXFGeometry::SetOffsetMin(*rect, m_ScreenOffset + _localPoints[0] - m_OutlineSize);
-    RectXFGeometry::SetOffsetMax(*rect, m_ScreenOffset + _localPoints[1] + m_OutlineSize);
+    RectXFGeometry::SetOffsetMin(*rect, m_ScreenOffset + FromParentMiddle(*parent, _localPoints[0]) - m_OutlineSize);
+    RectXFGeometry::SetOffsetMax(*rect, m_ScreenOffset + FromParentMiddle(*parent, _localPoints[1]) + m_OutlineSize);
     ++updates_;
     return true;
 }
@@ -319,8 +325,8 @@ bool UIRectUIFollower::UpdateRect() {
     const glm::vec2 lo = glm::min(_localPoints[0], _localPoints[1]);
     const glm::vec2 hi = glm::max(_localPoints[0], _localPoints[1]);
     if (changePosition) {
-        RectXFGeometry::SetOffsetMin(*rect, lo - m_OutlineSize);
-        RectXFGeometry::SetOffsetMax(*rect, hi + m_OutlineSize);
+        RectXFGeometry::SetOffsetMin(*rect, FromParentMiddle(*parent, lo) - m_OutlineSize);
+        RectXFGeometry::SetOffsetMax(*rect, FromParentMiddle(*parent, hi) + m_OutlineSize);
     } else {
         const glm::vec2 size = hi - lo + 2.0f * m_OutlineSize;
         TransformExt::SetRectSize(rect, size.x, size.y);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/CanvasCamera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/RawImage.h"
@@ -81,7 +82,10 @@ void UIMaskWithFollowerRT::UpdateRenderTexture(UIRoot* root, glm::vec2 screenSiz
     const float s = scaleRT > 0 ? scaleRT : 1;
     const glm::ivec2 size{static_cast<int>(std::ceil(screenSize.x * s)), static_cast<int>(std::ceil(screenSize.y * s))};
     if (_renderTexture && camera->targetTexture == *_renderTexture && _renderTextureSize == size) return;
-    _renderTexture = "mask" + std::to_string(NextTextureNumber());
+    engine::RenderSystem* system = engine::RenderSystem::Current();
+    if (_renderTexture && system) system->ReleaseTemporaryTarget(*_renderTexture);
+    // Without a renderer the name alone is kept, for the camera to draw into once there is one.
+    _renderTexture = system ? system->TakeTemporaryTarget(size) : "mask " + std::to_string(NextTextureNumber());
     _renderTextureSize = size;
     camera->targetTexture = *_renderTexture;
     camera->targetSize = glm::vec2(size);
@@ -89,8 +93,13 @@ void UIMaskWithFollowerRT::UpdateRenderTexture(UIRoot* root, glm::vec2 screenSiz
 
 void UIMaskWithFollowerRT::OnDestroy() {
     if (engine::SceneCamera* camera = _canvasCamera.Get();
-        camera && _renderTexture && camera->targetTexture == *_renderTexture)
+        camera && _renderTexture && camera->targetTexture == *_renderTexture) {
+        // It goes with the mask: drawing on the screen meanwhile would wipe the frame.
+        camera->SetEnabled(false);
         camera->targetTexture.clear();
+        if (engine::RenderSystem* system = engine::RenderSystem::Current())
+            system->ReleaseTemporaryTarget(*_renderTexture);
+    }
     _renderTexture.reset();
 }
 
@@ -112,7 +121,17 @@ UIMaskWithFollowerRT* UIMaskWithFollowerView::maskRT() {
         if (auto* follower = m_Highlight->GetNode().Find<UIRectUIFollower>())
             follower->SetFollowTarget(mask->m_Follower->Find<engine::UiRect>());
     }
+    // Made while the view is open, as when the opener names the target after the opening: it follows the screen
+    // from now on, or it would never get a texture.
+    if (_open) FollowScreen();
     return mask;
+}
+
+void UIMaskWithFollowerView::FollowScreen() {
+    UIRoot* root = UIRoot::Instance();
+    if (!_maskRT || !root || _sizeListener) return;
+    _sizeListener = root->onScreenSizeChanged.Add([this](glm::vec2 size) { OnScreenSize(size); });
+    OnScreenSize(root->screenSize());
 }
 
 void UIMaskWithFollowerView::SetFollowTarget(engine::Component* target) {
@@ -129,17 +148,15 @@ void UIMaskWithFollowerView::OnScreenSize(glm::vec2 size) {
 }
 
 void UIMaskWithFollowerView::OnViewOpen() {
-    UIRoot* root = UIRoot::Instance();
-    if (_maskRT && root) {
-        _sizeListener = root->onScreenSizeChanged.Add([this](glm::vec2 size) { OnScreenSize(size); });
-        OnScreenSize(root->screenSize());
-    }
+    _open = true;
+    FollowScreen();
     if (m_Background)
         _backgroundListener = m_Background->onClick().Add([this](UIButton&) { _onMaskClick.Raise(false); });
     if (m_Highlight) _highlightListener = m_Highlight->onClick().Add([this](UIButton&) { _onMaskClick.Raise(true); });
 }
 
 void UIMaskWithFollowerView::OnViewClose() {
+    _open = false;
     if (UIRoot* root = UIRoot::Instance(); root && _sizeListener) root->onScreenSizeChanged.Remove(_sizeListener);
     _sizeListener = 0;
     if (_maskRT) engine::Destroy(engine::Handle<engine::Object>(&_maskRT->GetNode()));

@@ -78,7 +78,10 @@ public:
 
 private:
     void OnScreenSize(glm::vec2 size);
+    /// Sizes the mask's texture to the screen now and whenever the screen changes.
+    void FollowScreen();
     engine::Handle<UIMaskWithFollowerRT> _maskRT;
+    bool _open = false;
     engine::ListenerId _sizeListener = 0, _backgroundListener = 0, _highlightListener = 0;
     EngineEvent_Bool _onMaskClick;
 };

@@ -19,6 +19,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SortingLayers.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TempFolder.h"
@@ -503,6 +504,184 @@ TEST_F(SceneDraw, DrawablesInACameraCanvasDrawThroughItInItsTurn) {
     Destroy(ui);
     Frames(1);
     host->GetRenderer().DestroyTexture(texture);
+}
+
+TEST_F(SceneDraw, ModelsInACameraCanvasDrawInItsTurnWithDepthAmongThemselves) {
+    // An interface camera as the window root has: orthographic, seeing only the layer "UI". The canvas is blue all
+    // over; two dice, tinted red and green, stand on one spot of it in canvas units, where no camera looks.
+    Place(R"({"name": "eye", "position": [0, 0, -100], "layer": "UI", "components": [{"type": "SceneCamera",
+        "orthographic": true, "nearPlane": 0.3, "farPlane": 1000, "layers": ["UI"]}]})");
+    const std::string dice = R"("scale": [30, 30, 30], "rotation": [20, 30, 0], "components": [{"type":
+        "ModelRenderer", "model": "dice")";
+    Handle<Node> ui = Place(R"({"name": "ui", "layer": "UI", "components": [{"type": "UiCanvas", "mode": "Camera",
+        "referenceResolution": [128, 128]}, {"type": "CanvasCamera", "planeDistance": 100}],
+        "children": [
+          {"name": "blue", "layer": "UI", "components": [{"type": "UiRect", "anchorMin": [0, 0],
+            "anchorMax": [1, 1]}, {"type": "Image", "colour": "#0000ff"}]},
+          {"name": "red", "layer": "UI", "position": [32, 96, 0], )" +
+                            dice + R"(, "tint": "#ff0000"}]},
+          {"name": "green", "layer": "UI", "position": [32, 96, -20], )" +
+                            dice + R"(, "tint": "#00ff00"}]}]})");
+    ui->Find<CanvasCamera>()->camera = host->GetWorld().FindRoot("eye")->Find<SceneCamera>();
+    Frames(1);
+    Node& red = ui->Child(1);
+    Node& green = ui->Child(2);
+    // Canvas y runs up, so the spot is a quarter of the way down the screen.
+    const auto shown = [] {
+        const Bitmap image = Picture();
+        const glm::ivec4 elsewhere = image.At(kCentre + kCentre / 2, kCentre + kCentre / 2);
+        EXPECT_TRUE(elsewhere.b > 200 && elsewhere.r + elsewhere.g < 60) << "the canvas around them";
+        const glm::ivec4 spot = image.At(kCentre / 2, kCentre / 2);
+        // Lit faces are pale with the key light's warmth, so a tint shows as the channel well above the others.
+        const auto above = [](int a, int b, int c) { return a > b + 80 && a > c + 80; };
+        return above(spot.r, spot.g, spot.b)   ? 'r'
+               : above(spot.g, spot.r, spot.b) ? 'g'
+               : above(spot.b, spot.r, spot.g) ? 'b'
+                                               : '?';
+    };
+    EXPECT_EQ(shown(), 'g') << "the nearer one, drawn after the other";
+    red.SetPosition({32, 96, -40});
+    EXPECT_EQ(shown(), 'r') << "nearness decides, not the order of drawing";
+
+    // A model on a layer the canvas's camera does not see is another camera's, and that camera draws it where it
+    // stands in the world: nowhere near the screen here.
+    red.SetLayer(LayerNamed("Default"));
+    EXPECT_EQ(shown(), 'g');
+    green.SetLayer(LayerNamed("Default"));
+    EXPECT_EQ(shown(), 'b');
+    red.SetLayer(LayerNamed("UI"));
+
+    // A canvas of a higher order, as a window opened above, covers the model; one of a lower order lies under it.
+    Handle<Node> above = Place(R"({"name": "above", "components": [{"type": "UiCanvas", "sortingOrder": 1,
+        "referenceResolution": [128, 128]}], "children": [{"name": "white", "components": [{"type": "UiRect",
+        "anchorMin": [0, 0], "anchorMax": [0.5, 1]}, {"type": "Image"}]}]})");
+    EXPECT_GT(Luma(Picture().At(kCentre / 2, kCentre / 2)), 240);
+    above->Find<UiCanvas>()->sortingOrder = -1;
+    EXPECT_EQ(shown(), 'r');
+    Destroy(above);
+    Destroy(ui);
+    Frames(1);
+}
+
+TEST_F(SceneDraw, ACanvasOfACameraWithATextureDrawsIntoItAndTakesNoTaps) {
+    // The sheet's canvas is red on its left half, drawn by its camera into the texture "sheet" at half the screen's
+    // size; a flat canvas shows the texture squeezed into the lower half of the screen.
+    Place(R"({"name": "eye", "position": [0, 0, -100], "components": [{"type": "SceneCamera", "orthographic": true,
+        "nearPlane": 0.3, "farPlane": 1000, "layers": ["Sheet"], "clearColour": true, "background": "#000000",
+        "targetTexture": "sheet", "targetSize": [64, 64]}]})");
+    Handle<Node> sheet = Place(R"({"name": "sheet", "components": [{"type": "UiCanvas", "mode": "Camera",
+        "referenceResolution": [128, 128]}, {"type": "CanvasCamera", "planeDistance": 100}],
+        "children": [{"name": "red", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "colour": "#ff0000"}]}]})");
+    sheet->Find<CanvasCamera>()->camera = host->GetWorld().FindRoot("eye")->Find<SceneCamera>();
+    Handle<Node> shown =
+        Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "referenceResolution": [128, 128]}],
+        "children": [{"name": "picture", "components": [{"type": "UiRect", "anchorMin": [0, 0],
+            "anchorMax": [1, 0.5], "sizeDelta": [0, 0]}, {"type": "RawImage", "renderTexture": "sheet"}]}]})");
+    Frames(2);
+    const Bitmap image = Picture();
+    const int quarter = kCentre / 2;
+    EXPECT_GT(image.At(quarter, kCentre + quarter).r, 200) << "the red half, squeezed into the lower left";
+    EXPECT_LT(image.At(kCentre + quarter, kCentre + quarter).r, 60) << "the texture's black right half";
+    EXPECT_LT(Luma(image.At(quarter, quarter)), 20) << "nothing of the sheet on the screen itself";
+    EXPECT_TRUE(sheet->Find<UiCanvas>()->DrawsIntoTexture());
+    EXPECT_EQ(host->GetUi().HitAt({quarter, quarter}), nullptr) << "taps pass the sheet by";
+    EXPECT_EQ(host->GetUi().HitAt({quarter, kCentre + quarter}), &shown->Child(0));
+
+    // Pointed at the screen again, the camera draws its canvas there like any other.
+    host->GetWorld().FindRoot("eye")->Find<SceneCamera>()->targetTexture.clear();
+    Frames(1);
+    EXPECT_GT(Picture().At(quarter, quarter).r, 200);
+    EXPECT_EQ(host->GetUi().HitAt({quarter, quarter}), &sheet->Child(0));
+}
+
+TEST_F(SceneDraw, TemporaryRenderTexturesAreReusedBySizeAndGoWhenNobodyTakesThemAgain) {
+    RenderSystem& system = host->GetRenderSystem();
+    const std::string first = system.TakeTemporaryTarget({32, 16});
+    EXPECT_TRUE(system.TargetNamed(first));
+    const std::string second = system.TakeTemporaryTarget({32, 16});
+    EXPECT_NE(second, first) << "one in use is never handed out twice";
+    system.ReleaseTemporaryTarget(first);
+    EXPECT_EQ(system.TakeTemporaryTarget({32, 16}), first) << "given back, then taken by the same size";
+    system.ReleaseTemporaryTarget(first);
+    EXPECT_NE(system.TakeTemporaryTarget({8, 8}), first) << "another size gets another";
+    Frames(2, true);
+    EXPECT_FALSE(system.TargetNamed(first)) << "nobody took it again";
+    EXPECT_TRUE(system.TargetNamed(second));
+    system.ReleaseTemporaryTarget(second);
+}
+
+TEST_F(SceneDraw, AGraphicOnAHigherQueueDrawsOverTheDrawablesOfItsOrderBelowThatQueue) {
+    PlaceCamera();
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    const TextureId texture = host->GetRenderer().UploadTexture(1, 1, white);
+    host->GetUi().Sprites().Register("test/white", {.texture = texture.value, .pixelSize = {100, 100}});
+    // A blue cell fills the canvas and a green badge its left half; a red spark at the canvas's order covers the
+    // middle of both.
+    Handle<Node> ui = Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "mode": "Camera",
+        "referenceResolution": [128, 128]}, {"type": "CanvasCamera", "planeDistance": 4}],
+        "children": [
+          {"name": "cell", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "colour": "#0000ff"}]},
+          {"name": "badge", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "colour": "#00ff00"}]},
+          {"name": "spark", "position": [64, 64, 0], "components": [{"type": "SpriteRenderer",
+            "sprite": "test/white", "size": [96, 96], "colour": "#ff0000"}]}]})");
+    ui->Find<CanvasCamera>()->camera = host->GetWorld().FindRoot("camera")->Find<SceneCamera>();
+    auto& badge = *ui->Child(1).Find<Graphic>();
+    badge.material = badge.material->Clone();
+    auto& spark = *ui->Child(2).Find<SpriteRenderer>();
+    spark.sharedMaterial = spark.sharedMaterial->Clone();
+    Frames(1);
+    const auto colours = [] {
+        const Bitmap image = Picture();
+        std::string seen;
+        // Left of the middle over the badge, right of it over the cell, and the cell's corner beyond the spark.
+        for (const int x : {kCentre - 20, kCentre + 20, kSize - 4}) {
+            const glm::ivec4 at = image.At(x, x == kSize - 4 ? 4 : kCentre);
+            seen += at.r > 200 ? 'r' : at.g > 200 ? 'g' : at.b > 200 ? 'b' : '?';
+        }
+        return seen;
+    };
+    struct Case {
+        const char* name;
+        int badgeQueue;
+        int sparkQueue;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"one queue: the spark over the whole canvas", Material::kDefaultQueue, Material::kDefaultQueue, "rrb"},
+        {"the badge above the spark's queue draws over it", Material::kDefaultQueue + 100, Material::kDefaultQueue + 50,
+         "grb"},
+        {"and the spark above the badge's over both", Material::kDefaultQueue + 100, Material::kDefaultQueue + 200,
+         "rrb"},
+        {"a spark under the cell's queue hides under both", Material::kDefaultQueue + 100, Material::kDefaultQueue - 50,
+         "gbb"},
+    };
+    for (const Case& c : cases) {
+        badge.material->renderQueue = c.badgeQueue;
+        spark.sharedMaterial->renderQueue = c.sparkQueue;
+        EXPECT_EQ(colours(), c.seen) << c.name;
+    }
+    Destroy(ui);
+    Frames(1);
+    host->GetRenderer().DestroyTexture(texture);
+}
+
+TEST_F(SceneDraw, ASortingLayerDrawnLaterOutranksAnyOrderOfAnEarlierOne) {
+    SortingLayers::SetOrder({"Default", "Top"});
+    // White fills the screen at order 5 of the default layer; red the left half at order 0 of the later layer.
+    Place(
+        R"({"name": "white", "components": [{"type": "UiCanvas", "sortingOrder": 5, "referenceResolution": [128, 128]}],
+        "children": [{"name": "fill", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image"}]}]})");
+    Handle<Node> red = Place(R"({"name": "red", "components": [{"type": "UiCanvas", "sortingLayer": "Top",
+        "referenceResolution": [128, 128]}], "children": [{"name": "fill", "components": [{"type": "UiRect",
+        "anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]}, {"type": "Image", "colour": "#ff0000"}]}]})");
+    EXPECT_LT(Picture().At(kCentre / 2, kCentre).g, 60) << "the later layer on top";
+    red->Find<UiCanvas>()->sortingLayer = std::string(SortingLayers::kDefault);
+    EXPECT_GT(Picture().At(kCentre / 2, kCentre).g, 200) << "in one layer the order decides";
+    SortingLayers::SetOrder({});
 }
 
 }  // namespace

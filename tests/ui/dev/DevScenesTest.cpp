@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/assets/StringTable.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/render/MeshData.h"
@@ -11,15 +12,18 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/render/CameraUtil.h"
+#include "ui/dev/DevHighlightTrial.h"
 #include "ui/vista/BakedRoot.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/SortGraphicRenderQueue.h"
 #include "ui/vista/SortRendererQueue.h"
 #include "ui/vista/UIFollowers.h"
+#include "ui/vista/UIMaskWithFollower.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/UIWindow.h"
 #include "ui/vista/ViewAssetLoader.h"
@@ -125,6 +129,9 @@ TEST_F(DevScenes, TheDrawingOrderPanelLiftsItsBadgeAndItsStarByTheirQueues) {
     EXPECT_EQ(star->sortingOrder, window->sortOrderBase());
     EXPECT_EQ(heart->sortingOrder, window->sortOrderBase());
     EXPECT_TRUE(star->Enabled() && heart->Enabled());
+    // The sparkle takes the order above the window's; the toys stand in front of its plane and claim the depth.
+    EXPECT_EQ(view.FindChild("shine/look")->Find<engine::SpriteRenderer>()->sortingOrder, window->sortOrderBase() + 1);
+    EXPECT_FLOAT_EQ(window->planeCapacity(), 152);
 
     // The queued badge draws over the next cell in its canvas; the plain one stays under it.
     const auto* queued = view.FindChild("frame/queuedA/badge")->Find<engine::Image>();
@@ -145,6 +152,63 @@ TEST_F(DevScenes, TheDrawingOrderPanelLiftsItsBadgeAndItsStarByTheirQueues) {
     engine::Node* hit = ui.HitAt({360, 1240});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit, &view);
+}
+
+/// The developer scene of the highlight mask over the drawing-order panel.
+class DevHighlightScene : public Qv::RDCenter::Vista::BakedRoot {
+protected:
+    void SetUp() override {
+        BakedRoot::SetUp();
+        // Its taps show as toasts of its own texts.
+        engine::StringTable::Get().Load(engine::ContentFolder() / "strings");
+        engine::StringTable::Get().SetLanguage("en");
+        world.Scenes().Load("DevHighlight", engine::LoadMode::Single);
+        world.RunFrames(8);
+        ui.RunLayout();
+    }
+    engine::UiBox ScreenBox(engine::Node& node) {
+        const engine::UiBox& box = node.Find<engine::UiRect>()->Box();
+        const glm::vec2 a = ui.LocalToScreen(node, box.min), b = ui.LocalToScreen(node, box.max);
+        return {glm::min(a, b), glm::max(a, b)};
+    }
+    void Tap(glm::vec2 at) {
+        ui.PointerDown(at);
+        ui.PointerUp(at);
+        world.RunFrame(false);
+    }
+};
+
+TEST_F(DevHighlightScene, TheHoleSitsOverItsTargetAndTapsOnItAndBesideItAreTold) {
+    auto* view = ViewOf<UIMaskWithFollowerView>("UIMaskWithFollowerView");
+    ASSERT_NE(view, nullptr);
+    UIMaskWithFollowerRT* mask = view->maskRT();
+    ASSERT_NE(mask, nullptr) << "the scene aims the hole, which makes the mask";
+
+    // The mask's canvas is drawn into the texture the background shows, not on the screen.
+    ASSERT_TRUE(mask->renderTexture());
+    EXPECT_EQ(mask->canvasCamera()->targetTexture, *mask->renderTexture());
+    EXPECT_EQ(mask->renderTextureSize(), glm::ivec2(360, 640));
+    EXPECT_TRUE(mask->canvas()->DrawsIntoTexture());
+    EXPECT_EQ(view->m_Background->GetNode().Find<engine::RawImage>()->renderTexture, *mask->renderTexture());
+
+    // The hole and the highlight button both lie over the panel's button, a little wider.
+    engine::Node& button = *QvVista::GetPanelUIWindow("DevSortPanel")->viewObject()->FindChild("cdBtn");
+    const engine::UiBox target = ScreenBox(button);
+    for (engine::Node* over : {mask->m_Follower.Get(), &view->m_Highlight->GetNode()}) {
+        const engine::UiBox box = ScreenBox(*over);
+        EXPECT_NEAR(glm::distance(box.At({0.5f, 0.5f}), target.At({0.5f, 0.5f})), 0, 1) << over->Name();
+        EXPECT_GT(box.Size().x, target.Size().x) << over->Name();
+        EXPECT_LT(box.Size().x, target.Size().x + 40) << over->Name();
+    }
+
+    std::vector<bool> taps;
+    view->onMaskClick().Add([&](bool onHole) { taps.push_back(onHole); });
+    Tap(target.At({0.5f, 0.5f}));
+    Tap({360, 300});
+    Tap(target.At({0.1f, 0.5f}));
+    EXPECT_EQ(taps, (std::vector<bool>{true, false, true}));
+    auto* trial = world.Scenes().Find("DevHighlight")->RootAt(0).Find<DevHighlightTrial>();
+    EXPECT_EQ(trial->lastTap(), true);
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ constexpr const char* kNested = R"({"name": "Nested", "components": [
      "children": [{"name": "a", "components": [{"type": "SpriteRenderer"}]},
                   {"name": "b", "components": [{"type": "SpriteRenderer"}]},
                   {"name": "c", "components": [{"type": "SpriteRenderer"}]}]},
-    {"name": "model", "components": [{"type": "PlaceRenderer", "_placeOffset": 2, "_placeAmount": 15}]}]})";
+    {"name": "model", "components": [{"type": "PlaceRenderer", "_placeOffset": 2, "_placeAmount": 15,
+       "m_ModelRenderers": ["@model/toy"]}],
+     "children": [{"name": "toy", "components": [{"type": "ModelRenderer"}]}]}]})";
 /// A panel with two sparks under a render queue of 3100 and two images under a queue not chosen yet.
 constexpr const char* kQueued = R"({"name": "Queued", "components": [
     {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
@@ -146,6 +148,11 @@ TEST_F(SortingUnderWindow, PlacedContentStandsInFrontOfItsWindowAndFollowsItsVie
     const glm::vec3 expected = glm::vec3(nested->GetNode().WorldMatrix() * glm::vec4(0, 0, -2, 1));
     EXPECT_NEAR(glm::distance(model.Position(), expected), 0, 1e-4);
     EXPECT_FLOAT_EQ(nested->planeCapacity(), 17);
+    auto* toy = model.FindInChildren<engine::ModelRenderer>();
+    nested->setVisible(false);
+    EXPECT_FALSE(toy->Enabled()) << "its models hide with the window";
+    nested->setVisible(true);
+    EXPECT_TRUE(toy->Enabled());
 
     // Under another view, the content follows that view's window from the next frame on.
     engine::Node& inner = nested->viewObject()->FindInChildren<SortCanvasOrder>()->GetNode();

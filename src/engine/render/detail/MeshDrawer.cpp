@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -94,6 +96,34 @@ std::uint64_t ShadowKey(const std::vector<const MeshInstance*>& casters, const g
     }
     // Zero stands for "nothing drawn yet".
     return hash == 0 ? 1 : hash;
+}
+
+/// The matrix with its depth row fitted so that the instances' bounds fill most of the depth range. Left as it is
+/// when a corner lies behind the eye, where no fit holds.
+glm::mat4 FitDepth(glm::mat4 clipFromWorld, const std::vector<std::pair<glm::vec3, glm::vec3>>& boxes,
+                   const std::vector<glm::mat4>& models) {
+    // Keeps a margin inside the range, so that rounding never clips the nearest or farthest face.
+    constexpr float kRangeUsed = 0.9f;
+    float low = 1e30f, high = -1e30f;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto& [boxMin, boxMax] = boxes[i];
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local((corner & 1) ? boxMax.x : boxMin.x, (corner & 2) ? boxMax.y : boxMin.y,
+                                  (corner & 4) ? boxMax.z : boxMin.z);
+            const glm::vec4 clip = clipFromWorld * models[i] * glm::vec4(local, 1);
+            if (clip.w <= 0) return clipFromWorld;
+            low = std::min(low, clip.z / clip.w);
+            high = std::max(high, clip.z / clip.w);
+        }
+    }
+    if (low > high) return clipFromWorld;
+    const float middle = (low + high) / 2;
+    const float scale = kRangeUsed / std::max((high - low) / 2, 1e-6f);
+    // Depth z / w becomes (z / w - middle) * scale: the depth row less `middle` times the w row, scaled.
+    for (int column = 0; column < 4; ++column) {
+        clipFromWorld[column][2] = (clipFromWorld[column][2] - middle * clipFromWorld[column][3]) * scale;
+    }
+    return clipFromWorld;
 }
 
 void SetViewport(const Camera& camera, const Target& target) {
@@ -340,12 +370,23 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     stats.instances += static_cast<int>(visible.size());
     const Lighting& lighting = pass.lighting;
     glm::mat4 lightViewProjection(1);
-    if (quality.shadows) lightViewProjection = RenderShadowMap(visible, lighting, quality.shadowMapSize, stats);
+    const bool shadowsWanted = quality.shadows && pass.shadows;
+    if (shadowsWanted) lightViewProjection = RenderShadowMap(visible, lighting, quality.shadowMapSize, stats);
 
     target.target->Bind();
     SetViewport(pass.camera, *target.target);
     ScreenRect view = ViewportPixels(pass.camera, glm::vec2(target.target->size));
-    glm::mat4 viewProjection = ProjectionMatrix(pass.camera, view.width / view.height) * ViewMatrix(pass.camera);
+    glm::mat4 viewProjection = WorldToClip(pass.camera, view.width / view.height);
+    if (pass.fitDepth) {
+        std::vector<std::pair<glm::vec3, glm::vec3>> boxes;
+        std::vector<glm::mat4> models;
+        for (const MeshInstance* instance : visible) {
+            const GpuMesh& mesh = *meshes_.at(instance->mesh.value);
+            boxes.emplace_back(mesh.boundsMin, mesh.boundsMax);
+            models.push_back(instance->model);
+        }
+        viewProjection = FitDepth(viewProjection, boxes, models);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -356,7 +397,7 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    const bool shadows = quality.shadows && shadowMap_;
+    const bool shadows = shadowsWanted && shadowMap_;
     Program& lit = Lit(shadows ? (quality.shadowTaps < 9 ? 4 : 9) : 0, pass.fog.enabled);
     lit.Use();
     lit.Set("uViewProjection", viewProjection);
@@ -366,7 +407,7 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     lit.Set("uViewport", glm::vec4(static_cast<GLint>(view.x), static_cast<GLint>(into.size.y - view.y - view.height),
                                    static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height)));
     lit.Set("uLightViewProjection", lightViewProjection);
-    float texel = quality.shadows ? 2 * shadowRadius_ / static_cast<float>(quality.shadowMapSize) : 0;
+    float texel = shadows ? 2 * shadowRadius_ / static_cast<float>(quality.shadowMapSize) : 0;
     lit.Set("uNormalOffset", texel * kNormalOffsetTexels);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
