@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -185,14 +186,22 @@ TEST_F(LogUtilTest, StartUpKeepsTheTwentyNewestAndAddsTheRunsFile) {
 
 TEST_F(LogUtilTest, TheWriterDrainsItsQueueWhenTheProgramExits) {
     constexpr int kLines = 200;
+    constexpr const char* kFolderVariable = "TANDU_EXIT_TEST_FOLDER";
+    // The exiting program is started afresh rather than forked from this one, which may hold the threads of earlier
+    // tests. It runs this test again from the top, so the folder it writes into is handed down to it by name.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv(kFolderVariable, root.Path().c_str(), 0);
+    const std::filesystem::path folder = std::getenv(kFolderVariable);
     // The programs never shut the writer down themselves: exit must write every queued line before the file closes.
     EXPECT_EXIT(
         {
-            LogUtil::runtimeInitBeforeFirstScene(root.Path());
+            if (root.Path() != folder) std::filesystem::remove_all(root.Path());
+            LogUtil::runtimeInitBeforeFirstScene(folder);
             for (int i = 0; i < kLines; ++i) engine::LogInfo("line {}", i);
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
+    unsetenv(kFolderVariable);
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator(logs)) {
         std::ifstream file(entry.path());
