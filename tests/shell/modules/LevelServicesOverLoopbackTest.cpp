@@ -20,6 +20,7 @@
 #include "shell/net/MemberApiCnt.h"
 #include "shell/net/NetHooks.h"
 #include "shell/net/NetSettings.h"
+#include "shell/net/ServerClients.h"
 #include "shell/net/ServerError.h"
 #include "shell/net/records/SystemUnlockData.h"
 #include "standin/server/StandInServer.h"
@@ -77,8 +78,7 @@ protected:
         settings.signKey = server->SignKey();
         settings.passwordPrefix = server->SdkAffixes().substr(0, 2);
         settings.passwordSuffix = server->SdkAffixes().substr(2, 2);
-        MemberApiCnt::Release();
-        LoginMgr::Release();
+        tandu::testing::ReleaseServerClients();
         NetHooks::Current() = NetHooks{};
         NetHooks::Current().showToast = [](const std::string&, float) {};
         NetHooks::Current().localise = [](const std::string& key) { return key; };
@@ -126,8 +126,7 @@ protected:
                     Conf::CastleDaETheme{.LevelID = 1, .PropTimes = 2, .ReviveTimes = 1, .ChallengeType = 1})}};
     }
     ~LevelServicesOverLoopback() override {
-        MemberApiCnt::Release();
-        LoginMgr::Release();
+        tandu::testing::LetGoOfServerClients();
         NetHooks::Current() = NetHooks{};
         NetSettings::Current() = NetSettings{};
         ShellServices::Get() = ShellServices{};
