@@ -8,6 +8,7 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
+#include "level/ui/GameWinTipV1.h"
 #include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MisilaAnimCon.h"
@@ -38,6 +39,8 @@ protected:
         Game::Instance().Startup();
         ConfigManager::Instance().MaxPowerCount = kMaxPower;
         savedUnlimited_ = MenuRoads::Get().unlimitedPowerSeconds;
+        // A level won earlier in the process leaves its win for the menu it returns to; this menu opens without one.
+        Tandu::Game::GameWinTipV1::CurWin = false;
     }
     ~MenuTest() override {
         Tandu::Game::ShellServices::Get() = Tandu::Game::ShellServices{};
