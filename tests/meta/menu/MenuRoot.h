@@ -4,6 +4,7 @@
 
 #include "engine/assets/StringTable.h"
 #include "engine/device/PreferenceStore.h"
+#include "level/ui/GameWinTipV1.h"
 #include "storage/VltHelper.h"
 #include "support/TempFolder.h"
 #include "ui/vista/BakedRoot.h"
@@ -12,7 +13,7 @@
 namespace menu::testing {
 
 /// The window root over the baked content in English, with a preference store of the test's own; `OpenBars` opens
-/// the main menu's three panels from their templates.
+/// the main menu's three panels from their templates. No win waits for the menu.
 class MenuRoot : public Qv::RDCenter::Vista::BakedRoot {
 protected:
     void SetUp() override {
@@ -20,6 +21,8 @@ protected:
         engine::StringTable::Get().Load(engine::ContentFolder() / "strings");
         engine::StringTable::Get().SetLanguage("en");
         Kvt::VltHelper::Instance().Bind(store.get());
+        // A level won earlier in the process leaves its win for the menu it returns to; this menu opens without one.
+        Tandu::Game::GameWinTipV1::CurWin = false;
     }
     void TearDown() override {
         Kvt::VltHelper::Instance().Bind(nullptr);
