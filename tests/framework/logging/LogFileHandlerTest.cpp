@@ -10,17 +10,13 @@
 #include "engine/core/Log.h"
 #include "framework/logging/LogFileHandler.h"
 #include "framework/logging/LogUtil.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace Qv::RDCenter {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using engine::testing::ReadFile;
 
 /// Drops the stamp in front of each line, which depends on the moment.
 std::string WithoutStamps(const std::string& text) {
