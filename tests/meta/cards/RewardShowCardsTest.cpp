@@ -18,6 +18,7 @@
 #include "meta/menu/BottomPanel.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/CodexModule.h"
 #include "shell/modules/ItemModule.h"
@@ -41,11 +42,7 @@ protected:
     void SetUp() override {
         BakedRoot::SetUp();
         Kvt::VltHelper::Instance().Bind(store.get());
-        auto& services = Game::ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no server in this test");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        tandu::testing::NoServerRoads();
         Game::GameInfoDef::Override(std::make_shared<Game::GameInfoDef>());
         Game::Game::Instance().Startup();
         items = Game::Game::Instance().GetModule<Game::ItemModule>();

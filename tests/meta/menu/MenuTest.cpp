@@ -17,6 +17,7 @@
 #include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/SystemUnlockModule.h"
@@ -30,11 +31,7 @@ using Tandu::Game::Game;
 class MenuTest : public Kvt::testing::StoreFixture {
 protected:
     MenuTest() {
-        auto& services = Tandu::Game::ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no server in this test");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        tandu::testing::NoServerRoads();
         Tandu::Game::GameInfoDef::Override(std::make_shared<Tandu::Game::GameInfoDef>());
         Game::Instance().Startup();
         ConfigManager::Instance().MaxPowerCount = kMaxPower;

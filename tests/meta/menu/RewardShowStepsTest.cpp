@@ -13,6 +13,7 @@
 #include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/ItemModule.h"
 
@@ -26,11 +27,7 @@ class RewardShowSteps : public menu::testing::MenuRoot {
 protected:
     void SetUp() override {
         MenuRoot::SetUp();
-        auto& services = Tandu::Game::ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no server in this test");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        tandu::testing::NoServerRoads();
         Tandu::Game::GameInfoDef::Override(std::make_shared<Tandu::Game::GameInfoDef>());
         // The modules read the tables as they start: the cards and the kinds of the items.
         ConfigManager& config = ConfigManager::Instance();

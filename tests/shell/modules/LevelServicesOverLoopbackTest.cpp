@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/ItemModule.h"
@@ -82,11 +83,7 @@ protected:
         NetHooks::Current() = NetHooks{};
         NetHooks::Current().showToast = [](const std::string&, float) {};
         NetHooks::Current().localise = [](const std::string& key) { return key; };
-        auto& services = ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no connection");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        tandu::testing::NoServerRoads("no connection");
         GameInfoDef::Override(std::make_shared<GameInfoDef>());
         Game::Instance().Startup();
         LoginMgr::Inst().sdkLoginInfo =
