@@ -78,18 +78,6 @@ bool Unlocked(SystemFunction function) {
     return unlocks && unlocks->IsSystemUnlock(function);
 }
 
-/// Reads a record text: a non-empty one replaces the record and runs `changed`; an empty one keeps it.
-template <class Record, class Changed>
-void ReadInto(const std::string& text, std::shared_ptr<const Record>& record, Changed changed) {
-    auto read = ReadRecordText<Record>(text);
-    if (!read) {
-        if (!record) record = std::make_shared<Record>();
-        return;
-    }
-    record = std::make_shared<Record>(std::move(*read));
-    changed();
-}
-
 template <class Record>
 std::vector<Record> Rivals(const std::optional<std::string>& text) {
     std::vector<Record> rivals;
@@ -115,7 +103,7 @@ void FlowerRankModule::Inited() {
 }
 
 void FlowerRankModule::SetFlowerRankData(const std::string& text) {
-    ReadInto(text, flowerRankData, [this] { setFlowerRankState(); });
+    if (road::ReadRecordInto(text, flowerRankData)) setFlowerRankState();
 }
 
 void FlowerRankModule::setFlowerRankState() {
@@ -204,7 +192,7 @@ void HundredfoldCollectionModule::Inited() {
 }
 
 void HundredfoldCollectionModule::SetHundredfoldCollectionData(const std::string& text) {
-    ReadInto(text, hundredfoldCollectionData, [this] { setHundredfoldCollectionState(); });
+    if (road::ReadRecordInto(text, hundredfoldCollectionData)) setHundredfoldCollectionState();
 }
 
 void HundredfoldCollectionModule::setHundredfoldCollectionState() {
