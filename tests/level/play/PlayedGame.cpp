@@ -11,6 +11,7 @@
 #include "engine/net/NetActivity.h"
 #include "engine/scene/World.h"
 #include "shell/net/ServerClients.h"
+#include "support/BakedContentFolder.h"
 #include "ui/dev/GmPanel.h"
 
 namespace Tandu::Game {
@@ -28,7 +29,7 @@ void PlayedGame::Start(const std::string& scene, std::uint64_t seed, bool develo
     tandu::testing::ReleaseServerClients();
     // The panel of an earlier game is gone with it.
     GmPanel::Inst = {};
-    const std::filesystem::path content = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+    const std::filesystem::path content = engine::testing::BakedContentFolder();
     engine::SetContentFolder(content);
     store = std::make_unique<Kvt::LocalStore>(data.Path());
     host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {720, 1280}});

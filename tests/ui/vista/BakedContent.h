@@ -10,6 +10,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "support/BakedContentFolder.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/ViewAssetLoader.h"
 
@@ -21,7 +22,7 @@ namespace Qv::RDCenter::Vista {
 class BakedContent {
 public:
     BakedContent(engine::World& world, engine::UiSystem& ui, glm::vec2 screen = {720, 1280}, bool english = false) {
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+        const std::filesystem::path folder = engine::testing::BakedContentFolder();
         previousFolder_ = engine::ContentFolder();
         engine::SetContentFolder(folder);
         library_ = std::make_unique<engine::TemplateLibrary>(folder);
