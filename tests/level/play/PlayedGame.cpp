@@ -10,6 +10,9 @@
 #include "engine/input/Input.h"
 #include "engine/net/NetActivity.h"
 #include "engine/scene/World.h"
+#include "framework/debug/DeveloperMode.h"
+#include "shell/ShellServices.h"
+#include "shell/net/NetHooks.h"
 #include "shell/net/ServerClients.h"
 #include "support/BakedContentFolder.h"
 #include "ui/dev/GmPanel.h"
@@ -59,6 +62,10 @@ void PlayedGame::TearDown() {
     host.reset();
     server.reset();
     tandu::testing::LetGoOfServerClients();
+    // What the game's start set for the whole process goes with it: its roads, hooks and developer switch.
+    ShellServices::Get() = ShellServices{};
+    NetHooks::Current() = NetHooks{};
+    Qv::RDCenter::DeveloperMode::enabled = false;
     EXPECT_EQ(engine::FaultCount(), 0);
 }
 
