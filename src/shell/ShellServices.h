@@ -9,8 +9,9 @@
 namespace Tandu::Game {
 
 /// The roads from the shell into the parts that sit beside it: the business client, the SDK bridge, analytics and
-/// the start-up loading screen. Each owner installs its road when it starts; a road still empty is one not built,
-/// and using it logs an error (requests reject) instead of pretending to work.
+/// the start-up loading screen. Each owner installs its road when it starts; a road still empty is one whose owner
+/// has not started (as in a test or a tool), and using it logs an error (requests reject) instead of pretending to
+/// work.
 struct ShellServices {
     /// Business client: sends a signed request of the protocol with the request's JSON; resolves with the reply's
     /// body text, rejects with the transport, signing or login failure.

@@ -14,6 +14,7 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/Node.h"
 #include "storage/UserDataManager.h"
+#include "support/BakedContentFolder.h"
 
 namespace content::testing {
 namespace {
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         engine::ResetFaults();
         previous_ = engine::ContentFolder();
-        engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+        engine::SetContentFolder(engine::testing::BakedContentFolder());
         host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {kSize, kSize}});
         QualityLevels::SetQualityLevel(QualityLevels::kNormal);
         engine::Handle<engine::Node> camera = engine::Node::Create("camera");

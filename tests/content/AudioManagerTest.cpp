@@ -11,12 +11,13 @@
 #include "engine/device/Audio.h"
 #include "engine/fields/Json.h"
 #include "engine/scene/World.h"
+#include "support/BakedContentFolder.h"
 
 namespace content::testing {
 namespace {
 
 std::filesystem::path BakedSounds() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path() / "content" / "sounds";
+    return engine::testing::BakedContentFolder() / "sounds";
 }
 
 /// Switches that a test flips.

@@ -9,6 +9,7 @@
 #include "engine/device/Audio.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "support/BakedContentFolder.h"
 
 namespace content::testing {
 namespace {
@@ -20,8 +21,7 @@ class AudioPlayers : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        audio = std::make_unique<engine::Audio>(std::filesystem::canonical("/proc/self/exe").parent_path() / "content" /
-                                                "sounds");
+        audio = std::make_unique<engine::Audio>(engine::testing::BakedContentFolder() / "sounds");
         node = engine::Node::Create("player");
         player = &node->Add<AudioPlayer>();
     }

@@ -15,6 +15,7 @@
 #include "engine/fields/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "support/BakedContentFolder.h"
 #include "support/DrainUntil.h"
 
 using namespace Tandu::Game::Conf;
@@ -37,10 +38,6 @@ const std::set<std::string> kThemes = {"BingHu",  "CaoDi",  "dessert",  "ShaTan"
                                        "WanJuWu", "WaWaJi", "WaWaJi_3", "ZhuoBu", "supermarket",  "Japanese",
                                        "fruit",   "sport",  "barbecue", "doll",   "jianshenfang", "ketingditan"};
 const char* const kLanguages[] = {"en", "es", "pt", "ar", "ja", "ko", "zh-CN", "zh-hant"};
-
-fs::path BakedContent() {
-    return fs::canonical("/proc/self/exe").parent_path() / "content";
-}
 
 engine::Json ReadJson(const fs::path& path) {
     std::ifstream in(path);
@@ -87,8 +84,12 @@ struct BakedNames {
     std::set<std::string> sprites;
     std::map<std::string, std::set<std::string>> strings;  ///< key to its languages
 
-    bool HasTemplate(const std::string& name) const { return fs::exists(BakedContent() / "models" / (name + ".mesh")); }
-    bool HasIcon(const std::string& name) const { return fs::exists(BakedContent() / "icons" / (name + ".png")); }
+    bool HasTemplate(const std::string& name) const {
+        return fs::exists(engine::testing::BakedContentFolder() / "models" / (name + ".mesh"));
+    }
+    bool HasIcon(const std::string& name) const {
+        return fs::exists(engine::testing::BakedContentFolder() / "icons" / (name + ".png"));
+    }
     bool HasItemSprite(int id) const { return sprites.count("items/item_" + std::to_string(id)) > 0; }
     /// Empty when the key stands in every language, else what is missing.
     std::string StringProblem(const std::string& key) const {
@@ -103,9 +104,9 @@ struct BakedNames {
 
 BakedNames ReadBakedNames() {
     BakedNames names;
-    const engine::Json atlas = ReadJson(BakedContent() / "sprites" / "sprites.json");
+    const engine::Json atlas = ReadJson(engine::testing::BakedContentFolder() / "sprites" / "sprites.json");
     for (const auto& [name, sprite] : atlas["sprites"].Members()) names.sprites.insert(name);
-    for (const auto& file : fs::directory_iterator(BakedContent() / "strings")) {
+    for (const auto& file : fs::directory_iterator(engine::testing::BakedContentFolder() / "strings")) {
         if (file.path().extension() != ".json") continue;
         const engine::Json table = ReadJson(file.path());
         for (const auto& [key, languages] : table.Members()) {
@@ -147,7 +148,7 @@ class ContentRules : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = engine::ContentFolder();
-        engine::SetContentFolder(BakedContent());
+        engine::SetContentFolder(engine::testing::BakedContentFolder());
         Qv::RDCenter::AASystem::AAS::InitEnterPlay();
         config = &engine::Node::Create("ConfigManager")->Add<ConfigManager>();
         ASSERT_TRUE(engine::testing::DrainUntil([&] { return config->loadDone; }));

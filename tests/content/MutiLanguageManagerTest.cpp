@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "storage/UserDataManager.h"
+#include "support/BakedContentFolder.h"
 
 namespace content::testing {
 namespace {
@@ -162,8 +163,8 @@ TEST_F(TextPictures, ASceneSetReplacesTheCurrentOneAndTheOldGoesWithItsScene) {
 }
 
 TEST(MutiLanguageContent, EveryLanguageListsPicturesThatExist) {
-    const std::filesystem::path root = std::filesystem::canonical("/proc/self/exe").parent_path() / "content" /
-                                       std::string(MutiLanguageManager::kPictureFolder);
+    const std::filesystem::path root =
+        engine::testing::BakedContentFolder() / std::string(MutiLanguageManager::kPictureFolder);
     engine::World world;
     for (const std::string& language : MutiLanguageManager::Instance().mutiLanguageFoldNameS) {
         for (const std::string_view list : {MutiLanguageManager::kEntrySceneList, MutiLanguageManager::kCastleInList}) {

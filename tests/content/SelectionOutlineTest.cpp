@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "support/BakedContentFolder.h"
 
 namespace content::testing {
 namespace {
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         engine::ResetFaults();
         previous_ = engine::ContentFolder();
-        engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+        engine::SetContentFolder(engine::testing::BakedContentFolder());
         host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {kSize, kSize}});
         host->GetRenderer().SetQuality(engine::QualityFor(engine::QualityLevel::Lowest));
         engine::Handle<engine::Node> camera = engine::Node::Create("camera");

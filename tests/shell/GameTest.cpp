@@ -18,6 +18,8 @@ namespace {
 class GameTest : public Kvt::testing::StoreFixture {
 protected:
     GameTest() {
+        // A game started earlier in the process leaves its roads, such as the scene to start in.
+        ShellServices::Get() = ShellServices{};
         auto& services = ShellServices::Get();
         services.requestData = [this](std::int32_t, std::string) {
             if (replies.empty()) return engine::Promise<std::string>::Rejected("no connection");

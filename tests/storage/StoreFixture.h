@@ -20,6 +20,8 @@ protected:
         listener_ = engine::AddLogListener([this](engine::LogLevel level, std::string_view text) {
             if (level != engine::LogLevel::Info) logs.emplace_back(text);
         });
+        // A test before this one may have left a cipher set, as the game's start does.
+        VltHelper::Instance().DestroyCrypto();
         VltHelper::Instance().Bind(store.get());
     }
     ~StoreFixture() override {

@@ -7,6 +7,7 @@
 #include "shell/modules/EventRules.h"
 #include "shell/modules/HundredTreasureModule.h"
 #include "shell/modules/LeaderboardModules.h"
+#include "shell/modules/ModuleRoad.h"
 #include "shell/modules/OperationPackageModule.h"
 #include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/PlayerModule.h"
@@ -121,12 +122,7 @@ void ActivityTimeModule::Inited() {
 }
 
 void ActivityTimeModule::SetActivityTimeData(const std::string& data) {
-    auto read = ReadRecordText<ActivityTimeData>(data);
-    if (!read) {
-        if (!activityTimeData) activityTimeData = std::make_shared<ActivityTimeData>();
-        return;
-    }
-    activityTimeData = std::make_shared<ActivityTimeData>(std::move(*read));
+    if (!road::ReadRecordInto(data, activityTimeData)) return;
     // Every new list is the server's whole table: the day's reload brings the new windows at once. A window that
     // goes on keeps its countdown.
     engine::OrderedMap<T, std::int64_t> countdowns;

@@ -28,11 +28,7 @@ void DailyGiftPackModule::Inited() {
 }
 
 void DailyGiftPackModule::SetDailyGiftPackData(const std::string& text) {
-    auto read = ReadRecordText<DailyGiftPackData>(text);
-    if (read)
-        dailyGiftPackData = std::make_shared<DailyGiftPackData>(std::move(*read));
-    else if (!dailyGiftPackData)
-        dailyGiftPackData = std::make_shared<DailyGiftPackData>();
+    road::ReadRecordInto(text, dailyGiftPackData);
 }
 
 engine::Promise<> DailyGiftPackModule::GetDailyGiftPackReward(int RewardIndex) {

@@ -23,17 +23,6 @@ std::vector<std::shared_ptr<Row>> Rows(const ConfigManager::Loader<Row>& loader)
     return loader.GetAllItems().value_or(std::vector<std::shared_ptr<Row>>{});
 }
 
-template <class Row>
-std::shared_ptr<ItemData> RewardOf(const std::vector<std::shared_ptr<Row>>& rows, int id) {
-    for (const auto& row : rows) {
-        if (!row || row->ID != id) continue;
-        const std::vector<int> reward = row->RewardItem.value_or(std::vector<int>{});
-        return std::make_shared<ItemData>(
-            ItemData{.ItemCount = reward.size() > 1 ? reward[1] : 0, .ItemId = reward.empty() ? 0 : reward[0]});
-    }
-    return nullptr;
-}
-
 std::optional<int> RankOf(const std::string& reward) {
     try {
         std::size_t used = 0;
@@ -78,30 +67,6 @@ bool Unlocked(SystemFunction function) {
     return unlocks && unlocks->IsSystemUnlock(function);
 }
 
-/// Reads a record text: a non-empty one replaces the record and runs `changed`; an empty one keeps it.
-template <class Record, class Changed>
-void ReadInto(const std::string& text, std::shared_ptr<const Record>& record, Changed changed) {
-    auto read = ReadRecordText<Record>(text);
-    if (!read) {
-        if (!record) record = std::make_shared<Record>();
-        return;
-    }
-    record = std::make_shared<Record>(std::move(*read));
-    changed();
-}
-
-template <class Record>
-std::vector<Record> Rivals(const std::optional<std::string>& text) {
-    std::vector<Record> rivals;
-    const std::string details = text.value_or(std::string());
-    for (std::size_t at = 0; at < details.size();) {
-        const std::size_t end = std::min(details.find(',', at), details.size());
-        if (auto record = ReadRecordText<Record>(details.substr(at, end - at))) rivals.push_back(std::move(*record));
-        at = end + 1;
-    }
-    return rivals;
-}
-
 }  // namespace
 
 // The flower leaderboard.
@@ -115,7 +80,7 @@ void FlowerRankModule::Inited() {
 }
 
 void FlowerRankModule::SetFlowerRankData(const std::string& text) {
-    ReadInto(text, flowerRankData, [this] { setFlowerRankState(); });
+    if (road::ReadRecordInto(text, flowerRankData)) setFlowerRankState();
 }
 
 void FlowerRankModule::setFlowerRankState() {
@@ -146,7 +111,7 @@ engine::Promise<> FlowerRankModule::GetFlowerRankDetails() {
     request.SId = ServerIdOfSettings();
     return road::Send<GetFlowerRankDetailsResponse>(
         WebApiProtocol::DORV_GetFlowerRankDetails, request, [this](const GetFlowerRankDetailsResponse& reply) {
-            flowerRankRecordListData = Rivals<FlowerRankRecordData>(reply.FlowerRankDetailsData);
+            flowerRankRecordListData = events::Rivals<FlowerRankRecordData>(reply.FlowerRankDetailsData);
             flowerRankRecordListData.push_back(flowerRankData->FlowerRankRecordData);
         });
 }
@@ -173,7 +138,7 @@ int FlowerRankModule::getOweFlowerCount() {
 }
 
 std::shared_ptr<ItemData> FlowerRankModule::GetFlowerRankRewardJsonDataByRank(int rank) const {
-    return RewardOf(flower_Leaderboards, rank);
+    return events::RewardOf(flower_Leaderboards, rank);
 }
 
 engine::Promise<> FlowerRankModule::GetFlowerRankReward() {
@@ -204,7 +169,7 @@ void HundredfoldCollectionModule::Inited() {
 }
 
 void HundredfoldCollectionModule::SetHundredfoldCollectionData(const std::string& text) {
-    ReadInto(text, hundredfoldCollectionData, [this] { setHundredfoldCollectionState(); });
+    if (road::ReadRecordInto(text, hundredfoldCollectionData)) setHundredfoldCollectionState();
 }
 
 void HundredfoldCollectionModule::setHundredfoldCollectionState() {
@@ -243,7 +208,7 @@ engine::Promise<> HundredfoldCollectionModule::GetHundredfoldCollectionDetails()
         WebApiProtocol::DORV_GetHundredfoldCollectionDetails, request,
         [this](const GetHundredfoldCollectionDetailsResponse& reply) {
             hundredfoldCollectionRecordListData =
-                Rivals<HundredfoldCollectionRecordData>(reply.HundredfoldCollectionDetailsData);
+                events::Rivals<HundredfoldCollectionRecordData>(reply.HundredfoldCollectionDetailsData);
             hundredfoldCollectionRecordListData.push_back(hundredfoldCollectionData->HundredfoldCollectionRecordData);
         });
 }
@@ -265,7 +230,7 @@ HundredfoldCollectionModule::GetHundredfoldCollectionRecordListData() {
 }
 
 std::shared_ptr<ItemData> HundredfoldCollectionModule::GetHundredfoldCollectionRewardJsonDataByRank(int rank) const {
-    return RewardOf(hundredfoldCollection_Leaderboards, rank);
+    return events::RewardOf(hundredfoldCollection_Leaderboards, rank);
 }
 
 engine::Promise<> HundredfoldCollectionModule::GetHundredfoldCollectionReward() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Broadcast.h"
 #include "shell/Game.h"
+#include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/modules/TimeModule.h"
 
@@ -22,12 +23,7 @@ void LimitTimeItemUseModule::Inited() {
 }
 
 void LimitTimeItemUseModule::SetLimitTimeItemUseData(const std::string& text) {
-    auto read = ReadRecordText<LimitTimeItemUseData>(text);
-    if (!read) {
-        if (!limitTimeItemUseData) limitTimeItemUseData = std::make_shared<LimitTimeItemUseData>();
-        return;
-    }
-    limitTimeItemUseData = std::make_shared<LimitTimeItemUseData>(std::move(*read));
+    if (!road::ReadRecordInto(text, limitTimeItemUseData)) return;
     timeRefResh();
     engine::Broadcast::Send(std::string("MN_RefreshLimitItem"));
 }

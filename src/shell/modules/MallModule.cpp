@@ -161,21 +161,8 @@ engine::Promise<> BillingModule::PayPiple(int GoodId, int BuyType, int MallId) {
     engine::Promise<> done;
     const auto info = GameInfoDef::Instance();
     const GameInfoDef settings = info ? *info : GameInfoDef{};
-    KzrPayCreatederRequest order;
-    order.GoodsID = GoodId;
-    order.GameId = settings.GameId;
-    order.ServerId = settings.ServerId;
-    order.RoleId = MemberApiCnt::Inst().GetRoleId();
-    order.ChannelID = settings.ChannelID;
-    order.Pay_Type = 5;
-    PayApiCnt::Inst()
-        .RequestData(WebApiProtocol::DORV_GetKzrPAYOrder, order)
-        .Then([done, GoodId, BuyType, MallId, settings](const std::string& text) {
-            const auto reply = ReadReply<KzrPayCreatederResponse>(text);
-            if (reply.Code != 0) {
-                done.Reject(reply.Msg);
-                return;
-            }
+    purchase::OrderOnPayServer(GoodId, settings)
+        .Then([done, GoodId, BuyType, MallId, settings](const KzrPayCreatederResponse& reply) {
             PayParams params;
             params.productId = std::to_string(GoodId);
             params.productName = reply.GoodName.value_or("");

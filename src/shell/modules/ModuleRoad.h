@@ -1,15 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Promise.h"
 #include "shell/net/BusinessOperation.h"
 #include "shell/net/MemberApiCnt.h"
 #include "shell/net/records/ItemData.h"
+#include "shell/net/records/RecordText.h"
 
 namespace Tandu::Game {
 
@@ -18,6 +21,21 @@ class ItemModule;
 /// What the level, event and shop modules share on the business road: refusing before anything is sent, sending an
 /// operation with its row of the operation table, and handing the records of a reply to their owners.
 namespace road {
+
+/// Reads a record text into `held`. A text that reads replaces the record whole, so that a panel holding the old one
+/// keeps reading a whole one, and gives true; one that does not read (an empty one) keeps the record, or makes an
+/// empty one when there is none, and gives false.
+template <class Held>
+bool ReadRecordInto(const std::string& text, std::shared_ptr<Held>& held) {
+    using Record = std::remove_const_t<Held>;
+    auto read = ReadRecordText<Record>(text);
+    if (!read) {
+        if (!held) held = std::make_shared<Record>();
+        return false;
+    }
+    held = std::make_shared<Record>(std::move(*read));
+    return true;
+}
 
 /// A local refusal: the optional toast (a localisation key) for 3 s, then a rejected promise with the error text.
 engine::Promise<> Refuse(std::string_view error, std::optional<std::string_view> toast = std::nullopt);
@@ -35,7 +53,8 @@ void Toast(std::string_view key);
 void HandOut(std::string_view recordName, const std::optional<std::string>& text);
 
 /// The card collection's record with the cards that changed: `change` is a "-"-list of count*card pairs for kind 2.
-/// The card module takes it through `CodexReceiver`; until it does, the record alone goes to the record's owner.
+/// The card module takes it through `CodexReceiver` once it has started; without it, the record alone goes to the
+/// record's owner.
 void HandOutCodex(const std::optional<std::string>& text, const std::string& change, int kind);
 using CodexReceiverFn = std::function<void(const std::string& text, const std::string& change, int kind)>;
 CodexReceiverFn& CodexReceiver();

@@ -109,12 +109,7 @@ void OperationPackageModule::ChangeJsonData() {
 }
 
 void OperationPackageModule::SetOperationPackageData(const std::string& text) {
-    auto read = ReadRecordText<OperationPackageData>(text);
-    if (!read) {
-        if (!operationPackageData) operationPackageData = std::make_shared<OperationPackageData>();
-        return;
-    }
-    operationPackageData = std::make_shared<OperationPackageData>(std::move(*read));
+    if (!road::ReadRecordInto(text, operationPackageData)) return;
     setOperationPackageState();
 }
 

@@ -26,17 +26,6 @@ constexpr float kRefreshSeconds = 5;
 [[maybe_unused]] const bool kStored =
     (Kvt::StoredClasses::Register<ShowPlayerCompetitionData>("ShowPlayerCompetitionData"), true);
 
-std::vector<PlayerCompetitionRecordData> Rivals(const std::optional<std::string>& text) {
-    std::vector<PlayerCompetitionRecordData> rivals;
-    const std::string details = text.value_or(std::string());
-    for (std::size_t at = 0; at < details.size();) {
-        const std::size_t end = std::min(details.find(',', at), details.size());
-        if (auto record = ReadRecordText<PlayerCompetitionRecordData>(details.substr(at, end - at)))
-            rivals.push_back(std::move(*record));
-        at = end + 1;
-    }
-    return rivals;
-}
 }  // namespace
 
 void PlayerCompetitionModule::Inited() {
@@ -171,7 +160,7 @@ engine::Promise<> PlayerCompetitionModule::GetPlayerCompetitionDetails() {
         WebApiProtocol::DORV_GetPlayerCompetitionDetails, request,
         [this](const GetPlayerCompetitionDetailsResponse& reply) {
             playerCompetitionRecordListData = {playerCompetitionData->PlayerCompetitionRecordData};
-            for (auto& rival : Rivals(reply.PlayerCompetitionDetailsData))
+            for (auto& rival : events::Rivals<PlayerCompetitionRecordData>(reply.PlayerCompetitionDetailsData))
                 playerCompetitionRecordListData.push_back(std::move(rival));
             SetPlayerCompetitionRecordListData();
         });
@@ -247,13 +236,7 @@ void PlayerCompetitionModule::SetPlayerCompetitionInfo(int type) {
 }
 
 std::shared_ptr<ItemData> PlayerCompetitionModule::GetPlayerCompetitionRewardJsonData(int stage) const {
-    for (const auto& row : players_race) {
-        if (!row || row->ID != stage) continue;
-        const std::vector<int> reward = row->RewardItem.value_or(std::vector<int>{});
-        return std::make_shared<ItemData>(
-            ItemData{.ItemCount = reward.size() > 1 ? reward[1] : 0, .ItemId = reward.empty() ? 0 : reward[0]});
-    }
-    return nullptr;
+    return events::RewardOf(players_race, stage);
 }
 
 void PlayerCompetitionModule::restAnimationInfo() {

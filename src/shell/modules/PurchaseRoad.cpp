@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "shell/Game.h"
@@ -47,8 +48,7 @@ float PriceOf(const Conf::Decimal& price) {
     return std::strtof(price.ToText().c_str(), nullptr);
 }
 
-engine::Promise<> PayPiple(int goodId, int buyType, int mallId, engine::Promise<> done, float price, BuyFrom from) {
-    const GameInfoDef settings = Settings();
+engine::Promise<KzrPayCreatederResponse> OrderOnPayServer(int goodId, const GameInfoDef& settings) {
     KzrPayCreatederRequest order;
     order.GoodsID = goodId;
     order.GameId = settings.GameId;
@@ -56,14 +56,17 @@ engine::Promise<> PayPiple(int goodId, int buyType, int mallId, engine::Promise<
     order.RoleId = MemberApiCnt::Inst().GetRoleId();
     order.ChannelID = settings.ChannelID;
     order.Pay_Type = kPlatformPayment;
-    PayApiCnt::Inst()
-        .RequestData(WebApiProtocol::DORV_GetKzrPAYOrder, order)
-        .Then([done, goodId, buyType, mallId, price, from, settings](const std::string& text) {
-            const auto reply = ReadReply<KzrPayCreatederResponse>(text);
-            if (reply.Code != 0) {
-                done.Reject(reply.Msg);
-                return;
-            }
+    return PayApiCnt::Inst().RequestData(WebApiProtocol::DORV_GetKzrPAYOrder, order).Then([](const std::string& text) {
+        auto reply = ReadReply<KzrPayCreatederResponse>(text);
+        if (reply.Code != 0) throw std::runtime_error(reply.Msg);
+        return reply;
+    });
+}
+
+engine::Promise<> PayPiple(int goodId, int buyType, int mallId, engine::Promise<> done, float price, BuyFrom from) {
+    const GameInfoDef settings = Settings();
+    OrderOnPayServer(goodId, settings)
+        .Then([done, goodId, buyType, mallId, price, from, settings](const KzrPayCreatederResponse& reply) {
             PayParams params;
             params.productId = std::to_string(goodId);
             params.productName = reply.GoodName.value_or(std::string());

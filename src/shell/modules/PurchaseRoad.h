@@ -4,7 +4,9 @@
 
 #include "content/rows/RowValues.h"
 #include "engine/core/Promise.h"
+#include "shell/GameInfoDef.h"
 #include "shell/modules/ReturnMainShowData.h"
+#include "shell/net/records/PayMessages.h"
 #include "shell/net/records/ShopMessages.h"
 
 namespace Tandu::Game::purchase {
@@ -16,6 +18,10 @@ float PriceOf(const Conf::Decimal& price);
 
 /// Where a paid purchase was started, as the failure analytics name it.
 enum class BuyFrom { Shop, Activity };
+
+/// The order of a paid purchase of `goodId` on the pay server: resolves with the server's reply when it accepts the
+/// order, rejects with its message otherwise.
+engine::Promise<KzrPayCreatederResponse> OrderOnPayServer(int goodId, const GameInfoDef& settings);
 
 /// The paid leg of a purchase: an order on the pay server, then the platform payment. `done` resolves when the
 /// platform reports the payment made (the goods come later, pushed over the lobby) and rejects with the order's or

@@ -1,4 +1,5 @@
 #include "shell/modules/RoleModule.h"
+#include "shell/modules/ModuleRoad.h"
 
 #include <algorithm>
 
@@ -66,13 +67,7 @@ void RoleModule::Inited() {
 }
 
 void RoleModule::SetRoleData(const std::string& text) {
-    auto read = ReadRecordText<RoleData>(text);
-    if (!read) {
-        if (!roleData) roleData = std::make_shared<RoleData>();
-        return;
-    }
-    // Replaced whole: a panel that holds the old record keeps reading a whole one.
-    roleData = std::make_shared<RoleData>(std::move(*read));
+    if (!road::ReadRecordInto(text, roleData)) return;
     timeRefResh();
 }
 

@@ -6,8 +6,8 @@
 
 HTTPHelper::HTTPHelper(std::string url, std::filesystem::path trustFile)
     : Url(std::move(url)),
-      client_(std::make_unique<engine::HttpClient>(engine::HttpOptions{.caFile = trustFile})),
-      client2_(std::make_unique<engine::HttpClient>(engine::HttpOptions{.caFile = trustFile})) {}
+      trustFile_(trustFile),
+      client_(std::make_unique<engine::HttpClient>(engine::HttpOptions{.caFile = std::move(trustFile)})) {}
 
 engine::HttpHeaders HTTPHelper::Headers(std::string contentType) const {
     engine::HttpHeaders headers{{"Content-Type", std::move(contentType)}};
@@ -42,6 +42,8 @@ engine::Promise<std::string> HTTPHelper::PostJson2(const std::string& path, std:
     engine::Promise<std::string> promise;
     const std::string address = Url + path;
     if (canLog) engine::LogInfo("HTTPHelper{}\nurl:{}", std::string(59, '-'), address);
+    // The second route is rarely taken, so its client and the thread under it come with its first request.
+    if (!client2_) client2_ = std::make_unique<engine::HttpClient>(engine::HttpOptions{.caFile = trustFile_});
     client2_->Post(address, std::move(json), Headers("application/json"),
                    [promise, address](const engine::HttpResponse& reply) {
                        if (reply.Succeeded()) return promise.Resolve(reply.body);

@@ -52,6 +52,7 @@ public:
 private:
     engine::HttpHeaders Headers(std::string contentType) const;
 
+    std::filesystem::path trustFile_;
     std::unique_ptr<engine::HttpClient> client_;
     std::unique_ptr<engine::HttpClient> client2_;
 };

@@ -38,7 +38,11 @@ public:
     static inline bool canLog = false;
 
     void Init() override;
-    void Dispose() override {}
+    /// Hangs up for good and lets go of the socket and its thread.
+    void Dispose() override {
+        DisConnet();
+        socket.reset();
+    }
 
     /// Opens the connection, and keeps it: every close connects again until `DisConnet`.
     void Connect();

@@ -57,7 +57,9 @@ public:
     std::string ReplaceURL_Wss;
 
     void Init() override;
-    void Dispose() override {}
+    /// Lets go of the transport and its thread; replies still on their way are dropped. A disposed client is not
+    /// used again.
+    void Dispose() override { _httpHelper.reset(); }
 
     /// The saved account record, or the default one when none is saved or it cannot be read.
     void Load();

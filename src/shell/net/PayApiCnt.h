@@ -21,7 +21,9 @@ public:
     std::optional<ServerClientTime> webserver_s_cTime;
 
     void Init() override;
-    void Dispose() override {}
+    /// Lets go of the transport and its thread; replies still on their way are dropped. A disposed client is not
+    /// used again.
+    void Dispose() override { _httpHelper.reset(); }
 
     engine::Promise<void> DoFrontInfo();
     template <class Request>

@@ -1,4 +1,5 @@
 #include "shell/scene/LiveInAllCmd.h"
+#include "framework/base/FirstOfKind.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
@@ -43,14 +44,9 @@ CurSceneIndexControl* CurSceneIndexControl::instance() {
 }
 
 void CurSceneIndexControl::OnCreate() {
-    if (CurSceneIndexControl* first = BoundIndex().Get(); first && first != this) {
-        engine::LogInfo("{} log 存在CurSceneIndexControl@{}", GetNode().Name(), first->GetNode().Name());
-        engine::Destroy(engine::Handle<engine::Object>(this));
-        return;
-    }
-    BoundIndex() = engine::Handle<CurSceneIndexControl>(this);
+    Qv::RDCenter::BindFirstOfKind(BoundIndex(), *this, "CurSceneIndexControl");
 }
 
 void CurSceneIndexControl::OnDestroy() {
-    if (BoundIndex().Get() == this) BoundIndex() = {};
+    Qv::RDCenter::UnbindFirstOfKind(BoundIndex(), *this);
 }

@@ -1,4 +1,5 @@
 #include "shell/scene/StoryScenes.h"
+#include "framework/base/FirstOfKind.h"
 
 #include <memory>
 
@@ -38,16 +39,11 @@ StoryManager* StoryManager::instance() {
 }
 
 void StoryManager::OnCreate() {
-    if (StoryManager* first = Bound().Get(); first && first != this) {
-        engine::LogInfo("{} log 存在StoryManager@{}", GetNode().Name(), first->GetNode().Name());
-        engine::Destroy(engine::Handle<engine::Object>(this));
-        return;
-    }
-    Bound() = engine::Handle<StoryManager>(this);
+    Qv::RDCenter::BindFirstOfKind(Bound(), *this, "StoryManager");
 }
 
 void StoryManager::OnDestroy() {
-    if (Bound().Get() == this) Bound() = {};
+    Qv::RDCenter::UnbindFirstOfKind(Bound(), *this);
     if (unloadListener_) engine::World::Current().Scenes().unloaded.Remove(unloadListener_);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/scene/VideoPlayer.h"
+#include "framework/base/FirstOfKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,16 +34,11 @@ VideoPlayerMgr* VideoPlayerMgr::instance() {
 }
 
 void VideoPlayerMgr::OnCreate() {
-    if (VideoPlayerMgr* first = Bound().Get(); first && first != this) {
-        engine::LogInfo("{} log 存在VideoPlayerMgr@{}", GetNode().Name(), first->GetNode().Name());
-        engine::Destroy(engine::Handle<engine::Object>(this));
-        return;
-    }
-    Bound() = engine::Handle<VideoPlayerMgr>(this);
+    Qv::RDCenter::BindFirstOfKind(Bound(), *this, "VideoPlayerMgr");
 }
 
 void VideoPlayerMgr::OnDestroy() {
-    if (Bound().Get() == this) Bound() = {};
+    Qv::RDCenter::UnbindFirstOfKind(Bound(), *this);
     screen_.Release();
 }
 

@@ -1,4 +1,5 @@
 #include "shell/sdk/AndroidManager.h"
+#include "framework/base/FirstOfKind.h"
 
 #include <charconv>
 
@@ -37,16 +38,11 @@ AndroidManager* AndroidManager::instance() {
 }
 
 void AndroidManager::OnCreate() {
-    if (AndroidManager* first = Bound().Get(); first && first != this) {
-        engine::LogInfo("{} log 存在AndroidManager@{}", GetNode().Name(), first->GetNode().Name());
-        engine::Destroy(engine::Handle<engine::Object>(this));
-        return;
-    }
-    Bound() = engine::Handle<AndroidManager>(this);
+    Qv::RDCenter::BindFirstOfKind(Bound(), *this, "AndroidManager");
 }
 
 void AndroidManager::OnDestroy() {
-    if (Bound().Get() == this) Bound() = {};
+    Qv::RDCenter::UnbindFirstOfKind(Bound(), *this);
 }
 
 void AndroidManager::Start() {

@@ -131,10 +131,7 @@ void LoginDialogBase::Bind(const engine::Handle<UIButton>& button, void (Dialog:
 
 template <class Dialog>
 void LoginDialogBase::BindCommit(void (Dialog::*commit)()) {
-    if (!commitBtn) return;
-    commitBtn->AddListener([alive = engine::Handle<Dialog>(static_cast<Dialog*>(this)), commit](UIButton&) {
-        if (Dialog* dialog = alive.Get()) (dialog->*commit)();
-    });
+    Bind(commitBtn, commit);
 }
 
 // ---- account login
@@ -206,11 +203,7 @@ engine::Routine VerifyCodeDialog::WordBackCDCor() {
 
 void PhoneLoginDialog::Start() {
     BindCommit(&PhoneLoginDialog::OnCommitClick);
-    if (codeBtn) {
-        codeBtn->AddListener([alive = engine::Handle<PhoneLoginDialog>(this)](UIButton&) {
-            if (auto* dialog = alive.Get()) dialog->GetPhoneBackCode();
-        });
-    }
+    Bind(codeBtn, &VerifyCodeDialog::GetPhoneBackCode);
     Bind(accountLoginBtn, &PhoneLoginDialog::ShowAccountLoginDialog);
 }
 
@@ -273,11 +266,7 @@ void RegistAccountDialog::OnDone(std::int64_t key, std::int64_t val) {
 
 void ReSetAccountPswDialog::Start() {
     BindCommit(&ReSetAccountPswDialog::OnCommitClick);
-    if (codeBtn) {
-        codeBtn->AddListener([alive = engine::Handle<ReSetAccountPswDialog>(this)](UIButton&) {
-            if (auto* dialog = alive.Get()) dialog->GetPhoneBackCode();
-        });
-    }
+    Bind(codeBtn, &VerifyCodeDialog::GetPhoneBackCode);
     Bind(accountLoginBtn, &ReSetAccountPswDialog::ShowAccountLoginDialog);
 }
 

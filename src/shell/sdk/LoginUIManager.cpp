@@ -1,4 +1,5 @@
 #include "shell/sdk/LoginUIManager.h"
+#include "framework/base/FirstOfKind.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
@@ -28,12 +29,7 @@ LoginUIManager* LoginUIManager::instance() {
 }
 
 void LoginUIManager::OnCreate() {
-    if (LoginUIManager* first = Bound().Get(); first && first != this) {
-        engine::LogInfo("{} log 存在LoginUIManager@{}", GetNode().Name(), first->GetNode().Name());
-        engine::Destroy(engine::Handle<engine::Object>(this));
-        return;
-    }
-    Bound() = engine::Handle<LoginUIManager>(this);
+    Qv::RDCenter::BindFirstOfKind(Bound(), *this, "LoginUIManager");
 }
 
 void LoginUIManager::OnEnable() {
@@ -48,7 +44,7 @@ void LoginUIManager::OnDisable() {
 }
 
 void LoginUIManager::OnDestroy() {
-    if (Bound().Get() == this) Bound() = {};
+    Qv::RDCenter::UnbindFirstOfKind(Bound(), *this);
 }
 
 void LoginUIManager::ShowTip(const std::string& text, float seconds) {

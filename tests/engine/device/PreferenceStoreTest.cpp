@@ -9,17 +9,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/PreferenceStore.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using engine::testing::ReadFile;
 
 void WriteFile(const std::filesystem::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;

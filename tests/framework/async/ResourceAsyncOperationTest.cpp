@@ -16,6 +16,8 @@ namespace {
 class ResourceLoads : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Work that an earlier test left queued runs now, in its own content folder, and its faults are not ours.
+        engine::DrainMainThreadQueue();
         engine::ResetFaults();
         previous_ = engine::ContentFolder();
         folder_ = std::filesystem::temp_directory_path() / ("resources-" + std::to_string(::getpid()));

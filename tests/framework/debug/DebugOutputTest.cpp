@@ -16,6 +16,7 @@
 #include "framework/debug/DebugToScreen.h"
 #include "framework/debug/TextLogSink.h"
 #include "framework/debug/UILogger.h"
+#include "support/BakedContentFolder.h"
 
 namespace Qv::RDCenter {
 namespace {
@@ -86,7 +87,7 @@ protected:
         DebugToScreen::Clear();
         previous_ = engine::ContentFolder();
         // Labels are set in the game's fonts.
-        engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+        engine::SetContentFolder(engine::testing::BakedContentFolder());
         ui.SetScreenSize({1280, 800});
     }
     void TearDown() override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,17 +10,13 @@
 #include "engine/core/Log.h"
 #include "framework/logging/LogFileHandler.h"
 #include "framework/logging/LogUtil.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace Qv::RDCenter {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using engine::testing::ReadFile;
 
 /// Drops the stamp in front of each line, which depends on the moment.
 std::string WithoutStamps(const std::string& text) {
@@ -185,14 +182,22 @@ TEST_F(LogUtilTest, StartUpKeepsTheTwentyNewestAndAddsTheRunsFile) {
 
 TEST_F(LogUtilTest, TheWriterDrainsItsQueueWhenTheProgramExits) {
     constexpr int kLines = 200;
+    constexpr const char* kFolderVariable = "TANDU_EXIT_TEST_FOLDER";
+    // The exiting program is started afresh rather than forked from this one, which may hold the threads of earlier
+    // tests. It runs this test again from the top, so the folder it writes into is handed down to it by name.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv(kFolderVariable, root.Path().c_str(), 0);
+    const std::filesystem::path folder = std::getenv(kFolderVariable);
     // The programs never shut the writer down themselves: exit must write every queued line before the file closes.
     EXPECT_EXIT(
         {
-            LogUtil::runtimeInitBeforeFirstScene(root.Path());
+            if (root.Path() != folder) std::filesystem::remove_all(root.Path());
+            LogUtil::runtimeInitBeforeFirstScene(folder);
             for (int i = 0; i < kLines; ++i) engine::LogInfo("line {}", i);
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
+    unsetenv(kFolderVariable);
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator(logs)) {
         std::ifstream file(entry.path());

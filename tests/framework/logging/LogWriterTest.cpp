@@ -9,17 +9,13 @@
 #include "framework/debug/ADebug.h"
 #include "framework/logging/LogWriter.h"
 #include "framework/util/DateFormat.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace Qv::RDCenter {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using engine::testing::ReadFile;
 
 constexpr std::string_view kStartLine =
     "--------------------------------- start game : success ---------------------------------\n";

@@ -10,6 +10,7 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/Node.h"
 #include "framework/render/CameraRenderSettings.h"
+#include "support/BakedContentFolder.h"
 
 namespace Qv::RDCenter {
 namespace {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         engine::ResetFaults();
         previous_ = engine::ContentFolder();
-        engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+        engine::SetContentFolder(engine::testing::BakedContentFolder());
         host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {kSize, kSize}});
         left = Camera("left", {0, 0, 0.5f, 1}, 0);
         right = Camera("right", {0.5f, 0, 0.5f, 1}, 1);

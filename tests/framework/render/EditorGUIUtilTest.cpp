@@ -12,6 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/render/EditorGUIUtil.h"
+#include "support/BakedContentFolder.h"
 
 namespace Qv::RDCenter {
 namespace {
@@ -31,7 +32,7 @@ protected:
         engine::ResetFaults();
         previous_ = engine::ContentFolder();
         // Labels are set in the game's fonts.
-        engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+        engine::SetContentFolder(engine::testing::BakedContentFolder());
         ui.SetScreenSize({800, 600});
         drawer = &engine::Node::Create("drawer")->Add<Drawer>();
     }

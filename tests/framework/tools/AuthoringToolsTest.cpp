@@ -12,6 +12,7 @@
 #include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
 #include "shell/modules/BgTexManagerCastleIn.h"
+#include "support/BakedContentFolder.h"
 
 namespace Qv::RDCenter {
 namespace {
@@ -89,7 +90,7 @@ TEST(AuthoringToolsTest, ClearingLocalisationFreezesTheTextsBelowInWhatTheyShow)
 
 TEST(AuthoringToolsTest, OneShotLoadsFillTheListsOnceAndClearTheirSwitches) {
     const std::filesystem::path previous = engine::ContentFolder();
-    engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+    engine::SetContentFolder(engine::testing::BakedContentFolder());
     engine::World world;
     auto root = engine::Node::Create("tools");
     auto& tool = root->Add<LoadIntoScriptArr>();

@@ -10,26 +10,15 @@
 #include "engine/input/Input.h"
 #include "engine/net/NetActivity.h"
 #include "engine/scene/World.h"
-#include "shell/net/LobbyWSCnt.h"
-#include "shell/net/LoginMgr.h"
-#include "shell/net/MemberApiCnt.h"
-#include "shell/net/PayApiCnt.h"
+#include "framework/debug/DeveloperMode.h"
+#include "shell/ShellServices.h"
+#include "shell/net/NetHooks.h"
+#include "shell/net/ServerClients.h"
+#include "support/BakedContentFolder.h"
 #include "ui/dev/GmPanel.h"
 
 namespace Tandu::Game {
-namespace {
-
-/// The clients read the servers' addresses once, when first reached: a game that follows another in this process
-/// must not talk to the servers of the one before. A let-go lobby client would go on connecting, so it hangs up first.
-void ReleaseClients() {
-    MemberApiCnt::Release();
-    PayApiCnt::Release();
-    LobbyWSCnt::Inst().DisConnet();
-    LobbyWSCnt::Release();
-    LoginMgr::Release();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PlayedGame::PlayedGame() = default;
 PlayedGame::~PlayedGame() = default;
@@ -38,10 +27,12 @@ void PlayedGame::Start(const std::string& scene, std::uint64_t seed, bool develo
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::ResetFaults();
     engine::Input::Get().Reset();
-    ReleaseClients();
+    // The clients read the servers' addresses once, when first reached: a game that follows another in this process
+    // must not talk to the servers of the one before.
+    tandu::testing::ReleaseServerClients();
     // The panel of an earlier game is gone with it.
     GmPanel::Inst = {};
-    const std::filesystem::path content = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+    const std::filesystem::path content = engine::testing::BakedContentFolder();
     engine::SetContentFolder(content);
     store = std::make_unique<Kvt::LocalStore>(data.Path());
     host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {720, 1280}});
@@ -70,7 +61,11 @@ void PlayedGame::TearDown() {
     game.reset();
     host.reset();
     server.reset();
-    ReleaseClients();
+    tandu::testing::LetGoOfServerClients();
+    // What the game's start set for the whole process goes with it: its roads, hooks and developer switch.
+    ShellServices::Get() = ShellServices{};
+    NetHooks::Current() = NetHooks{};
+    Qv::RDCenter::DeveloperMode::enabled = false;
     EXPECT_EQ(engine::FaultCount(), 0);
 }
 

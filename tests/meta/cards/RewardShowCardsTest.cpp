@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/animation/AnimationSystem.h"
@@ -18,6 +19,7 @@
 #include "meta/menu/BottomPanel.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/CodexModule.h"
 #include "shell/modules/ItemModule.h"
@@ -41,11 +43,7 @@ protected:
     void SetUp() override {
         BakedRoot::SetUp();
         Kvt::VltHelper::Instance().Bind(store.get());
-        auto& services = Game::ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no server in this test");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        tandu::testing::NoServerRoads();
         Game::GameInfoDef::Override(std::make_shared<Game::GameInfoDef>());
         Game::Game::Instance().Startup();
         items = Game::Game::Instance().GetModule<Game::ItemModule>();
@@ -226,16 +224,7 @@ class CodexClaim : public Game::StartedShell {
 protected:
     CodexClaim() {
         engine::ResetFaults();
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
-        content_ = std::make_unique<engine::TemplateLibrary>(folder);
-        content_->Install(world.Scenes());
-        Qv::RDCenter::Vista::TemplateViewAssetLoader::SetDefaultLibrary(content_.get());
-        ui.SetScreenSize({720, 1280});
-        loader_ = std::make_unique<Qv::RDCenter::Vista::TemplateViewAssetLoader>(*content_);
-        content_->Instantiate("ui/UIRoot");
-        Qv::RDCenter::Vista::UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
+        baked_.emplace(world, ui);
         StartShell();
         codex = Game::Game::Instance().GetModule<Game::CodexModule>();
         codex->codexBoxListJson = {std::make_shared<Conf::Collection_score_reward>(Conf::Collection_score_reward{
@@ -243,11 +232,7 @@ protected:
                                    std::make_shared<Conf::Collection_score_reward>(Conf::Collection_score_reward{
                                        .ID = 2, .NeedScore = 120, .Reward = std::vector<int>{1016, 1}})};
     }
-    ~CodexClaim() override {
-        Qv::RDCenter::Vista::TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-        engine::SetContentFolder(previousFolder_);
-        Game::ShellServices::Get() = Game::ShellServices{};
-    }
+    ~CodexClaim() override { Game::ShellServices::Get() = Game::ShellServices{}; }
     static std::string Record(int progressLevel, int rewardLevel, int points) {
         CodexData data;
         data.CodexProgress = {progressLevel, points, rewardLevel, points};
@@ -269,9 +254,7 @@ protected:
     }
 
     engine::UiSystem ui{world};
-    std::unique_ptr<engine::TemplateLibrary> content_;
-    std::unique_ptr<Qv::RDCenter::Vista::TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
+    std::optional<Qv::RDCenter::Vista::BakedContent> baked_;
     Game::CodexModule* codex = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include "meta/events/OperationOfferPanels.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/OperationPackageModule.h"
 #include "shell/modules/TimeModule.h"
@@ -55,11 +56,7 @@ class OfferPanels : public Kvt::testing::StoreFixture {
 protected:
     void SetUp() override {
         engine::ResetFaults();
-        auto& services = Tandu::Game::ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no server in this test");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        tandu::testing::NoServerRoads();
         Tandu::Game::GameInfoDef::Override(std::make_shared<Tandu::Game::GameInfoDef>());
         Game::Instance().Startup();
         MemberApiCnt::Inst().Data.RoleId = "42";

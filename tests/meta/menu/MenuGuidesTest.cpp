@@ -2,16 +2,12 @@
 
 #include <memory>
 
-#include "engine/assets/StringTable.h"
-#include "engine/device/PreferenceStore.h"
+#include "MenuRoot.h"
 #include "level/ui/GuidePanel.h"
 #include "meta/menu/BottomPanel.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/StarBitFlyUI.h"
 #include "storage/Vlt.h"
-#include "storage/VltHelper.h"
-#include "support/TempFolder.h"
-#include "ui/vista/BakedRoot.h"
 
 namespace {
 
@@ -19,29 +15,18 @@ using Qv::RDCenter::Vista::QvVista;
 using Tandu::Game::guidePanelData;
 
 /// The main menu's panels from their templates, with a preference store of their own.
-class MenuGuides : public Qv::RDCenter::Vista::BakedRoot {
+class MenuGuides : public menu::testing::MenuRoot {
 protected:
     void SetUp() override {
-        BakedRoot::SetUp();
-        engine::StringTable::Get().Load(engine::ContentFolder() / "strings");
-        engine::StringTable::Get().SetLanguage("en");
-        Kvt::VltHelper::Instance().Bind(store.get());
-        for (const char* panel : {"TopPanel", "BottomPanel", "MainPanel"}) QvVista::GetOrOpenPanelUIWindow(panel);
+        MenuRoot::SetUp();
+        OpenBars();
         world.RunFrames(4);
-    }
-    void TearDown() override {
-        Kvt::VltHelper::Instance().Bind(nullptr);
-        BakedRoot::TearDown();
     }
     static guidePanelData Guide() {
         auto* window = QvVista::GetPanelUIWindow("GuidePanel");
         const auto* data = window ? window->GetUserData("_", false) : nullptr;
         return data ? data->GetUserObject<guidePanelData>() : guidePanelData{};
     }
-
-    engine::testing::TempFolder folder;
-    std::unique_ptr<engine::PreferenceStore> store =
-        std::make_unique<engine::PreferenceStore>(folder / "preferences.xml");
 };
 
 TEST_F(MenuGuides, TheGuidesPointAtTheGooseButtonAndTheCardCollection) {

@@ -8,6 +8,7 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
+#include "level/ui/GameWinTipV1.h"
 #include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MisilaAnimCon.h"
@@ -16,6 +17,7 @@
 #include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/SystemUnlockModule.h"
@@ -29,15 +31,13 @@ using Tandu::Game::Game;
 class MenuTest : public Kvt::testing::StoreFixture {
 protected:
     MenuTest() {
-        auto& services = Tandu::Game::ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no server in this test");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        tandu::testing::NoServerRoads();
         Tandu::Game::GameInfoDef::Override(std::make_shared<Tandu::Game::GameInfoDef>());
         Game::Instance().Startup();
         ConfigManager::Instance().MaxPowerCount = kMaxPower;
         savedUnlimited_ = MenuRoads::Get().unlimitedPowerSeconds;
+        // A level won earlier in the process leaves its win for the menu it returns to; this menu opens without one.
+        Tandu::Game::GameWinTipV1::CurWin = false;
     }
     ~MenuTest() override {
         Tandu::Game::ShellServices::Get() = Tandu::Game::ShellServices{};

@@ -4,21 +4,18 @@
 
 #include <set>
 
+#include "MenuRoot.h"
 #include "content/config/ConfigManager.h"
 #include "engine/animation/AnimationSystem.h"
-#include "engine/assets/StringTable.h"
-#include "engine/device/PreferenceStore.h"
 #include "level/ui/daeMainPanel.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/TopPanel.h"
 #include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/ItemModule.h"
-#include "storage/VltHelper.h"
-#include "support/TempFolder.h"
-#include "ui/vista/BakedRoot.h"
 
 namespace {
 
@@ -26,18 +23,11 @@ using Qv::RDCenter::Vista::QvVista;
 using Tandu::Game::ModelOrderType;
 
 /// The reward show from its template over the started shell without a server, with the main menu's bars open.
-class RewardShowSteps : public Qv::RDCenter::Vista::BakedRoot {
+class RewardShowSteps : public menu::testing::MenuRoot {
 protected:
     void SetUp() override {
-        BakedRoot::SetUp();
-        engine::StringTable::Get().Load(engine::ContentFolder() / "strings");
-        engine::StringTable::Get().SetLanguage("en");
-        Kvt::VltHelper::Instance().Bind(store.get());
-        auto& services = Tandu::Game::ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no server in this test");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        MenuRoot::SetUp();
+        tandu::testing::NoServerRoads();
         Tandu::Game::GameInfoDef::Override(std::make_shared<Tandu::Game::GameInfoDef>());
         // The modules read the tables as they start: the cards and the kinds of the items.
         ConfigManager& config = ConfigManager::Instance();
@@ -45,15 +35,14 @@ protected:
         ASSERT_TRUE(config.loadDone);
         Tandu::Game::Game::Instance().Startup();
         items = Tandu::Game::Game::Instance().GetModule<Tandu::Game::ItemModule>();
-        for (const char* bar : {"TopPanel", "BottomPanel", "MainPanel"}) QvVista::GetOrOpenPanelUIWindow(bar);
+        OpenBars();
         Seconds(0.1f);
     }
     void TearDown() override {
         Tandu::Game::ShellServices::Get() = Tandu::Game::ShellServices{};
         Tandu::Game::Game::Instance().DestroySelf();
         Tandu::Game::GameInfoDef::Override(nullptr);
-        Kvt::VltHelper::Instance().Bind(nullptr);
-        BakedRoot::TearDown();
+        MenuRoot::TearDown();
     }
     static constexpr int kLoadFrames = 600;
     void Seconds(float seconds) { world.RunFrames(static_cast<int>(seconds * 60)); }
@@ -76,9 +65,6 @@ protected:
     }
 
     engine::AnimationSystem animation{world};
-    engine::testing::TempFolder folder;
-    std::unique_ptr<engine::PreferenceStore> store =
-        std::make_unique<engine::PreferenceStore>(folder / "preferences.xml");
     Tandu::Game::ItemModule* items = nullptr;
 };
 

@@ -51,7 +51,6 @@ protected:
         AndMgr::SetPlatform(nullptr);
         Tandu::Game::ShellServices::Get() = Tandu::Game::ShellServices{};
         Tandu::Game::GameInfoDef::Override(nullptr);
-        PayApiCnt::Release();
     }
     static std::optional<Answer> Good(const Call& call) {
         if (call.target == "/Login/SDKLogin")

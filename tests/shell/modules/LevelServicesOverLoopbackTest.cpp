@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
+#include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/ItemModule.h"
@@ -20,6 +21,7 @@
 #include "shell/net/MemberApiCnt.h"
 #include "shell/net/NetHooks.h"
 #include "shell/net/NetSettings.h"
+#include "shell/net/ServerClients.h"
 #include "shell/net/ServerError.h"
 #include "shell/net/records/SystemUnlockData.h"
 #include "standin/server/StandInServer.h"
@@ -77,16 +79,11 @@ protected:
         settings.signKey = server->SignKey();
         settings.passwordPrefix = server->SdkAffixes().substr(0, 2);
         settings.passwordSuffix = server->SdkAffixes().substr(2, 2);
-        MemberApiCnt::Release();
-        LoginMgr::Release();
+        tandu::testing::ReleaseServerClients();
         NetHooks::Current() = NetHooks{};
         NetHooks::Current().showToast = [](const std::string&, float) {};
         NetHooks::Current().localise = [](const std::string& key) { return key; };
-        auto& services = ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no connection");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        tandu::testing::NoServerRoads("no connection");
         GameInfoDef::Override(std::make_shared<GameInfoDef>());
         Game::Instance().Startup();
         LoginMgr::Inst().sdkLoginInfo =
@@ -126,8 +123,7 @@ protected:
                     Conf::CastleDaETheme{.LevelID = 1, .PropTimes = 2, .ReviveTimes = 1, .ChallengeType = 1})}};
     }
     ~LevelServicesOverLoopback() override {
-        MemberApiCnt::Release();
-        LoginMgr::Release();
+        tandu::testing::LetGoOfServerClients();
         NetHooks::Current() = NetHooks{};
         NetSettings::Current() = NetSettings{};
         ShellServices::Get() = ShellServices{};

@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "shell/modules/SceneModule.h"
 #include "storage/StoreFixture.h"
+#include "support/BakedContentFolder.h"
 #include "ui/kit/WarningPanel.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIRoot.h"
@@ -27,7 +28,7 @@ using Qv::RDCenter::Vista::UIRoot;
 class SceneModuleTest : public Kvt::testing::StoreFixture {
 protected:
     SceneModuleTest() {
-        const std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+        const std::filesystem::path folder = engine::testing::BakedContentFolder();
         previousFolder_ = engine::ContentFolder();
         engine::SetContentFolder(folder);
         content_ = std::make_unique<engine::TemplateLibrary>(folder);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/Game.h"
+#include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
 #include "shell/net/NetFixture.h"
 
@@ -17,11 +18,7 @@ class StartedShell : public tandu::testing::NetFixture {
 protected:
     /// Called by a test's constructor once it has set what the shell reads as it starts.
     void StartShell() {
-        auto& services = ShellServices::Get();
-        services.requestData = [](std::int32_t, std::string) {
-            return engine::Promise<std::string>::Rejected("no connection");
-        };
-        services.showStartupError = [](const std::string&, std::function<void()>) {};
+        tandu::testing::NoServerRoads("no connection");
         Game::Instance().Startup();
         Member().webserver_s_cTime = ServerClientTime::Now(kNow);
         answer = [this](const Call& call) -> std::optional<Answer> {

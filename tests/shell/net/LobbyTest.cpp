@@ -97,6 +97,7 @@ TEST_F(LobbyTest, ARefusedLoginAndADropBothConnectAgain) {
             std::lock_guard lock(mutex);
             frames.clear();
         }
+        LobbyWSCnt::Inst().Dispose();
         LobbyWSCnt::Release();
         LobbyWSCnt::Inst().Connect();
         ASSERT_TRUE(WaitForFrames(2));

@@ -18,6 +18,7 @@
 #include "shell/net/NetHooks.h"
 #include "shell/net/NetSettings.h"
 #include "shell/net/PayApiCnt.h"
+#include "shell/net/ServerClients.h"
 #include "shell/net/records/Envelope.h"
 #include "storage/StoreFixture.h"
 #include "support/DrainUntil.h"
@@ -53,7 +54,7 @@ protected:
             calls.push_back(call);
             return answer(call);
         });
-        ReleaseClients();
+        ReleaseServerClients();
         NetHooks::Current() = NetHooks{};
         NetHooks::Current().showToast = [this](const std::string& text, float seconds) {
             toasts.push_back({text, seconds});
@@ -69,7 +70,7 @@ protected:
         Bus().Off(Qv::RDCenter::MessageType::GAME_HIDE_WAITING, Qv::RDCenter::MessageCallback::Free(&CountHidden));
         LobbyWSCnt::Inst().DisConnet();
         engine::testing::DrainUntil([] { return LobbyWSCnt::Inst().SocketState() == engine::WebSocketState::Closed; });
-        ReleaseClients();
+        LetGoOfServerClients();
         NetHooks::Current() = NetHooks{};
         NetSettings::Current() = NetSettings{};
     }
@@ -136,12 +137,6 @@ private:
     static Qv::RDCenter::SimpleEventManager& Bus() { return Qv::RDCenter::SimpleEventManager::Inst(); }
     static void CountShown(const std::any&) { ++Counters().shown; }
     static void CountHidden(const std::any&) { ++Counters().hidden; }
-    static void ReleaseClients() {
-        MemberApiCnt::Release();
-        LoginMgr::Release();
-        LobbyWSCnt::Release();
-        PayApiCnt::Release();
-    }
 };
 
 }  // namespace tandu::testing

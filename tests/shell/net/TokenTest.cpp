@@ -115,6 +115,7 @@ TEST_F(TokenTest, TheAccountRecordOfALoginIsKeptEncryptedAndReadAtTheNextStart) 
     EXPECT_TRUE(stored.starts_with("o:c|")) << "an encrypted object";
     EXPECT_EQ(stored.find("renewed"), std::string::npos);
 
+    Member().Dispose();
     MemberApiCnt::Release();
     const IMemberApiInfo read = Member().Data;
     EXPECT_EQ(read.Uid, "42");

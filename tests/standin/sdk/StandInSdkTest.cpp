@@ -53,6 +53,8 @@ struct Answer {
 class StandInSdkTest : public ::testing::Test {
 protected:
     StandInSdkTest() {
+        // A game started earlier in the process leaves its hooks, which would hold the SDK's notices back.
+        NetHooks::Current() = NetHooks{};
         Start();
         LoginMgr::Release();
     }

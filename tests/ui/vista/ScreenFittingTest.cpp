@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "support/BakedContentFolder.h"
 #include "ui/vista/RectTransformExt.h"
 #include "ui/vista/RectXFBehaviour.h"
 #include "ui/vista/SafeAreaDummy.h"
@@ -21,10 +22,6 @@
 namespace Qv::RDCenter::Vista {
 namespace {
 
-std::filesystem::path ProgramFolder() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path();
-}
-
 constexpr glm::vec2 kScreen{750, 1334};
 /// From the top left, as the device gives it: 40 pixels off the left, 100 off the top and the bottom.
 constexpr engine::PixelRect kSafe{40, 100, 670, 1134};
@@ -34,7 +31,7 @@ constexpr engine::PixelRect kSafe{40, 100, 670, 1134};
 class ScreenFitting : public testing::Test {
 protected:
     void SetUp() override {
-        content_ = std::make_unique<engine::TemplateLibrary>(ProgramFolder() / "content");
+        content_ = std::make_unique<engine::TemplateLibrary>(engine::testing::BakedContentFolder());
         ui.SetScreenSize(kScreen);
         device.SetScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
         device.SetSafeArea(kSafe);
@@ -173,7 +170,7 @@ TEST(SafeAreaOverlay, InsetsComeFromTheRootsHeight) {
     engine::World world;
     engine::UiSystem ui{world};
     ui.SetScreenSize({750, 1920});
-    engine::TemplateLibrary content(ProgramFolder() / "content");
+    engine::TemplateLibrary content(engine::testing::BakedContentFolder());
     content.Instantiate("ui/UIRoot");
     UIRoot* root = UIRoot::Instance();
     world.RunFrame(false);

@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "support/BakedContentFolder.h"
 #include "ui/vista/PlaceRenderer.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/SortCanvasOrder.h"
@@ -37,10 +38,6 @@ public:
     void OnViewClose() override {}
 };
 ENGINE_COMPONENT(QuietView)
-
-std::filesystem::path ProgramFolder() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path();
-}
 
 /// A panel with a nested canvas, three sprites under one order component and a placed model.
 constexpr const char* kNested = R"({"name": "Nested", "components": [
@@ -79,7 +76,7 @@ protected:
         std::ofstream(folder_ / "templates/ui/panels/Plain.json") << kPlain;
         std::ofstream(folder_ / "templates/ui/panels/Queued.json") << kQueued;
         panels_ = std::make_unique<engine::TemplateLibrary>(folder_);
-        content_ = std::make_unique<engine::TemplateLibrary>(ProgramFolder() / "content");
+        content_ = std::make_unique<engine::TemplateLibrary>(engine::testing::BakedContentFolder());
         ui.SetScreenSize({750, 1334});
         loader_ = std::make_unique<TemplateViewAssetLoader>(*panels_);
         content_->Instantiate("ui/UIRoot");

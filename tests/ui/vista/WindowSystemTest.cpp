@@ -11,6 +11,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "support/BakedContentFolder.h"
 #include "ui/vista/DefaultUIViewConfigTable.h"
 #include "ui/vista/IAnimatePlayer.h"
 #include "ui/vista/QvVista.h"
@@ -82,10 +83,6 @@ private:
 };
 ENGINE_COMPONENT(ManualPlayer)
 
-std::filesystem::path ProgramFolder() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path();
-}
-
 constexpr const char* kPanel = R"({"name": "%s", "components": [
     {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
     {"type": "UiCanvas"}, {"type": "UiGroup"}, {"type": "Image"}, {"type": "ProbeView"%s}]%s})";
@@ -104,7 +101,7 @@ protected:
             {"type": "UiCanvas"}, {"type": "Image"}, {"type": "ManualPlayer"}, {"type": "ProbeView"}]})";
         std::ofstream(folder_ / "scenes/Level.json") << R"({"roots": []})";
         panels_ = std::make_unique<engine::TemplateLibrary>(folder_);
-        content_ = std::make_unique<engine::TemplateLibrary>(ProgramFolder() / "content");
+        content_ = std::make_unique<engine::TemplateLibrary>(engine::testing::BakedContentFolder());
         panels_->Install(world.Scenes());
         ui.SetScreenSize({750, 1334});
         loader_ = std::make_unique<TemplateViewAssetLoader>(*panels_);
