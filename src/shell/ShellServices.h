@@ -25,11 +25,6 @@ struct ShellServices {
     std::function<void(const std::string& message, std::function<void()> retry)> showStartupError;
     std::function<void()> closeLoading;
 
-    /// The level themes' textures: starts their loads, and tells whether they are in. The start-up waits for them
-    /// once the configuration is loaded. Installed by the level play.
-    std::function<void()> startThemeTextures;
-    std::function<bool()> themeTexturesLoaded;
-
     /// Enters the first goose level on the first run of an installation: resolves once the level is being entered,
     /// rejects when the server refuses it. Installed by the goose-level mode.
     std::function<engine::Promise<>()> startFirstGooseLevel;
