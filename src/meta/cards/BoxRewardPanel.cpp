@@ -54,6 +54,9 @@ constexpr const char* kSmallIcon = "1";
 constexpr const char* kBigIcon = "2";
 /// A chest among the contents stands a little larger than the other pictures.
 constexpr float kChestIconScale = 1.2f;
+/// The count runs along the cell's foot, under the picture, and moves there once the cell has taken its layout.
+constexpr glm::vec2 kCountOffset{0, -43};
+constexpr float kCountDelay = 0.05f;
 /// When the lid bursts open after the opening starts, and how long the lid blends into its open pose.
 constexpr float kOpenBurstAt = 0.2f;
 constexpr float kLidCrossfade = 0.12f;
@@ -228,8 +231,10 @@ engine::Routine BoxRewardPanel::ShowContents() {
         const bool small = std::ranges::find(kSmallPictureTypes, type) != kSmallPictureTypes.end();
         const bool forceCount = !small && type != kPlainItemType;
         if (auto* reward = cell->Find<ShowRewardItem>()) {
-            reward->SetShowRewardItemData(small ? kSmallIcon : kBigIcon, item ? *item : ItemData{}, forceCount);
+            reward->SetShowRewardItemData(small ? kSmallIcon : kBigIcon, item ? *item : ItemData{}, forceCount,
+                                          kCountOffset);
             if (reward->icon) reward->icon->GetNode().SetLocalScale(type == kChestType ? kChestIconScale : 1.0f);
+            reward->SetTmpShow(kCountDelay);
         }
         if (type == kCardPackType) cardPackItem = item;
         cell->SetLocalScale(glm::vec3(0, 0, 1));
