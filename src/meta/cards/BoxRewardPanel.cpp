@@ -106,6 +106,21 @@ glm::vec2 BoxRewardPanel::ItemSpot(int count, int i) {
     return i >= 0 && i < static_cast<int>(spots.size()) ? spots[std::size_t(i)] : glm::vec2(0);
 }
 
+float BoxRewardPanel::ItemScale(int count, glm::vec2 cellSize) {
+    constexpr float kGap = 8;
+    const float side = std::max(cellSize.x, cellSize.y);
+    if (count < 2 || side <= 0) return 1;
+    const auto& spots = kItemPositions[std::size_t(std::min(count, kMostItems) - 2)];
+    float closest = side + kGap;
+    for (std::size_t a = 0; a < spots.size(); ++a)
+        for (std::size_t b = a + 1; b < spots.size(); ++b) {
+            // Two cells clear each other when they are apart by a cell along either axis.
+            const glm::vec2 apart = glm::abs(spots[a] - spots[b]);
+            closest = std::min(closest, std::max(apart.x, apart.y));
+        }
+    return std::min(1.0f, (closest - kGap) / side);
+}
+
 void BoxRewardPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     if (ConfirmBtn) ConfirmBtn->AddListener([this](UIButton&) { Tap(); });
@@ -213,6 +228,8 @@ engine::Routine BoxRewardPanel::ShowContents() {
     }
     auto* items = Game::Game::Instance().GetModule<Game::ItemModule>();
     cardPackItem.reset();
+    const auto* cellRect = ShowItemObject ? ShowItemObject->Find<engine::UiRect>() : nullptr;
+    const float settle = ItemScale(n, cellRect ? cellRect->sizeDelta : glm::vec2(0));
     for (int i = 0; i < static_cast<int>(showRewardItemList.size()); ++i) {
         engine::Node* cell = showRewardItemList[std::size_t(i)].Get();
         if (!cell) continue;
@@ -239,7 +256,7 @@ engine::Routine BoxRewardPanel::ShowContents() {
         if (type == kCardPackType) cardPackItem = item;
         cell->SetLocalScale(glm::vec3(0, 0, 1));
         if (rect) MoveTo(engine::Handle<engine::UiRect>(rect), ItemSpot(n, i), 0.7f)->SetEase(engine::Ease::OutBack);
-        tw::Scale(engine::Handle<engine::Node>(cell), glm::vec3(1, 1, 1), 0.5f);
+        tw::Scale(engine::Handle<engine::Node>(cell), glm::vec3(settle, settle, 1), 0.5f);
         co_await engine::Seconds(0.07f);
     }
     co_await engine::Seconds(0.9f);
