@@ -22,6 +22,7 @@
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/SceneModule.h"
 #include "ui/kit/SimpleTip.h"
+#include "ui/vista/UIRoot.h"
 
 // The level core's answers from the HUD and the game's services; level play answers for the controller, clock,
 // picking and caught cards (PlayForCore.cpp).
@@ -87,6 +88,18 @@ engine::Handle<engine::Node> HudAnchor(const std::string& name) {
     if (name == "screenUp") return hud->screenUp;
     if (name == "screenDown") return hud->screenDown;
     return {};
+}
+engine::PixelRect SafeArea() {
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    const glm::vec2 screen = ui ? ui->ScreenSize() : glm::vec2(0);
+    const engine::PixelRect whole{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    Qv::RDCenter::Vista::UIRoot* root = Qv::RDCenter::Vista::UIRoot::Instance();
+    if (!root || root->screenSize() != screen) return whole;
+    // The window root counts from the bottom.
+    engine::PixelRect area = root->safeArea();
+    if (area.width <= 0 || area.height <= 0) return whole;
+    area.y = whole.height - (area.y + area.height);
+    return area;
 }
 float HudHeight() {
     UIManager* hud = UIManager::instance.Get();

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/device/Device.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -75,6 +76,9 @@ int SecondsLeft();
 // HUD.
 /// The HUD's anchor of that name, or none while the HUD is not there.
 engine::Handle<engine::Node> HudAnchor(const std::string& name);
+/// The part of the screen that no notch or home bar covers, in pixels from the top left; the whole screen when the
+/// device reports none.
+engine::PixelRect SafeArea();
 float HudHeight();
 void GoalCountChanged(const std::string& type, int count);
 void GoalIconBurst(const std::string& type, int count, bool last);

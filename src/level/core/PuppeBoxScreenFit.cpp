@@ -113,6 +113,10 @@ void PuppeBoxScreenFit::Fit() {
                       boxUp2->Position().z - boxUp->Position().z, boxDown2->Position().z - boxDown->Position().z);
     }
     curWidthHalf = defaultWidthHalf * peers::RatioX() / peers::RatioY();
+    // Rounded corners or a notch at a side narrow the box with the HUD.
+    const engine::PixelRect safe = peers::SafeArea();
+    const glm::vec2 screen = ScreenSize();
+    if (screen.x > 0 && safe.width > 0 && safe.width < screen.x) curWidthHalf *= safe.width / screen.x;
     FitDepth(kind);
     if (boxLeft) {
         glm::vec3 local = boxLeft->LocalPosition();
@@ -140,8 +144,8 @@ void PuppeBoxScreenFit::FitBar(int kind) {
     if (!bar || kind == PupeManager::kBoss) return;
     engine::Node* board = bar->GetNode().FindChild("Board");
     const engine::Node& level = board ? *board : bar->GetNode();
-    const glm::vec2 top = AnchorScreen("gBoxDown");
-    const glm::vec2 bottom = AnchorScreen("screenDown");
+    const glm::vec2 top = SafeAnchor("gBoxDown");
+    const glm::vec2 bottom = SafeAnchor("screenDown");
     constexpr float kBarBand = 0.35f;
     const glm::vec2 at(top.x, top.y + (bottom.y - top.y) * kBarBand);
     bar->ShiftDepth(ProjectScreen(at, level.Position().y).z - level.Position().z);
@@ -163,8 +167,19 @@ void PuppeBoxScreenFit::LiftForStacks(bool lift) {
 }
 
 glm::vec2 PuppeBoxScreenFit::BoxAnchor(const std::string& name) const {
+    glm::vec2 at = SafeAnchor(name);
+    if (liftedForStacks) at.y -= stackLift * (SafeAnchor("gBoxUp").y - SafeAnchor("screenUp").y);
+    return at;
+}
+
+glm::vec2 PuppeBoxScreenFit::SafeAnchor(const std::string& name) const {
     glm::vec2 at = AnchorScreen(name);
-    if (liftedForStacks) at.y -= stackLift * (AnchorScreen("gBoxUp").y - AnchorScreen("screenUp").y);
+    const engine::PixelRect safe = peers::SafeArea();
+    if (safe.width <= 0 || safe.height <= 0) return at;
+    const float topInset = static_cast<float>(safe.y);
+    const float bottomInset = ScreenSize().y - static_cast<float>(safe.y + safe.height);
+    if (name == "gBoxUp" || name == "screenUp") at.y += std::max(topInset, 0.0f);
+    if (name == "gBoxDown" || name == "screenDown") at.y -= std::max(bottomInset, 0.0f);
     return at;
 }
 

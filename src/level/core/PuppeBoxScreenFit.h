@@ -88,6 +88,9 @@ public:
 private:
     /// A box anchor on screen, risen when the box makes room for the stacks.
     glm::vec2 BoxAnchor(const std::string& name) const;
+    /// An anchor of the box's band on screen, moved in by the safe area as the HUD's bars are: the top ones down by a
+    /// notch, the bottom ones up by a home bar. The floor, which reaches under the notch, keeps the screen's edges.
+    glm::vec2 SafeAnchor(const std::string& name) const;
     engine::Routine FitWhenReady();
     void FitDepth(int loadTp);
     void FitWallLengths();

@@ -54,6 +54,9 @@ constexpr const char* kSmallIcon = "1";
 constexpr const char* kBigIcon = "2";
 /// A chest among the contents stands a little larger than the other pictures.
 constexpr float kChestIconScale = 1.2f;
+/// The count runs along the cell's foot, under the picture, and moves there once the cell has taken its layout.
+constexpr glm::vec2 kCountOffset{0, -43};
+constexpr float kCountDelay = 0.05f;
 /// When the lid bursts open after the opening starts, and how long the lid blends into its open pose.
 constexpr float kOpenBurstAt = 0.2f;
 constexpr float kLidCrossfade = 0.12f;
@@ -101,6 +104,21 @@ glm::vec2 BoxRewardPanel::ItemSpot(int count, int i) {
     if (count <= 1) return {0, 100};
     const auto& spots = kItemPositions[std::size_t(std::min(count, kMostItems) - 2)];
     return i >= 0 && i < static_cast<int>(spots.size()) ? spots[std::size_t(i)] : glm::vec2(0);
+}
+
+float BoxRewardPanel::ItemScale(int count, glm::vec2 cellSize) {
+    constexpr float kGap = 8;
+    const float side = std::max(cellSize.x, cellSize.y);
+    if (count < 2 || side <= 0) return 1;
+    const auto& spots = kItemPositions[std::size_t(std::min(count, kMostItems) - 2)];
+    float closest = side + kGap;
+    for (std::size_t a = 0; a < spots.size(); ++a)
+        for (std::size_t b = a + 1; b < spots.size(); ++b) {
+            // Two cells clear each other when they are apart by a cell along either axis.
+            const glm::vec2 apart = glm::abs(spots[a] - spots[b]);
+            closest = std::min(closest, std::max(apart.x, apart.y));
+        }
+    return std::min(1.0f, (closest - kGap) / side);
 }
 
 void BoxRewardPanel::OnViewOpen() {
@@ -210,6 +228,8 @@ engine::Routine BoxRewardPanel::ShowContents() {
     }
     auto* items = Game::Game::Instance().GetModule<Game::ItemModule>();
     cardPackItem.reset();
+    const auto* cellRect = ShowItemObject ? ShowItemObject->Find<engine::UiRect>() : nullptr;
+    const float settle = ItemScale(n, cellRect ? cellRect->sizeDelta : glm::vec2(0));
     for (int i = 0; i < static_cast<int>(showRewardItemList.size()); ++i) {
         engine::Node* cell = showRewardItemList[std::size_t(i)].Get();
         if (!cell) continue;
@@ -228,13 +248,15 @@ engine::Routine BoxRewardPanel::ShowContents() {
         const bool small = std::ranges::find(kSmallPictureTypes, type) != kSmallPictureTypes.end();
         const bool forceCount = !small && type != kPlainItemType;
         if (auto* reward = cell->Find<ShowRewardItem>()) {
-            reward->SetShowRewardItemData(small ? kSmallIcon : kBigIcon, item ? *item : ItemData{}, forceCount);
+            reward->SetShowRewardItemData(small ? kSmallIcon : kBigIcon, item ? *item : ItemData{}, forceCount,
+                                          kCountOffset);
             if (reward->icon) reward->icon->GetNode().SetLocalScale(type == kChestType ? kChestIconScale : 1.0f);
+            reward->SetTmpShow(kCountDelay);
         }
         if (type == kCardPackType) cardPackItem = item;
         cell->SetLocalScale(glm::vec3(0, 0, 1));
         if (rect) MoveTo(engine::Handle<engine::UiRect>(rect), ItemSpot(n, i), 0.7f)->SetEase(engine::Ease::OutBack);
-        tw::Scale(engine::Handle<engine::Node>(cell), glm::vec3(1, 1, 1), 0.5f);
+        tw::Scale(engine::Handle<engine::Node>(cell), glm::vec3(settle, settle, 1), 0.5f);
         co_await engine::Seconds(0.07f);
     }
     co_await engine::Seconds(0.9f);

@@ -60,6 +60,9 @@ public:
     std::string SkinOf(int look) const;
     /// Where item i of n lands; a chest of more items than the layouts hold shows the first eight.
     static glm::vec2 ItemSpot(int count, int i);
+    /// The scale the cells of a chest of `count` items settle at: whole, unless the layout packs two cells closer
+    /// than a cell of `cellSize` is wide and tall, when they shrink to leave a gap between them.
+    static float ItemScale(int count, glm::vec2 cellSize);
 
     bool IsTween() const { return isTween; }
     bool IsOpenBox() const { return isOpenBox; }

@@ -30,6 +30,9 @@ namespace {
 constexpr int kOnSale = 2;
 constexpr int kCardPackType = 4;
 constexpr int kChestType = 6;
+/// The count stands under the icon, placed once the row has laid its cells out.
+constexpr glm::vec2 kCountOffset{0, -36};
+constexpr float kCountDelay = 0.05f;
 constexpr float kToastSeconds = 3.0f;
 constexpr float kStepSeconds = 0.25f;
 constexpr float kMoveSeconds = 0.5f;
@@ -112,7 +115,9 @@ void EndlessOperationItem::SetEndlessOperationItemData() {
         }
         if (shown >= cells_.size() || !cells_[shown]) break;
         // A chest shows its own small picture; anything else its big one.
-        cells_[shown]->SetShowRewardItemData(ItemType(reward->ItemId) == kChestType ? "1" : "2", *reward, true);
+        cells_[shown]->SetShowRewardItemData(ItemType(reward->ItemId) == kChestType ? "1" : "2", *reward, true,
+                                             kCountOffset);
+        cells_[shown]->SetTmpShow(kCountDelay);
         ++shown;
     }
     for (std::size_t i = shown; i < cells_.size(); ++i)

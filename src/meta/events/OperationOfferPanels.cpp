@@ -37,6 +37,12 @@ constexpr glm::vec2 kLimitPos[] = {{-74, -57}, {24, -57},   {122, -57}, {-75, -1
 constexpr glm::vec2 kRow1[] = {{0, 0}};
 constexpr glm::vec2 kRow2[] = {{-130, 0}, {130, 0}};
 constexpr glm::vec2 kRow3[] = {{-190, 0}, {0, 0}, {190, 0}};
+/// Where each cell's count stands from its icon once placed: along the foot of the cell in each template.
+constexpr glm::vec2 kLimitCountOffset{0, -32};
+constexpr glm::vec2 kRowCountOffset{0, -54};
+constexpr glm::vec2 kGridCountOffset{0, -34};
+/// The counts move into place once the cells have settled at their places.
+constexpr float kCountDelay = 0.25f;
 constexpr glm::vec2 kGrid5[] = {{-150, 59}, {0, 59}, {150, 59}, {-75, -40}, {75, -40}};
 
 OperationPackageModule* Offers() {
@@ -172,8 +178,9 @@ void LimitTimeOperationPanel::setItemShowData() {
         if (!itemDatas_[i]) continue;
         ShowRewardItem* cell = CellAt(cells_, shown, ItemTemplate.Get(), ItemGrid.Get());
         if (!cell) break;
-        cell->SetShowRewardItemData("1", *itemDatas_[i], true);
+        cell->SetShowRewardItemData("1", *itemDatas_[i], true, kLimitCountOffset);
         Place(*cell, kLimitPos[shown]);
+        cell->SetTmpShow(kCountDelay);
         ++shown;
     }
     HideFrom(cells_, shown);
@@ -253,17 +260,19 @@ void ConditionOperationPanel::setItemShowData() {
             ShowRewardItem* cell = CellAt(rowCells_, i, RowTemplate.Get(), ItemRow.Get());
             if (!cell) break;
             const bool gold = rewards[i]->ItemId == kGoldId;
-            cell->SetShowRewardItemData(gold ? "events/offer_gold" : "1", *rewards[i], true);
+            cell->SetShowRewardItemData(gold ? "events/offer_gold" : "1", *rewards[i], true, kRowCountOffset);
             // The row cell's first child marks gold.
             if (cell->GetNode().ChildCount() > 0) cell->GetNode().Child(0).SetActive(gold);
             Place(*cell, places[i]);
+            cell->SetTmpShow(kCountDelay);
         }
     } else {
         for (std::size_t i = 0; i < n; ++i) {
             ShowRewardItem* cell = CellAt(gridCells_, i, GridTemplate.Get(), ItemGrid.Get());
             if (!cell) break;
-            cell->SetShowRewardItemData("1", *rewards[i], true);
+            cell->SetShowRewardItemData("1", *rewards[i], true, kGridCountOffset);
             Place(*cell, kGrid5[i]);
+            cell->SetTmpShow(kCountDelay);
         }
     }
     if (RowTemplate) RowTemplate->SetActive(false);

@@ -8,6 +8,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/timer/TimerMgr.h"
 #include "meta/menu/BottomPanel.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/GameInfoDef.h"
@@ -32,6 +33,9 @@ constexpr int kGiftPack = 1;
 constexpr int kGoldRow = 2;
 constexpr int kChestType = 6;
 constexpr const char* kPlainPresent = "menu/gift";
+/// A gift pack's reward count stands along the foot of its cell, placed once the cell has laid itself out.
+constexpr glm::vec2 kPackCountOffset{0, -17};
+constexpr float kPackCountDelay = 0.05f;
 constexpr const char* kRecordEvent = "MN_MalllBuy_Record";
 constexpr const char* kReturnEvent = "MN_MalllBuy_Return";
 constexpr float kRowGap = 16;
@@ -81,8 +85,12 @@ std::string ShowRewardItem::IconOf(const std::string& iconType, int itemId) {
     return name;
 }
 
-void ShowRewardItem::SetShowRewardItemData(const std::string& iconType, const ItemData& data, bool isItemCountShow) {
+void ShowRewardItem::SetShowRewardItemData(const std::string& iconType, const ItemData& data, bool isItemCountShow,
+                                           glm::vec2 countVec2) {
+    // A placing still pending belongs to the reward shown before.
+    CancelTmpShow();
     data_ = data;
+    countVec2_ = countVec2;
     GetNode().SetActive(true);
     if (icon) icon->sprite = IconOf(iconType, data.ItemId);
     if (countTmp) {
@@ -92,8 +100,58 @@ void ShowRewardItem::SetShowRewardItemData(const std::string& iconType, const It
 }
 
 void ShowRewardItem::HideItem() {
+    CancelTmpShow();
     menu::SetActive(countTmp.Get(), false);
     GetNode().SetActive(false);
+}
+
+void ShowRewardItem::OnDestroy() {
+    CancelTmpShow();
+}
+
+void ShowRewardItem::CancelTmpShow() {
+    if (tmpShow_) tmpShow_->Dispose();
+    tmpShow_.reset();
+}
+
+void ShowRewardItem::SetTmpShow(float time) {
+    if (!countTmp) return;
+    CancelTmpShow();
+    tmpShow_ = Qv::RDCenter::TimerMgr::Inst().Register(
+        time, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
+        [self = engine::Handle<ShowRewardItem>(this)] {
+            if (!self) return;
+            self->tmpShow_.reset();
+            self->PlaceCount();
+        },
+        {}, std::string("ShowRewardItemSetTmp"));
+}
+
+void ShowRewardItem::PlaceCount() {
+    if (!countTmp || !icon) return;
+    auto* label = countTmp->GetNode().Find<engine::UiRect>();
+    const auto* iconRect = icon->GetNode().Find<engine::UiRect>();
+    engine::Node* parent = countTmp->GetNode().Parent();
+    if (!label || !iconRect || !parent) return;
+    // The icon's centre in the space the label is laid out in: the icon's own parent's, which is the label's in the
+    // cells, or that space moved across when the icon sits deeper.
+    const engine::UiBox parentBox = engine::UiRect::BoxOf(*parent);
+    glm::vec2 centre{0};
+    if (icon->GetNode().Parent() == parent) {
+        const engine::UiRect::Placement at = iconRect->PlaceIn(parentBox);
+        centre = at.pivotAt + at.box.Centre();
+    } else {
+        const glm::vec3 scale = parent->LossyScale();
+        if (scale.x == 0 || scale.y == 0) return;
+        const glm::vec3 offset = icon->GetNode().Position() - parent->Position();
+        centre = glm::vec2(offset.x / scale.x, offset.y / scale.y);
+    }
+    const glm::vec2 size = label->PlaceIn(parentBox).box.Size();
+    label->anchorMin = label->anchorMax = {0.5f, 0.5f};
+    label->pivot = {0.5f, 0.5f};
+    label->sizeDelta = size;
+    constexpr float kUnderIcon = 14;
+    label->anchoredPosition = centre - parentBox.Centre() + glm::vec2(0, -kUnderIcon) + countVec2_;
 }
 
 // ---- one row ----
@@ -133,7 +191,8 @@ void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool gi
         const ItemData reward = Reward(content[i]);
         const auto json = items ? items->GetItemJson(reward.ItemId) : nullptr;
         const bool chest = json && json->Type == kChestType;
-        cells_[i - 1]->SetShowRewardItemData(chest ? "1" : "2", reward, !chest);
+        cells_[i - 1]->SetShowRewardItemData(chest ? "1" : "2", reward, !chest, kPackCountOffset);
+        cells_[i - 1]->SetTmpShow(kPackCountDelay);
     }
     for (std::size_t i = content.empty() ? 0 : content.size() - 1; i < cells_.size(); ++i)
         if (cells_[i]) cells_[i]->HideItem();

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "framework/timer/TimerTask.h"
 #include "shell/modules/Subscriptions.h"
 #include "shell/net/records/ItemData.h"
 #include "ui/kit/UIPanelViewBase.h"
@@ -21,16 +22,27 @@ public:
     engine::Handle<engine::Text> countTmp;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, icon, countTmp)
 
-    /// `iconType` "1" is the item's small picture, "2" its big one, anything else a sprite's own name.
-    void SetShowRewardItemData(const std::string& iconType, const ItemData& data, bool isItemCountShow);
+    /// `iconType` "1" is the item's small picture, "2" its big one, anything else a sprite's own name. `countVec2` is
+    /// where the count goes from the icon once `SetTmpShow` places it.
+    void SetShowRewardItemData(const std::string& iconType, const ItemData& data, bool isItemCountShow,
+                               glm::vec2 countVec2 = {0, 0});
+    /// Places the count label on the icon `time` seconds from now, once the cell's layout has settled: at the icon's
+    /// centre, 14 units down, then moved by the count offset. A cell hidden or shown again before then is left alone.
+    void SetTmpShow(float time);
     void HideItem();
+    void OnDestroy() override;
     const ItemData& GetItemData() const { return data_; }
 
     /// The picture of an item: its big one when asked and drawn, its small one, or a plain present.
     static std::string IconOf(const std::string& iconType, int itemId);
 
 private:
+    void PlaceCount();
+    void CancelTmpShow();
+
     ItemData data_;
+    glm::vec2 countVec2_{0, 0};
+    std::shared_ptr<Qv::RDCenter::TimerTask> tmpShow_;
 };
 
 /// A gift pack of the shop: its title, tag, gold and rewards, with its buy button.

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "LevelCoreFixture.h"
+#include "engine/device/Device.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "level/core/PuppeBoxScreenFit.h"
+#include "ui/vista/UIRoot.h"
 
 namespace level::testing {
 namespace {
@@ -69,6 +71,43 @@ TEST_F(BoxFit, TheBoxFillsTheFreeScreenAtAnyWindowShape) {
         const glm::vec3 half = box.boxBottom->LossyScale() * 0.5f;
         EXPECT_NEAR(OnScreen({floor.x + half.x, floor.y, floor.z}, screen).x, 0, 1.0f);
         EXPECT_NEAR(OnScreen({floor.x, floor.y, floor.z + half.z}, screen).y, screen.y, 1.0f);
+    }
+}
+
+TEST_F(BoxFit, TheBoxKeepsInsideTheSafeAreaAsTheHudsBarsDo) {
+    const glm::vec2 screen(1080, 2400);
+    engine::Device device;
+    device.SetScreenSize(1080, 2400);
+    Qv::RDCenter::Vista::UIRoot::SetDevice(&device);
+    struct Restore {
+        ~Restore() { Qv::RDCenter::Vista::UIRoot::SetDevice(nullptr); }
+    } restore;
+    ui->SetScreenSize(screen);
+    library->Instantiate("ui/UIRoot");
+    struct Case {
+        engine::PixelRect safe;
+        float top;
+        float bottom;
+        float width;
+    };
+    // A notch and a home bar; then rounded sides, which narrow the box.
+    for (const Case& each : {Case{{0, 130, 1080, 2200}, 130, 70, 1}, Case{{60, 0, 960, 2400}, 0, 0, 960.0f / 1080}}) {
+        SCOPED_TRACE(std::to_string(each.safe.x) + "," + std::to_string(each.safe.y));
+        device.SetSafeArea(each.safe);
+        PuppeBoxScreenFit& box = FitOn(screen);
+        const float ratio = (screen.x / 720) / (screen.y / 1280);
+        EXPECT_NEAR(box.curWidthHalf, box.defaultWidthHalf * ratio * each.width, 1e-4);
+        const float fy = box.FloorTop();
+        EXPECT_NEAR(OnScreen({0, fy, box.boxDown->Position().z + box.boxDown->LossyScale().z / 2}, screen).y,
+                    box.AnchorScreen("gBoxUp").y + each.top, 1.0f)
+            << "the upper wall's inner face comes down with the top bar";
+        EXPECT_NEAR(OnScreen({0, fy, box.boxUp->Position().z - box.boxUp->LossyScale().z / 2}, screen).y,
+                    box.AnchorScreen("gBoxDown").y - each.bottom, 1.0f)
+            << "the lower wall's inner face goes up with the tool bar";
+        // The floor still reaches under the notch.
+        const glm::vec3 floor = box.boxBottom->Position();
+        EXPECT_NEAR(OnScreen({floor.x, floor.y, floor.z + box.boxBottom->LossyScale().z / 2}, screen).y, screen.y,
+                    1.0f);
     }
 }
 

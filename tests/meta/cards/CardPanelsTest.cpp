@@ -37,6 +37,10 @@ TEST(CardPanelRules, ChestsTakeTheirLookAndLayTheirContentsOut) {
     EXPECT_EQ(BoxRewardPanel::ItemSpot(8, 7), glm::vec2(145, -60));
     EXPECT_EQ(BoxRewardPanel::ItemSpot(9, 7), glm::vec2(145, -60)) << "nine items show the layout of eight";
     EXPECT_EQ(BoxRewardPanel::ItemSpot(9, 8), glm::vec2(0)) << "and nothing reads past it";
+    // Cells of 150 settle whole where the layout leaves them room, and shrink where eight items pack the rows closer.
+    for (int count = 2; count <= 7; ++count) EXPECT_EQ(BoxRewardPanel::ItemScale(count, {150, 150}), 1) << count;
+    EXPECT_NEAR(BoxRewardPanel::ItemScale(8, {150, 150}), (145.0f - 8) / 150, 1e-5f);
+    EXPECT_EQ(BoxRewardPanel::ItemScale(8, {100, 100}), 1) << "small cells fit as they are";
 }
 
 TEST(CardPanelRules, EachChestLookWearsItsOwnSkinAndAnUnknownLookTheFirst) {

@@ -7,7 +7,9 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "level/ui/GameWinTipV1.h"
 #include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuRoads.h"
@@ -282,6 +284,83 @@ TEST(ShowRewardItemTest, ACountOfOneIsShownOnlyWhenForced) {
     EXPECT_EQ(cell.icon->sprite, "items/item_4");
     cell.HideItem();
     EXPECT_FALSE(node->ActiveSelf());
+}
+
+// A chest panel's cell: the count runs along the cell's foot until it is placed under the icon.
+class CountPlacing : public testing::Test {
+protected:
+    void SetUp() override {
+        ui.SetScreenSize({750, 1334});
+        engine::Handle<engine::Node> canvas = engine::Node::Create("canvas");
+        canvas->Add<engine::UiCanvas>().referenceResolution = {750, 1334};
+        node = engine::Node::Create("reward", canvas);
+        node->Add<engine::UiRect>().sizeDelta = {150, 150};
+        cell = &node->Add<ShowRewardItem>();
+        engine::Handle<engine::Node> icon = engine::Node::Create("icon", node);
+        auto& iconRect = icon->Add<engine::UiRect>();
+        iconRect.anchoredPosition = {20, 8};
+        iconRect.sizeDelta = {100, 100};
+        cell->icon = engine::Handle<engine::Image>(&icon->Add<engine::Image>());
+        engine::Handle<engine::Node> count = engine::Node::Create("count", node);
+        label = &count->Add<engine::UiRect>();
+        label->anchorMin = {0, 0};
+        label->anchorMax = {1, 0};
+        label->pivot = {0.5f, 0};
+        label->anchoredPosition = {0, 6};
+        label->sizeDelta = {-16, 40};
+        cell->countTmp = engine::Handle<engine::Text>(&count->Add<engine::Text>());
+    }
+    bool Placed() const { return label->anchorMin == glm::vec2(0.5f) && label->anchorMax == glm::vec2(0.5f); }
+
+    engine::World world;
+    engine::UiSystem ui{world};
+    engine::Handle<engine::Node> node;
+    ShowRewardItem* cell = nullptr;
+    engine::UiRect* label = nullptr;
+};
+
+TEST_F(CountPlacing, TheCountMovesUnderTheIconOnlyOnceTheDelayHasRun) {
+    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 3, .ItemId = 4}, true, {5, -43});
+    cell->SetTmpShow(0.25f);
+    world.RunSeconds(0.1);
+    EXPECT_FALSE(Placed());
+    EXPECT_EQ(label->anchoredPosition, glm::vec2(0, 6));
+    world.RunSeconds(0.3);
+    ASSERT_TRUE(Placed());
+    // The icon's centre, 14 down, then the offset; the label keeps the width it had along the foot.
+    EXPECT_EQ(label->anchoredPosition, glm::vec2(25, 8 - 14 - 43));
+    EXPECT_EQ(label->sizeDelta, glm::vec2(134, 40));
+}
+
+TEST_F(CountPlacing, ACellHiddenOrShownAgainBeforeTheDelayKeepsItsCountWhereItIs) {
+    // Hidden: the pending placing is dropped, also when the cell is shown again later without one.
+    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 3, .ItemId = 4}, true, {0, -43});
+    cell->SetTmpShow(0.25f);
+    cell->HideItem();
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(Placed());
+    // Reused for another reward: only the placing asked for it counts, with its own offset and its own delay.
+    cell->SetTmpShow(0.25f);
+    world.RunSeconds(0.1);
+    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 2, .ItemId = 5}, true, {0, -10});
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(Placed()) << "the earlier reward's placing ran on the new one";
+    cell->SetTmpShow(0.25f);
+    world.RunSeconds(0.1);
+    cell->SetTmpShow(0.25f);
+    world.RunSeconds(0.2);
+    EXPECT_FALSE(Placed()) << "a second call starts the delay again";
+    world.RunSeconds(0.2);
+    ASSERT_TRUE(Placed());
+    EXPECT_EQ(label->anchoredPosition, glm::vec2(20, 8 - 14 - 10));
+}
+
+TEST_F(CountPlacing, ACellDestroyedBeforeTheDelayIsNotTouched) {
+    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 3, .ItemId = 4}, true, {0, -43});
+    cell->SetTmpShow(0.25f);
+    engine::DestroyNow(engine::Handle<engine::Object>(node.Get()));
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(node);
 }
 
 }  // namespace

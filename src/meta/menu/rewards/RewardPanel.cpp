@@ -23,6 +23,7 @@ namespace {
 constexpr int kChest = 6;
 constexpr int kCardPack = 4;
 constexpr float kChestScale = 1.2f;
+constexpr float kCountDelay = 0.05f;
 constexpr glm::vec3 kChestOriginScale{0.2f, 0.2f, 0.2f};
 
 std::vector<glm::vec2> FirstNineOfTen() {
@@ -112,14 +113,12 @@ void RewardPanel::Fill(const Tandu::Game::ItemList& items) {
         if (auto* rect = cell->GetNode().Find<engine::UiRect>()) rect->anchoredPosition = layout.Position[i];
         const int type = TypeOf(item.ItemId);
         const bool boxLike = type == kChest || type == 7 || type == 8;
-        cell->SetShowRewardItemData(boxLike ? "1" : "2", item, !boxLike);
+        cell->SetShowRewardItemData(boxLike ? "1" : "2", item, !boxLike, glm::vec2(0, layout.TmpPosition.y));
         const float scale = type == kChest ? kChestScale : boxLike ? 1.0f : layout.ScaleHeight;
         if (cell->icon) cell->icon->GetNode().SetLocalScale({scale, scale, 1});
-        if (cell->countTmp) {
-            cell->countTmp->size = layout.TmpSize;
-            if (auto* rect = cell->countTmp->GetNode().Find<engine::UiRect>())
-                rect->anchoredPosition = layout.TmpPosition;
-        }
+        if (cell->countTmp) cell->countTmp->size = layout.TmpSize;
+        // The count moves under the icon once the cell has settled at its place.
+        cell->SetTmpShow(kCountDelay);
         if (type == kChest && !boxItem_) boxItem_ = engine::Handle<ShowRewardItem>(cell);
         if (type == kCardPack) cardPackItem_ = engine::Handle<ShowRewardItem>(cell);
     }
