@@ -20,6 +20,7 @@ ENGINE_COMPONENT(SpringToolBtn)
 ENGINE_COMPONENT(TornadoToolBtn)
 ENGINE_COMPONENT(MagicBarToolBtn)
 ENGINE_COMPONENT(BuyTipOpener)
+ENGINE_COMPONENT(RocketShotOpener)
 
 namespace {
 
@@ -138,6 +139,16 @@ void BuyTipOpener::Open() {
         tips->ShowBuyToolOnStartTip(tp);
     else
         tips->ShowBuySomeTip(tp);
+}
+
+void RocketShotOpener::Start() {
+    if (UIButton* pressed = button.Get()) pressed->AddListener([this](UIButton&) { Open(); });
+}
+
+void RocketShotOpener::Open() {
+    levelui::PlayBtn();
+    // The shot plays where it stands; its end fires the rocket.
+    if (TrellisGraphicPlay* play = shot.Get()) play->Play(play->GetNode().Position());
 }
 
 }  // namespace Tandu::Game

@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "level/ui/MagicToolBtn.h"
+#include "ui/widgets/TrellisGraphicPlay.h"
 #include "ui/widgets/UIButton.h"
 
 namespace Tandu::Game {
@@ -84,6 +85,17 @@ public:
     int tip = kToolTip;
     int tp = 1;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, button, tip, tp)
+
+    void Start() override;
+    void Open();
+};
+
+/// A button of the older in-level bar that plays the rocket-shot animation object, whose end fires the super rocket.
+class RocketShotOpener : public engine::Behaviour {
+public:
+    engine::Handle<UIButton> button;
+    engine::Handle<TrellisGraphicPlay> shot;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, button, shot)
 
     void Start() override;
     void Open();

@@ -325,6 +325,10 @@ void CastleBuildMenuControl::Start() {
     castle::OnTap(viewBtn, *this, [this] { OnClickCastleViewBottomBtn(); });
     castle::OnTap(settingBtn, *this, [this] { ShowSetting(); });
     castle::OnTap(rankBtn, *this, [this] { ShowRank(); });
+    castle::OnTap(castleBtn, *this, [] {
+        auto* manager = UIManager::instance();
+        if (manager && manager->_CastleViewTipControl) manager->_CastleViewTipControl->ShowTheBitBNeedTip();
+    });
 }
 
 void CastleBuildMenuControl::OnEnable() {

@@ -108,10 +108,12 @@ public:
     engine::Handle<engine::Node> _CollectorStarBit;
     engine::Handle<engine::Node> surveyObj;
     engine::Handle<engine::Node> shopBtn, viewBtn, settingBtn, rankBtn;
+    /// The castle itself: a tap tells what building on needs.
+    engine::Handle<engine::Node> castleBtn;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, bottomIconRootTweenP, topIconRootTweenP, _TweenPosThis, posLeft, posShow,
                           posRight, moneyIconRootTweenScale, _CastleStartBtn, castleStartBtnTweenScale,
-                          _CollectorStarBit, surveyObj, shopBtn, viewBtn, settingBtn, rankBtn)
+                          _CollectorStarBit, surveyObj, shopBtn, viewBtn, settingBtn, rankBtn, castleBtn)
 
     void Start() override;
     void OnEnable() override;

@@ -212,6 +212,11 @@ void TheBitBNeedTip::Start() {
 }
 
 void TheBitBNeedTip::OnEnable() {
+    StartRoutine(ShowLevel());
+}
+
+engine::Routine TheBitBNeedTip::ShowLevel() {
+    co_await engine::NextFrame();
     if (castleIndexShower) castleIndexShower->Show(castle::CurLevel());
 }
 

@@ -30,6 +30,8 @@ public:
     engine::Handle<Tandu::Game::BuyToolTIp> _BuyToolTip;
     /// The tip that the next castle opens once this one is built.
     engine::Handle<engine::Node> unlockCastleTip;
+    /// The tip that building on needs more levels won, with the level to play.
+    engine::Handle<engine::Node> theBitBNeedTip;
     /// The mask's image and its colour tween, fetched from the mask on first use.
     engine::Handle<engine::Image> bkMaskObjImg;
     engine::Handle<TweenImgCol> _TweenImgColBKMask;
@@ -40,7 +42,7 @@ public:
     ENGINE_DERIVED_FIELDS(engine::Behaviour, settingObj, rankObj, accountDelWarnObj, intoCastleNormal,
                           intoCastleDiffical, needStamina, maskObj, castleCombineInfoTip, castleCombineInfoTipDiffic,
                           collectStarTipObj, rankStartTip, startCollectStarTip, RankBoxRewardView, buyToolTIpObj,
-                          buyToolCloseBtn, buyToolBuyBtn, unlockCastleTip, bkMaskInitCol)
+                          buyToolCloseBtn, buyToolBuyBtn, unlockCastleTip, theBitBNeedTip, bkMaskInitCol)
 
     void Start() override;
 
@@ -67,6 +69,7 @@ public:
     void ShowCollectStarTip() { Show(collectStarTipObj); }
     void ShowStartCollectStarTip();
     void ShowUnlockCastleTip() { Show(unlockCastleTip); }
+    void ShowTheBitBNeedTip() { Show(theBitBNeedTip); }
     /// The buy-tool tip for the time-up bonus (1) or the rocket at start (-1).
     void ShowBuyToolTip(int tp);
     void ShowBitsBuy() {}
@@ -111,6 +114,10 @@ public:
     void OnEnable() override;
     void OnToCastleClick();
     void CloseClick();
+
+private:
+    /// The digits below wake after the tip itself, so they take the level a frame later.
+    engine::Routine ShowLevel();
 };
 
 /// The tip of a castle still locked: what opens it. It has no behaviour beyond its close.

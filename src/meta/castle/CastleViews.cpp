@@ -51,6 +51,9 @@ float CastleViewPageStart::Share(int done, int count) {
 
 void CastleViewPageStart::Start() {
     castle::OnTap(btnView, *this, [this] { ViewClick(); });
+    castle::OnTap(btnPlay, *this, [] {
+        if (CastleViewUIManager* views = CastleViewUIManager::instance()) views->OnCastleLevelClick();
+    });
 }
 
 void CastleViewPageStart::Init(bool done, const CaslteSceneInfoUI& info,

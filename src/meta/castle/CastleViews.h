@@ -32,12 +32,14 @@ public:
     engine::Handle<engine::UiRect> rectImgProcess;
     engine::Handle<engine::Image> viewImg;
     engine::Handle<engine::Node> processRoot, btnView;
+    /// On the unfinished page: plays on, through the castle view's manager.
+    engine::Handle<engine::Node> btnPlay;
     bool isDone = false;
     engine::Handle<CastleViewMenuControl> owner;
     float initImgProcessWidth = 0;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, textProcessCur, textProcessAll, rectImgProcess, viewImg, processRoot,
-                          btnView)
+                          btnView, btnPlay)
 
     void Start() override;
     void OnEnable() override;

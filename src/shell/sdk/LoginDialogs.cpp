@@ -291,6 +291,16 @@ void ReSetAccountPswDialog::OnResetPSWDone(std::int64_t key, std::int64_t val) {
 
 // ---- real name
 
+void PayDialog::Start() {
+    const engine::Handle<PayDialog> alive(this);
+    for (auto [button, kind] : {std::pair{alPayBtn, kAlPay}, std::pair{wecPayBtn, kWecPay}}) {
+        if (!button) continue;
+        button->AddListener([alive, kind](UIButton&) {
+            if (PayDialog* dialog = alive.Get()) dialog->OnClickPlayTP(kind);
+        });
+    }
+}
+
 void AdultSignDialog::Start() {
     BindCommit(&AdultSignDialog::CommitClick);
 }

@@ -172,8 +172,13 @@ public:
 class PayDialog : public engine::Behaviour {
 public:
     engine::Handle<engine::Node> alPayCheck, alPayUnCheck, wecPayCheck, wecPayUnCheck;
+    /// The two payment methods' buttons, kinds 1 and 2.
+    engine::Handle<UIButton> alPayBtn, wecPayBtn;
 
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, alPayCheck, alPayUnCheck, wecPayCheck, wecPayUnCheck)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, alPayCheck, alPayUnCheck, wecPayCheck, wecPayUnCheck, alPayBtn, wecPayBtn)
 
+    static constexpr int kAlPay = 1, kWecPay = 2;
+    void Start() override;
+    /// A pick of a payment method changes nothing: the marks stay as the canvas set them.
     void OnClickPlayTP(int /*tp*/) {}
 };

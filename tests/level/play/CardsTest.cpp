@@ -4,6 +4,8 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "level/play/chickenMgr.h"
 
 namespace Tandu::Game {
@@ -49,6 +51,40 @@ TEST(CaughtCards, TheBestCardIsTheFirstOfTheHighestQualityAndNothingIsCaughtBefo
     // Without tables the record names the quality and no template.
     EXPECT_EQ(cards.gethighestQModel(), "4|");
     EXPECT_TRUE(cards.ifGetChicken());
+}
+
+TEST(CaughtCards, ANewCardViewShowsTheToysPictureOnItsQualitysFaceAndTheNamesOutline) {
+    engine::World world;
+    engine::Handle<engine::Node> panelNode = engine::Node::Create("cards");
+    auto& panel = panelNode->Add<chickenCardPanel>();
+    engine::Handle<engine::Node> card = engine::Node::Create("card", panelNode);
+    auto& view = card->Add<castleCardItem>();
+    view.qualityBk = engine::Handle<engine::Image>(&engine::Node::Create("face", card)->Add<engine::Image>());
+    view.cardImage = engine::Handle<engine::Image>(&engine::Node::Create("icon", card)->Add<engine::Image>());
+    view.cardName = engine::Handle<engine::Text>(&engine::Node::Create("name", card)->Add<engine::Text>());
+    view.qualitySprites = {"cards/bg_1", "cards/bg_2"};
+    view.qualityBk->sprite = "template";
+    card->SetActive(false);
+    panel.chickenCardChathe = engine::Handle<castleCardItem>(&view);
+    panel.allMat = {engine::Colour(1, 0, 0, 1), engine::Colour(0, 0, 1, 1)};
+
+    struct Case {
+        int quality;
+        const char* face;
+        engine::Colour outline;
+    } cases[] = {{2, "cards/bg_2", {0, 0, 1, 1}}, {1, "cards/bg_1", {1, 0, 0, 1}}, {7, "template", {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        view.cardName->outlineColour = engine::Colour(0, 0, 0, 0);
+        const engine::Handle<castleCardItem> made =
+            panel.addCardItem(Conf::Collection_card{.ID = 1, .ModelID = 1034, .Quality = c.quality});
+        ASSERT_TRUE(made) << c.quality;
+        EXPECT_NE(made.Get(), &view) << "a copy of the template, not the template";
+        EXPECT_EQ(made->qualityBk->sprite, c.face) << c.quality;
+        EXPECT_EQ(made->cardImage->sprite, "cards/card_icon_1034");
+        EXPECT_EQ(made->cardName->outlineColour, c.outline) << c.quality;
+        EXPECT_EQ(made->GetNode().Parent(), panelNode.Get());
+    }
+    EXPECT_EQ(panelNode->ChildCount(), 4u);
 }
 
 }  // namespace

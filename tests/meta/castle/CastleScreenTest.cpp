@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "meta/castle/CastleCommon.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/CastleSettings.h"
@@ -32,6 +34,30 @@ TEST(CastleScreenTest, TheStarCountdownStartsAt72HoursAndNeverShowsANegativeTime
     EXPECT_EQ(castle::Hms(StartCollectStarTip::Tick(5 * 3600 + 60)), "05:00:59");
     EXPECT_EQ(castle::Hms(StartCollectStarTip::Tick(5 * 3600)), "04:59:59");
     EXPECT_EQ(castle::Hms(3600 + 5 * 60 + 9), "01:05:09");
+}
+
+/// The castle view's and the entry screen's managers: the first of each kind binds itself, a later one goes, and once
+/// the first is gone with its screen the next screen's manager binds.
+template <class Manager>
+void ExpectFirstBinds() {
+    engine::World world;
+    engine::Handle<engine::Node> firstScreen = engine::Node::Create("first");
+    Manager* first = &firstScreen->Add<Manager>();
+    const engine::Handle<Manager> second(&engine::Node::Create("second")->Add<Manager>());
+    world.RunFrame(false);
+    EXPECT_EQ(Manager::instance(), first);
+    EXPECT_FALSE(second) << "a second manager destroys itself";
+
+    engine::Destroy(engine::Handle<engine::Object>(firstScreen.Get()));
+    world.RunFrame(false);
+    EXPECT_EQ(Manager::instance(), nullptr);
+    Manager* next = &engine::Node::Create("next")->Add<Manager>();
+    EXPECT_EQ(Manager::instance(), next);
+}
+
+TEST(CastleScreenTest, TheFirstViewAndEntryManagerBindsAndALaterOneGoes) {
+    ExpectFirstBinds<CastleViewUIManager>();
+    ExpectFirstBinds<EntryUIManager>();
 }
 
 }  // namespace

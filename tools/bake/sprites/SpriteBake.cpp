@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "bake/sprites/AtlasPacker.h"
@@ -22,6 +23,8 @@ constexpr const char* kIndex = "sprites/sprites.json";
 constexpr const char* kModels = "models";
 constexpr const char* kIcons = "icons";
 constexpr std::string_view kToyGroup = "toys/";
+constexpr const char* kCardTable = "tables/Collection_card.json";
+constexpr std::string_view kCardIcon = "cards/card_icon_";
 
 using Borders = std::array<int, 4>;
 
@@ -97,8 +100,9 @@ void Blit(const Picture& picture, Picture& page, glm::ivec2 at, int padding) {
     }
 }
 
-void MakeAtlas(const std::vector<SpriteSource>& sources, const std::string& slices, const Path& outputFolder) {
-    const BakedSpriteAtlas atlas = BakeSpriteAtlas(sources, slices);
+void MakeAtlas(const std::vector<SpriteSource>& sources, const std::string& slices, const SpriteAtlasOptions& options,
+               const Path& outputFolder) {
+    const BakedSpriteAtlas atlas = BakeSpriteAtlas(sources, slices, options);
     for (std::size_t page = 0; page < atlas.pages.size(); ++page) {
         SavePng(atlas.pages[page], outputFolder / PageFile(int(page)));
     }
@@ -154,6 +158,29 @@ std::vector<SpriteSource> ReadSources(Bakery& bakery) {
     return sources;
 }
 
+/// "cards/card_icon_MODELID" for each collection card whose toy has an icon: the card's picture is its toy's.
+std::map<std::string, std::string> CardIconAliases(const std::string& cardTable,
+                                                   const std::vector<SpriteSource>& sources) {
+    std::map<std::string, std::string> aliases;
+    if (cardTable.empty()) return aliases;
+    std::set<std::string> names;
+    for (const SpriteSource& source : sources) names.insert(source.name);
+    engine::Json rows;
+    try {
+        rows = engine::Json::Parse(cardTable);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("{}: {}", kCardTable, error.what()));
+    }
+    for (const engine::Json& row : rows.Items()) {
+        const engine::Json* model = row.Find("ModelID");
+        const engine::Json* picture = row.Find("PictureName");
+        if (!model || !picture || !picture->IsText()) continue;
+        const std::string toy = std::string(kToyGroup) + picture->AsText();
+        if (names.contains(toy)) aliases.emplace(fmt::format("{}{}", kCardIcon, model->AsInteger()), toy);
+    }
+    return aliases;
+}
+
 }  // namespace
 
 int CountSpritePages(const std::vector<SpriteSource>& sources, const SpriteAtlasOptions& options) {
@@ -196,6 +223,7 @@ BakedSpriteAtlas BakeSpriteAtlas(const std::vector<SpriteSource>& sources, const
                              PageFile(int(page)).filename().string(), packed.pages[page].x, packed.pages[page].y);
     }
     index += "\n],\n\"sprites\": {";
+    std::map<std::string, std::size_t> entries;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const Placement& place = packed.placements[i];
         Blit(pictures[i].picture, atlas.pages[std::size_t(place.page)], place.position, options.padding);
@@ -206,6 +234,23 @@ BakedSpriteAtlas BakeSpriteAtlas(const std::vector<SpriteSource>& sources, const
             "{}]}}",
             i ? "," : "", sources[i].name, place.page, place.position.x, place.position.y, sizes[i].x, sizes[i].y,
             pictures[i].width, pictures[i].height, sides[0], sides[1], sides[2], sides[3]);
+        entries.emplace(sources[i].name, i);
+    }
+    for (const auto& [alias, target] : options.aliases) {
+        const auto found = entries.find(target);
+        if (found == entries.end())
+            throw std::runtime_error(fmt::format("sprite alias {}: no sprite {}", alias, target));
+        if (authored.contains(alias))
+            throw std::runtime_error(fmt::format("sprite alias {}: a sprite has that name", alias));
+        const std::size_t i = found->second;
+        const Placement& place = packed.placements[i];
+        const auto sliced = borders.find(target);
+        const Borders sides = sliced == borders.end() ? Borders{} : sliced->second;
+        index += fmt::format(
+            ",\n  \"{}\": {{\"page\": {}, \"rect\": [{}, {}, {}, {}], \"size\": [{}, {}], \"borders\": [{}, {}, "
+            "{}, {}]}}",
+            alias, place.page, place.position.x, place.position.y, sizes[i].x, sizes[i].y, pictures[i].width,
+            pictures[i].height, sides[0], sides[1], sides[2], sides[3]);
     }
     index += "\n}\n}\n";
     atlas.index = std::move(index);
@@ -216,12 +261,16 @@ void AddSpriteJobs(Bakery& bakery) {
     std::vector<SpriteSource> sources = ReadSources(bakery);
     if (sources.empty()) return;
     const std::string slices = std::filesystem::exists(bakery.Source(kSlices)) ? ReadFile(bakery.Source(kSlices)) : "";
-    std::string inputs = slices;
+    const std::string cards =
+        std::filesystem::exists(bakery.Source(kCardTable)) ? ReadFile(bakery.Source(kCardTable)) : "";
+    SpriteAtlasOptions options;
+    options.aliases = CardIconAliases(cards, sources);
+    std::string inputs = slices + cards;
     for (const SpriteSource& source : sources) inputs += fmt::format("\n{}\n{}", source.name, source.text);
     std::vector<Path> outputs{kIndex};
     for (int page = 0, pages = CountSpritePages(sources); page < pages; ++page) outputs.push_back(PageFile(page));
-    auto make = [sources = std::move(sources), slices, folder = bakery.Output("")] {
-        MakeAtlas(sources, slices, folder);
+    auto make = [sources = std::move(sources), slices, options, folder = bakery.Output("")] {
+        MakeAtlas(sources, slices, options, folder);
     };
     bakery.Add({kSprites, std::move(inputs), std::move(outputs), std::move(make)});
 }

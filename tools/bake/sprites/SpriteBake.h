@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct SpriteAtlasOptions {
     int pageSize = 2048;
     /// Pixels around each sprite, in page pixels, filled with copies of its edge so that sampling does not bleed.
     int padding = 2;
+    /// Further names of sprites, each showing its target's picture: {"group/ALIAS": "group/NAME"}.
+    std::map<std::string, std::string> aliases;
 };
 
 struct BakedSpriteAtlas {
@@ -43,7 +46,8 @@ BakedSpriteAtlas BakeSpriteAtlas(const std::vector<SpriteSource>& sources, const
 
 /// Adds the job that bakes every SVG below sprites/, with the slice table sprites/slices.json, into
 /// sprites/atlas_N.png and sprites/sprites.json. Every toy's icon joins them as the sprite "toys/NAME", so that
-/// panels can show the toys themselves; the toys are baked first.
+/// panels can show the toys themselves; the toys are baked first. Each collection card's model also answers to
+/// "cards/card_icon_MODELID", the picture of the toy the card stands for, for the cards caught in a level.
 void AddSpriteJobs(Bakery& bakery);
 
 /// Lays every baked sprite out at 1x on a mid-grey sheet, each named under it; a sliced sprite is shown stretched too.

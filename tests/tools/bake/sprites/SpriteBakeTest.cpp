@@ -178,5 +178,25 @@ TEST(SpriteBake, RebakesWhenASourceOrTheSliceTableChangesAndDropsPagesNoLongerMa
     fs::remove_all(root);
 }
 
+TEST(SpriteBake, AnAliasShowsItsTargetsPictureAndMustNameOne) {
+    const std::vector<SpriteSource> sources = {{"toys/duck", "icons/duck.png", Solid(12, 10, "#FFCC00")},
+                                               {"cards/bg_1", "sprites/cards/bg_1.svg", Solid(6, 8, "#00FF00")}};
+    SpriteAtlasOptions options;
+    options.aliases = {{"cards/card_icon_1034", "toys/duck"}};
+    const engine::Json index = engine::Json::Parse(BakeSpriteAtlas(sources, "", options).index);
+    EXPECT_EQ(index["sprites"]["cards/card_icon_1034"].Dump(), index["sprites"]["toys/duck"].Dump());
+
+    for (const auto& [alias, target] : std::vector<std::pair<std::string, std::string>>{
+             {"cards/card_icon_1", "toys/none"}, {"cards/bg_1", "toys/duck"}}) {
+        options.aliases = {{alias, target}};
+        try {
+            BakeSpriteAtlas(sources, "", options);
+            ADD_FAILURE() << alias << " -> " << target << " was taken";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(alias), std::string::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bake
