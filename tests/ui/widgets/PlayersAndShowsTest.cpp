@@ -118,6 +118,22 @@ TEST_F(PlayersAndShowsTest, SpringFadeStepsInSinglePrecisionAndCollectsEachGraph
     EXPECT_EQ(show.images.size(), 1u);
 }
 
+TEST_F(PlayersAndShowsTest, SpringFadeGivesBackTheColourOfWhatIsSwitchedOffAsItStarts) {
+    auto root = Element("root");
+    root->SetActive(false);
+    auto& count = Element("count", root)->Add<engine::Image>();
+    count.colour = {1, 1, 1, 0.8f};
+    auto& show = root->Add<SpringFadeUIRoot>();
+    show.scaleStateS = {glm::vec3(0.5f), glm::vec3(1)};
+    root->SetActive(true);
+    // The panel hides its count as it opens and shows it once the fade is done.
+    count.GetNode().SetActive(false);
+    for (int frame = 0; frame < 20 && !show.isDone; ++frame) world.RunFrame();
+    ASSERT_TRUE(show.isDone);
+    count.GetNode().SetActive(true);
+    EXPECT_FLOAT_EQ(count.colour.a, 0.8f);
+}
+
 TEST_F(PlayersAndShowsTest, MoverSlidesRightThenLeftAndResetsWhenDisabled) {
     auto node = Element("actor");
     node->Find<engine::UiRect>()->anchoredPosition = {0, 10};
