@@ -47,8 +47,10 @@ void SpringFadeUIRoot::Collect() {
 }
 
 void SpringFadeUIRoot::TurnTransparent() {
+    shownAlphaS.assign(images.size(), 1.0f);
     for (std::size_t i = 0; i < images.size(); ++i) {
         if (!images[i]) continue;
+        shownAlphaS[i] = images[i]->colour.a;
         initColorS[i] = images[i]->colour;
         initColorS[i].a = 0;
         images[i]->colour = initColorS[i];
@@ -68,7 +70,10 @@ void SpringFadeUIRoot::Play() {
 engine::Routine SpringFadeUIRoot::Show() {
     co_await engine::EndOfFrame();
     for (int frame = 0; frame < delayFrameCount; ++frame) co_await engine::EndOfFrame();
-    // Graphics made during the delay take part too.
+    // Graphics made during the delay take part too. What was turned see-through at the start gets its colour back
+    // first: a graphic switched off since then (a count shown later) drops out of the fade and would stay unseen.
+    for (std::size_t i = 0; i < images.size(); ++i)
+        if (images[i]) images[i]->colour.a = shownAlphaS[i];
     Collect();
     TurnTransparent();
     for (std::size_t i = 0; i + 1 < scaleStateS.size(); ++i) {

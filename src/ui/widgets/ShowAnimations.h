@@ -34,6 +34,9 @@ private:
     void Collect();
     void TurnTransparent();
     engine::Routine Show();
+
+    /// The see-through-ness each collected graphic had before the fade.
+    std::vector<float> shownAlphaS;
 };
 
 /// Slides an element to a point on the right, then to a point on the left.

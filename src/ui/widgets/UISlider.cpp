@@ -31,7 +31,7 @@ void UISlider::fillAmount(float value) {
 float UIMaskSlider::fillAmount() const {
     if (!front) return 0;
     const float width = WidthOf(front->GetNode());
-    return width == 0 ? 0 : front->anchoredPosition.x / width;
+    return width == 0 ? 0 : (front->anchoredPosition.x - iconOffset.x) / width;
 }
 
 void UIMaskSlider::fillAmount(float value) {

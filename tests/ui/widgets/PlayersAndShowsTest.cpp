@@ -7,6 +7,7 @@
 #include "ui/widgets/EffectPlayers.h"
 #include "ui/widgets/PressFeedback.h"
 #include "ui/widgets/ShowAnimations.h"
+#include "ui/widgets/UISlider.h"
 
 namespace {
 
@@ -116,6 +117,35 @@ TEST_F(PlayersAndShowsTest, SpringFadeStepsInSinglePrecisionAndCollectsEachGraph
     }
     world.RunFrame();
     EXPECT_EQ(show.images.size(), 1u);
+}
+
+TEST_F(PlayersAndShowsTest, SpringFadeGivesBackTheColourOfWhatIsSwitchedOffAsItStarts) {
+    auto root = Element("root");
+    root->SetActive(false);
+    auto& count = Element("count", root)->Add<engine::Image>();
+    count.colour = {1, 1, 1, 0.8f};
+    auto& show = root->Add<SpringFadeUIRoot>();
+    show.scaleStateS = {glm::vec3(0.5f), glm::vec3(1)};
+    root->SetActive(true);
+    // The panel hides its count as it opens and shows it once the fade is done.
+    count.GetNode().SetActive(false);
+    for (int frame = 0; frame < 20 && !show.isDone; ++frame) world.RunFrame();
+    ASSERT_TRUE(show.isDone);
+    count.GetNode().SetActive(true);
+    EXPECT_FLOAT_EQ(count.colour.a, 0.8f);
+}
+
+TEST_F(PlayersAndShowsTest, MaskSliderReadsBackWhatItWasGivenWhateverItsOffset) {
+    auto bar = Element("bar");
+    auto fill = Element("fill", bar);
+    fill->Find<engine::UiRect>()->sizeDelta = {200, 20};
+    auto& slider = bar->Add<UIMaskSlider>();
+    slider.front = engine::Handle<engine::UiRect>(fill->Find<engine::UiRect>());
+    // A fill that starts a whole width to the left, out of its clip, and slides in.
+    slider.iconOffset = {-200, 0};
+    slider.fillAmount(0.25f);
+    EXPECT_FLOAT_EQ(fill->Find<engine::UiRect>()->anchoredPosition.x, -150);
+    EXPECT_FLOAT_EQ(slider.fillAmount(), 0.25f) << "a bar filling on from here starts where it stands";
 }
 
 TEST_F(PlayersAndShowsTest, MoverSlidesRightThenLeftAndResetsWhenDisabled) {
