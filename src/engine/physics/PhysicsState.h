@@ -147,6 +147,40 @@ struct ObjectTraits {
     bool inert = false;
 };
 
+/// One child pair's contact search: its algorithm, its manifold, and where the two children stand.
+struct ContactSearch {
+    btCollisionAlgorithm* algorithm = nullptr;
+    btPersistentManifold* manifold = nullptr;
+    const btCollisionObject* objectA = nullptr;
+    const btCollisionObject* objectB = nullptr;
+    const btCollisionShape* shapeA = nullptr;
+    const btCollisionShape* shapeB = nullptr;
+    btTransform worldA;
+    btTransform worldB;
+    /// The child's index in its compound, or -1 for a shape that is not a compound's.
+    int childA = -1;
+    int childB = -1;
+    btScalar closest = 0;
+};
+
+/// Bullet's dispatcher, with compounds' contacts found child by child. The searches of a step are gathered while
+/// the pairs are walked and run afterwards, shared with helper threads when there are many and `shared` allows.
+class ContactDispatcher : public btCollisionDispatcher {
+public:
+    ContactDispatcher(btCollisionConfiguration* configuration, bool shared);
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+    /// Runs the search now, or after every pair has been walked when called while they are.
+    void Search(const ContactSearch& search, const btDispatcherInfo& info);
+
+private:
+    void Run(const ContactSearch& search, const btDispatcherInfo& info);
+
+    bool shared_;
+    bool queueing_ = false;
+    std::vector<ContactSearch> searches_;
+};
+
 struct PhysicsWorld::State {
     explicit State(const PhysicsSettings& settings);
     ~State();
@@ -183,7 +217,7 @@ struct PhysicsWorld::State {
 
     PhysicsSettings settings;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    ContactDispatcher dispatcher{&configuration, settings.helperThreads};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
