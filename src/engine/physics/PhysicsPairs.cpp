@@ -240,8 +240,9 @@ private:
 // The dispatcher hands out algorithm memory from a pool sized for Bullet's own algorithms.
 static_assert(sizeof(CompoundPairAlgorithm) <= sizeof(btCompoundCompoundCollisionAlgorithm));
 
-/// Threads that help the caller through a batch of independent tasks, shared by every world. The caller works too,
-/// so a batch finishes even when no helper gets to run.
+/// Threads that help the caller through a batch of independent tasks, shared by every world. Tasks are handed out
+/// as the caller publishes them, so the helpers start while the caller is still making more, and the caller works
+/// too, so a batch finishes even when no helper gets to run.
 class Helpers {
 public:
     using Task = void (*)(void* context, std::size_t index);
@@ -251,21 +252,29 @@ public:
         return helpers;
     }
 
-    /// Runs tasks 0 to count - 1 and returns once all are done; false, having run none, while another world's batch
-    /// holds the helpers.
-    bool Run(std::size_t count, Task task, void* context) {
-        const std::unique_lock batch(batch_, std::try_to_lock);
-        if (!batch || threads_.empty()) return false;
+    /// Opens a batch of tasks that are published later; false while another world's batch holds the helpers.
+    bool Begin(Task task, void* context) {
+        if (threads_.empty() || !batch_.try_lock()) return false;
         {
             const std::lock_guard lock(mutex_);
             task_ = task;
             context_ = context;
-            count_ = count;
             next_.store(0, std::memory_order_relaxed);
+            published_.store(0, std::memory_order_relaxed);
+            closed_.store(false, std::memory_order_relaxed);
             open_ = true;
             ++generation_;
         }
         wake_.notify_all();
+        return true;
+    }
+
+    /// Tasks 0 to count - 1 may run; whatever they read must be written before.
+    void Publish(std::size_t count) { published_.store(count, std::memory_order_release); }
+
+    /// Runs what is left, with the helpers, and returns once every published task is done.
+    void Finish() {
+        closed_.store(true, std::memory_order_release);
         Drain();
         {
             // No helper joins once the batch is closed; those inside finish the task they hold.
@@ -273,7 +282,7 @@ public:
             open_ = false;
         }
         while (working_.load(std::memory_order_acquire) > 0) std::this_thread::yield();
-        return true;
+        batch_.unlock();
     }
 
     Helpers(const Helpers&) = delete;
@@ -296,9 +305,17 @@ private:
     }
 
     void Drain() {
-        for (std::size_t i = next_.fetch_add(1, std::memory_order_relaxed); i < count_;
-             i = next_.fetch_add(1, std::memory_order_relaxed)) {
-            task_(context_, i);
+        for (;;) {
+            std::size_t index = next_.load(std::memory_order_relaxed);
+            if (index < published_.load(std::memory_order_acquire)) {
+                if (next_.compare_exchange_weak(index, index + 1, std::memory_order_relaxed)) task_(context_, index);
+                continue;
+            }
+            if (closed_.load(std::memory_order_acquire) &&
+                next_.load(std::memory_order_relaxed) >= published_.load(std::memory_order_acquire)) {
+                return;
+            }
+            std::this_thread::yield();
         }
     }
 
@@ -327,15 +344,16 @@ private:
     // Written only while no helper works on a batch.
     Task task_ = nullptr;
     void* context_ = nullptr;
-    std::size_t count_ = 0;
     std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> published_{0};
+    std::atomic<bool> closed_{false};
     std::atomic<int> working_{0};
 };
 
 }  // namespace
 
-ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration, bool shared)
-    : btCollisionDispatcher(configuration), shared_(shared) {
+ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration, bool shareable)
+    : btCollisionDispatcher(configuration), shareable_(shareable) {
     static CompoundPairAlgorithm::CreateFunc create;
     registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &create);
     for (int type = 0; type < CONCAVE_SHAPES_START_HERE; ++type) {
@@ -346,29 +364,39 @@ ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration, bo
 
 void ContactDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                                   btDispatcher* dispatcher) {
+    // A step much like the last one is worth sharing; the room reserved for its searches must hold all of them, as
+    // the helpers read them while more are added.
+    shared_ = shareable_ && lastSearches_ >= kFewestShared;
     searches_.clear();
-    queueing_ = true;
-    btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
-    queueing_ = false;
-    struct Batch {
-        ContactDispatcher* self;
-        const btDispatcherInfo* info;
-    } batch{this, &info};
+    searches_.reserve(lastSearches_ * 2 + kFewestShared);
+    overflow_.clear();
+    info_ = &info;
+    // The helpers read through the start of the reserved room, which stays put while searches are added.
+    room_ = searches_.data();
     const auto task = [](void* context, std::size_t index) {
-        const auto* batch = static_cast<const Batch*>(context);
-        batch->self->Run(batch->self->searches_[index], *batch->info);
+        auto* self = static_cast<ContactDispatcher*>(context);
+        self->Run(self->room_[index], *self->info_);
     };
+    if (shared_) shared_ = Helpers::Get().Begin(task, this);
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    if (shared_) Helpers::Get().Finish();
     // Each search writes only its own manifold, made before the searches began, so the order they run in changes
     // nothing.
-    if (shared_ && searches_.size() >= kFewestShared && Helpers::Get().Run(searches_.size(), task, &batch)) return;
-    for (const ContactSearch& search : searches_) Run(search, info);
+    for (const ContactSearch& search : overflow_) Run(search, info);
+    lastSearches_ = shared_ ? searches_.size() + overflow_.size() : counted_;
+    counted_ = 0;
+    shared_ = false;
 }
 
 void ContactDispatcher::Search(const ContactSearch& search, const btDispatcherInfo& info) {
-    if (queueing_) {
-        searches_.push_back(search);
-    } else {
+    if (!shared_) {
+        ++counted_;
         Run(search, info);
+    } else if (searches_.size() < searches_.capacity()) {
+        searches_.push_back(search);
+        Helpers::Get().Publish(searches_.size());
+    } else {
+        overflow_.push_back(search);
     }
 }
 

@@ -163,22 +163,28 @@ struct ContactSearch {
     btScalar closest = 0;
 };
 
-/// Bullet's dispatcher, with compounds' contacts found child by child. The searches of a step are gathered while
-/// the pairs are walked and run afterwards, shared with helper threads when there are many and `shared` allows.
+/// Bullet's dispatcher, with compounds' contacts found child by child. When a step has many searches and
+/// `shareable` allows, helper threads run them while the pairs are still being walked.
 class ContactDispatcher : public btCollisionDispatcher {
 public:
-    ContactDispatcher(btCollisionConfiguration* configuration, bool shared);
+    ContactDispatcher(btCollisionConfiguration* configuration, bool shareable);
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                    btDispatcher* dispatcher) override;
-    /// Runs the search now, or after every pair has been walked when called while they are.
+    /// Runs the search now, or hands it to the helpers while the pairs are walked.
     void Search(const ContactSearch& search, const btDispatcherInfo& info);
 
 private:
     void Run(const ContactSearch& search, const btDispatcherInfo& info);
 
-    bool shared_;
-    bool queueing_ = false;
+    bool shareable_;
+    bool shared_ = false;
+    const btDispatcherInfo* info_ = nullptr;
     std::vector<ContactSearch> searches_;
+    const ContactSearch* room_ = nullptr;
+    /// Searches beyond the room reserved for the step, run once the helpers are done.
+    std::vector<ContactSearch> overflow_;
+    std::size_t lastSearches_ = 0;
+    std::size_t counted_ = 0;
 };
 
 struct PhysicsWorld::State {
