@@ -233,6 +233,10 @@ struct PhysicsWorld::State {
     SlotPool<ColliderRecord, ColliderTag> colliders;
     std::vector<Touch> touching;
     std::vector<ContactEvent> events;
+    /// Room reused from step to step by the contact collection and the wall sweeps.
+    std::vector<Touch> touchScratch;
+    std::vector<Touch> pairScratch;
+    std::vector<std::pair<BodyRecord*, btTransform>> sweepStarts;
 };
 
 inline btVector3 ToBullet(glm::vec3 v) {
