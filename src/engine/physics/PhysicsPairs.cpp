@@ -107,8 +107,8 @@ void RefreshManifold(btPersistentManifold& manifold) {
 
 /// Contacts of a body's compound with another compound or with a single convex shape, child by child as Bullet's
 /// compound algorithms find them, but without searching child pairs whose boxes already show them too far apart to
-/// touch, and with the searches handed to the dispatcher, which runs them once it has walked every pair. A child
-/// pair keeps its algorithm and contact manifold while the two children's world bounds overlap.
+/// touch, and with the searches handed to the dispatcher, which runs them at once or shares them with its helper
+/// threads. A child pair keeps its algorithm and contact manifold while the two children's world bounds overlap.
 class CompoundPairAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     CompoundPairAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
