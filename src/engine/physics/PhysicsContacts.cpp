@@ -20,7 +20,9 @@ ContactEvent MakeEvent(const Touch& touch, ContactPhase solid, ContactPhase trig
 }  // namespace
 
 void PhysicsWorld::State::CollectContacts() {
-    std::vector<Touch> now;
+    // The lists of the last step keep their room, so that a step allocates nothing here.
+    std::vector<Touch>& now = touchScratch;
+    now.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* object0 = manifold->getBody0();
@@ -48,7 +50,8 @@ void PhysicsWorld::State::CollectContacts() {
     }
     // Manifold order is fixed for the same history, so a stable sort keeps runs alike.
     std::stable_sort(now.begin(), now.end(), PairBefore);
-    std::vector<Touch> pairs;
+    std::vector<Touch>& pairs = pairScratch;
+    pairs.clear();
     for (const Touch& touch : now) {
         if (pairs.empty() || !SamePair(pairs.back(), touch)) {
             pairs.push_back(touch);
@@ -80,7 +83,7 @@ void PhysicsWorld::State::CollectContacts() {
             events.push_back(MakeEvent(*last, ContactPhase::End, ContactPhase::TriggerExit));
         }
     }
-    touching = std::move(pairs);
+    touching.swap(pairs);
 }
 
 }  // namespace engine

@@ -147,6 +147,46 @@ struct ObjectTraits {
     bool inert = false;
 };
 
+/// One child pair's contact search: its algorithm, its manifold, and where the two children stand.
+struct ContactSearch {
+    btCollisionAlgorithm* algorithm = nullptr;
+    btPersistentManifold* manifold = nullptr;
+    const btCollisionObject* objectA = nullptr;
+    const btCollisionObject* objectB = nullptr;
+    const btCollisionShape* shapeA = nullptr;
+    const btCollisionShape* shapeB = nullptr;
+    btTransform worldA;
+    btTransform worldB;
+    /// The child's index in its compound, or -1 for a shape that is not a compound's.
+    int childA = -1;
+    int childB = -1;
+    btScalar closest = 0;
+};
+
+/// Bullet's dispatcher, with compounds' contacts found child by child. When a step has many searches and
+/// `shareable` allows, helper threads run them while the pairs are still being walked.
+class ContactDispatcher : public btCollisionDispatcher {
+public:
+    ContactDispatcher(btCollisionConfiguration* configuration, bool shareable);
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+    /// Runs the search now, or hands it to the helpers while the pairs are walked.
+    void Search(const ContactSearch& search, const btDispatcherInfo& info);
+
+private:
+    void Run(const ContactSearch& search, const btDispatcherInfo& info);
+
+    bool shareable_;
+    bool shared_ = false;
+    const btDispatcherInfo* info_ = nullptr;
+    std::vector<ContactSearch> searches_;
+    const ContactSearch* room_ = nullptr;
+    /// Searches beyond the room reserved for the step, run once the helpers are done.
+    std::vector<ContactSearch> overflow_;
+    std::size_t lastSearches_ = 0;
+    std::size_t counted_ = 0;
+};
+
 struct PhysicsWorld::State {
     explicit State(const PhysicsSettings& settings);
     ~State();
@@ -183,7 +223,7 @@ struct PhysicsWorld::State {
 
     PhysicsSettings settings;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    ContactDispatcher dispatcher{&configuration, settings.helperThreads};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -193,6 +233,10 @@ struct PhysicsWorld::State {
     SlotPool<ColliderRecord, ColliderTag> colliders;
     std::vector<Touch> touching;
     std::vector<ContactEvent> events;
+    /// Room reused from step to step by the contact collection and the wall sweeps.
+    std::vector<Touch> touchScratch;
+    std::vector<Touch> pairScratch;
+    std::vector<std::pair<BodyRecord*, btTransform>> sweepStarts;
 };
 
 inline btVector3 ToBullet(glm::vec3 v) {

@@ -196,7 +196,8 @@ void PhysicsWorld::State::UpdateMass(BodyRecord& body) {
 }
 
 void PhysicsWorld::State::SubStep(float dt) {
-    std::vector<std::pair<BodyRecord*, btTransform>> starts;
+    std::vector<std::pair<BodyRecord*, btTransform>>& starts = sweepStarts;
+    starts.clear();
     for (std::uint32_t i = 0; i < bodies.Capacity(); ++i) {
         BodyRecord* body = bodies.At(i);
         if (body && body->kind == BodyKind::Dynamic && body->rigid->isActive() && !body->childColliders.empty()) {

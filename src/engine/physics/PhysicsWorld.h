@@ -22,6 +22,8 @@ struct PhysicsSettings {
     /// Solver passes inside one step; more cost more and stack better.
     int substeps = 1;
     int solverIterations = 10;
+    /// Lets helper threads search contacts beside the stepping thread; the results are the same either way.
+    bool helperThreads = true;
 };
 
 /// Rigid bodies and their colliders, stepped at a fixed rate by the caller. Bodies and colliders are separate: a

@@ -76,6 +76,77 @@ TEST(PhysicsContacts, ABallLandingBeginsStaysAndEndsWithAnUpwardNormalOnTheFloor
     EXPECT_EQ(events[0].phase, ContactPhase::End);
 }
 
+std::vector<glm::vec3> BoxCorners(glm::vec3 half, glm::vec3 centre = glm::vec3(0.0f)) {
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners.push_back(centre + half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
+    }
+    return corners;
+}
+
+TEST(PhysicsContacts, ALongToyTurnedAnyWayMeetsASlabAtItsSurfaceAndSlidesAlongIt) {
+    // Turned boxes around hulls fit loosely, and contacts are only searched where those boxes come near, so turns
+    // that bring edges and corners rather than faces together must still meet at the surface, not below it.
+    struct Case {
+        float yaw;
+        float roll;
+        bool slabMoves;
+        bool toyInTwoParts;
+    };
+    const Case cases[] = {{0.0f, 0.0f, false, false},
+                          {0.5f, 0.4f, false, true},
+                          {0.785f, 1.2f, true, false},
+                          {1.3f, 0.785f, true, true},
+                          {2.4f, 2.0f, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "yaw " << c.yaw << " roll " << c.roll);
+        PhysicsWorld world;
+        MakeFloor(world);
+        const ColliderShape slabShape = ColliderShape::ConvexHull(BoxCorners({1.5f, 0.1f, 1.5f}));
+        const float slabTop = kFloorTop + 0.2f;
+        const Pose slabPose{{0, kFloorTop + 0.1f, 0}};
+        if (c.slabMoves) {
+            const BodyId slab = world.CreateBody({.pose = slabPose});
+            world.AttachCollider(world.CreateCollider({.shape = slabShape}), slab);
+        } else {
+            world.CreateCollider({.shape = slabShape, .pose = slabPose});
+        }
+        const glm::vec3 half(0.5f, 0.06f, 0.09f);
+        ColliderShape toyShape = ColliderShape::ConvexHull(BoxCorners(half));
+        if (c.toyInTwoParts) {
+            const glm::vec3 halfPart(half.x * 0.5f, half.y, half.z);
+            toyShape = ColliderShape::Compound(
+                {{.kind = ShapeKind::ConvexHull, .points = BoxCorners(halfPart, {-halfPart.x, 0, 0})},
+                 {.kind = ShapeKind::ConvexHull, .points = BoxCorners(halfPart, {halfPart.x, 0, 0})}});
+        }
+        const glm::quat turn =
+            glm::angleAxis(c.yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(c.roll, glm::normalize(glm::vec3(1, 0, 1)));
+        const auto lowest = [&](const Pose& pose) {
+            float y = pose.position.y;
+            for (glm::vec3 corner : BoxCorners(half)) y = std::min(y, (pose.position + pose.rotation * corner).y);
+            return y;
+        };
+        // Let down gently, its lowest corner a few centimetres above the slab.
+        const Pose start{{0.1f, 0.0f, -0.05f}, turn};
+        const BodyId toy =
+            world.CreateBody({.pose = {start.position + glm::vec3(0, slabTop + 0.03f - lowest(start), 0), turn}});
+        world.AttachCollider(world.CreateCollider({.shape = toyShape}), toy);
+        // It settles, then is pushed to slide along, which needs new contacts as the old ones fall behind.
+        for (const glm::vec3 push : {glm::vec3(0.0f), glm::vec3(2.0f, 0, 1.0f)}) {
+            world.AddForce(toy, push, ForceMode::VelocityChange);
+            float deepest = 1.0f;
+            for (int step = 0; step < 100; ++step) {
+                world.Step();
+                deepest = std::min(deepest, lowest(world.GetPose(toy)) - slabTop);
+            }
+            // A corner landing sinks a little into the slab before the contact pushes it out.
+            EXPECT_GT(deepest, -0.03f);
+            EXPECT_LT(lowest(world.GetPose(toy)) - slabTop, 0.015f);
+            EXPECT_LT(glm::length(world.LinearVelocity(toy)), 0.05f);
+        }
+    }
+}
+
 TEST(PhysicsContacts, AMovedTriggerNoticesASleepingBodyWithoutWakingIt) {
     enum class Mover { StandaloneCollider, KinematicBody, TeleportedBody };
     for (Mover mover : {Mover::StandaloneCollider, Mover::KinematicBody, Mover::TeleportedBody}) {

@@ -41,7 +41,15 @@ TEST(PhysicsPile, OverlappingToysSettleWithoutJitterAndStayInTheBoxAfterHardKick
     ToyBox box(world);
     const std::vector<BodyId> toys = PourToys(world, kPileSize);
     const double settling = MillisecondsPerStep(world, 100);
-    StepFor(world, 8.0f);
+    // A pile this deep comes to rest anywhere from 7 to 20 seconds after the pour, by how the toys happen to fall,
+    // so the test waits for most of it to sleep rather than looking at one moment.
+    const auto asleepCount = [&] {
+        int count = 0;
+        for (BodyId toy : toys) count += world.IsSleeping(toy) ? 1 : 0;
+        return count;
+    };
+    const int mostSteps = static_cast<int>(30.0f / world.FixedStep());
+    for (int step = 0; step < mostSteps && asleepCount() <= kPileSize * 9 / 10; ++step) world.Step();
     EXPECT_LT(MaxSpeed(world, toys), 0.05f);
     const std::vector<glm::vec3> settled = Positions(world, toys);
     const double resting = MillisecondsPerStep(world, 100);
@@ -113,18 +121,20 @@ std::vector<float> Fingerprint(PhysicsWorld& world, const std::vector<BodyId>& t
     return print;
 }
 
-TEST(PhysicsPile, TwoIdenticalRunsAgreeToTheBit) {
-    auto run = [] {
-        PhysicsWorld world;
+TEST(PhysicsPile, RunsAgreeToTheBitWithOrWithoutHelperThreads) {
+    auto run = [](bool helpers) {
+        PhysicsWorld world({.helperThreads = helpers});
         ToyBox box(world);
         std::vector<BodyId> toys = PourToys(world, 60);
         world.AddForce(toys[5], {0, 0, 70.0f}, ForceMode::Impulse);
         return Fingerprint(world, toys, 150);
     };
-    const std::vector<float> first = run();
-    const std::vector<float> second = run();
-    ASSERT_EQ(first.size(), second.size());
-    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+    const std::vector<float> first = run(true);
+    for (const bool helpers : {true, false}) {
+        const std::vector<float> again = run(helpers);
+        ASSERT_EQ(first.size(), again.size());
+        EXPECT_EQ(std::memcmp(first.data(), again.data(), first.size() * sizeof(float)), 0) << "helpers " << helpers;
+    }
 }
 
 }  // namespace
