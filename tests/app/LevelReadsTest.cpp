@@ -3,11 +3,14 @@
 #include "level/play/GameTimer.h"
 #include "level/play/PlayedGame.h"
 #include "level/play/SceneManger.h"
+#include "level/ui/LevelUiKit.h"
+#include "level/ui/castleinTop.h"
 #include "shell/Game.h"
 #include "shell/modules/CastleModule.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/sdk/Analytics.h"
+#include "ui/kit/UIPanelName.h"
 #include "ui/widgets/WordTips.h"
 
 namespace Tandu::Game {
@@ -38,6 +41,25 @@ TEST_F(LevelReads, TheShellAndTheWidgetsReadTheRunningLevel) {
     EXPECT_EQ(castle->getPlayerPoint(), CastleModule::StreakBonus(levels->GetWinningStreakCount()) + 2 - 2);
     castle->castleSameFailCount = 1;
     EXPECT_EQ(castle->getPlayerPoint(), CastleModule::StreakBonus(levels->GetWinningStreakCount()) + 2);
+}
+
+TEST_F(LevelReads, ALevelWonOrLostTakesNoPause) {
+    Start("CastleIn", 5);
+    ASSERT_TRUE(driver->Run("until scene CastleIn")["ok"].AsBool());
+    ASSERT_TRUE(driver->Run("until playable")["ok"].AsBool());
+    Seconds(1);
+    const auto tops = engine::World::Current().FindAll<castleinTop>();
+    ASSERT_TRUE(SceneManger::instance && !tops.empty() && tops.front()->pauseBtn);
+    UIButton& pause = *tops.front()->pauseBtn;
+    // The last triple has cleared and the win screen is on its way.
+    SceneManger::instance->gameWinState = SceneManger::Won;
+    pause.OnClick({});
+    Seconds(0.5);
+    EXPECT_FALSE(levelui::IsOpen(UIPanelName::CastlePauseTip));
+    SceneManger::instance->gameWinState = SceneManger::Playing;
+    pause.OnClick({});
+    Seconds(0.5);
+    EXPECT_TRUE(levelui::IsOpen(UIPanelName::CastlePauseTip)) << "while it plays, the pause opens";
 }
 
 }  // namespace

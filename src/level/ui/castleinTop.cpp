@@ -83,6 +83,8 @@ void castleinTop::OnViewOpen() {
         pauseBtn->AddListener([](UIButton&) {
             const bool threeSideBySide = RockStack::instance && RockStack::instance->isBooming();
             if (PlayerGuideManager::Instance().guideState || GuidePanel::isguiding || threeSideBySide) return;
+            // Once the level is won or lost its own screens lead on: a pause over them would leave no way out.
+            if (SceneManger::instance && SceneManger::instance->gameWinState != SceneManger::Playing) return;
             levelui::PlayBtn();
             if (UIManager* hud = UIManager::Get()) hud->ShowPauseTip(true);
         });
