@@ -165,6 +165,8 @@ private:
     /// After the first physics step of a seat flight: false, and no longer on its way, when the seat has gone;
     /// otherwise the size it takes in the seat is known.
     bool SeatStillThere();
+    /// The model has reached its seat: the seat holds it, the level counts it, and it is no longer on its way.
+    void LandInSeat();
     engine::Routine RotateInSitRoutine();
     engine::Routine MoveToTargetRockSitRoutine();
     engine::Routine RotateToRoutine(glm::vec3 end, glm::vec3 up, bool outRock);

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/audio/AudioManager.h"
+#include "engine/animation/Ease.h"
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,6 +15,8 @@
 #include "level/core/PupeManager.h"
 #include "level/core/PuppeBoxScreenFit.h"
 #include "level/core/Puppet.h"
+
+#include "engine/animation/Ease.h"
 #include "level/core/RockSit.h"
 #include "level/core/RockStack.h"
 
@@ -150,6 +153,12 @@ engine::Routine Puppet::RotateInSitRoutine() {
         co_return;
     }
     SetLocalScale3(rockSitScale);
+    LandInSeat();
+    rotateInsitCor = {};
+    engine::Broadcast::Send("MN_ChangeTopProcess");
+}
+
+void Puppet::LandInSeat() {
     locationRock->OnFill(0, engine::Handle<Puppet>(this));
     targetRockSit = locationRock;
     inStack = true;
@@ -157,9 +166,7 @@ engine::Routine Puppet::RotateInSitRoutine() {
     if (manager && manager->csEvent) manager->csEvent->ChangeGather(configID, 1, false, NodeHandle());
     handling = false;
     iningRockSit = false;
-    rotateInsitCor = {};
     PlaySound(AudioEnum::CONTAINER);
-    engine::Broadcast::Send("MN_ChangeTopProcess");
 }
 
 namespace {
@@ -171,10 +178,10 @@ constexpr float kTweenSettleSeconds = 0.25f;
 constexpr float kTweenSwell = 1.8f;
 
 float SineIn(float t) {
-    return 1 - std::cos(std::clamp(t, 0.0f, 1.0f) * glm::half_pi<float>());
+    return engine::Evaluate(engine::Ease::InSine, t);
 }
 float SineOut(float t) {
-    return std::sin(std::clamp(t, 0.0f, 1.0f) * glm::half_pi<float>());
+    return engine::Evaluate(engine::Ease::OutSine, t);
 }
 }  // namespace
 
@@ -212,14 +219,7 @@ engine::Routine Puppet::RotateToCor() {
         if (settle < 1) continue;
         // The scale's tween has ended: the model sits, as after the stepped flight.
         seated = true;
-        locationRock->OnFill(0, engine::Handle<Puppet>(this));
-        targetRockSit = locationRock;
-        inStack = true;
-        PupeManager* manager = PupeManager::instance.Get();
-        if (manager && manager->csEvent) manager->csEvent->ChangeGather(configID, 1, false, NodeHandle());
-        handling = false;
-        iningRockSit = false;
-        PlaySound(AudioEnum::CONTAINER);
+        LandInSeat();
     }
 }
 

@@ -15,7 +15,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
-#include "support/TempFolder.h"
+#include "support/JsonStage.h"
 
 namespace engine {
 namespace {
@@ -60,20 +60,12 @@ protected:
         camera_ = Place(R"({"name": "camera", "position": [0, 0, -5], "components": [{"type": "SceneCamera"}]})");
     }
     void TearDown() override {
-        for (Handle<Node>& node : stage_) Destroy(node);
+        stage_.Clear();
         host->Step(false);
         EXPECT_EQ(FaultCount(), 0);
     }
 
-    Handle<Node> Place(const std::string& json) {
-        const std::string name = "t" + std::to_string(count_++);
-        std::filesystem::create_directories(folder_.Path() / "templates");
-        std::ofstream(folder_.Path() / "templates" / (name + ".json")) << json;
-        TemplateLibrary library(folder_.Path());
-        Handle<Node> node = library.Instantiate(name);
-        stage_.push_back(node);
-        return node;
-    }
+    Handle<Node> Place(const std::string& json) { return stage_.Place(json); }
     /// The canvas with one drawable child, given by its component's JSON, centred on the screen.
     Handle<Node> CanvasWith(const std::string& drawable) {
         Handle<Node> ui = Place(R"({"name": "ui", "components": [{"type": "UiCanvas", "mode": "Camera",
@@ -97,10 +89,8 @@ protected:
 
     static std::unique_ptr<Host> host;
     static TextureId texture;
-    testing::TempFolder folder_;
-    std::vector<Handle<Node>> stage_;
+    testing::JsonStage stage_;
     Handle<Node> camera_;
-    int count_ = 0;
 };
 
 std::unique_ptr<Host> DrawableClip::host;

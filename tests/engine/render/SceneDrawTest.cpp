@@ -22,7 +22,7 @@
 #include "engine/ui/SortingLayers.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
-#include "support/TempFolder.h"
+#include "support/JsonStage.h"
 
 namespace engine {
 namespace {
@@ -60,21 +60,13 @@ protected:
         host->GetRenderSystem().SetBloom(false);
     }
     void TearDown() override {
-        for (Handle<Node>& node : stage_) Destroy(node);
+        stage_.Clear();
         host->Step(false);
         EXPECT_EQ(FaultCount(), 0);
     }
 
     /// Places a tree written as a template's JSON.
-    Handle<Node> Place(const std::string& json) {
-        const std::string name = "t" + std::to_string(count_++);
-        std::filesystem::create_directories(folder_.Path() / "templates");
-        std::ofstream(folder_.Path() / "templates" / (name + ".json")) << json;
-        TemplateLibrary library(folder_.Path());
-        Handle<Node> node = library.Instantiate(name);
-        stage_.push_back(node);
-        return node;
-    }
+    Handle<Node> Place(const std::string& json) { return stage_.Place(json); }
     Handle<Node> PlaceCamera(const std::string& fields = "") {
         return Place(R"({"name": "camera", "position": [0, 0, -5], "components": [{"type": "SceneCamera")" + fields +
                      "}]}");
@@ -90,9 +82,7 @@ protected:
     }
 
     static std::unique_ptr<Host> host;
-    testing::TempFolder folder_;
-    std::vector<Handle<Node>> stage_;
-    int count_ = 0;
+    testing::JsonStage stage_;
 };
 
 std::unique_ptr<Host> SceneDraw::host;
