@@ -32,6 +32,8 @@ namespace {
 constexpr int kGiftPack = 1;
 constexpr int kGoldRow = 2;
 constexpr int kChestType = 6;
+constexpr int kPlainItemType = 3;
+constexpr float kPackIconSize = 80;
 constexpr const char* kPlainPresent = "menu/gift";
 /// A gift pack's reward count stands along the foot of its cell, placed once the cell has laid itself out.
 constexpr glm::vec2 kPackCountOffset{0, -17};
@@ -73,35 +75,71 @@ void PlaceAt(engine::Node& node, float top) {
 
 // ---- one reward ----
 
-std::string ShowRewardItem::IconOf(const std::string& iconType, int itemId) {
+std::string ShowRewardItem::IconOf(const std::string& iconType, int itemId, const std::string& atlas) {
     engine::UiSystem* ui = engine::UiSystem::Current();
     const auto has = [ui](const std::string& name) { return !ui || ui->Sprites().Has(name); };
-    std::string name = iconType == "1"   ? "items/item_" + std::to_string(itemId)
-                       : iconType == "2" ? "items/big_item_" + std::to_string(itemId)
-                                         : iconType;
+    const std::string small = atlas + "item_" + std::to_string(itemId);
+    std::string name = iconType == "1"                           ? small
+                       : iconType == "2"                         ? atlas + "big_item_" + std::to_string(itemId)
+                       : iconType.find('/') != std::string::npos ? iconType
+                                                                 : atlas + iconType;
     // Not every item has a big picture: the small one stands in, and a plain present for an item not drawn yet.
-    if (!has(name) && iconType == "2") name = "items/item_" + std::to_string(itemId);
+    if (!has(name) && iconType == "2") name = small;
     if (!has(name)) name = kPlainPresent;
     return name;
 }
 
-void ShowRewardItem::SetShowRewardItemData(const std::string& iconType, const ItemData& data, bool isItemCountShow,
-                                           glm::vec2 countVec2) {
+void ShowRewardItem::InitItem(const std::string& atlas, const engine::Text* tmp, engine::Node* parent) {
+    if (countTmp_) return;
+    atlas_ = atlas;
+    parent_ = engine::Handle<engine::Node>(parent);
+    if (tmp) MakeCount(*tmp);
+}
+
+void ShowRewardItem::SetCountTmp(const engine::Text* tmp) {
+    if (!tmp || !parent_) return;
+    MakeCount(*tmp);
+}
+
+void ShowRewardItem::MakeCount(const engine::Text& tmp) {
+    if (!parent_) return;
+    engine::Handle<engine::Node> made = engine::Clone(tmp.GetNode(), parent_);
+    if (!made) return;
+    auto* text = made->Find<engine::Text>();
+    if (!text) {
+        engine::Destroy(engine::Handle<engine::Object>(made.Get()));
+        return;
+    }
+    // A label made again takes the place of the one before, which would otherwise stay on screen where it was.
+    CancelTmpShow();
+    if (countTmp_) engine::Destroy(engine::Handle<engine::Object>(&countTmp_->GetNode()));
+    countTmp_ = engine::Handle<engine::Text>(text);
+    made->SetActive(GetNode().ActiveSelf());
+}
+
+void ShowRewardItem::SetShowRewardItemData(const std::string& iconType, const ItemData& data, float imageSize,
+                                           glm::vec2 countVec2, bool isItemCountShow, ImageScaleSizeType type) {
     // A placing still pending belongs to the reward shown before.
     CancelTmpShow();
     data_ = data;
     countVec2_ = countVec2;
     GetNode().SetActive(true);
-    if (icon) icon->sprite = IconOf(iconType, data.ItemId);
-    if (countTmp) {
-        menu::SetActive(countTmp.Get(), true);
-        countTmp->text = !isItemCountShow && data.ItemCount == 1 ? std::string() : "x" + std::to_string(data.ItemCount);
+    if (icon) {
+        icon->sprite = IconOf(iconType, data.ItemId, atlas_.empty() ? std::string(kItemAtlas) : atlas_);
+        if (engine::UiSystem* ui = engine::UiSystem::Current(); ui && ui->Sprites().Has(icon->sprite))
+            icon->SetNativeSize(ui->Sprites());
+        if (imageSize != -1) UIUtils::sizeAdaption(icon->GetNode(), imageSize, type);
+    }
+    if (countTmp_) {
+        menu::SetActive(countTmp_.Get(), true);
+        countTmp_->text =
+            !isItemCountShow && data.ItemCount == 1 ? std::string() : "x" + std::to_string(data.ItemCount);
     }
 }
 
 void ShowRewardItem::HideItem() {
     CancelTmpShow();
-    menu::SetActive(countTmp.Get(), false);
+    menu::SetActive(countTmp_.Get(), false);
     GetNode().SetActive(false);
 }
 
@@ -115,7 +153,7 @@ void ShowRewardItem::CancelTmpShow() {
 }
 
 void ShowRewardItem::SetTmpShow(float time) {
-    if (!countTmp) return;
+    if (!countTmp_) return;
     CancelTmpShow();
     tmpShow_ = Qv::RDCenter::TimerMgr::Inst().Register(
         time, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
@@ -128,10 +166,10 @@ void ShowRewardItem::SetTmpShow(float time) {
 }
 
 void ShowRewardItem::PlaceCount() {
-    if (!countTmp || !icon) return;
-    auto* label = countTmp->GetNode().Find<engine::UiRect>();
+    if (!countTmp_ || !icon) return;
+    auto* label = countTmp_->GetNode().Find<engine::UiRect>();
     const auto* iconRect = icon->GetNode().Find<engine::UiRect>();
-    engine::Node* parent = countTmp->GetNode().Parent();
+    engine::Node* parent = countTmp_->GetNode().Parent();
     if (!label || !iconRect || !parent) return;
     // The icon's centre in the space the label is laid out in: the icon's own parent's, which is the label's in the
     // cells, or that space moved across when the icon sits deeper.
@@ -156,7 +194,8 @@ void ShowRewardItem::PlaceCount() {
 
 // ---- one row ----
 
-void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool giftPack, const std::string& background) {
+void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool giftPack, const std::string& background,
+                                   const std::string& spriteAtlas) {
     row_ = std::move(row);
     giftPack_ = giftPack;
     if (BuyBtn && !bound_) {
@@ -188,11 +227,18 @@ void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool gi
             cells_.emplace_back(made ? made->Find<ShowRewardItem>() : nullptr);
         }
         if (cells_.size() < i || !cells_[i - 1]) continue;
+        ShowRewardItem& cell = *cells_[i - 1];
+        cell.InitItem(spriteAtlas, ItemCountTmp.Get(), &GetNode());
         const ItemData reward = Reward(content[i]);
         const auto json = items ? items->GetItemJson(reward.ItemId) : nullptr;
-        const bool chest = json && json->Type == kChestType;
-        cells_[i - 1]->SetShowRewardItemData(chest ? "1" : "2", reward, !chest, kPackCountOffset);
-        cells_[i - 1]->SetTmpShow(kPackCountDelay);
+        const int type = json ? json->Type : 0;
+        // A chest shows its small picture at its own size; plain items their big one, their count only above one.
+        if (type == kChestType)
+            cell.SetShowRewardItemData("1", reward, -1, kPackCountOffset, false, ImageScaleSizeType::Auto);
+        else
+            cell.SetShowRewardItemData("2", reward, kPackIconSize, kPackCountOffset, type != kPlainItemType,
+                                       ImageScaleSizeType::Auto);
+        cell.SetTmpShow(kPackCountDelay);
     }
     for (std::size_t i = content.empty() ? 0 : content.size() - 1; i < cells_.size(); ++i)
         if (cells_[i]) cells_[i]->HideItem();
@@ -204,6 +250,7 @@ void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool gi
         rect->sizeDelta.y = baseHeight_ + (giftPack && rewards > kGridColumns + 2 ? kGridLine : 0);
     }
     if (RewardTemplate) RewardTemplate->SetActive(false);
+    menu::SetActive(ItemCountTmp.Get(), false);
 }
 
 void MallGiftPackItem::Buy() {
@@ -283,7 +330,7 @@ void MallPanel::Rebuild(const std::vector<std::shared_ptr<const Shop_cash>>& pac
     for (std::size_t i = 0; i < packs.size(); ++i) {
         ::MallGiftPackItem* row = RowAt(packRows_, *MallGiftPackItem, i);
         if (!row) continue;
-        row->SetMallData(packs[i], true, packs[i] ? BackgroundOf(*packs[i]) : std::string());
+        row->SetMallData(packs[i], true, packs[i] ? BackgroundOf(*packs[i]) : std::string(), spriteAtlas);
         place(row->GetNode());
     }
     for (std::size_t i = packs.size(); i < packRows_.size(); ++i)
