@@ -17,7 +17,9 @@ namespace {
 
 // Day 1 and day 6 stand out until they are claimed.
 constexpr std::size_t kHighlightedDays[] = {0, 5};
-constexpr float kIconSize = 80;
+/// The icons fill the day cells' pictures, the big day's smaller for its five.
+constexpr float kDayIconSize = 96;
+constexpr float kBigDayIconSize = 76;
 constexpr glm::vec2 kDayCountOffset{0, -47};
 constexpr glm::vec2 kBigDayCountOffset{0, -44};
 constexpr float kCountDelay = 0.25f;
@@ -65,9 +67,9 @@ void DailyGiftPackPanel::Draw() {
 
     // The counts live under the panel's window, made once per cell from the panel's template.
     engine::Node& countParent = GetNode().ChildCount() > 1 ? GetNode().Child(1) : GetNode();
-    const auto show = [&](::ShowRewardItem& cell, const ItemData& item, glm::vec2 countAt) {
+    const auto show = [&](::ShowRewardItem& cell, const ItemData& item, float size, glm::vec2 countAt) {
         cell.InitItem(Atlas, RewardItemTmp.Get(), &countParent);
-        cell.SetShowRewardItemData("1", item, kIconSize, countAt, true, ImageScaleSizeType::Auto);
+        cell.SetShowRewardItemData("1", item, size, countAt, true, ImageScaleSizeType::Auto);
         cell.SetTmpShow(kCountDelay);
     };
     menu::SetActive(RewardItemTmp.Get(), false);
@@ -78,7 +80,7 @@ void DailyGiftPackPanel::Draw() {
             if (rewards.empty() || !rewards.front())
                 ShowRewardItem[day]->HideItem();
             else
-                show(*ShowRewardItem[day], *rewards.front(), kDayCountOffset);
+                show(*ShowRewardItem[day], *rewards.front(), kDayIconSize, kDayCountOffset);
         }
     }
     for (std::size_t day = 0; day < SiginSign.size(); ++day) {
@@ -103,7 +105,7 @@ void DailyGiftPackPanel::Draw() {
     for (std::size_t cell = 0; cell < SevenShowRewardItem.size(); ++cell) {
         if (!SevenShowRewardItem[cell]) continue;
         if (cell < bigRewards.size() && bigRewards[cell])
-            show(*SevenShowRewardItem[cell], *bigRewards[cell], kBigDayCountOffset);
+            show(*SevenShowRewardItem[cell], *bigRewards[cell], kBigDayIconSize, kBigDayCountOffset);
         else
             SevenShowRewardItem[cell]->HideItem();
     }

@@ -43,9 +43,10 @@ constexpr glm::vec2 kRowCountOffset{0, -54};
 constexpr glm::vec2 kGridCountOffset{0, -34};
 /// The counts move into place once the cells have settled at their places.
 constexpr float kCountDelay = 0.25f;
-constexpr float kLimitIconSize = 90;
+/// The reward icons keep inside the frames of their cells.
+constexpr float kLimitIconSize = 76;
 constexpr float kRowIconSize = 100;
-constexpr float kGridIconSize = 90;
+constexpr float kGridIconSize = 76;
 constexpr glm::vec2 kGrid5[] = {{-150, 59}, {0, 59}, {150, 59}, {-75, -40}, {75, -40}};
 
 OperationPackageModule* Offers() {

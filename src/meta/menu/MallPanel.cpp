@@ -33,7 +33,8 @@ constexpr int kGiftPack = 1;
 constexpr int kGoldRow = 2;
 constexpr int kChestType = 6;
 constexpr int kPlainItemType = 3;
-constexpr float kPackIconSize = 80;
+/// The reward icons keep inside the frames of the pack's reward cells.
+constexpr float kPackIconSize = 62;
 constexpr const char* kPlainPresent = "menu/gift";
 /// A gift pack's reward count stands along the foot of its cell, placed once the cell has laid itself out.
 constexpr glm::vec2 kPackCountOffset{0, -17};
@@ -154,13 +155,19 @@ void ShowRewardItem::CancelTmpShow() {
 
 void ShowRewardItem::SetTmpShow(float time) {
     if (!countTmp_) return;
+    // A label made away from its cell stands wherever its template put it until it is placed: it waits out of
+    // sight, and shows again as it takes its place.
+    const bool shown = tmpShow_ ? countShown_ : countTmp_->GetNode().ActiveSelf();
     CancelTmpShow();
+    countShown_ = shown;
+    countTmp_->GetNode().SetActive(false);
     tmpShow_ = Qv::RDCenter::TimerMgr::Inst().Register(
         time, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
         [self = engine::Handle<ShowRewardItem>(this)] {
             if (!self) return;
             self->tmpShow_.reset();
             self->PlaceCount();
+            if (self->countTmp_) self->countTmp_->GetNode().SetActive(self->countShown_);
         },
         {}, std::string("ShowRewardItemSetTmp"));
 }
@@ -171,14 +178,20 @@ void ShowRewardItem::PlaceCount() {
     const auto* iconRect = icon->GetNode().Find<engine::UiRect>();
     engine::Node* parent = countTmp_->GetNode().Parent();
     if (!label || !iconRect || !parent) return;
-    // The icon's centre in the space the label is laid out in: the icon's own parent's, which is the label's in the
-    // cells, or that space moved across when the icon sits deeper.
+    // The icon's centre in the space the label is laid out in: first in the icon's own parent's, then carried up
+    // through the objects between by their own places and scales, so that a window still scaling into view (the
+    // label's parent or above it) does not move the count off its final place.
     const engine::UiBox parentBox = engine::UiRect::BoxOf(*parent);
-    glm::vec2 centre{0};
-    if (icon->GetNode().Parent() == parent) {
-        const engine::UiRect::Placement at = iconRect->PlaceIn(parentBox);
-        centre = at.pivotAt + at.box.Centre();
-    } else {
+    const engine::Node* holder = icon->GetNode().Parent();
+    if (!holder) return;
+    const engine::UiRect::Placement at = iconRect->PlaceIn(engine::UiRect::BoxOf(*holder));
+    glm::vec2 centre = at.pivotAt + at.box.Centre();
+    while (holder && holder != parent) {
+        centre = glm::vec2(holder->LocalPosition()) + glm::vec2(holder->LocalScale()) * centre;
+        holder = holder->Parent();
+    }
+    if (!holder) {
+        // The label does not stand above the icon: the two meet through their places on screen.
         const glm::vec3 scale = parent->LossyScale();
         if (scale.x == 0 || scale.y == 0) return;
         const glm::vec3 offset = icon->GetNode().Position() - parent->Position();

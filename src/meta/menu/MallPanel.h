@@ -62,6 +62,7 @@ private:
     ItemData data_;
     glm::vec2 countVec2_{0, 0};
     std::shared_ptr<Qv::RDCenter::TimerTask> tmpShow_;
+    bool countShown_ = true;  // whether the label shows again once the pending placing has run
 };
 
 /// A gift pack of the shop: its title, tag, gold and rewards, with its buy button.

@@ -431,8 +431,10 @@ TEST_F(CountPlacing, TheCountMovesUnderTheIconOnlyOnceTheDelayHasRun) {
     world.RunSeconds(0.1);
     EXPECT_FALSE(Placed());
     EXPECT_EQ(label->anchoredPosition, glm::vec2(0, 6));
+    EXPECT_FALSE(label->GetNode().ActiveSelf()) << "a count not placed yet is out of sight";
     world.RunSeconds(0.3);
     ASSERT_TRUE(Placed());
+    EXPECT_TRUE(label->GetNode().ActiveSelf());
     // The icon's centre, 14 down, then the offset; the label keeps the width it had along the foot.
     EXPECT_EQ(label->anchoredPosition, glm::vec2(25, 8 - 14 - 43));
     EXPECT_EQ(label->sizeDelta, glm::vec2(134, 40));
@@ -461,6 +463,7 @@ TEST_F(CountPlacing, ACellHiddenOrShownAgainBeforeTheDelayKeepsItsCountWhereItIs
     world.RunSeconds(0.2);
     ASSERT_TRUE(Placed());
     EXPECT_EQ(label->anchoredPosition, glm::vec2(20, 8 - 14 - 10));
+    EXPECT_TRUE(label->GetNode().ActiveSelf()) << "asked twice, the count still shows once placed";
 }
 
 TEST_F(CountPlacing, ACellDestroyedBeforeTheDelayIsNotTouched) {

@@ -114,7 +114,8 @@ void RewardPanel::Fill(const Tandu::Game::ItemList& items) {
         }
         const ItemData& item = *items[i];
         if (auto* rect = cell->GetNode().Find<engine::UiRect>()) rect->anchoredPosition = layout.Position[i];
-        cell->InitItem(SpriteAtlas, ItemCountTmp.Get(), &GetNode());
+        // The counts stand in the panel's window, which opens and closes with them in it.
+        cell->InitItem(SpriteAtlas, ItemCountTmp.Get(), GetNode().ChildCount() > 1 ? &GetNode().Child(1) : &GetNode());
         const int type = TypeOf(item.ItemId);
         const bool boxLike = type == kChest || type == 7 || type == 8;
         cell->SetShowRewardItemData(boxLike ? "1" : "2", item, kIconSize, glm::vec2(0, layout.TmpPosition.y), !boxLike,

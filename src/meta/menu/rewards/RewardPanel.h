@@ -23,7 +23,7 @@ public:
     engine::Handle<UIButton> ConfirmBtn;
     engine::Handle<engine::Node> GridTransform;
     engine::Handle<engine::Node> ShowItemObject;
-    /// The template of the cells' count labels, which live under the panel itself.
+    /// The template of the cells' count labels, which live in the panel's window.
     engine::Handle<engine::Text> ItemCountTmp;
     engine::Handle<engine::Node> TmpObj;
     /// The sprite folder of the items' icons.
