@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -17,6 +18,16 @@ namespace {
 /// Rows made for the first time can stand taller or shorter than counted, which moves those below them: the list
 /// lays its rows out again until the rows in view no longer change, a few times at most.
 constexpr int kRowLayoutPasses = 4;
+
+/// A node's size worked out from its rectangle's fields and its parents', up to the screen: a list opened this
+/// frame has not been laid out yet, and must still fill its view with rows at once.
+glm::vec2 SizeFromFields(const Node& node) {
+    if (const auto* canvas = node.Find<UiCanvas>(); canvas && canvas->IsRoot()) return canvas->Box().Size();
+    const auto* rect = node.Find<UiRect>();
+    const Node* parent = node.Parent();
+    if (!rect || !parent) return UiRect::BoxOf(node).Size();
+    return rect->PlaceIn(UiBox{{0, 0}, SizeFromFields(*parent)}).box.Size();
+}
 }  // namespace
 
 ScrollView* RecyclingList::View() const {
@@ -111,7 +122,8 @@ void RecyclingList::RefreshRows(ScrollView& view) {
         // The rows that reach into the view, or into the margin beyond either edge.
         const float margin = static_cast<float>(marginRows) * cellSize.y;
         const float from = content.anchoredPosition.y - margin;
-        const float to = content.anchoredPosition.y + view.ViewBounds().Size().y + margin;
+        const float laidOut = view.ViewBounds().Size().y;
+        const float to = content.anchoredPosition.y + (laidOut > 0 ? laidOut : SizeFromFields(GetNode()).y) + margin;
         int first = itemCount;
         int end = 0;
         float top = 0;

@@ -277,5 +277,22 @@ TEST_F(UiScroll, ARowSourceStacksRowsOfSeveralTemplatesEachAtItsOwnHeight) {
     EXPECT_EQ(active, 3) << "rows beyond the items are hidden";
 }
 
+TEST_F(UiScroll, ARowSourceFillsAViewOpenedThisFrameBeforeItIsLaidOut) {
+    Handle<Node> fresh = Solid("fresh", {360, 640}, {400, kViewHeight});
+    Handle<Node> rows = Node::Create("rows", fresh);
+    auto& rowsRect = rows->Add<UiRect>();
+    rowsRect.anchorMin = {0, 1};
+    rowsRect.anchorMax = {1, 1};
+    auto& lister = fresh->Add<ScrollView>();
+    lister.content = Handle<UiRect>(&rowsRect);
+    Handle<Node> row = Node::Create("row", rows);
+    row->Add<UiRect>().sizeDelta = {0, 100};
+    auto& list = fresh->Add<RecyclingList>();
+    list.itemTemplates = {row};
+    list.onGetItemByIndex = [](RecyclingList& source, int) { return source.NewListViewItem("row"); };
+    list.SetItemCount(20);
+    EXPECT_EQ(list.ShownIndices(), (std::vector<int>{0, 1, 2, 3, 4, 5})) << "four in view and a row of margin";
+}
+
 }  // namespace
 }  // namespace engine
