@@ -204,6 +204,8 @@ ItemData FirstReward(const Tandu::Game::ItemList& lst) {
     return !lst.empty() && lst.front() ? *lst.front() : ItemData{};
 }
 
+/// The buy road of both kinds of cell: behind the waiting overlay, the shop hears which row is being bought, the
+/// attempt is reported, and the shop module takes the purchase; a refusal is logged, and the overlay closes either way.
 void BindBuy(engine::Behaviour& cell, engine::Handle<UIButton>& button,
              std::function<std::shared_ptr<const Shop_cash>()> row, std::function<int(const Shop_cash&)> buyType) {
     if (!button) return;
