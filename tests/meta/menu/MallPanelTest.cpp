@@ -204,5 +204,34 @@ TEST_F(Shop, ASucceededPurchaseReportsTheGoldOfAGoldRowOrOneForAPackAndOnlyWhile
     EXPECT_EQ(platform->Count("buy_scuccess"), 0);
 }
 
+TEST_F(Shop, ABuyButtonBoundAtItsCellsFirstShowingBuysTheRowShownOnceHoweverOftenTheShopOpened) {
+    SetRows({Row(1, 1, 1, 5), Row(7, 2, 0)});
+    MallPanel* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    Close();
+    Open();
+    Close();
+    Open();
+    const struct {
+        int index;
+        int mallId;
+    } cases[] = {{1, 1}, {2, 7}};
+    for (const auto& c : cases) {
+        engine::Node* row = shop->listView->CellFor(c.index);
+        ASSERT_NE(row, nullptr) << c.index;
+        UIButton* buy = nullptr;
+        if (auto* pack = row->Find<::MallGiftPackItem>()) buy = pack->BuyBtn.Get();
+        if (auto* gold = row->Find<::MallGoldItem>()) buy = gold->BuyBtn.Get();
+        ASSERT_NE(buy, nullptr) << c.index;
+        platform->tracked.clear();
+        buy->RunClickCallBack();
+        world.RunFrames(2);
+        ASSERT_NE(shop->mallBuyJsonData, nullptr) << c.index;
+        EXPECT_EQ(shop->mallBuyJsonData->MallId, c.mallId);
+        EXPECT_EQ(platform->Count("shop_buy_active"), 1) << "one click, one purchase: " << c.index;
+    }
+    Close();
+}
+
 }  // namespace
 }  // namespace Qv::RDCenter::Vista
