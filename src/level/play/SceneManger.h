@@ -222,7 +222,6 @@ private:
     engine::Routine GameWinCor();
     engine::Routine DaeGuideEnd();
     engine::Routine ElectriComboCor(std::function<void()> onDone);
-    engine::Routine PraiseTipBack(engine::Handle<engine::Node> tip, std::string key);
 
     void ComboRockets(std::vector<engine::Handle<Puppet>> targets, std::int32_t claim, const engine::Node* flyer,
                       bool bigMark);
