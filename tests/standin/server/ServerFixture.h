@@ -74,6 +74,11 @@ protected:
         EXPECT_EQ(envelope.Code, 0) << envelope.Msg;
         return ReadReply<Reply>(envelope.Data.value_or("{}"));
     }
+    /// The reply inside a call's envelope, whatever the envelope's code.
+    template <class Reply>
+    Reply ReplyOf(const TestPlayer& player, std::int32_t protocol, const std::string& data) {
+        return ReadReply<Reply>(Call(player, protocol, data).Data.value_or("{}"));
+    }
     /// The player's whole state, as the start-up reads it.
     std::string StateOf(const TestPlayer& player);
     std::int64_t ServerNow() const;
