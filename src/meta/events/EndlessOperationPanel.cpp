@@ -191,11 +191,7 @@ engine::Routine EndlessOperationItem::MoveStep() {
 
 void EndlessOperationPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            closePanel();
-        });
+    menu::OnTap(CloseBtn, [this] { closePanel(); });
     const engine::Handle<EndlessOperationPanel> self(this);
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->timeRefresh();

@@ -115,11 +115,7 @@ Type TypeFrom(Qv::RDCenter::Vista::UIWindow* window, Type fallback) {
 template <class Panel>
 void ListenAsOffer(Panel& panel, Tandu::Game::Subscriptions& subscriptions, const std::string& buyReturn,
                    std::function<void()> buy, std::function<void()> close) {
-    if (panel.CloseBtn)
-        panel.CloseBtn->AddListener([close](UIButton&) {
-            menu::PlayButtonSound();
-            close();
-        });
+    menu::OnTap(panel.CloseBtn, [close] { close(); });
     if (panel.BuyBtn) panel.BuyBtn->AddListener([buy](UIButton&) { buy(); });
     const engine::Handle<Panel> self(&panel);
     subscriptions.Listen<bool>(buyReturn, [self](bool ok) {
