@@ -30,6 +30,9 @@ private:
 /// A small content folder: three levels, a coin shop, a cash shop, avatars, frames, unlocks, cards and the settings.
 void WriteTestContent(const std::filesystem::path& folder, bool withLevels = true);
 
+/// The count of an item in an inventory record's text: 0 when the item is not in it, -1 when there is no record.
+std::int32_t CountOf(const std::optional<std::string>& itemText, std::int32_t id);
+
 struct HttpReply {
     long status = 0;
     std::string body;
