@@ -34,6 +34,8 @@ constexpr int kChestType = 6;
 /// The count stands under the icon, placed once the row has laid its cells out.
 constexpr glm::vec2 kCountOffset{0, -36};
 constexpr float kCountDelay = 0.05f;
+/// The rewards' icons keep to the height of the package's reward row.
+constexpr float kIconSize = 78;
 constexpr float kToastSeconds = 3.0f;
 constexpr float kStepSeconds = 0.25f;
 constexpr float kMoveSeconds = 0.5f;
@@ -74,10 +76,17 @@ glm::vec2 EndlessOperationItem::TweenPos(int slot) {
 
 // A chain cell.
 
-void EndlessOperationItem::InitItem(int index, int last, int max) {
+void EndlessOperationItem::InitItem(int index, int last, int max, const std::string& atlas,
+                                    const engine::Node* rewardTemplate, const engine::Text* countTmp) {
     itemIndex = index;
     lastPosIndex = last;
     maxIndex = max;
+    if (!handed_) {
+        handed_ = true;
+        atlas_ = atlas;
+        rewardTemplate_ = engine::Handle<engine::Node>(const_cast<engine::Node*>(rewardTemplate));
+        countTmp_ = engine::Handle<engine::Text>(const_cast<engine::Text*>(countTmp));
+    }
     if (BuyBtn && !bound_) {
         bound_ = true;
         BuyBtn->AddListener([this](UIButton&) { Buy(); });
@@ -104,22 +113,26 @@ void EndlessOperationItem::SetEndlessOperationItemData() {
     std::size_t shown = 0;
     for (const auto& reward : rewardData_) {
         if (!reward) continue;
-        while (cells_.size() <= shown && RewardTemplate && RewardRow) {
+        while (cells_.size() <= shown && rewardTemplate_ && RewardRow) {
             engine::Handle<engine::Node> made =
-                engine::Clone(*RewardTemplate, engine::Handle<engine::Node>(RewardRow.Get()));
+                engine::Clone(*rewardTemplate_, engine::Handle<engine::Node>(RewardRow.Get()));
             if (!made) break;
+            made->SetActive(true);
             cells_.emplace_back(made->Find<ShowRewardItem>());
         }
         if (shown >= cells_.size() || !cells_[shown]) break;
-        // A chest shows its own small picture; anything else its big one.
-        cells_[shown]->SetShowRewardItemData(ItemType(reward->ItemId) == kChestType ? "1" : "2", *reward, true,
-                                             kCountOffset);
-        cells_[shown]->SetTmpShow(kCountDelay);
+        ShowRewardItem& cell = *cells_[shown];
+        cell.InitItem(atlas_, countTmp_.Get(), &GetNode());
+        // A chest shows its own small picture at its own size; anything else its big one.
+        if (ItemType(reward->ItemId) == kChestType)
+            cell.SetShowRewardItemData("1", *reward, -1, kCountOffset, true, ImageScaleSizeType::Auto);
+        else
+            cell.SetShowRewardItemData("2", *reward, kIconSize, kCountOffset, true, ImageScaleSizeType::Height);
+        cell.SetTmpShow(kCountDelay);
         ++shown;
     }
     for (std::size_t i = shown; i < cells_.size(); ++i)
         if (cells_[i]) cells_[i]->HideItem();
-    if (RewardTemplate) RewardTemplate->SetActive(false);
 }
 
 void EndlessOperationItem::Buy() {
@@ -265,12 +278,12 @@ void EndlessOperationPanel::setItemShowData() {
         cell->GetNode().SetLocalScale(glm::vec3(1));
         Place(cell->GetNode(), SlotPos(k));
         if (index < 0 || index + k >= length) {
-            cell->InitItem(-1, cells - 1, length);
+            cell->InitItem(-1, cells - 1, length, SpriteAtlas, RewardTemplate.Get(), ItemCountTmp.Get());
             cell->GetNode().SetActive(false);
             continue;
         }
         cell->GetNode().SetActive(true);
-        cell->InitItem(index + k, cells - 1, length);
+        cell->InitItem(index + k, cells - 1, length, SpriteAtlas, RewardTemplate.Get(), ItemCountTmp.Get());
         cell->SetEndlessOperationItemData();
     }
 }

@@ -44,6 +44,10 @@ constexpr glm::vec2 kRowCountOffset{0, -54};
 constexpr glm::vec2 kGridCountOffset{0, -34};
 /// The counts move into place once the cells have settled at their places.
 constexpr float kCountDelay = 0.25f;
+/// The reward icons keep inside the frames of their cells.
+constexpr float kLimitIconSize = 76;
+constexpr float kRowIconSize = 100;
+constexpr float kGridIconSize = 76;
 constexpr glm::vec2 kGrid5[] = {{-150, 59}, {0, 59}, {150, 59}, {-75, -40}, {75, -40}};
 
 OperationPackageModule* Offers() {
@@ -68,6 +72,11 @@ ShowRewardItem* CellAt(std::vector<engine::Handle<ShowRewardItem>>& cells, std::
         cells.emplace_back(made->Find<ShowRewardItem>());
     }
     return index < cells.size() ? cells[index].Get() : nullptr;
+}
+
+/// The object the offers' count labels live under: the panel's second child, which holds its window.
+engine::Node& CountParent(engine::Node& panel) {
+    return panel.ChildCount() > 1 ? panel.Child(1) : panel;
 }
 
 void HideFrom(std::vector<engine::Handle<ShowRewardItem>>& cells, std::size_t first) {
@@ -170,7 +179,9 @@ void LimitTimeOperationPanel::setItemShowData() {
         if (!itemDatas_[i]) continue;
         ShowRewardItem* cell = CellAt(cells_, shown, ItemTemplate.Get(), ItemGrid.Get());
         if (!cell) break;
-        cell->SetShowRewardItemData("1", *itemDatas_[i], true, kLimitCountOffset);
+        cell->InitItem(SpriteAtlas, ItemCountTmp.Get(), &CountParent(GetNode()));
+        cell->SetShowRewardItemData("1", *itemDatas_[i], kLimitIconSize, kLimitCountOffset, true,
+                                    ImageScaleSizeType::Auto);
         Place(*cell, kLimitPos[shown]);
         cell->SetTmpShow(kCountDelay);
         ++shown;
@@ -252,7 +263,9 @@ void ConditionOperationPanel::setItemShowData() {
             ShowRewardItem* cell = CellAt(rowCells_, i, RowTemplate.Get(), ItemRow.Get());
             if (!cell) break;
             const bool gold = rewards[i]->ItemId == kGoldId;
-            cell->SetShowRewardItemData(gold ? "events/offer_gold" : "1", *rewards[i], true, kRowCountOffset);
+            cell->InitItem(SpriteAtlas, GoldCountTmp.Get(), &CountParent(GetNode()));
+            cell->SetShowRewardItemData(gold ? "events/offer_gold" : "1", *rewards[i], kRowIconSize, kRowCountOffset,
+                                        true, ImageScaleSizeType::Height);
             // The row cell's first child marks gold.
             if (cell->GetNode().ChildCount() > 0) cell->GetNode().Child(0).SetActive(gold);
             Place(*cell, places[i]);
@@ -262,13 +275,17 @@ void ConditionOperationPanel::setItemShowData() {
         for (std::size_t i = 0; i < n; ++i) {
             ShowRewardItem* cell = CellAt(gridCells_, i, GridTemplate.Get(), ItemGrid.Get());
             if (!cell) break;
-            cell->SetShowRewardItemData("1", *rewards[i], true, kGridCountOffset);
+            cell->InitItem(SpriteAtlas, ItemCountTmp.Get(), &CountParent(GetNode()));
+            cell->SetShowRewardItemData("1", *rewards[i], kGridIconSize, kGridCountOffset, true,
+                                        ImageScaleSizeType::Auto);
             Place(*cell, kGrid5[i]);
             cell->SetTmpShow(kCountDelay);
         }
     }
     if (RowTemplate) RowTemplate->SetActive(false);
     if (GridTemplate) GridTemplate->SetActive(false);
+    menu::SetActive(GoldCountTmp.Get(), false);
+    menu::SetActive(ItemCountTmp.Get(), false);
 }
 
 void ConditionOperationPanel::secondTimeRefResh() {

@@ -32,6 +32,9 @@ namespace {
 constexpr int kGiftPack = 1;
 constexpr int kGoldRow = 2;
 constexpr int kChestType = 6;
+constexpr int kPlainItemType = 3;
+/// The reward icons keep inside the frames of the pack's reward cells.
+constexpr float kPackIconSize = 62;
 constexpr const char* kPlainPresent = "menu/gift";
 /// A gift pack's reward count stands along the foot of its cell, placed once the cell has laid itself out.
 constexpr glm::vec2 kPackCountOffset{0, -17};
@@ -73,35 +76,71 @@ void PlaceAt(engine::Node& node, float top) {
 
 // ---- one reward ----
 
-std::string ShowRewardItem::IconOf(const std::string& iconType, int itemId) {
+std::string ShowRewardItem::IconOf(const std::string& iconType, int itemId, const std::string& atlas) {
     engine::UiSystem* ui = engine::UiSystem::Current();
     const auto has = [ui](const std::string& name) { return !ui || ui->Sprites().Has(name); };
-    std::string name = iconType == "1"   ? "items/item_" + std::to_string(itemId)
-                       : iconType == "2" ? "items/big_item_" + std::to_string(itemId)
-                                         : iconType;
+    const std::string small = atlas + "item_" + std::to_string(itemId);
+    std::string name = iconType == "1"                           ? small
+                       : iconType == "2"                         ? atlas + "big_item_" + std::to_string(itemId)
+                       : iconType.find('/') != std::string::npos ? iconType
+                                                                 : atlas + iconType;
     // Not every item has a big picture: the small one stands in, and a plain present for an item not drawn yet.
-    if (!has(name) && iconType == "2") name = "items/item_" + std::to_string(itemId);
+    if (!has(name) && iconType == "2") name = small;
     if (!has(name)) name = kPlainPresent;
     return name;
 }
 
-void ShowRewardItem::SetShowRewardItemData(const std::string& iconType, const ItemData& data, bool isItemCountShow,
-                                           glm::vec2 countVec2) {
+void ShowRewardItem::InitItem(const std::string& atlas, const engine::Text* tmp, engine::Node* parent) {
+    if (countTmp_) return;
+    atlas_ = atlas;
+    parent_ = engine::Handle<engine::Node>(parent);
+    if (tmp) MakeCount(*tmp);
+}
+
+void ShowRewardItem::SetCountTmp(const engine::Text* tmp) {
+    if (!tmp || !parent_) return;
+    MakeCount(*tmp);
+}
+
+void ShowRewardItem::MakeCount(const engine::Text& tmp) {
+    if (!parent_) return;
+    engine::Handle<engine::Node> made = engine::Clone(tmp.GetNode(), parent_);
+    if (!made) return;
+    auto* text = made->Find<engine::Text>();
+    if (!text) {
+        engine::Destroy(engine::Handle<engine::Object>(made.Get()));
+        return;
+    }
+    // A label made again takes the place of the one before, which would otherwise stay on screen where it was.
+    CancelTmpShow();
+    if (countTmp_) engine::Destroy(engine::Handle<engine::Object>(&countTmp_->GetNode()));
+    countTmp_ = engine::Handle<engine::Text>(text);
+    made->SetActive(GetNode().ActiveSelf());
+}
+
+void ShowRewardItem::SetShowRewardItemData(const std::string& iconType, const ItemData& data, float imageSize,
+                                           glm::vec2 countVec2, bool isItemCountShow, ImageScaleSizeType type) {
     // A placing still pending belongs to the reward shown before.
     CancelTmpShow();
     data_ = data;
     countVec2_ = countVec2;
     GetNode().SetActive(true);
-    if (icon) icon->sprite = IconOf(iconType, data.ItemId);
-    if (countTmp) {
-        menu::SetActive(countTmp.Get(), true);
-        countTmp->text = !isItemCountShow && data.ItemCount == 1 ? std::string() : "x" + std::to_string(data.ItemCount);
+    if (icon) {
+        icon->sprite = IconOf(iconType, data.ItemId, atlas_.empty() ? std::string(kItemAtlas) : atlas_);
+        if (engine::UiSystem* ui = engine::UiSystem::Current(); ui && ui->Sprites().Has(icon->sprite))
+            icon->SetNativeSize(ui->Sprites());
+        if (imageSize != -1) UIUtils::sizeAdaption(icon->GetNode(), imageSize, type);
+    }
+    if (countTmp_) {
+        menu::SetActive(countTmp_.Get(), true);
+        countTmp_->text =
+            !isItemCountShow && data.ItemCount == 1 ? std::string() : "x" + std::to_string(data.ItemCount);
     }
 }
 
 void ShowRewardItem::HideItem() {
     CancelTmpShow();
-    menu::SetActive(countTmp.Get(), false);
+    menu::SetActive(countTmp_.Get(), false);
     GetNode().SetActive(false);
 }
 
@@ -115,32 +154,44 @@ void ShowRewardItem::CancelTmpShow() {
 }
 
 void ShowRewardItem::SetTmpShow(float time) {
-    if (!countTmp) return;
+    if (!countTmp_) return;
+    // A label made away from its cell stands wherever its template put it until it is placed: it waits out of
+    // sight, and shows again as it takes its place.
+    const bool shown = tmpShow_ ? countShown_ : countTmp_->GetNode().ActiveSelf();
     CancelTmpShow();
+    countShown_ = shown;
+    countTmp_->GetNode().SetActive(false);
     tmpShow_ = Qv::RDCenter::TimerMgr::Inst().Register(
         time, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
         [self = engine::Handle<ShowRewardItem>(this)] {
             if (!self) return;
             self->tmpShow_.reset();
             self->PlaceCount();
+            if (self->countTmp_) self->countTmp_->GetNode().SetActive(self->countShown_);
         },
         {}, std::string("ShowRewardItemSetTmp"));
 }
 
 void ShowRewardItem::PlaceCount() {
-    if (!countTmp || !icon) return;
-    auto* label = countTmp->GetNode().Find<engine::UiRect>();
+    if (!countTmp_ || !icon) return;
+    auto* label = countTmp_->GetNode().Find<engine::UiRect>();
     const auto* iconRect = icon->GetNode().Find<engine::UiRect>();
-    engine::Node* parent = countTmp->GetNode().Parent();
+    engine::Node* parent = countTmp_->GetNode().Parent();
     if (!label || !iconRect || !parent) return;
-    // The icon's centre in the space the label is laid out in: the icon's own parent's, which is the label's in the
-    // cells, or that space moved across when the icon sits deeper.
+    // The icon's centre in the space the label is laid out in: first in the icon's own parent's, then carried up
+    // through the objects between by their own places and scales, so that a window still scaling into view (the
+    // label's parent or above it) does not move the count off its final place.
     const engine::UiBox parentBox = engine::UiRect::BoxOf(*parent);
-    glm::vec2 centre{0};
-    if (icon->GetNode().Parent() == parent) {
-        const engine::UiRect::Placement at = iconRect->PlaceIn(parentBox);
-        centre = at.pivotAt + at.box.Centre();
-    } else {
+    const engine::Node* holder = icon->GetNode().Parent();
+    if (!holder) return;
+    const engine::UiRect::Placement at = iconRect->PlaceIn(engine::UiRect::BoxOf(*holder));
+    glm::vec2 centre = at.pivotAt + at.box.Centre();
+    while (holder && holder != parent) {
+        centre = glm::vec2(holder->LocalPosition()) + glm::vec2(holder->LocalScale()) * centre;
+        holder = holder->Parent();
+    }
+    if (!holder) {
+        // The label does not stand above the icon: the two meet through their places on screen.
         const glm::vec3 scale = parent->LossyScale();
         if (scale.x == 0 || scale.y == 0) return;
         const glm::vec3 offset = icon->GetNode().Position() - parent->Position();
@@ -156,7 +207,8 @@ void ShowRewardItem::PlaceCount() {
 
 // ---- one row ----
 
-void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool giftPack, const std::string& background) {
+void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool giftPack, const std::string& background,
+                                   const std::string& spriteAtlas) {
     row_ = std::move(row);
     giftPack_ = giftPack;
     if (BuyBtn && !bound_) {
@@ -188,11 +240,18 @@ void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool gi
             cells_.emplace_back(made ? made->Find<ShowRewardItem>() : nullptr);
         }
         if (cells_.size() < i || !cells_[i - 1]) continue;
+        ShowRewardItem& cell = *cells_[i - 1];
+        cell.InitItem(spriteAtlas, ItemCountTmp.Get(), &GetNode());
         const ItemData reward = Reward(content[i]);
         const auto json = items ? items->GetItemJson(reward.ItemId) : nullptr;
-        const bool chest = json && json->Type == kChestType;
-        cells_[i - 1]->SetShowRewardItemData(chest ? "1" : "2", reward, !chest, kPackCountOffset);
-        cells_[i - 1]->SetTmpShow(kPackCountDelay);
+        const int type = json ? json->Type : 0;
+        // A chest shows its small picture at its own size; plain items their big one, their count only above one.
+        if (type == kChestType)
+            cell.SetShowRewardItemData("1", reward, -1, kPackCountOffset, false, ImageScaleSizeType::Auto);
+        else
+            cell.SetShowRewardItemData("2", reward, kPackIconSize, kPackCountOffset, type != kPlainItemType,
+                                       ImageScaleSizeType::Auto);
+        cell.SetTmpShow(kPackCountDelay);
     }
     for (std::size_t i = content.empty() ? 0 : content.size() - 1; i < cells_.size(); ++i)
         if (cells_[i]) cells_[i]->HideItem();
@@ -204,6 +263,7 @@ void MallGiftPackItem::SetMallData(std::shared_ptr<const Shop_cash> row, bool gi
         rect->sizeDelta.y = baseHeight_ + (giftPack && rewards > kGridColumns + 2 ? kGridLine : 0);
     }
     if (RewardTemplate) RewardTemplate->SetActive(false);
+    menu::SetActive(ItemCountTmp.Get(), false);
 }
 
 void MallGiftPackItem::Buy() {
@@ -283,7 +343,7 @@ void MallPanel::Rebuild(const std::vector<std::shared_ptr<const Shop_cash>>& pac
     for (std::size_t i = 0; i < packs.size(); ++i) {
         ::MallGiftPackItem* row = RowAt(packRows_, *MallGiftPackItem, i);
         if (!row) continue;
-        row->SetMallData(packs[i], true, packs[i] ? BackgroundOf(*packs[i]) : std::string());
+        row->SetMallData(packs[i], true, packs[i] ? BackgroundOf(*packs[i]) : std::string(), spriteAtlas);
         place(row->GetNode());
     }
     for (std::size_t i = packs.size(); i < packRows_.size(); ++i)
