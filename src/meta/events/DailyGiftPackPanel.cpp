@@ -31,16 +31,8 @@ const engine::Colour kDayColours[] = {
 
 void DailyGiftPackPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            QvVista::ClosePanelUIWindow(std::string(UIPanelName::DailyGiftPackPanel));
-        });
-    if (GetBtn)
-        GetBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            Claim();
-        });
+    menu::OnTap(CloseBtn, [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::DailyGiftPackPanel)); });
+    menu::OnTap(GetBtn, [this] { Claim(); });
     // The day-change reload brings a new record: the panel draws it again.
     subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [handle = engine::Handle<DailyGiftPackPanel>(this)] {
         if (handle) handle->Draw();

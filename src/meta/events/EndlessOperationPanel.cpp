@@ -1,7 +1,6 @@
 #include "meta/events/EndlessOperationPanel.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/animation/Tweens.h"
 #include "engine/core/Broadcast.h"
@@ -11,6 +10,7 @@
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/OperationPackageModule.h"
+#include "shell/modules/PurchaseRoad.h"
 #include "shell/modules/TimeModule.h"
 #include "shell/sdk/Analytics.h"
 #include "ui/kit/SimpleTip.h"
@@ -22,6 +22,7 @@ ENGINE_COMPONENT(EndlessOperationPanel)
 
 using Qv::RDCenter::Vista::QvVista;
 using Tandu::Game::OperationPackageModule;
+using Tandu::Game::purchase::PriceOf;
 namespace tw = engine::tweens;
 using Type = ActivityTimeType;
 
@@ -57,10 +58,6 @@ int ItemType(int itemId) {
     auto* items = menu::Module<Tandu::Game::ItemModule>();
     const auto json = items ? items->GetItemJson(itemId) : nullptr;
     return json ? json->Type : 0;
-}
-
-double PriceValue(const Tandu::Game::Conf::Decimal& price) {
-    return std::strtod(price.ToText().c_str(), nullptr);
 }
 
 void Place(engine::Node& node, glm::vec2 at) {
@@ -108,7 +105,7 @@ void EndlessOperationItem::SetEndlessOperationItemData() {
     GetNode().SetActive(true);
     GetNode().SetName("EndlessOperationItem" + std::to_string(itemIndex));
     menu::SetActive(LockObj.Get(), locked);
-    const bool free = !data_ || data_->NeedCoins.ToText() == "0" || PriceValue(data_->NeedCoins) == 0;
+    const bool free = !data_ || data_->NeedCoins.ToText() == "0" || PriceOf(data_->NeedCoins) == 0;
     if (PriceTmp)
         PriceTmp->text =
             free ? menu::Localised("Endless_free") : menu::Localised("Price_Symbol") + data_->NeedCoins.ToText();
@@ -144,7 +141,7 @@ void EndlessOperationItem::Buy() {
     if (!data_) return;
     Analytics::Inst().Report_activity_click("6", 3, "buyt");
     const auto row = data_;
-    const double price = PriceValue(row->NeedCoins);
+    const double price = PriceOf(row->NeedCoins);
     if (price == 0) {
         menu::BehindWaiting(
             *this,
@@ -207,11 +204,7 @@ engine::Routine EndlessOperationItem::MoveStep() {
 
 void EndlessOperationPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            closePanel();
-        });
+    menu::OnTap(CloseBtn, [this] { closePanel(); });
     const engine::Handle<EndlessOperationPanel> self(this);
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->timeRefresh();
@@ -315,7 +308,7 @@ void EndlessOperationPanel::giftPackBuyReturn(bool isSucceed) {
     if (first && offers && first->itemIndex >= 0) {
         const auto row = std::get<1>(offers->GetEndlessListOperationData(first->itemIndex));
         if (row)
-            Analytics::Inst().Report_buy_scuccess(row->PackId, std::to_string(row->PackId), PriceValue(row->NeedCoins),
+            Analytics::Inst().Report_buy_scuccess(row->PackId, std::to_string(row->PackId), PriceOf(row->NeedCoins),
                                                   false, 1);
     }
     buySuceedCallback();

@@ -1,7 +1,6 @@
 #include "meta/events/OperationOfferPanels.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/OperationPackageModule.h"
+#include "shell/modules/PurchaseRoad.h"
 #include "shell/modules/TimeModule.h"
 #include "shell/sdk/Analytics.h"
 #include "ui/kit/SimpleTip.h"
@@ -22,6 +22,7 @@ ENGINE_COMPONENT(ConditionOperationPanel)
 
 using Qv::RDCenter::Vista::QvVista;
 using Tandu::Game::OperationPackageModule;
+using Tandu::Game::purchase::PriceOf;
 using Type = ActivityTimeType;
 
 namespace {
@@ -55,10 +56,6 @@ OperationPackageModule* Offers() {
 
 int IdOf(Type type) {
     return static_cast<int>(type);
-}
-
-double PriceValue(const Tandu::Game::Conf::Decimal& price) {
-    return std::strtod(price.ToText().c_str(), nullptr);
 }
 
 void Place(ShowRewardItem& cell, glm::vec2 at) {
@@ -96,23 +93,22 @@ std::string Countdown(Type type) {
 /// Buys an offer behind the waiting overlay; success arrives as the module's return event.
 template <class Row>
 void BuyOffer(const engine::Object& owner, std::shared_ptr<Row> row, Type type) {
-    menu::BehindWaiting(owner,
-                        [row, type] {
-                            auto* offers = Offers();
-                            if (!offers || !row) return engine::Promise<>::Rejected("the offer is not there");
-                            Analytics::Inst().Report_shop_buy_active(row->PackId, std::to_string(row->PackId),
-                                                                     PriceValue(row->NeedCoins));
-                            return offers->BuyOperationPackage(row->ID, type,
-                                                               static_cast<float>(PriceValue(row->NeedCoins)));
-                        },
-                        {});
+    menu::BehindWaiting(
+        owner,
+        [row, type] {
+            auto* offers = Offers();
+            if (!offers || !row) return engine::Promise<>::Rejected("the offer is not there");
+            Analytics::Inst().Report_shop_buy_active(row->PackId, std::to_string(row->PackId), PriceOf(row->NeedCoins));
+            return offers->BuyOperationPackage(row->ID, type, static_cast<float>(PriceOf(row->NeedCoins)));
+        },
+        {});
 }
 
 template <class Row>
 void ReportSuccess(const std::shared_ptr<Row>& row) {
     if (row)
-        Analytics::Inst().Report_buy_scuccess(row->PackId, std::to_string(row->PackId), PriceValue(row->NeedCoins),
-                                              false, 1);
+        Analytics::Inst().Report_buy_scuccess(row->PackId, std::to_string(row->PackId), PriceOf(row->NeedCoins), false,
+                                              1);
 }
 
 Type TypeFrom(Qv::RDCenter::Vista::UIWindow* window, Type fallback) {
@@ -128,11 +124,7 @@ Type TypeFrom(Qv::RDCenter::Vista::UIWindow* window, Type fallback) {
 template <class Panel>
 void ListenAsOffer(Panel& panel, Tandu::Game::Subscriptions& subscriptions, const std::string& buyReturn,
                    std::function<void()> buy, std::function<void()> close) {
-    if (panel.CloseBtn)
-        panel.CloseBtn->AddListener([close](UIButton&) {
-            menu::PlayButtonSound();
-            close();
-        });
+    menu::OnTap(panel.CloseBtn, [close] { close(); });
     if (panel.BuyBtn) panel.BuyBtn->AddListener([buy](UIButton&) { buy(); });
     const engine::Handle<Panel> self(&panel);
     subscriptions.Listen<bool>(buyReturn, [self](bool ok) {
