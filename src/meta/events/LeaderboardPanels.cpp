@@ -37,7 +37,7 @@ constexpr int kAwaiting = 3;
 constexpr int kMedals = 3;
 constexpr int kPlates = 9;
 constexpr float kClimbSeconds = 0.5f;
-constexpr float kMultipleY = -653;
+constexpr float kMultipleY = -606;
 // The player's own line stands out from the rivals'.
 const engine::Colour kOwnRow{1.0f, 0.92f, 0.62f, 1.0f};
 const engine::Colour kOtherRow{1.0f, 1.0f, 1.0f, 1.0f};
