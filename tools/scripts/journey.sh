@@ -2,14 +2,20 @@
 # Runs one journey: journey.sh BUILD_DIR SOURCE_DIR SCRIPT [OUTPUT]
 # The script's "# program:" line names the program and its arguments; the answers go to OUTPUT when it is given.
 set -euo pipefail
-build=$1 source=$2 script=$3 output=${4:-/dev/null}
+build=$1 source=$2 script=$3 output=${4:-}
 program_line=$(grep -m1 '^# program:' "$script" | sed 's/^# program: *//')
 [[ -n $program_line ]] || { echo "$script names no program" >&2; exit 2; }
 read -r program arguments <<<"$program_line"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+# Without an output file the answers are kept only to show, when the run fails, the answers that failed and the last.
+[[ -n $output ]] || output=$data/answers.jsonl
 mkdir -p "$build/journeys"
 cd "$source"
 # Comments are for people; the driver reads commands only. Relative shot paths land in the build folder.
 grep -v '^#' "$script" | sed "s|^shot journeys/|shot $build/journeys/|" |
-  "$build/$program" --data "$data" $arguments >"$output"
+  "$build/$program" --data "$data" $arguments >"$output" || {
+  status=$?
+  { grep '"ok":false' "$output" | head -5; tail -n 1 "$output"; } >&2 || true
+  exit $status
+}
