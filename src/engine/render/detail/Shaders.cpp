@@ -18,6 +18,10 @@ std::string MeshStage(int shadowTaps, bool fog, const char* main) {
 
 }  // namespace
 
+std::string QuadFragment(bool mask, int wrap) {
+    return fmt::format("#version 300 es\n#define MASK {}\n#define WRAP {}\n{}", mask ? 1 : 0, wrap, kQuadFragment);
+}
+
 std::string OutlineFragment(bool rows, int reach) {
     return fmt::format("#version 300 es\n#define REACH {}\n{}", reach, rows ? kOutlineRowsFragment : kOutlineFragment);
 }
@@ -52,7 +56,7 @@ const float kGamma = 2.2;
 out vec3 vNormal;
 // The colour, and in its alpha the gloss with the flags that the fragments read above it: software drawing sets
 // up every input of every triangle, and the memory it bins them in grows with them, so one input carries both.
-out vec4 vColour;
+flat out vec4 vColour;
 // Software drawing shades vertices on one thread and fragments on all of them, so the vertex stage does
 // only what it must; the shadow lookup is found per fragment.
 void main() {
@@ -207,7 +211,7 @@ vec3 Lit(vec3 world, vec3 base, vec3 n, uint flags, float gloss) {
 const char* const kMeshForward = R"(
 in vec3 vNormal;
 // Linear for lit instances, as drawn for unlit ones; the alpha packs the flags and the gloss.
-in vec4 vColour;
+flat in vec4 vColour;
 
 void main() {
     vec3 world = WorldAt(gl_FragCoord.z);
@@ -253,7 +257,7 @@ void main() {
 const char* const kSurfaceFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
-in vec4 vColour;
+flat in vec4 vColour;
 layout(location = 0) out vec4 surfaceColour;
 layout(location = 1) out vec4 surfaceNormal;
 // Software drawing shades whole blocks of pixels for each small triangle, so this stage does as little as it can:
@@ -313,7 +317,9 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(#version 300 es
+// Software drawing reads every texture of both sides of a branch for every pixel, so whether a draw has a mask
+// and whether its quads are wrapped is built into the stage: most draws read one texture, not three.
+const char* const kQuadFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColour;
@@ -322,7 +328,6 @@ in vec2 vUv1;
 in vec2 vPlace;
 uniform sampler2D uTexture;
 uniform sampler2D uMask;
-uniform float uHasMask;
 uniform float uAlphaCutoff;
 // Lowest x, lowest y, highest x, highest y, in the space of the corners.
 uniform vec4 _ClipRect;
@@ -331,10 +336,18 @@ out vec4 fragColour;
 void main() {
     // The flags: 1 grey, 2 wrapped. A wrapped texture is read at the fraction, with the unwrapped slope so that no
     // seam shows where the fraction jumps.
+#if WRAP == 0
+    vec4 texel = texture(uTexture, vUv);
+#elif WRAP == 1
+    vec4 texel = textureGrad(uTexture, fract(vUv), dFdx(vUv), dFdy(vUv));
+#else
     bool wrap = vGrey > 1.5;
     vec4 texel = wrap ? textureGrad(uTexture, fract(vUv), dFdx(vUv), dFdy(vUv)) : texture(uTexture, vUv);
+#endif
     vec4 colour = texel * vColour;
-    if (uHasMask > 0.5) colour.a *= texture(uMask, vUv1).a;
+#if MASK
+    colour.a *= texture(uMask, vUv1).a;
+#endif
     // After the texture reads, whose slopes need the whole quad of pixels.
     if (_UseClipRect > 0.5 && (vPlace.x < _ClipRect.x || vPlace.y < _ClipRect.y || vPlace.x > _ClipRect.z ||
                                vPlace.y > _ClipRect.w)) discard;

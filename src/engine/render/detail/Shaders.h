@@ -25,7 +25,11 @@ extern const char* const kShadowVertex;
 extern const char* const kMaskFragment;
 extern const char* const kEmptyFragment;
 extern const char* const kQuadVertex;
+/// The quad fragment stage without its version line; `QuadFragment` gives it whole.
 extern const char* const kQuadFragment;
+/// The quad stage for draws with a mask texture or not, whose quads are all unwrapped (`wrap` 0), all wrapped (1)
+/// or some of each (2).
+std::string QuadFragment(bool mask, int wrap);
 extern const char* const kFullscreenVertex;
 /// The two outline searches without their version line; `OutlineFragment` gives them whole.
 extern const char* const kOutlineRowsFragment;
