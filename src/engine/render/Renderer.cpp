@@ -109,6 +109,9 @@ struct Renderer::State {
     Target scene;     // Multisampled, at the scaled size.
     Target resolved;  // The scene resolved, at the scaled size.
     Target final;     // The finished picture at the logical size.
+    /// Where the last frame's finished picture is: `final`, or a smaller target that is scaled into `final`
+    /// only when something reads it there. A window is shown straight from the smaller one.
+    const Target* picture = &final;
     render::ColourAdjust colourAdjust;
     ColourAdjustSettings adjust;
     int adjustedFrames = 0;
@@ -163,6 +166,7 @@ struct Renderer::State {
             pass.layoutSize = glm::vec2(found->second.drawn.size);
         } else {
             pass.target = &scene;
+            pass.lightAfter = scene.samples <= 1 && scene.depthTexture != 0;
             pass.pixelScale = static_cast<float>(scene.size.x) / static_cast<float>(logicalSize.x);
             pass.layoutSize = glm::vec2(logicalSize);
         }
@@ -187,17 +191,18 @@ struct Renderer::State {
         ++stats.drawCalls;
     }
 
-    /// Finishes the logical-size picture: a plain scaled copy, or a pass that smooths edges and adds bloom.
+    /// Finishes the picture: a plain copy, or a pass that smooths edges and adds bloom. The picture is left at the
+    /// drawn size when nothing else needs it larger; `FinalPicture` scales it when asked.
     void Compose() {
         bool smooth = quality.edgeSmoothing && scene.samples <= 1;
         const Target& drawn = Drawn();
         if (!quality.bloom && !smooth) {
-            render::BlitTarget(drawn, final.framebuffer, final.size);
+            picture = &drawn;
             return;
         }
         if (quality.bloom) Bloom();
-        // Smoothing alone runs at the drawn size, which is smaller than the picture at the lower steps, and the
-        // smoothed picture is then scaled up; the resolved target is free for it when nothing is multisampled.
+        // Smoothing alone runs at the drawn size, which is smaller than the picture at the lower steps; the
+        // resolved target is free for it when nothing is multisampled.
         const bool smoothSmaller = !quality.bloom && scene.samples <= 1 && drawn.size != final.size;
         const Target& into = smoothSmaller ? resolved : final;
         const bool sameSize = into.size == drawn.size;
@@ -217,15 +222,24 @@ struct Renderer::State {
         composite.Set("uIntensity", quality.bloom ? bloom.intensity : 0.0f);
         composite.Set("uTexel", 1.0f / glm::vec2(drawn.size));
         FullscreenPass(composite, into);
-        if (smoothSmaller) render::BlitTarget(resolved, final.framebuffer, final.size);
+        picture = &into;
         glActiveTexture(GL_TEXTURE0);
+    }
+
+    /// The finished picture at the logical size, scaled into `final` first if it was left smaller.
+    const Target& FinalPicture() {
+        if (picture != &final) {
+            render::BlitTarget(*picture, final.framebuffer, final.size);
+            picture = &final;
+        }
+        return final;
     }
 
     void LayPairOutline() {
         if (!outline.enabled) return;
         const auto source = renderTextures.find(outline.source.value);
         if (source == renderTextures.end()) return;
-        pairOutline.Apply(final, source->second.resolved.colourTexture, outline.colour, outline.width);
+        pairOutline.Apply(FinalPicture(), source->second.resolved.colourTexture, outline.colour, outline.width);
         ++outlinedFrames;
     }
 
@@ -234,7 +248,7 @@ struct Renderer::State {
         const auto source = renderTextures.find(depthLaid.depthSource.value);
         if (source == renderTextures.end()) return;
         depthComposite.Keep(source->second.drawn);
-        if (depthComposite.Apply(final, textures.Get(depthLaid.colour).id)) ++compositedFrames;
+        if (depthComposite.Apply(FinalPicture(), textures.Get(depthLaid.colour).id)) ++compositedFrames;
     }
 
     /// The scene's picture as a texture: the scene itself when it is not multisampled, else its resolved copy.
@@ -271,9 +285,9 @@ struct Renderer::State {
         glViewport(0, 0, drawable.x, drawable.y);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, final.framebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, logicalSize.x, logicalSize.y, offset.x, offset.y, offset.x + shown.x,
+        glBlitFramebuffer(0, 0, picture->size.x, picture->size.y, offset.x, offset.y, offset.x + shown.x,
                           offset.y + shown.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         context.Present();
     }
@@ -436,7 +450,8 @@ void Renderer::EndFrame() {
     s.Compose();
     s.LayDepthComposite();
     s.LayPairOutline();
-    if (s.adjust.enabled && s.colourAdjust.Apply(s.final, s.adjust.bright, s.adjust.saturate, s.adjust.contrast))
+    if (s.adjust.enabled &&
+        s.colourAdjust.Apply(s.FinalPicture(), s.adjust.bright, s.adjust.saturate, s.adjust.contrast))
         ++s.adjustedFrames;
     if (s.context.Kind() == SurfaceKind::Window) s.PresentToWindow();
     render::CheckGl("end of frame");
@@ -464,7 +479,7 @@ int Renderer::DepthCompositedFrames() const {
 }
 
 Bitmap Renderer::ReadPixels() {
-    const Target& final = state_->final;
+    const Target& final = state_->FinalPicture();
     Bitmap image;
     image.width = final.size.x;
     image.height = final.size.y;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -191,6 +193,68 @@ TEST_F(MeshPassTest, EachFlagReachesTheShadingWhateverTheGloss) {
         EXPECT_GT(Luma(PixelAt(DrawScene(instances), shadowedFloor)), received + 30);
         renderer->DestroyMesh(mesh);
     }
+}
+
+TEST_F(MeshPassTest, SurfacesLitAfterTheyAreDrawnLookAsThoseLitWhileDrawn) {
+    // Without multisampling the scene's surfaces are kept and lit once a pixel afterwards; with it, each fragment is
+    // lit as it is drawn. Away from edges, where multisampling blends, the two pictures agree.
+    const auto drawn = [&](int samples, const MeshPass& pass, bool shadows = true) {
+        RenderQuality quality = QualityFor(QualityLevel::High);
+        quality.msaaSamples = samples;
+        quality.bloom = false;
+        quality.shadows = shadows;
+        renderer->SetQuality(quality);
+        renderer->BeginFrame();
+        renderer->Draw(pass);
+        renderer->EndFrame();
+        return renderer->ReadPixels();
+    };
+    MeshInstance unlit = Sphere();
+    unlit.flags |= kUnlit;
+    const std::vector<MeshInstance> scene = Scene(Sphere()), unlitScene = Scene(unlit);
+    struct Case {
+        const char* name;
+        MeshPass pass;
+    };
+    const Case cases[] = {
+        {"shadowed", MeshPass{SceneCamera(), SceneLighting(), {}, scene}},
+        // As models inside a panel are drawn: no shadow, and depth fitted around them.
+        {"panel", MeshPass{.camera = SceneCamera(),
+                           .lighting = SceneLighting(),
+                           .instances = scene,
+                           .shadows = false,
+                           .fitDepth = true}},
+        {"fogged", MeshPass{SceneCamera(), SceneLighting(), {}, scene, Fog{true, {1, 0, 1}, 3.0f, 4.0f}}},
+        {"unlit", MeshPass{SceneCamera(), SceneLighting(), {}, unlitScene}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bitmap lit = drawn(4, c.pass);
+        const Bitmap after = drawn(0, c.pass);
+        MaybeSave(after, (std::string("lit-after-") + c.name + ".png").c_str());
+        int compared = 0, apart = 0;
+        for (int y = 1; y + 1 < kSize; ++y) {
+            for (int x = 1; x + 1 < kSize; ++x) {
+                bool even = true;
+                for (int dy = -1; dy <= 1 && even; ++dy) {
+                    for (int dx = -1; dx <= 1 && even; ++dx) {
+                        const glm::ivec4 d = glm::abs(lit.At(x + dx, y + dy) - lit.At(x, y));
+                        even = std::max({d.r, d.g, d.b}) <= 6;
+                    }
+                }
+                if (!even) continue;
+                ++compared;
+                const glm::ivec4 d = glm::abs(lit.At(x, y) - after.At(x, y));
+                if (std::max({d.r, d.g, d.b}) > 4) ++apart;
+            }
+        }
+        EXPECT_GT(compared, kSize * kSize / 2);
+        EXPECT_LT(apart, compared / 100) << apart << " of " << compared << " pixels differ";
+    }
+    // Drawn after passes that filled the shadow map, the panel's models read nothing of it: they look as they do
+    // at a quality without shadows.
+    const Bitmap panel = drawn(0, cases[1].pass);
+    EXPECT_EQ(CountDifferent(panel, drawn(0, cases[1].pass, false), 0), 0);
 }
 
 }  // namespace

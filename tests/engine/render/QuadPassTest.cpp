@@ -282,6 +282,38 @@ TEST_F(QuadPassTest, AShiftedWrappedPictureScrollsAroundWhileAnUnwrappedOneStops
     renderer->DestroyTexture(strip);
 }
 
+TEST_F(QuadPassTest, QuadsOfOneTextureDrawnTogetherEachKeepTheirOwnWrappingAndMask) {
+    // A 4x1 strip: red, red, blue, blue; and a mask that is clear on its left half and solid on its right.
+    const std::uint8_t texels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    const std::uint8_t cut[] = {255, 255, 255, 0, 255, 255, 255, 255};
+    const TextureId strip = renderer->UploadTexture(4, 1, texels);
+    const TextureId mask = renderer->UploadTexture(2, 1, cut);
+    QuadBatch batch;
+    // Top half: a wrapped quad on the left, an unwrapped one on the right, in one draw of the strip.
+    for (const bool wrap : {true, false}) {
+        Quad quad = Quad::Rect({wrap ? 0.0f : kHalf, 0, kHalf, kHalf}, kWhite, strip);
+        quad.uvRect = {0.5f, 0, 1.5f, 1};
+        quad.wrap = wrap;
+        batch.Add(quad);
+    }
+    // Bottom half: the strip cut by the mask, then the plain strip again after it.
+    Quad masked = Quad::Rect({0, kHalf, kHalf, kHalf}, kWhite, strip);
+    masked.mask = mask;
+    masked.uv1 = {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
+    batch.Add(masked);
+    batch.Add(Quad::Rect({kHalf, kHalf, kHalf, kHalf}, kWhite, strip));
+    const Bitmap image = DrawQuads(batch);
+    EXPECT_GT(image.At(8, 32).b, 200) << "the wrapped quad starts in the blue half";
+    EXPECT_GT(image.At(56, 32).r, 200) << "and comes round to red";
+    EXPECT_GT(image.At(120, 32).b, 200) << "the unwrapped one stretches its blue edge";
+    EXPECT_LT(image.At(8, 96).r + image.At(8, 96).b, 12) << "the mask's clear half hides the quad";
+    EXPECT_GT(image.At(56, 96).b, 200) << "its solid half shows it";
+    EXPECT_GT(image.At(72, 96).r, 200) << "a quad without a mask after a masked one is whole";
+    EXPECT_GT(image.At(120, 96).b, 200);
+    renderer->DestroyTexture(strip);
+    renderer->DestroyTexture(mask);
+}
+
 TEST_F(QuadPassTest, ACoverageTextureDrawsItsQuadsColourWithTheCoverageAsAlpha) {
     // Lettering's pages hold one byte a texel: full, half and no coverage from left to right, over black.
     const std::uint8_t coverage[] = {255, 128, 0};

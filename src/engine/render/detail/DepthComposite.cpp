@@ -65,7 +65,7 @@ void DepthComposite::MakeDepthCopy(glm::ivec2 size) {
 }
 
 void DepthComposite::Keep(const Target& drawn) {
-    if (!drawn.depthStencil || drawn.size.x <= 0 || drawn.size.y <= 0) return;
+    if ((!drawn.depthStencil && !drawn.depthTexture) || drawn.size.x <= 0 || drawn.size.y <= 0) return;
     if (drawn.size != depthSize_) MakeDepthCopy(drawn.size);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFramebuffer_);

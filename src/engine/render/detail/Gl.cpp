@@ -80,11 +80,17 @@ void Target::Create(glm::ivec2 newSize, int newSamples, GLenum format, bool with
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture, 0);
     }
-    if (withDepth) {
+    if (withDepth && samples <= 1) {
+        glGenTextures(1, &depthTexture);
+        glBindTexture(GL_TEXTURE_2D, depthTexture);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+    } else if (withDepth) {
         glGenRenderbuffers(1, &depthStencil);
         glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, size.x,
-                                         size.y);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
@@ -99,7 +105,8 @@ void Target::Destroy() {
     if (colourTexture) glDeleteTextures(1, &colourTexture);
     if (colourRenderbuffer) glDeleteRenderbuffers(1, &colourRenderbuffer);
     if (depthStencil) glDeleteRenderbuffers(1, &depthStencil);
-    framebuffer = colourTexture = colourRenderbuffer = depthStencil = 0;
+    if (depthTexture) glDeleteTextures(1, &depthTexture);
+    framebuffer = colourTexture = colourRenderbuffer = depthStencil = depthTexture = 0;
 }
 
 void Target::Bind() const {

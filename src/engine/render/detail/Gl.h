@@ -40,7 +40,8 @@ struct Target {
     GLuint framebuffer = 0;
     GLuint colourTexture = 0;       ///< When not multisampled.
     GLuint colourRenderbuffer = 0;  ///< When multisampled.
-    GLuint depthStencil = 0;
+    GLuint depthStencil = 0;        ///< When multisampled.
+    GLuint depthTexture = 0;        ///< When not multisampled, so that depth can be read back.
 
     /// `format` is a sized colour format; `withDepth` adds a depth-stencil buffer.
     void Create(glm::ivec2 newSize, int newSamples, GLenum format, bool withDepth);

@@ -66,6 +66,9 @@ void EnableInstanceAttributes(bool withTintAndFlags) {
     glVertexAttribDivisor(kFlags, 1);
 }
 
+// Instances drawn before a pass is handed over to the drawing threads in part.
+constexpr std::size_t kInstancesABatch = 20;
+
 // Pixels of slack around the outline's region, for rounding.
 constexpr float kOutlineMargin = 2;
 // The widest outline, in drawn pixels, that the row search can measure.
@@ -155,10 +158,9 @@ struct MeshDrawer::Group {
 };
 
 MeshDrawer::MeshDrawer()
-    : shadow_("shadow", shaders::kShadowVertex, shaders::kEmptyFragment),
-      mask_("selection mask", shaders::kShadowVertex, shaders::kMaskFragment),
-      outlineRows_("outline rows", shaders::kFullscreenVertex, shaders::kOutlineRowsFragment),
-      outline_("outline", shaders::kFullscreenVertex, shaders::kOutlineFragment) {
+    : surface_("mesh surface", shaders::MeshVertex(true), shaders::kSurfaceFragment),
+      shadow_("shadow", shaders::kShadowVertex, shaders::kEmptyFragment),
+      mask_("selection mask", shaders::kShadowVertex, shaders::kMaskFragment) {
     glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -167,6 +169,10 @@ MeshDrawer::~MeshDrawer() {
     glDeleteBuffers(1, &instanceBuffer_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    GLuint surfaces[] = {surfaceColour_, surfaceNormal_};
+    glDeleteTextures(2, surfaces);
+    GLuint framebuffers[] = {surfaceFramebuffer_, lightFramebuffer_};
+    glDeleteFramebuffers(2, framebuffers);
     maskTarget_.Destroy();
     rowsTarget_.Destroy();
 }
@@ -175,7 +181,30 @@ Program& MeshDrawer::Lit(int shadowTaps, bool fog) {
     const int key = shadowTaps * 2 + (fog ? 1 : 0);
     std::unique_ptr<Program>& program = lit_[key];
     if (!program)
-        program = std::make_unique<Program>("lit mesh", shaders::kMeshVertex, shaders::MeshFragment(shadowTaps, fog));
+        program =
+            std::make_unique<Program>("lit mesh", shaders::MeshVertex(false), shaders::MeshFragment(shadowTaps, fog));
+    return *program;
+}
+
+Program& MeshDrawer::Outline(bool rows, int search) {
+    // Searches up to this long are built into their programs; longer ones, rare, loop over a uniform.
+    constexpr int kLongestBuiltIn = 16;
+    const int reach = search <= kLongestBuiltIn ? search : 0;
+    std::unique_ptr<Program>& program = outlines_[reach * 2 + (rows ? 1 : 0)];
+    if (!program) {
+        program = std::make_unique<Program>(rows ? "outline rows" : "outline", shaders::kFullscreenVertex,
+                                            shaders::OutlineFragment(rows, reach));
+    }
+    return *program;
+}
+
+Program& MeshDrawer::LightPass(int shadowTaps, bool fog) {
+    const int key = shadowTaps * 2 + (fog ? 1 : 0);
+    std::unique_ptr<Program>& program = lightPasses_[key];
+    if (!program) {
+        program = std::make_unique<Program>("mesh light", shaders::kFullscreenVertex,
+                                            shaders::MeshResolveFragment(shadowTaps, fog));
+    }
     return *program;
 }
 
@@ -279,7 +308,15 @@ std::vector<MeshDrawer::Group> MeshDrawer::Upload(std::vector<const MeshInstance
 }
 
 void MeshDrawer::DrawGroups(const std::vector<Group>& groups, bool coarse, RenderStats& stats) {
+    // Software drawing shades the triangles of a batch only once the batch is handed over, while this thread
+    // sets up the triangles of the next: a pass handed over in parts keeps both busy.
+    std::size_t drawnSince = 0;
     for (const Group& group : groups) {
+        if (drawnSince >= kInstancesABatch) {
+            glFlush();
+            drawnSince = 0;
+        }
+        drawnSince += group.count;
         glBindVertexArray(coarse ? group.mesh->coarseVao : group.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         SetInstanceAttributes(group.first, !coarse);
@@ -398,37 +435,7 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     glCullFace(GL_BACK);
 
     const bool shadows = shadowsWanted && shadowMap_;
-    Program& lit = Lit(shadows ? (quality.shadowTaps < 9 ? 4 : 9) : 0, pass.fog.enabled);
-    lit.Use();
-    lit.Set("uViewProjection", viewProjection);
-    // The inverse is taken in double precision, so that positions found again from depth stay true far away.
-    lit.Set("uInverseViewProjection", glm::mat4(glm::inverse(glm::dmat4(viewProjection))));
-    const Target& into = *target.target;
-    lit.Set("uViewport", glm::vec4(static_cast<GLint>(view.x), static_cast<GLint>(into.size.y - view.y - view.height),
-                                   static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height)));
-    lit.Set("uLightViewProjection", lightViewProjection);
-    float texel = shadows ? 2 * shadowRadius_ / static_cast<float>(quality.shadowMapSize) : 0;
-    lit.Set("uNormalOffset", texel * kNormalOffsetTexels);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    lit.Set("uShadowMap", 0);
-    lit.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(quality.shadowMapSize, 1))));
-    lit.Set("uShadowSoftness", lighting.shadowSoftness);
-    lit.Set("uShadowStrength", lighting.shadowStrength);
-    lit.Set("uToLight", -glm::normalize(lighting.keyDirection));
-    lit.Set("uKeyColour", lighting.keyColour);
-    lit.Set("uSkyColour", lighting.skyColour);
-    lit.Set("uGroundColour", lighting.groundColour);
-    lit.Set("uSpecular", lighting.specular);
-    lit.Set("uCameraPosition", pass.camera.position);
-    lit.Set("uCameraForward", pass.camera.rotation * glm::vec3(0, 0, 1));
-    lit.Set("uOrthographic", pass.camera.orthographic ? 1 : 0);
-    lit.Set("uPileTop", lighting.pileTop);
-    lit.Set("uPileDepth", std::max(lighting.pileDepth, 1e-4f));
-    lit.Set("uDepthDarkening", lighting.depthDarkening);
-    lit.Set("uFogColour", pass.fog.colour);
-    lit.Set("uFogStart", pass.fog.start);
-    lit.Set("uFogEnd", pass.fog.end);
+    const int taps = shadows ? (quality.shadowTaps < 9 ? 4 : 9) : 0;
     // Near instances first, so that the depth test spares the fragments of those behind them. Shading is the
     // costliest part of software drawing, so the whole pass keeps that order, and only neighbours of one mesh
     // share a draw; grouped by mesh, a deep toy of one kind would be shaded before the toy of another above it.
@@ -437,11 +444,130 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     std::vector<const MeshInstance*> ordered = visible;
     std::sort(ordered.begin(), ordered.end(),
               [&](const MeshInstance* a, const MeshInstance* b) { return depth(a) < depth(b); });
-    DrawGroups(Upload(ordered, false), false, stats);
+    if (target.lightAfter) {
+        DrawLitAfter(pass, ordered, LightPass(taps, pass.fog.enabled), quality, viewProjection, lightViewProjection,
+                     target, stats);
+    } else {
+        Program& lit = Lit(taps, pass.fog.enabled);
+        lit.Use();
+        lit.Set("uViewProjection", viewProjection);
+        SetLight(lit, pass, quality, viewProjection, lightViewProjection, target);
+        DrawGroups(Upload(ordered, false), false, stats);
+    }
     glDisable(GL_CULL_FACE);
 
     DrawOutline(pass, visible, viewProjection, target, stats);
     CheckGl("mesh pass");
+}
+
+void MeshDrawer::SetLight(Program& program, const MeshPass& pass, const RenderQuality& quality,
+                          const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
+                          const PassTarget& target) const {
+    const Lighting& lighting = pass.lighting;
+    const Target& into = *target.target;
+    ScreenRect view = ViewportPixels(pass.camera, glm::vec2(into.size));
+    // The inverse is taken in double precision, so that positions found again from depth stay true far away.
+    program.Set("uInverseViewProjection", glm::mat4(glm::inverse(glm::dmat4(viewProjection))));
+    program.Set("uViewport",
+                glm::vec4(static_cast<GLint>(view.x), static_cast<GLint>(into.size.y - view.y - view.height),
+                          static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height)));
+    program.Set("uLightViewProjection", lightViewProjection);
+    // A pass drawn without shadows reads no map, so its lookups are not moved along the normal either.
+    const bool shadows = quality.shadows && pass.shadows && shadowMap_;
+    float texel = shadows ? 2 * shadowRadius_ / static_cast<float>(quality.shadowMapSize) : 0;
+    program.Set("uNormalOffset", texel * kNormalOffsetTexels);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    program.Set("uShadowMap", 0);
+    program.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(quality.shadowMapSize, 1))));
+    program.Set("uShadowSoftness", lighting.shadowSoftness);
+    program.Set("uShadowStrength", lighting.shadowStrength);
+    program.Set("uToLight", -glm::normalize(lighting.keyDirection));
+    program.Set("uKeyColour", lighting.keyColour);
+    program.Set("uSkyColour", lighting.skyColour);
+    program.Set("uGroundColour", lighting.groundColour);
+    program.Set("uSpecular", lighting.specular);
+    program.Set("uCameraPosition", pass.camera.position);
+    program.Set("uCameraForward", pass.camera.rotation * glm::vec3(0, 0, 1));
+    program.Set("uOrthographic", pass.camera.orthographic ? 1 : 0);
+    program.Set("uPileTop", lighting.pileTop);
+    program.Set("uPileDepth", std::max(lighting.pileDepth, 1e-4f));
+    program.Set("uDepthDarkening", lighting.depthDarkening);
+    program.Set("uFogColour", pass.fog.colour);
+    program.Set("uFogStart", pass.fog.start);
+    program.Set("uFogEnd", pass.fog.end);
+}
+
+void MeshDrawer::DrawLitAfter(const MeshPass& pass, std::vector<const MeshInstance*>& ordered, Program& light,
+                              const RenderQuality& quality, const glm::mat4& viewProjection,
+                              const glm::mat4& lightViewProjection, const PassTarget& target, RenderStats& stats) {
+    const Target& into = *target.target;
+    if (surfaceSize_ != into.size) {
+        GLuint old[] = {surfaceColour_, surfaceNormal_};
+        glDeleteTextures(2, old);
+        glGenTextures(1, &surfaceColour_);
+        glBindTexture(GL_TEXTURE_2D, surfaceColour_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, into.size.x, into.size.y);
+        // Ten bits a component keep highlights as smooth as the normals they come from.
+        glGenTextures(1, &surfaceNormal_);
+        glBindTexture(GL_TEXTURE_2D, surfaceNormal_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGB10_A2, into.size.x, into.size.y);
+        for (GLuint texture : {surfaceColour_, surfaceNormal_}) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        if (!surfaceFramebuffer_) glGenFramebuffers(1, &surfaceFramebuffer_);
+        if (!lightFramebuffer_) glGenFramebuffers(1, &lightFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, surfaceFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surfaceColour_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, surfaceNormal_, 0);
+        const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
+        surfaceSize_ = into.size;
+    }
+    // The software driver keeps the memory of every batch of drawing it has queued at its largest. Waiting for
+    // the drawing before this pass to finish lets the pass take the same batches each frame, rather than ones
+    // that are still busy, which would grow more batches as large.
+    glFinish();
+    // The target's textures are attached afresh each pass, since a change of quality makes new ones.
+    glBindFramebuffer(GL_FRAMEBUFFER, surfaceFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, into.depthTexture, 0);
+    SetViewport(pass.camera, into);
+    // Only the pixels the instances may cover are cleared and lit.
+    glEnable(GL_SCISSOR_TEST);
+    Scissor(ScreenBounds(ordered, viewProjection, pass.camera, into), kOutlineMargin);
+    const GLfloat none[] = {0, 0, 0, 0};
+    glClearBufferfv(GL_COLOR, 0, none);
+    glClearBufferfv(GL_COLOR, 1, none);
+
+    surface_.Use();
+    surface_.Set("uViewProjection", viewProjection);
+
+    DrawGroups(Upload(ordered, false), false, stats);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, lightFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, into.colourTexture, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    light.Use();
+    SetLight(light, pass, quality, viewProjection, lightViewProjection, target);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, into.depthTexture);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, surfaceColour_);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, surfaceNormal_);
+    glActiveTexture(GL_TEXTURE0);
+    light.Set("uDepth", 1);
+    light.Set("uSurfaceColour", 2);
+    light.Set("uSurfaceNormal", 3);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    into.Bind();
+    SetViewport(pass.camera, into);
 }
 
 void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshInstance*>& visible,
@@ -486,17 +612,26 @@ void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshI
         return a.x - reach < b.z + reach && b.x - reach < a.z + reach && a.y - reach < b.w + reach &&
                b.y - reach < a.w + reach;
     };
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-        for (std::size_t j = i + 1; j < regions.size(); ++j) {
-            if (meet(regions[i], regions[j])) regions = {bounds};
+    // Meeting rectangles merge into the rectangle around both, which may then meet another, until none meet.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < regions.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < regions.size() && !merged; ++j) {
+                if (!meet(regions[i], regions[j])) continue;
+                regions[i] = {glm::min(glm::vec2(regions[i]), glm::vec2(regions[j])),
+                              glm::max(glm::vec2(regions[i].z, regions[i].w), glm::vec2(regions[j].z, regions[j].w))};
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
         }
     }
     rowsTarget_.Bind();
-    outlineRows_.Use();
+    Program& outlineRows = Outline(true, search);
+    outlineRows.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, maskTarget_.colourTexture);
-    outlineRows_.Set("uMask", 0);
-    outlineRows_.Set("uReach", search);
+    outlineRows.Set("uMask", 0);
+    outlineRows.Set("uReach", search);
     for (const glm::vec4& region : regions) {
         Scissor(region, reach + static_cast<float>(search));
         glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -506,15 +641,16 @@ void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshI
     destination.Bind();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    outline_.Use();
+    Program& outline = Outline(false, search);
+    outline.Use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, rowsTarget_.colourTexture);
     glActiveTexture(GL_TEXTURE0);
-    outline_.Set("uMask", 0);
-    outline_.Set("uRows", 1);
-    outline_.Set("uReach", search);
-    outline_.Set("uWidth", width);
-    outline_.Set("uColour", pass.outline.colour);
+    outline.Set("uMask", 0);
+    outline.Set("uRows", 1);
+    outline.Set("uReach", search);
+    outline.Set("uWidth", width);
+    outline.Set("uColour", pass.outline.colour);
     for (const glm::vec4& region : regions) {
         Scissor(region, reach);
         glDrawArrays(GL_TRIANGLES, 0, 3);

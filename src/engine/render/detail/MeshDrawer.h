@@ -44,15 +44,35 @@ private:
 
     /// The lit program for a pass with this many shadow lookups (0 for none) and fog or not; built when first asked.
     Program& Lit(int shadowTaps, bool fog);
+    /// The outline's row search (`rows`) or column search, for a search this many texels long.
+    Program& Outline(bool rows, int search);
+    /// The light pass over kept surfaces, with the same choices as `Lit`.
+    Program& LightPass(int shadowTaps, bool fog);
+    /// Sets what the lit stage and the light pass read of the pass, its light and its camera.
+    void SetLight(Program& program, const MeshPass& pass, const RenderQuality& quality, const glm::mat4& viewProjection,
+                  const glm::mat4& lightViewProjection, const PassTarget& target) const;
+    /// Draws the instances' surfaces into the surface targets over `target`'s depth, then lights them into it.
+    void DrawLitAfter(const MeshPass& pass, std::vector<const MeshInstance*>& ordered, Program& light,
+                      const RenderQuality& quality, const glm::mat4& viewProjection,
+                      const glm::mat4& lightViewProjection, const PassTarget& target, RenderStats& stats);
 
     std::unordered_map<std::uint32_t, std::unique_ptr<GpuMesh>> meshes_;
     std::uint32_t nextMesh_ = 1;
     GLuint instanceBuffer_ = 0;
     std::unordered_map<int, std::unique_ptr<Program>> lit_;
+    std::unordered_map<int, std::unique_ptr<Program>> lightPasses_;
+    Program surface_;
+    /// What the surface pass keeps of each pixel: colour, gloss and flags; and the normal.
+    GLuint surfaceColour_ = 0;
+    GLuint surfaceNormal_ = 0;
+    glm::ivec2 surfaceSize_{0};
+    GLuint surfaceFramebuffer_ = 0;
+    /// Draws the light pass into the target's colour alone, so that its depth can be read meanwhile.
+    GLuint lightFramebuffer_ = 0;
     Program shadow_;
     Program mask_;
-    Program outlineRows_;
-    Program outline_;
+    /// The outline's searches by reach and kind, built when first asked.
+    std::unordered_map<int, std::unique_ptr<Program>> outlines_;
     GLuint shadowMap_ = 0;
     GLuint shadowFramebuffer_ = 0;
     int shadowMapSize_ = 0;

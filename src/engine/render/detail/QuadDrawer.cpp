@@ -63,8 +63,7 @@ void ApplyBlend(BlendMode blend) {
     }
 }
 
-QuadDrawer::QuadDrawer(const TextureTable& textures)
-    : textures_(textures), program_("quad", shaders::kQuadVertex, shaders::kQuadFragment) {
+QuadDrawer::QuadDrawer(const TextureTable& textures) : textures_(textures) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertexBuffer_);
@@ -102,7 +101,14 @@ QuadDrawer::~QuadDrawer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
+Program& QuadDrawer::QuadProgram(bool mask, int wrap) {
+    std::unique_ptr<Program>& program = programs_[static_cast<std::size_t>(wrap * 2 + (mask ? 1 : 0))];
+    if (!program) program = std::make_unique<Program>("quad", shaders::kQuadVertex, shaders::QuadFragment(mask, wrap));
+    return *program;
+}
+
 void QuadDrawer::Append(const Quad& quad) {
+    if (quad.wrap) ++wrappedQuads_;
     const TextureEntry& texture = textures_.Get(quad.texture);
     float top = quad.uvRect.y, bottom = quad.uvRect.w;
     if (texture.flipV) {
@@ -133,14 +139,23 @@ void QuadDrawer::Flush(RenderStats& stats) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(batchMask_).id);
     }
-    program_.Set("uHasMask", batchMask_ ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(batchTexture_).id);
     auto quads = static_cast<GLsizei>(vertices_.size() / kCornersPerQuad);
+    const int wrap = wrappedQuads_ == 0 ? 0 : wrappedQuads_ == static_cast<std::size_t>(quads) ? 1 : 2;
+    Program& program = QuadProgram(static_cast<bool>(batchMask_), wrap);
+    program.Use();
+    program.Set("uTexture", 0);
+    program.Set("uMask", 1);
+    program.Set("uTransform", uniformTransform_);
+    program.Set("uAlphaCutoff", alphaCutoff_);
+    program.Set("_ClipRect", shaderClip_.rect);
+    program.Set("_UseClipRect", shaderClip_.use ? 1.0f : 0.0f);
     glDrawElements(GL_TRIANGLES, quads * static_cast<GLsizei>(kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
     ++stats.drawCalls;
     stats.triangles += quads * 2;
     vertices_.clear();
+    wrappedQuads_ = 0;
 }
 
 void QuadDrawer::ApplyClip(const PassTarget& target) {
@@ -167,13 +182,12 @@ void QuadDrawer::UseStencilLevel() {
 }
 
 void QuadDrawer::UseClip(const WorldClip& clip) {
-    program_.Set("_ClipRect", clip.rect);
-    program_.Set("_UseClipRect", clip.use ? 1.0f : 0.0f);
+    shaderClip_ = clip;
 }
 
 void QuadDrawer::DrawMaskQuad(const Quad& quad, const glm::mat4& transform, float alphaCutoff, RenderStats& stats) {
-    program_.Set("uTransform", transform);
-    program_.Set("uAlphaCutoff", alphaCutoff);
+    uniformTransform_ = transform;
+    alphaCutoff_ = alphaCutoff;
     UseClip({});
     batchTexture_ = quad.texture;
     batchMask_ = {};
@@ -202,8 +216,8 @@ void QuadDrawer::PushMask(const QuadBatch::PushMask& mask, RenderStats& stats) {
     }
     ++maskLevel_;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    program_.Set("uTransform", transform_);
-    program_.Set("uAlphaCutoff", 0.0f);
+    uniformTransform_ = transform_;
+    alphaCutoff_ = 0;
 }
 
 void QuadDrawer::PopMask(RenderStats& stats) {
@@ -217,8 +231,8 @@ void QuadDrawer::PopMask(RenderStats& stats) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     DrawMaskQuad(FullTargetQuad(), glm::mat4(1), kNoCutoff, stats);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    program_.Set("uTransform", transform_);
-    program_.Set("uAlphaCutoff", 0.0f);
+    uniformTransform_ = transform_;
+    alphaCutoff_ = 0;
 }
 
 void QuadDrawer::Draw(const QuadBatch& batch, const glm::mat4& transform, const PassTarget& target, bool depthTest,
@@ -228,11 +242,9 @@ void QuadDrawer::Draw(const QuadBatch& batch, const glm::mat4& transform, const 
     clips_.clear();
     maskLevel_ = 0;
     vertices_.clear();
-    program_.Use();
-    program_.Set("uTexture", 0);
-    program_.Set("uMask", 1);
-    program_.Set("uTransform", transform);
-    program_.Set("uAlphaCutoff", 0.0f);
+    wrappedQuads_ = 0;
+    uniformTransform_ = transform;
+    alphaCutoff_ = 0;
     UseClip(clip_);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -280,11 +292,10 @@ void QuadDrawer::Draw(const QuadBatch& batch, const glm::mat4& transform, const 
 void QuadDrawer::DrawLoose(std::span<const Quad> quads, const glm::mat4& transform, BlendMode blend, bool depthTest,
                            RenderStats& stats, const WorldClip& clip) {
     vertices_.clear();
+    wrappedQuads_ = 0;
     clip_ = clip;
-    program_.Use();
-    program_.Set("uTexture", 0);
-    program_.Set("uTransform", transform);
-    program_.Set("uAlphaCutoff", 0.0f);
+    uniformTransform_ = transform;
+    alphaCutoff_ = 0;
     UseClip(clip_);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);

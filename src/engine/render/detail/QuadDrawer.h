@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -30,6 +32,8 @@ public:
 private:
     struct Vertex;
 
+    /// The quad program for draws with a mask or not and this mix of wrapped quads; built when first asked.
+    Program& QuadProgram(bool mask, int wrap);
     void Append(const Quad& quad);
     void Flush(RenderStats& stats);
     void ApplyClip(const PassTarget& target);
@@ -41,7 +45,8 @@ private:
     void UseClip(const WorldClip& clip);
 
     const TextureTable& textures_;
-    Program program_;
+    /// By mask and wrapping, as `QuadProgram` keys them.
+    std::array<std::unique_ptr<Program>, 6> programs_;
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     std::vector<Vertex> vertices_;
     TextureId batchTexture_{};
@@ -50,6 +55,12 @@ private:
     int maskLevel_ = 0;
     glm::mat4 transform_{1};
     WorldClip clip_{};
+    /// What the next draw hands its program: the transform, cutoff and clip of the quads gathered for it.
+    glm::mat4 uniformTransform_{1};
+    float alphaCutoff_ = 0;
+    WorldClip shaderClip_{};
+    /// Of the quads gathered for the next draw, those that are wrapped.
+    std::size_t wrappedQuads_ = 0;
 };
 
 /// Sets the GL blend state for a mode.

@@ -9,12 +9,36 @@ std::string CompositeFragment(bool smooth, bool bloom, bool sameSize) {
                        bloom ? 1 : 0, sameSize ? 1 : 0, kCompositeFragment);
 }
 
-std::string MeshFragment(int shadowTaps, bool fog) {
-    return fmt::format("#version 300 es\n#define SHADOW_TAPS {}\n#define FOG {}\n{}", shadowTaps, fog ? 1 : 0,
-                       kMeshFragment);
+namespace {
+
+std::string MeshStage(int shadowTaps, bool fog, const char* main) {
+    return fmt::format("#version 300 es\n#define SHADOW_TAPS {}\n#define FOG {}\n{}{}", shadowTaps, fog ? 1 : 0,
+                       kMeshLighting, main);
 }
 
-const char* const kMeshVertex = R"(#version 300 es
+}  // namespace
+
+std::string QuadFragment(bool mask, int wrap) {
+    return fmt::format("#version 300 es\n#define MASK {}\n#define WRAP {}\n{}", mask ? 1 : 0, wrap, kQuadFragment);
+}
+
+std::string OutlineFragment(bool rows, int reach) {
+    return fmt::format("#version 300 es\n#define REACH {}\n{}", reach, rows ? kOutlineRowsFragment : kOutlineFragment);
+}
+
+std::string MeshVertex(bool surfaces) {
+    return fmt::format("#version 300 es\n#define SURFACES {}\n{}", surfaces ? 1 : 0, kMeshVertex);
+}
+
+std::string MeshFragment(int shadowTaps, bool fog) {
+    return MeshStage(shadowTaps, fog, kMeshForward);
+}
+
+std::string MeshResolveFragment(int shadowTaps, bool fog) {
+    return MeshStage(shadowTaps, fog, kMeshResolve);
+}
+
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aColour;
@@ -32,7 +56,7 @@ const float kGamma = 2.2;
 out vec3 vNormal;
 // The colour, and in its alpha the gloss with the flags that the fragments read above it: software drawing sets
 // up every input of every triangle, and the memory it bins them in grows with them, so one input carries both.
-out vec4 vColour;
+flat out vec4 vColour;
 // Software drawing shades vertices on one thread and fragments on all of them, so the vertex stage does
 // only what it must; the shadow lookup is found per fragment.
 void main() {
@@ -43,32 +67,40 @@ void main() {
     mat3 linear = mat3(model);
     vec3 squared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / squared);
-    // Lit colours are lit in linear light. A toy's colour is the same at every corner of a triangle, so
-    // converting once for each vertex gives what converting for each fragment would, for far less work.
+#if SURFACES
+    // Kept in a texture as it arrives, so it must not be longer than one.
+    vNormal = normalize(vNormal);
+#endif
     vec3 colour = aColour.rgb * aTint.rgb;
     // The three flags as a whole number of fours above one: the gloss (0 to 1) lies between, so the number is
     // read back whole however the gloss varies across a triangle.
     uint shown = ((aFlags & kReceivesShadow) != 0u ? 1u : 0u) | ((aFlags & kDepthDarkens) != 0u ? 2u : 0u) |
                  ((aFlags & kUnlit) != 0u ? 4u : 0u);
+#if SURFACES
+    // Surfaces keep the colour as drawn, which eight bits hold without banding; the light pass makes it linear.
+    // The alpha is what the surface keeps: six bits of gloss over the shadow and darkening flags, below zero for
+    // an unlit instance. A part's gloss and an instance's flags are the same at every corner, so it arrives whole.
+    float kept = (floor(aColour.a * 63.0 + 0.5) * 4.0 + float(shown & 3u)) / 255.0;
+    vColour = vec4(colour, (shown & 4u) != 0u ? -kept - 1.0 : kept);
+#else
     float alpha = 4.0 * float(shown) + 1.0 + aColour.a;
+    // Lit colours are lit in linear light. A toy's colour is the same at every corner of a triangle, so
+    // converting once for each vertex gives what converting for each fragment would, for far less work.
     vColour = vec4((aFlags & kUnlit) != 0u ? colour : pow(colour, vec3(kGamma)), alpha);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 // Software drawing runs both sides of every branch for all fragments of a block, so the choices that hold for a
 // whole pass (shadow taps, fog) are made when compiling, and one program is built for each combination in use.
-const char* const kMeshFragment = R"(
+const char* const kMeshLighting = R"(
 precision highp float;
 precision highp sampler2DShadow;
 // Where the fragment lies is found again from its place on screen and its depth, rather than carried as an
 // input: software drawing sets up and bins every input of every triangle, and this spares a third of that.
 uniform mat4 uInverseViewProjection;
 uniform vec4 uViewport;
-vec3 vWorld;
-in vec3 vNormal;
-// Linear for lit instances, as drawn for unlit ones; the alpha packs the flags and the gloss.
-in vec4 vColour;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
 uniform sampler2DShadow uShadowMap;
@@ -97,17 +129,20 @@ const uint kUnlit = 4u;
 const float kGamma = 2.2;
 const float kWrap = 0.15;
 
-// The flags packed with the gloss by the vertex stage, and the gloss itself.
-uint vFlags;
-float gloss;
+/// The world position of this fragment, from its depth in the window.
+vec3 WorldAt(float depth) {
+    vec3 device = vec3((gl_FragCoord.xy - uViewport.xy) / uViewport.zw, depth) * 2.0 - 1.0;
+    vec4 world = uInverseViewProjection * vec4(device, 1.0);
+    return world.xyz / world.w;
+}
 
-float Shadow(vec3 n) {
+float Shadow(vec3 world, vec3 n, uint flags) {
 #if SHADOW_TAPS == 0
     return 1.0;
 #else
-    if ((vFlags & kReceivesShadow) == 0u) return 1.0;
+    if ((flags & kReceivesShadow) == 0u) return 1.0;
     // Moving the lookup along the normal keeps lit faces free of shadow acne.
-    vec4 light = uLightViewProjection * vec4(vWorld + n * uNormalOffset, 1.0);
+    vec4 light = uLightViewProjection * vec4(world + n * uNormalOffset, 1.0);
     vec3 vLight = light.xyz / light.w * 0.5 + 0.5;
     if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
     // Each tap is a bilinear comparison, so a 3x3 grid spaced wider than a texel still gives a smooth edge;
@@ -139,35 +174,23 @@ vec3 Shoulder(vec3 colour) {
 }
 
 // Fades a finished sRGB colour into the fog by the fragment's distance from the camera.
-vec3 Fogged(vec3 srgb) {
+vec3 Fogged(vec3 world, vec3 srgb) {
 #if !FOG
     return srgb;
 #else
-    float distance = uOrthographic != 0 ? dot(vWorld - uCameraPosition, uCameraForward) : length(vWorld - uCameraPosition);
+    float distance = uOrthographic != 0 ? dot(world - uCameraPosition, uCameraForward) : length(world - uCameraPosition);
     float clear = clamp((uFogEnd - distance) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
     return mix(uFogColour, srgb, clear);
 #endif
 }
 
-void main() {
-    vec3 device = vec3((gl_FragCoord.xy - uViewport.xy) / uViewport.zw, gl_FragCoord.z) * 2.0 - 1.0;
-    vec4 world = uInverseViewProjection * vec4(device, 1.0);
-    vWorld = world.xyz / world.w;
-    float fours = floor((vColour.a - 1.0) * 0.25 + 0.125);
-    vFlags = uint(fours);
-    gloss = clamp(vColour.a - 1.0 - 4.0 * fours, 0.0, 1.0);
-    if ((vFlags & kUnlit) != 0u) {
-        fragColour = vec4(Fogged(vColour.rgb), 1.0);
-        return;
-    }
-    vec3 base = vColour.rgb;
-    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
-    vec3 v = uOrthographic != 0 ? -uCameraForward : normalize(uCameraPosition - vWorld);
+/// The finished sRGB colour of a lit surface of linear colour `base` and unit normal `n` at `world`.
+vec3 Lit(vec3 world, vec3 base, vec3 n, uint flags, float gloss) {
+    vec3 v = uOrthographic != 0 ? -uCameraForward : normalize(uCameraPosition - world);
     vec3 l = uToLight;
     // A little wrap softens the terminator the way thick plastic scatters light.
     float diffuse = clamp((dot(n, l) + kWrap) / (1.0 + kWrap), 0.0, 1.0);
-    // Faces turned from the light get no key light to shadow, so they skip the costly lookups.
-    float lit = diffuse > 0.0 ? mix(1.0 - uShadowStrength, 1.0, Shadow(n)) : 1.0;
+    float lit = diffuse > 0.0 ? mix(1.0 - uShadowStrength, 1.0, Shadow(world, n, flags)) : 1.0;
     vec3 ambient = mix(uGroundColour, uSkyColour, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float power = mix(16.0, 120.0, gloss);
@@ -177,11 +200,73 @@ void main() {
     float rim = facing * facing * 0.35 * gloss;
     vec3 colour = base * (ambient + uKeyColour * diffuse * lit) + uKeyColour * specular * lit
                 + uSkyColour * rim;
-    if ((vFlags & kDepthDarkens) != 0u) {
-        float depth = clamp((uPileTop - vWorld.y) / uPileDepth, 0.0, 1.0);
+    if ((flags & kDepthDarkens) != 0u) {
+        float depth = clamp((uPileTop - world.y) / uPileDepth, 0.0, 1.0);
         colour *= 1.0 - depth * uDepthDarkening;
     }
-    fragColour = vec4(Fogged(pow(Shoulder(colour), vec3(1.0 / kGamma))), 1.0);
+    return Fogged(world, pow(Shoulder(colour), vec3(1.0 / kGamma)));
+}
+)";
+
+const char* const kMeshForward = R"(
+in vec3 vNormal;
+// Linear for lit instances, as drawn for unlit ones; the alpha packs the flags and the gloss.
+flat in vec4 vColour;
+
+void main() {
+    vec3 world = WorldAt(gl_FragCoord.z);
+    float fours = floor((vColour.a - 1.0) * 0.25 + 0.125);
+    uint flags = uint(fours);
+    float gloss = clamp(vColour.a - 1.0 - 4.0 * fours, 0.0, 1.0);
+    if ((flags & kUnlit) != 0u) {
+        fragColour = vec4(Fogged(world, vColour.rgb), 1.0);
+        return;
+    }
+    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    fragColour = vec4(Lit(world, vColour.rgb, n, flags, gloss), 1.0);
+}
+)";
+
+// Lights the surfaces that the surface pass kept, once for each pixel they cover. Software drawing shades whole
+// blocks of pixels for every triangle that touches them, so small triangles are shaded many times over; lit here,
+// each pixel costs one shading.
+const char* const kMeshResolve = R"(
+uniform highp sampler2D uDepth;
+uniform sampler2D uSurfaceColour;
+uniform sampler2D uSurfaceNormal;
+
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 normal = texelFetch(uSurfaceNormal, at, 0);
+    // The normal's alpha: 0 where the pass drew nothing, a third for a lit surface, whole for an unlit one.
+    if (normal.a < 0.17) discard;
+    vec4 surface = texelFetch(uSurfaceColour, at, 0);
+    vec3 world = WorldAt(texelFetch(uDepth, at, 0).r);
+    if (normal.a > 0.5) {
+        fragColour = vec4(Fogged(world, surface.rgb), 1.0);
+        return;
+    }
+    uint bits = uint(surface.a * 255.0 + 0.5);
+    float gloss = float(bits >> 2u) / 63.0;
+    vec3 n = normalize(normal.xyz * 2.0 - 1.0);
+    fragColour = vec4(Lit(world, pow(surface.rgb, vec3(kGamma)), n, bits & 3u, gloss), 1.0);
+}
+)";
+
+// What the light pass needs of each visible surface: its colour as drawn, gloss and flags, and its normal.
+const char* const kSurfaceFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+flat in vec4 vColour;
+layout(location = 0) out vec4 surfaceColour;
+layout(location = 1) out vec4 surfaceNormal;
+// Software drawing shades whole blocks of pixels for each small triangle, so this stage does as little as it can:
+// the normal is kept as it comes, shorter than one between corners, and made whole when it is lit.
+void main() {
+    bool unlit = vColour.a < 0.0;
+    surfaceColour = vec4(vColour.rgb, unlit ? -vColour.a - 1.0 : vColour.a);
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
+    surfaceNormal = vec4(n * 0.5 + 0.5, unlit ? 1.0 : 1.0 / 3.0);
 }
 )";
 
@@ -232,7 +317,9 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(#version 300 es
+// Software drawing reads every texture of both sides of a branch for every pixel, so whether a draw has a mask
+// and whether its quads are wrapped is built into the stage: most draws read one texture, not three.
+const char* const kQuadFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColour;
@@ -241,7 +328,6 @@ in vec2 vUv1;
 in vec2 vPlace;
 uniform sampler2D uTexture;
 uniform sampler2D uMask;
-uniform float uHasMask;
 uniform float uAlphaCutoff;
 // Lowest x, lowest y, highest x, highest y, in the space of the corners.
 uniform vec4 _ClipRect;
@@ -250,10 +336,18 @@ out vec4 fragColour;
 void main() {
     // The flags: 1 grey, 2 wrapped. A wrapped texture is read at the fraction, with the unwrapped slope so that no
     // seam shows where the fraction jumps.
+#if WRAP == 0
+    vec4 texel = texture(uTexture, vUv);
+#elif WRAP == 1
+    vec4 texel = textureGrad(uTexture, fract(vUv), dFdx(vUv), dFdy(vUv));
+#else
     bool wrap = vGrey > 1.5;
     vec4 texel = wrap ? textureGrad(uTexture, fract(vUv), dFdx(vUv), dFdy(vUv)) : texture(uTexture, vUv);
+#endif
     vec4 colour = texel * vColour;
-    if (uHasMask > 0.5) colour.a *= texture(uMask, vUv1).a;
+#if MASK
+    colour.a *= texture(uMask, vUv1).a;
+#endif
     // After the texture reads, whose slopes need the whole quad of pixels.
     if (_UseClipRect > 0.5 && (vPlace.x < _ClipRect.x || vPlace.y < _ClipRect.y || vPlace.x > _ClipRect.z ||
                                vPlace.y > _ClipRect.w)) discard;
@@ -276,10 +370,14 @@ void main() {
 // The outline is the band of pixels within the width of the selection mask, found by an exact distance search
 // in two passes: along rows, then down columns over what the rows found. Each pixel reads a short line of texels
 // twice, rather than rays in every direction.
-const char* const kOutlineRowsFragment = R"(#version 300 es
+const char* const kOutlineRowsFragment = R"(
 precision highp float;
 uniform sampler2D uMask;
+#if REACH > 0
+const int uReach = REACH;
+#else
 uniform int uReach;
+#endif
 out vec4 fragColour;
 void main() {
     ivec2 size = textureSize(uMask, 0);
@@ -294,11 +392,15 @@ void main() {
 }
 )";
 
-const char* const kOutlineFragment = R"(#version 300 es
+const char* const kOutlineFragment = R"(
 precision highp float;
 uniform sampler2D uMask;
 uniform sampler2D uRows;
+#if REACH > 0
+const int uReach = REACH;
+#else
 uniform int uReach;
+#endif
 uniform float uWidth;
 uniform vec4 uColour;
 out vec4 fragColour;
