@@ -7,8 +7,8 @@
 
 #include "content/config/ConfigManager.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/ui/SpriteRegistry.h"
@@ -52,7 +52,7 @@ ThemeTextureRef MakeTexture(const std::string& theme, const std::string& name,
     texture->name = name;
     texture->sprite = BgTexManagerCastleIn::ThemeAddress(theme) + "/" + name;
     texture->pixelSize = PngSize(*png, address);
-    files.files.push_back({address, texture->sprite});
+    files.files.push_back({address, texture->sprite, texture->pixelSize});
     return texture;
 }
 
@@ -72,25 +72,45 @@ const std::vector<std::string> ThemeAssetData::LstAllThemeName = {
     "ZhuoBu", "supermarket", "Japanese", "fruit",  "sport",       "barbecue", "doll",    "jianshenfang", "ketingditan",
 };
 
+namespace {
+
+/// Puts the file's sprite over a texture that reads the file when it is first drawn.
+void RegisterWhenDrawn(ThemePictureFiles::File& file, engine::Renderer& renderer, engine::SpriteRegistry& sprites) {
+    file.texture = renderer.LoadTextureWhenDrawn(engine::ContentPath(file.address).string()).value;
+    engine::SpriteInfo sprite;
+    sprite.texture = file.texture;
+    sprite.pixelSize = file.pixelSize;
+    sprite.pivot = file.pixelSize / 2.0f;
+    sprites.Register(file.sprite, sprite);
+}
+
+}  // namespace
+
 void ThemeAssetData::Upload() const {
     if (!pictureFiles || pictureFiles->uploaded) return;
     pictureFiles->uploaded = true;
     engine::RenderSystem* render = engine::RenderSystem::Current();
     engine::UiSystem* ui = engine::UiSystem::Current();
-    for (const ThemePictureFiles::File& file : pictureFiles->files) {
-        if (!render || !ui) break;
+    if (!render || !ui) return;
+    for (ThemePictureFiles::File& file : pictureFiles->files) {
         try {
-            const engine::AssetLoader::Bytes png = engine::AssetLoader::LoadBytesNow(file.address);
-            const engine::Bitmap picture = engine::DecodePng(
-                std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), file.address);
-            ui->Sprites().Register(file.sprite, engine::UploadSprite(render->GetRenderer(), picture));
+            RegisterWhenDrawn(file, render->GetRenderer(), ui->Sprites());
         } catch (const std::exception& error) {
             // The slot or bottom keeps the scene's own picture.
             engine::LogError("{}", error.what());
         }
     }
-    pictureFiles->files.clear();
-    pictureFiles->files.shrink_to_fit();
+}
+
+void ThemeAssetData::Release() const {
+    engine::RenderSystem* render = engine::RenderSystem::Current();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!pictureFiles || !render || !ui) return;
+    for (ThemePictureFiles::File& file : pictureFiles->files) {
+        if (file.texture == 0) continue;
+        render->GetRenderer().DestroyTexture(engine::TextureId{file.texture});
+        RegisterWhenDrawn(file, render->GetRenderer(), ui->Sprites());
+    }
 }
 
 ThemeTextureRef ThemeAssetData::FindZCLTex(const std::string& name) const {
@@ -167,11 +187,14 @@ void BgTexManagerCastleIn::Loaded(const std::string& name, std::shared_ptr<const
     if (answered_ >= ThemeAssetData::LstAllThemeName.size()) loadZCL_BK_ImgDone = 1;
 }
 
-std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::optional<std::string>& name) const {
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::optional<std::string>& name) {
     if (!name) return nullptr;
     auto found = dicThemeAsset.find(*name);
     if (found == dicThemeAsset.end()) return nullptr;
-    // Whoever asks for a theme's pictures is about to show them.
+    // Whoever asks for a theme's pictures is about to show them, and a level shows one theme: the one shown before
+    // lets its pixels go, so that level after level holds one theme's pictures.
+    if (shown_ && shown_ != found->second) shown_->Release();
+    shown_ = found->second;
     found->second->Upload();
     return found->second;
 }
