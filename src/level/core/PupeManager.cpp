@@ -91,6 +91,8 @@ void PupeManager::OnCreate() {
 
 void PupeManager::OnDestroy() {
     puppetPrefabs.clear();
+    // The level's toy icons go with it; the next level reads those it shows.
+    ReleaseModelIcons();
     if (instance.Get() == this) instance = {};
 }
 

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/ui/SpriteRegistry.h"
@@ -52,7 +53,7 @@ ThemeTextureRef MakeTexture(const std::string& theme, const std::string& name,
     texture->name = name;
     texture->sprite = BgTexManagerCastleIn::ThemeAddress(theme) + "/" + name;
     texture->pixelSize = PngSize(*png, address);
-    files.files.push_back({address, texture->sprite, texture->pixelSize});
+    files.files.push_back({address, texture->sprite});
     return texture;
 }
 
@@ -74,14 +75,9 @@ const std::vector<std::string> ThemeAssetData::LstAllThemeName = {
 
 namespace {
 
-/// Puts the file's sprite over a texture that reads the file when it is first drawn.
-void RegisterWhenDrawn(ThemePictureFiles::File& file, engine::Renderer& renderer, engine::SpriteRegistry& sprites) {
-    file.texture = renderer.LoadTextureWhenDrawn(engine::ContentPath(file.address).string()).value;
-    engine::SpriteInfo sprite;
-    sprite.texture = file.texture;
-    sprite.pixelSize = file.pixelSize;
-    sprite.pivot = file.pixelSize / 2.0f;
-    sprites.Register(file.sprite, sprite);
+/// Destroys the texture of a sprite that an earlier upload or release left.
+void ForgetTexture(const std::string& sprite, engine::Renderer& renderer, engine::SpriteRegistry& sprites) {
+    if (sprites.Has(sprite)) renderer.DestroyTexture(engine::TextureId{sprites.Find(sprite)->texture});
 }
 
 }  // namespace
@@ -91,26 +87,43 @@ void ThemeAssetData::Upload() const {
     pictureFiles->uploaded = true;
     engine::RenderSystem* render = engine::RenderSystem::Current();
     engine::UiSystem* ui = engine::UiSystem::Current();
-    if (!render || !ui) return;
-    for (ThemePictureFiles::File& file : pictureFiles->files) {
+    for (const ThemePictureFiles::File& file : pictureFiles->files) {
+        if (!render || !ui) break;
         try {
-            RegisterWhenDrawn(file, render->GetRenderer(), ui->Sprites());
+            const engine::AssetLoader::Bytes png = engine::AssetLoader::LoadBytesNow(file.address);
+            const engine::Bitmap picture = engine::DecodePng(
+                std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), file.address);
+            ForgetTexture(file.sprite, render->GetRenderer(), ui->Sprites());
+            ui->Sprites().Register(file.sprite, engine::UploadSprite(render->GetRenderer(), picture));
         } catch (const std::exception& error) {
             // The slot or bottom keeps the scene's own picture.
             engine::LogError("{}", error.what());
         }
     }
+    pictureFiles->files.clear();
+    pictureFiles->files.shrink_to_fit();
 }
 
 void ThemeAssetData::Release() const {
     engine::RenderSystem* render = engine::RenderSystem::Current();
     engine::UiSystem* ui = engine::UiSystem::Current();
-    if (!pictureFiles || !render || !ui) return;
-    for (ThemePictureFiles::File& file : pictureFiles->files) {
-        if (file.texture == 0) continue;
-        render->GetRenderer().DestroyTexture(engine::TextureId{file.texture});
-        RegisterWhenDrawn(file, render->GetRenderer(), ui->Sprites());
+    if (!pictureFiles || !pictureFiles->uploaded || !render || !ui) return;
+    std::vector<ThemeTextureRef> pictures = lstZanCunLan;
+    if (bgBottomTex) pictures.insert(pictures.begin(), bgBottomTex);
+    pictureFiles->files.clear();
+    for (const ThemeTextureRef& picture : pictures) {
+        const std::string address = BgTexManagerCastleIn::ThemeAddress(themeName) + "/" + picture->name + ".png";
+        pictureFiles->files.push_back({address, picture->sprite});
+        // A picture whose file failed has no sprite: the scene keeps its own.
+        if (!ui->Sprites().Has(picture->sprite)) continue;
+        ForgetTexture(picture->sprite, render->GetRenderer(), ui->Sprites());
+        engine::SpriteInfo sprite;
+        sprite.texture = render->GetRenderer().LoadTextureWhenDrawn(engine::ContentPath(address).string()).value;
+        sprite.pixelSize = picture->pixelSize;
+        sprite.pivot = picture->pixelSize / 2.0f;
+        ui->Sprites().Register(picture->sprite, sprite);
     }
+    pictureFiles->uploaded = false;
 }
 
 ThemeTextureRef ThemeAssetData::FindZCLTex(const std::string& name) const {
@@ -187,7 +200,7 @@ void BgTexManagerCastleIn::Loaded(const std::string& name, std::shared_ptr<const
     if (answered_ >= ThemeAssetData::LstAllThemeName.size()) loadZCL_BK_ImgDone = 1;
 }
 
-std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::optional<std::string>& name) {
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::optional<std::string>& name) const {
     if (!name) return nullptr;
     auto found = dicThemeAsset.find(*name);
     if (found == dicThemeAsset.end()) return nullptr;

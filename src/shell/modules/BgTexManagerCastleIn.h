@@ -26,19 +26,15 @@ struct ThemeTexture {
 };
 using ThemeTextureRef = std::shared_ptr<const ThemeTexture>;
 
-/// A theme's picture files, checked at start-up and read into textures only when a level of the theme draws them:
-/// a level shows one theme, and the textures of all 18 would hold some 50 MB.
+/// A theme's picture files, checked at start-up and read again into textures only when a level of the theme first
+/// asks for them: a level shows one theme, and the textures of all 18 would hold some 50 MB.
 struct ThemePictureFiles {
     struct File {
         /// The content address of the PNG file.
         std::string address;
         std::string sprite;
-        glm::vec2 pixelSize{0};
-        /// The texture behind the sprite, read from the file when first drawn; 0 before the theme is shown.
-        std::uint32_t texture = 0;
     };
     std::vector<File> files;
-    /// Whether the sprites are registered.
     bool uploaded = false;
 };
 
@@ -50,11 +46,10 @@ struct ThemeAssetData {
     /// The files behind the pictures' sprites; none for a theme made in memory.
     std::shared_ptr<ThemePictureFiles> pictureFiles;
 
-    /// Registers the pictures' sprites, the first time only, over textures that read their files when first drawn;
-    /// without anything that draws it registers none.
+    /// Uploads the pictures and registers their sprites, the first time only; headless it lets the files go.
     void Upload() const;
-    /// Lets the pictures' pixels go once another theme is shown. The sprites stay, over textures that read their files
-    /// again should they be drawn again.
+    /// Lets the uploaded pictures' pixels go, for a level of another theme, and keeps their files for the next
+    /// upload. The sprites stay, over textures that read their files again should they be drawn meanwhile.
     void Release() const;
 
     /// The 18 themes, in the order they load.
@@ -119,11 +114,11 @@ private:
     std::shared_ptr<const ThemeAssetData> MainLineTheme();
     std::shared_ptr<const ThemeAssetData> GooseTheme();
     ZCLImgInfo InfoOf(const ThemeAssetData* theme, int index);
-    std::shared_ptr<const ThemeAssetData> Theme(const std::optional<std::string>& name);
+    std::shared_ptr<const ThemeAssetData> Theme(const std::optional<std::string>& name) const;
     bool started_ = false;
-    /// The theme whose pictures were last handed out.
-    std::shared_ptr<const ThemeAssetData> shown_;
     std::size_t answered_ = 0;
+    /// The theme whose pictures were last handed out.
+    mutable std::shared_ptr<const ThemeAssetData> shown_;
 };
 
 /// Puts the current main-line level's box-bottom picture on the box bottom, once the themes are in.

@@ -446,6 +446,7 @@ TEST_F(LevelServicesTest, AThemesPicturesAreMadeOnlyWhenALevelOfItAsksForThem) {
     EXPECT_FALSE(shaTan->pictureFiles->uploaded) << "loading a theme reads its files, no more";
     ASSERT_TRUE(themes.GetCLImgInfo(3).zcTex);
     EXPECT_TRUE(shaTan->pictureFiles->uploaded);
+    EXPECT_TRUE(shaTan->pictureFiles->files.empty()) << "the files go once the pictures are made";
     EXPECT_FALSE(caoDi->pictureFiles->uploaded) << "a theme no level showed stays files";
     themes.DestroySelf();
 }

@@ -69,32 +69,35 @@ private:
     std::filesystem::path folder_;
 };
 
-TEST_F(ThemePicturesTest, AShownThemeReadsItsPicturesWhenDrawnAndLetsThemGoWhenAnotherIsShown) {
+TEST_F(ThemePicturesTest, AThemeLetsItsPicturesGoForAnotherAndReadsThemAgainWhenShownOrDrawnAgain) {
     ThemeAssetData theme;
     theme.themeName = "ShaTan";
+    theme.bgBottomTex =
+        std::make_shared<ThemeTexture>(ThemeTexture{"bottom", "themes/ShaTan/bottom", glm::vec2(kPicture)});
+    theme.lstZanCunLan = {
+        std::make_shared<ThemeTexture>(ThemeTexture{"absent", "themes/ShaTan/absent", glm::vec2(kPicture)})};
     theme.pictureFiles = std::make_shared<ThemePictureFiles>();
-    theme.pictureFiles->files = {{"themes/ShaTan/bottom.png", "themes/ShaTan/bottom", {kPicture, kPicture}},
-                                 {"themes/ShaTan/absent.png", "themes/ShaTan/absent", {kPicture, kPicture}}};
+    theme.pictureFiles->files = {{"themes/ShaTan/bottom.png", "themes/ShaTan/bottom"},
+                                 {"themes/ShaTan/absent.png", "themes/ShaTan/absent"}};
     image->sprite = "themes/ShaTan/bottom";
-    Drawn();
-    engine::ResetFaults();  // The image asked for its sprite before the theme was shown.
     const std::size_t before = TextureBytes();
 
     theme.Upload();
     EXPECT_FALSE(host->GetUi().Sprites().Has("themes/ShaTan/absent")) << "a missing file leaves the scene's picture";
-    ASSERT_TRUE(host->GetUi().Sprites().Has("themes/ShaTan/bottom"));
-    EXPECT_EQ(host->GetUi().Sprites().Find("themes/ShaTan/bottom")->pixelSize, glm::vec2(kPicture));
-    EXPECT_EQ(TextureBytes(), before) << "nothing is read before it is drawn";
-    EXPECT_EQ(Drawn(), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(TextureBytes(), before + kPictureBytes);
+    EXPECT_EQ(Drawn(), glm::ivec4(255, 0, 0, 255));
 
     theme.Release();
     EXPECT_EQ(TextureBytes(), before) << "the pixels go";
-    image->GetNode().SetActive(false);
-    Drawn();
-    EXPECT_EQ(TextureBytes(), before) << "and stay gone while nothing draws them";
-    image->GetNode().SetActive(true);
-    EXPECT_EQ(Drawn(), glm::ivec4(255, 0, 0, 255)) << "a picture drawn again after all is read again";
+    EXPECT_FALSE(theme.pictureFiles->uploaded);
+    EXPECT_EQ(theme.pictureFiles->files.size(), 2u) << "the files stay for the next upload";
+    EXPECT_EQ(Drawn(), glm::ivec4(255, 0, 0, 255)) << "a picture drawn after all is read again, not lost";
+    EXPECT_EQ(TextureBytes(), before + kPictureBytes);
+
+    theme.Release();
+    theme.Upload();
+    EXPECT_EQ(TextureBytes(), before + kPictureBytes) << "shown again, the theme holds one copy of each picture";
+    EXPECT_EQ(Drawn(), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(TextureBytes(), before + kPictureBytes);
 }
 
