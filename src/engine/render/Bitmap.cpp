@@ -39,8 +39,12 @@ namespace {
 /// Takes the loaded surface, or throws naming `name` when there is none.
 Bitmap ToBitmap(SDL_Surface* loaded, const std::string& name) {
     if (!loaded) throw std::runtime_error(fmt::format("{}: cannot read the picture: {}", name, IMG_GetError()));
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // A PNG with alpha comes in our own byte order; converting it would only copy it once more.
+    SDL_Surface* converted = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!converted) throw std::runtime_error(fmt::format("{}: {}", name, SDL_GetError()));
     Bitmap image;
     image.width = converted->w;

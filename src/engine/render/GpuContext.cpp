@@ -11,8 +11,12 @@ namespace {
 
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 0;
-constexpr int kDepthBits = 24;
-constexpr int kStencilBits = 8;
+// Everything is drawn into targets of our own and the window only takes a copy of the finished picture, so the
+// window's own surface needs neither depth nor stencil.
+constexpr int kWindowDepthBits = 0;
+constexpr int kWindowStencilBits = 0;
+// Nothing is ever shown from a headless surface: it exists only to hold the context, so one pixel does.
+constexpr int kHeadlessSurfaceSide = 1;
 
 // SDL keeps one GL state per process; two contexts would fight over it.
 bool contextOpen = false;
@@ -65,12 +69,13 @@ GpuContext::GpuContext(SurfaceKind kind, glm::ivec2 size, const std::string& tit
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kWindowDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kWindowStencilBits);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (kind == SurfaceKind::Window) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const glm::ivec2 surface = kind == SurfaceKind::Window ? size : glm::ivec2(kHeadlessSurfaceSide);
     state->window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, surface.x, surface.y, flags);
     if (!state->window) {
         throw std::runtime_error(fmt::format(
             "cannot open {}: {}", kind == SurfaceKind::Window ? "a window" : "a drawing surface", SDL_GetError()));

@@ -273,6 +273,14 @@ MeshId RenderSystem::MeshOf(const std::string& model) {
     return mesh;
 }
 
+void RenderSystem::ReleaseMeshes() {
+    std::erase_if(meshes_, [this](const auto& entry) {
+        if (entry.second == MeshId{}) return false;
+        renderer_.DestroyMesh(entry.second);
+        return true;
+    });
+}
+
 Lighting RenderSystem::CurrentLighting() const {
     Lighting lighting;
     for (const Handle<KeyLight>& handle : lights_) {

@@ -64,6 +64,9 @@ public:
 
     /// The uploaded mesh of a baked model; empty, with one fault, when the model is missing.
     MeshId MeshOf(const std::string& model);
+    /// Lets every uploaded mesh go, as a level that showed its own set of models ends; a model drawn after uploads
+    /// its mesh again. Missing models stay known as missing.
+    void ReleaseMeshes();
     /// Builds the frame's interface layers, in drawing order.
     void SetInterface(std::function<void(std::vector<InterfaceLayer>&)> build) { interface_ = std::move(build); }
     /// Draws `pass` in every frame at `sortingOrder` while `owner` lives; answers an id for RemoveCustomPass.

@@ -315,6 +315,7 @@ TextureId Renderer::UploadTexture(int width, int height, std::span<const std::ui
     render::TextureEntry entry;
     entry.size = {width, height};
     entry.id = render::UploadRgba(width, height, rgba.data());
+    entry.bytes = render::TextureBytes(entry.size, kBytesPerPixel, true);
     return state_->textures.Add(entry);
 }
 
@@ -326,6 +327,7 @@ TextureId Renderer::UploadCoverage(int width, int height, std::span<const std::u
     render::TextureEntry entry;
     entry.size = {width, height};
     entry.id = render::UploadCoverage(width, height, coverage.data());
+    entry.bytes = render::TextureBytes(entry.size, 1, true);
     return state_->textures.Add(entry);
 }
 
@@ -344,6 +346,10 @@ TextureId Renderer::LoadTextureWhenDrawn(const std::string& path, bool mipmaps) 
     entry.file = path;
     entry.mipmaps = mipmaps;
     return state_->textures.Add(entry);
+}
+
+std::size_t Renderer::TextureBytes() const {
+    return state_->textures.ResidentBytes();
 }
 
 void Renderer::DestroyTexture(TextureId texture) {

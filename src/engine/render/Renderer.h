@@ -98,6 +98,9 @@ public:
     /// Without mipmaps it is drawn by linear filtering alone, for pictures never drawn far below their size.
     TextureId LoadTextureWhenDrawn(const std::string& path, bool mipmaps = true);
     void DestroyTexture(TextureId texture);
+    /// The memory that uploaded pictures hold now, smaller copies included; render textures are not counted, and a
+    /// texture that waits to be drawn holds none.
+    std::size_t TextureBytes() const;
     RenderTextureId CreateRenderTexture(glm::ivec2 size);
     void DestroyRenderTexture(RenderTextureId target);
     /// The colour of a render texture, for quads; valid until the render texture is destroyed.

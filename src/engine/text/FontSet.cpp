@@ -38,21 +38,33 @@ FontSet::FontSet(const std::filesystem::path& folder, FontTable table) : table_(
                 files_.push_back(std::make_unique<MappedFile>(folder / entry.file));
                 loaded[entry.file] = files_.back().get();
             }
-            Face face{.shaping = Open(loaded[entry.file]->Bytes(), entry)};
-            faces_.push_back(face);
-            faces_.back().drawing = Open(loaded[entry.file]->Bytes(), entry);
-            const FT_Face f = face.shaping;
+            bytes_.push_back(loaded[entry.file]->Bytes());
+            // Opened here for its metrics and to fail early on a broken file, then closed: a large collection's
+            // face holds a megabyte of tables, and most languages never draw from most faces.
+            const FT_Face f = Open(bytes_.back(), entry);
             const float em = f->units_per_EM;
-            faces_.back().ascent = entry.ascent.value_or(f->ascender / em);
-            faces_.back().descent = entry.descent.value_or(-f->descender / em);
-            faces_.back().lineHeight =
-                entry.ascent || entry.descent ? faces_.back().ascent + faces_.back().descent : f->height / em;
-            FT_Set_Pixel_Sizes(f, 0, kShapingSize);
+            Face face;
+            face.ascent = entry.ascent.value_or(f->ascender / em);
+            face.descent = entry.descent.value_or(-f->descender / em);
+            face.lineHeight = entry.ascent || entry.descent ? face.ascent + face.descent : f->height / em;
+            FT_Done_Face(f);
+            faces_.push_back(face);
         }
     } catch (...) {
         Close();
         throw;
     }
+}
+
+const FontSet::Face& FontSet::GetFace(int id) const {
+    Face& face = faces_.at(std::size_t(id));
+    if (!face.shaping) {
+        const FontTable::Face& entry = table_.faces[std::size_t(id)];
+        face.shaping = Open(bytes_[std::size_t(id)], entry);
+        FT_Set_Pixel_Sizes(face.shaping, 0, kShapingSize);
+        face.drawing = Open(bytes_[std::size_t(id)], entry);
+    }
+    return face;
 }
 
 FontSet::~FontSet() {
@@ -69,7 +81,7 @@ void FontSet::Close() {
     library_ = nullptr;
 }
 
-FT_Face FontSet::Open(std::span<const FT_Byte> bytes, const FontTable::Face& entry) {
+FT_Face FontSet::Open(std::span<const FT_Byte> bytes, const FontTable::Face& entry) const {
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library_, bytes.data(), FT_Long(bytes.size()), entry.index, &face) != 0) {
         throw std::runtime_error("font file " + entry.file + " has no readable face " + std::to_string(entry.index));
@@ -83,13 +95,13 @@ FT_Face FontSet::Open(std::span<const FT_Byte> bytes, const FontTable::Face& ent
 
 int FontSet::IdOf(FT_Face face) const {
     for (std::size_t i = 0; i < faces_.size(); ++i) {
-        if (faces_[i].shaping == face) return int(i);
+        if (face && faces_[i].shaping == face) return int(i);
     }
     return -1;
 }
 
 bool FontSet::Has(int face, char32_t c) const {
-    return FT_Get_Char_Index(faces_[face].shaping, c) != 0;
+    return FT_Get_Char_Index(GetFace(face).shaping, c) != 0;
 }
 
 int FontSet::Cover(char32_t c, std::span<const int> chain) const {

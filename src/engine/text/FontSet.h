@@ -25,7 +25,8 @@ public:
         float lineHeight = 0;
     };
 
-    /// Opens every face of the table from `folder`. Throws std::runtime_error naming a missing or broken file.
+    /// Checks every face of the table in `folder` and reads its metrics; a face stays open from its first use on.
+    /// Throws std::runtime_error naming a missing or broken file.
     FontSet(const std::filesystem::path& folder, FontTable table);
     ~FontSet();
     FontSet(const FontSet&) = delete;
@@ -33,7 +34,8 @@ public:
 
     const FontTable& Table() const { return table_; }
     FT_Library Library() const { return library_; }
-    const Face& GetFace(int id) const { return faces_.at(id); }
+    /// Opens the face the first time it is asked for.
+    const Face& GetFace(int id) const;
     /// The id of the face that `face` is, for glyphs that shaping hands back by face.
     int IdOf(FT_Face face) const;
     /// The first face of the chain that has the character, or -1 when none has it.
@@ -46,7 +48,7 @@ public:
 private:
     /// Frees the FreeType objects; a constructor that fails half way calls it too.
     void Close();
-    FT_Face Open(std::span<const FT_Byte> bytes, const FontTable::Face& face);
+    FT_Face Open(std::span<const FT_Byte> bytes, const FontTable::Face& face) const;
 
     /// A font file mapped read-only: the system pages in only the parts FreeType reads, and a large collection of
     /// which a language uses a few glyphs costs little memory.
@@ -67,7 +69,10 @@ private:
     FT_Library library_ = nullptr;
     /// File contents, which FreeType reads in place for as long as their faces live.
     std::vector<std::unique_ptr<MappedFile>> files_;
-    std::vector<Face> faces_;
+    /// Each face's file.
+    std::vector<std::span<const FT_Byte>> bytes_;
+    /// Opened on first use, which lookups do too.
+    mutable std::vector<Face> faces_;
 };
 
 }  // namespace engine

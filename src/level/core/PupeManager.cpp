@@ -8,6 +8,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
 #include "level/core/CastleSpecEvent.h"
@@ -91,6 +92,9 @@ void PupeManager::OnCreate() {
 
 void PupeManager::OnDestroy() {
     puppetPrefabs.clear();
+    // The level's toy icons and meshes go with it; the next level reads those it shows.
+    ReleaseModelIcons();
+    if (engine::RenderSystem* render = engine::RenderSystem::Current()) render->ReleaseMeshes();
     if (instance.Get() == this) instance = {};
 }
 

@@ -7,6 +7,7 @@
 
 #include "content/config/ConfigManager.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderSystem.h"
@@ -72,6 +73,15 @@ const std::vector<std::string> ThemeAssetData::LstAllThemeName = {
     "ZhuoBu", "supermarket", "Japanese", "fruit",  "sport",       "barbecue", "doll",    "jianshenfang", "ketingditan",
 };
 
+namespace {
+
+/// Destroys the texture of a sprite that an earlier upload or release left.
+void ForgetTexture(const std::string& sprite, engine::Renderer& renderer, engine::SpriteRegistry& sprites) {
+    if (sprites.Has(sprite)) renderer.DestroyTexture(engine::TextureId{sprites.Find(sprite)->texture});
+}
+
+}  // namespace
+
 void ThemeAssetData::Upload() const {
     if (!pictureFiles || pictureFiles->uploaded) return;
     pictureFiles->uploaded = true;
@@ -83,6 +93,7 @@ void ThemeAssetData::Upload() const {
             const engine::AssetLoader::Bytes png = engine::AssetLoader::LoadBytesNow(file.address);
             const engine::Bitmap picture = engine::DecodePng(
                 std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), file.address);
+            ForgetTexture(file.sprite, render->GetRenderer(), ui->Sprites());
             ui->Sprites().Register(file.sprite, engine::UploadSprite(render->GetRenderer(), picture));
         } catch (const std::exception& error) {
             // The slot or bottom keeps the scene's own picture.
@@ -91,6 +102,28 @@ void ThemeAssetData::Upload() const {
     }
     pictureFiles->files.clear();
     pictureFiles->files.shrink_to_fit();
+}
+
+void ThemeAssetData::Release() const {
+    engine::RenderSystem* render = engine::RenderSystem::Current();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!pictureFiles || !pictureFiles->uploaded || !render || !ui) return;
+    std::vector<ThemeTextureRef> pictures = lstZanCunLan;
+    if (bgBottomTex) pictures.insert(pictures.begin(), bgBottomTex);
+    pictureFiles->files.clear();
+    for (const ThemeTextureRef& picture : pictures) {
+        const std::string address = BgTexManagerCastleIn::ThemeAddress(themeName) + "/" + picture->name + ".png";
+        pictureFiles->files.push_back({address, picture->sprite});
+        // A picture whose file failed has no sprite: the scene keeps its own.
+        if (!ui->Sprites().Has(picture->sprite)) continue;
+        ForgetTexture(picture->sprite, render->GetRenderer(), ui->Sprites());
+        engine::SpriteInfo sprite;
+        sprite.texture = render->GetRenderer().LoadTextureWhenDrawn(engine::ContentPath(address).string()).value;
+        sprite.pixelSize = picture->pixelSize;
+        sprite.pivot = picture->pixelSize / 2.0f;
+        ui->Sprites().Register(picture->sprite, sprite);
+    }
+    pictureFiles->uploaded = false;
 }
 
 ThemeTextureRef ThemeAssetData::FindZCLTex(const std::string& name) const {
@@ -171,7 +204,10 @@ std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::opt
     if (!name) return nullptr;
     auto found = dicThemeAsset.find(*name);
     if (found == dicThemeAsset.end()) return nullptr;
-    // Whoever asks for a theme's pictures is about to show them.
+    // Whoever asks for a theme's pictures is about to show them, and a level shows one theme: the one shown before
+    // lets its pixels go, so that level after level holds one theme's pictures.
+    if (shown_ && shown_ != found->second) shown_->Release();
+    shown_ = found->second;
     found->second->Upload();
     return found->second;
 }

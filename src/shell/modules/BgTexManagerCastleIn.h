@@ -48,6 +48,9 @@ struct ThemeAssetData {
 
     /// Uploads the pictures and registers their sprites, the first time only; headless it lets the files go.
     void Upload() const;
+    /// Lets the uploaded pictures' pixels go, for a level of another theme, and keeps their files for the next
+    /// upload. The sprites stay, over textures that read their files again should they be drawn meanwhile.
+    void Release() const;
 
     /// The 18 themes, in the order they load.
     static const std::vector<std::string> LstAllThemeName;
@@ -114,6 +117,8 @@ private:
     std::shared_ptr<const ThemeAssetData> Theme(const std::optional<std::string>& name) const;
     bool started_ = false;
     std::size_t answered_ = 0;
+    /// The theme whose pictures were last handed out.
+    mutable std::shared_ptr<const ThemeAssetData> shown_;
 };
 
 /// Puts the current main-line level's box-bottom picture on the box bottom, once the themes are in.

@@ -10,6 +10,7 @@
 #include "engine/fields/Json.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/GpuContext.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/SpriteRegistry.h"
 
@@ -103,6 +104,33 @@ TEST_F(SpriteAtlasTest, RegistersEverySpriteWithItsPageUvRectSizeAndBorders) {
 
     atlas.Release(*renderer);
     EXPECT_TRUE(atlas.Pages().empty());
+}
+
+TEST_F(SpriteAtlasTest, APageHoldsMemoryOnlyOnceASpriteOfItIsDrawnAndUntilTheAtlasGoes) {
+    const std::size_t before = renderer->TextureBytes();
+    SpriteRegistry registry;
+    SpriteAtlas atlas = SpriteAtlas::Load(*renderer, registry);
+    EXPECT_EQ(renderer->TextureBytes(), before) << "registering the sprites reads no page";
+
+    const auto draw = [&](const char* sprite) {
+        QuadBatch batch;
+        batch.Add(Quad::Rect({0, 0, 8, 8}, glm::vec4(1), TextureId{registry.Find(sprite)->texture}));
+        renderer->BeginFrame();
+        renderer->Draw(QuadPass{.batch = &batch});
+        renderer->EndFrame();
+    };
+    // Pages have no smaller copies: sprites are drawn near their size.
+    constexpr std::size_t kWidePage = 64 * 32 * 4;
+    constexpr std::size_t kSmallPage = 16 * 16 * 4;
+    draw("panels/panel");
+    EXPECT_EQ(renderer->TextureBytes() - before, kWidePage) << "only the page of the sprite drawn";
+    draw("icons/star");
+    EXPECT_EQ(renderer->TextureBytes() - before, kWidePage) << "a page is read once";
+    draw("fx/dim");
+    EXPECT_EQ(renderer->TextureBytes() - before, kWidePage + kSmallPage);
+
+    atlas.Release(*renderer);
+    EXPECT_EQ(renderer->TextureBytes(), before);
 }
 
 TEST_F(SpriteAtlasTest, FailsNamingTheFileOrTheSpriteThatIsWrong) {

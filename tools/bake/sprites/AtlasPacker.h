@@ -20,9 +20,11 @@ struct PackedAtlas {
     std::vector<glm::ivec2> pages;
 };
 
-/// Packs rectangles onto as few square pages as shelves allow, keeping `padding` pixels free on every side of each
-/// one, for edge extrusion. Throws std::runtime_error, naming it, for a rectangle that cannot fit a page.
+/// Packs rectangles onto as few square pages of `pageSize` as shelves allow, keeping `padding` pixels free on every
+/// side of each one, for edge extrusion. A rectangle too big for such a page but within `largestPage` (0: the page
+/// size) takes a page of its own, of its size; those pages come first. Throws std::runtime_error, naming it, for a
+/// rectangle larger than that.
 PackedAtlas PackAtlas(const std::vector<glm::ivec2>& sizes, const std::vector<std::string>& names, int pageSize,
-                      int padding);
+                      int padding, int largestPage = 0);
 
 }  // namespace bake

@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kSprites = "sprites";
 constexpr const char* kSlices = "sprites/slices.json";
 constexpr const char* kIndex = "sprites/sprites.json";
+constexpr const char* kPageSets = "sprites/pages.json";
 constexpr const char* kModels = "models";
 constexpr const char* kIcons = "icons";
 constexpr std::string_view kToyGroup = "toys/";
@@ -50,6 +51,81 @@ std::vector<glm::ivec2> PageSizes(const std::vector<SpriteSource>& sources, int 
         names.push_back(source.file);
     }
     return sizes;
+}
+
+/// The folder a sprite is in: its name up to the first slash.
+std::string FolderOf(const std::string& name) {
+    return name.substr(0, name.find('/'));
+}
+
+/// The group of pages each sprite goes on: its page set's, or after the sets, its folder's.
+std::vector<std::size_t> PageGroups(const std::vector<SpriteSource>& sources, const std::vector<SpritePageSet>& sets,
+                                    std::size_t& groupCount) {
+    std::map<std::string, std::size_t> setOf;
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+        for (const std::string& member : sets[set].members) {
+            if (!setOf.emplace(member, set).second) {
+                throw std::runtime_error(
+                    fmt::format("{}: '{}': '{}' is in another set too", kPageSets, sets[set].name, member));
+            }
+        }
+    }
+    // Folders are numbered once all are known, in name order, so that the order of the sources does not matter.
+    std::set<std::string> named;
+    std::map<std::string, std::size_t> folderGroups;
+    std::vector<std::optional<std::size_t>> inSet(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const std::string& name = sources[i].name;
+        auto set = setOf.find(name);
+        if (set == setOf.end()) set = setOf.find(FolderOf(name));
+        if (set == setOf.end()) {
+            folderGroups.emplace(FolderOf(name), 0);
+            continue;
+        }
+        inSet[i] = set->second;
+        named.insert(set->first);
+    }
+    for (const auto& [member, set] : setOf) {
+        if (!named.contains(member)) {
+            throw std::runtime_error(
+                fmt::format("{}: '{}': there is no sprite or folder '{}'", kPageSets, sets[set].name, member));
+        }
+    }
+    groupCount = sets.size();
+    for (auto& [folder, group] : folderGroups) group = groupCount++;
+    std::vector<std::size_t> groups(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        groups[i] = inSet[i] ? *inSet[i] : folderGroups.at(FolderOf(sources[i].name));
+    return groups;
+}
+
+/// Packs each group of sprites onto pages of its own; pages are numbered group by group.
+PackedAtlas PackSprites(const std::vector<SpriteSource>& sources, const std::vector<glm::ivec2>& sizes,
+                        const std::vector<std::string>& names, const SpriteAtlasOptions& options) {
+    std::size_t groupCount = 0;
+    const std::vector<std::size_t> groups = PageGroups(sources, options.pageSets, groupCount);
+    PackedAtlas atlas;
+    atlas.placements.resize(sources.size());
+    for (std::size_t group = 0; group < groupCount; ++group) {
+        std::vector<std::size_t> members;
+        std::vector<glm::ivec2> memberSizes;
+        std::vector<std::string> memberNames;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            if (groups[i] != group) continue;
+            members.push_back(i);
+            memberSizes.push_back(sizes[i]);
+            memberNames.push_back(names[i]);
+        }
+        if (members.empty()) continue;
+        const PackedAtlas packed =
+            PackAtlas(memberSizes, memberNames, options.pageSize, options.padding, options.largestPage);
+        const int firstPage = int(atlas.pages.size());
+        for (std::size_t m = 0; m < members.size(); ++m) {
+            atlas.placements[members[m]] = {firstPage + packed.placements[m].page, packed.placements[m].position};
+        }
+        atlas.pages.insert(atlas.pages.end(), packed.pages.begin(), packed.pages.end());
+    }
+    return atlas;
 }
 
 /// Checks every entry of the slice table against the sprites' authored sizes.
@@ -186,7 +262,7 @@ std::map<std::string, std::string> CardIconAliases(const std::string& cardTable,
 int CountSpritePages(const std::vector<SpriteSource>& sources, const SpriteAtlasOptions& options) {
     std::vector<std::string> names;
     const std::vector<glm::ivec2> sizes = PageSizes(sources, options.scale, names);
-    return int(PackAtlas(sizes, names, options.pageSize, options.padding).pages.size());
+    return int(PackSprites(sources, sizes, names, options).pages.size());
 }
 
 BakedSpriteAtlas BakeSpriteAtlas(const std::vector<SpriteSource>& sources, const std::string& slices,
@@ -213,7 +289,7 @@ BakedSpriteAtlas BakeSpriteAtlas(const std::vector<SpriteSource>& sources, const
         names.push_back(source.file);
     }
     const std::map<std::string, Borders> borders = ReadSlices(slices, authored);
-    const PackedAtlas packed = PackAtlas(sizes, names, options.pageSize, options.padding);
+    const PackedAtlas packed = PackSprites(sources, sizes, names, options);
 
     BakedSpriteAtlas atlas;
     for (glm::ivec2 size : packed.pages) atlas.pages.emplace_back(size.x, size.y);
@@ -257,18 +333,50 @@ BakedSpriteAtlas BakeSpriteAtlas(const std::vector<SpriteSource>& sources, const
     return atlas;
 }
 
+std::vector<SpritePageSet> ReadPageSets(const std::string& text) {
+    std::vector<SpritePageSet> sets;
+    if (text.empty()) return sets;
+    engine::Json table;
+    try {
+        table = engine::Json::Parse(text);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("{}: {}", kPageSets, error.what()));
+    }
+    if (!table.IsObject()) throw std::runtime_error(fmt::format("{}: is not an object", kPageSets));
+    for (const auto& [name, members] : table.Members()) {
+        const std::string place = fmt::format("{}: '{}'", kPageSets, name);
+        if (!members.IsList() || members.Items().empty()) {
+            throw std::runtime_error(place + ": a set is a list of folders and sprites");
+        }
+        SpritePageSet set{name, {}};
+        for (const engine::Json& member : members.Items()) {
+            if (!member.IsText() || member.AsText().empty())
+                throw std::runtime_error(place + ": members are names of folders or sprites");
+            if (std::ranges::find(set.members, member.AsText()) != set.members.end())
+                throw std::runtime_error(fmt::format("{}: '{}' is named twice", place, member.AsText()));
+            set.members.push_back(member.AsText());
+        }
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
 void AddSpriteJobs(Bakery& bakery) {
     std::vector<SpriteSource> sources = ReadSources(bakery);
     if (sources.empty()) return;
     const std::string slices = std::filesystem::exists(bakery.Source(kSlices)) ? ReadFile(bakery.Source(kSlices)) : "";
     const std::string cards =
         std::filesystem::exists(bakery.Source(kCardTable)) ? ReadFile(bakery.Source(kCardTable)) : "";
+    const std::string pageSets =
+        std::filesystem::exists(bakery.Source(kPageSets)) ? ReadFile(bakery.Source(kPageSets)) : "";
     SpriteAtlasOptions options;
     options.aliases = CardIconAliases(cards, sources);
-    std::string inputs = slices + cards;
+    options.pageSets = ReadPageSets(pageSets);
+    std::string inputs = slices + cards + pageSets;
     for (const SpriteSource& source : sources) inputs += fmt::format("\n{}\n{}", source.name, source.text);
     std::vector<Path> outputs{kIndex};
-    for (int page = 0, pages = CountSpritePages(sources); page < pages; ++page) outputs.push_back(PageFile(page));
+    for (int page = 0, pages = CountSpritePages(sources, options); page < pages; ++page)
+        outputs.push_back(PageFile(page));
     auto make = [sources = std::move(sources), slices, options, folder = bakery.Output("")] {
         MakeAtlas(sources, slices, options, folder);
     };

@@ -20,10 +20,25 @@ struct SpriteSource {
     std::optional<Picture> drawn;
 };
 
+/// Sprites that share pages, apart from the rest: a screen that draws a few of them uploads their pages only.
+struct SpritePageSet {
+    /// Named in errors.
+    std::string name;
+    /// Folders below sprites/ ("buttons") and single sprites ("backgrounds/level_room"). A sprite named itself goes
+    /// with its own set, whatever set its folder is in.
+    std::vector<std::string> members;
+};
+
 struct SpriteAtlasOptions {
     /// Sprites are drawn this many times their authored size; the index gives sizes and borders at 1x.
     int scale = 2;
-    int pageSize = 2048;
+    /// The side of a page. Small pages keep what a screen uploads close to what it draws, and a first upload short.
+    int pageSize = 1024;
+    /// A sprite too big for a page takes a page of its own, of its size, up to this side.
+    int largestPage = 2048;
+    /// Each set is packed on pages of its own, in the order given; every sprite that no set takes shares pages with
+    /// the others of its folder only, folder by folder in name order.
+    std::vector<SpritePageSet> pageSets;
     /// Pixels around each sprite, in page pixels, filled with copies of its edge so that sampling does not bleed.
     int padding = 2;
     /// Further names of sprites, each showing its target's picture: {"group/ALIAS": "group/NAME"}.
@@ -44,10 +59,15 @@ int CountSpritePages(const std::vector<SpriteSource>& sources, const SpriteAtlas
 BakedSpriteAtlas BakeSpriteAtlas(const std::vector<SpriteSource>& sources, const std::string& slices,
                                  const SpriteAtlasOptions& options = {});
 
-/// Adds the job that bakes every SVG below sprites/, with the slice table sprites/slices.json, into
-/// sprites/atlas_N.png and sprites/sprites.json. Every toy's icon joins them as the sprite "toys/NAME", so that
-/// panels can show the toys themselves; the toys are baked first. Each collection card's model also answers to
-/// "cards/card_icon_MODELID", the picture of the toy the card stands for, for the cards caught in a level.
+/// Reads the page sets table, {"SET": ["FOLDER", "FOLDER/NAME", ...]}. Throws std::runtime_error naming the table
+/// and the set for a malformed entry or a member given twice; members that name no sprite fail the bake itself.
+std::vector<SpritePageSet> ReadPageSets(const std::string& text);
+
+/// Adds the job that bakes every SVG below sprites/, with the slice table sprites/slices.json and the page sets of
+/// sprites/pages.json, into sprites/atlas_N.png and sprites/sprites.json. Every toy's icon joins them as the sprite
+/// "toys/NAME", so that panels can show the toys themselves; the toys are baked first. Each collection card's model
+/// also answers to "cards/card_icon_MODELID", the picture of the toy the card stands for, for the cards caught in a
+/// level.
 void AddSpriteJobs(Bakery& bakery);
 
 /// Lays every baked sprite out at 1x on a mid-grey sheet, each named under it; a sliced sprite is shown stretched too.

@@ -8,6 +8,11 @@
 #include "engine/render/Bitmap.h"
 
 namespace engine::render {
+namespace {
+
+constexpr int kRgbaBytes = 4;
+
+}  // namespace
 
 GLuint UploadRgba(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
     GLuint id = 0;
@@ -44,6 +49,11 @@ GLuint UploadCoverage(int width, int height, const std::uint8_t* coverage) {
     return id;
 }
 
+std::size_t TextureBytes(glm::ivec2 size, int bytesPerTexel, bool mipmaps) {
+    const std::size_t base = std::size_t(size.x) * std::size_t(size.y) * std::size_t(bytesPerTexel);
+    return mipmaps ? base + base / 3 : base;
+}
+
 TextureTable::TextureTable() {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_.id);
@@ -76,6 +86,7 @@ const TextureEntry& TextureTable::Get(TextureId id) const {
             const Bitmap picture = ReadPng(entry.file);
             entry.id = UploadRgba(picture.width, picture.height, picture.rgba.data(), entry.mipmaps);
             entry.size = {picture.width, picture.height};
+            entry.bytes = TextureBytes(entry.size, kRgbaBytes, entry.mipmaps);
         } catch (const std::exception& error) {
             LogError("{}", error.what());
         }
@@ -85,6 +96,12 @@ const TextureEntry& TextureTable::Get(TextureId id) const {
         malloc_trim(0);
     }
     return entry.id == 0 ? white_ : entry;
+}
+
+std::size_t TextureTable::ResidentBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [id, entry] : entries_) bytes += entry.bytes;
+    return bytes;
 }
 
 void TextureTable::Remove(TextureId id) {

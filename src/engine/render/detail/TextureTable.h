@@ -19,7 +19,12 @@ struct TextureEntry {
     std::string file;
     /// Whether the texture keeps smaller copies for drawing it far below its size.
     bool mipmaps = true;
+    /// What the uploaded texture holds, its smaller copies included; 0 for one that is not ours or not read yet.
+    std::size_t bytes = 0;
 };
+
+/// The memory of a texture of that size and texel size, with a third more for its smaller copies.
+std::size_t TextureBytes(glm::ivec2 size, int bytesPerTexel, bool mipmaps);
 
 /// Uploads rows of four bytes from the top, with mipmaps and linear filtering; returns the GL name.
 GLuint UploadRgba(int width, int height, const std::uint8_t* rgba, bool mipmaps = true);
@@ -39,6 +44,8 @@ public:
     TextureId Add(const TextureEntry& entry);
     const TextureEntry& Get(TextureId id) const;
     void Remove(TextureId id);
+    /// The sum of the uploaded textures' bytes.
+    std::size_t ResidentBytes() const;
 
 private:
     mutable std::unordered_map<std::uint32_t, TextureEntry> entries_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "bake/sprites/AtlasPacker.h"
@@ -26,7 +27,7 @@ glm::ivec4 PixelOf(const Picture& picture, int x, int y) {
 
 TEST(SpriteBake, DrawsAtScaleExtrudesEdgesAndIndexesAuthoredSizesAndBorders) {
     const std::vector<SpriteSource> sources = {
-        {"fx/red", "sprites/fx/red.svg", Solid(10, 6, "#FF0000")},
+        {"panels/red", "sprites/panels/red.svg", Solid(10, 6, "#FF0000")},
         // Left half blue, right half green, so that extrusion can be told from bleeding.
         {"panels/split", "sprites/panels/split.svg",
          R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="4" height="8" fill="#0000FF"/>
@@ -42,7 +43,7 @@ TEST(SpriteBake, DrawsAtScaleExtrudesEdgesAndIndexesAuthoredSizesAndBorders) {
     EXPECT_EQ(index["scale"].AsInteger(), 2);
     EXPECT_EQ(index["pages"].Items()[0]["file"].AsText(), "atlas_0.png");
     EXPECT_EQ(index["pages"].Items()[0]["size"].Dump(), fmt::format("[{},{}]", page.width, page.height));
-    const engine::Json& red = index["sprites"]["fx/red"];
+    const engine::Json& red = index["sprites"]["panels/red"];
     const engine::Json& split = index["sprites"]["panels/split"];
     EXPECT_EQ(red["size"].Dump(), "[10,6]");
     EXPECT_EQ(red["borders"].Dump(), "[0,0,0,0]");
@@ -150,6 +151,89 @@ TEST(AtlasPacker, KeepsPaddedRectsApartInsideTheirPagesAndOpensPagesAsNeeded) {
     }
 }
 
+TEST(AtlasPacker, GivesARectTooBigForAPageAPageOfItsOwnUpToTheLargest) {
+    constexpr int kPage = 64;
+    constexpr int kLargest = 128;
+    const PackedAtlas atlas =
+        PackAtlas({{10, 10}, {100, 20}, {12, 12}, {30, 90}}, {"a", "wide", "b", "tall"}, kPage, 2, kLargest);
+    ASSERT_EQ(atlas.pages.size(), 3u) << "the small ones share a page; each big one has one";
+    EXPECT_EQ(atlas.placements[1].page, 0);
+    EXPECT_EQ(atlas.placements[3].page, 1);
+    EXPECT_EQ(atlas.pages[0], glm::ivec2(104, 24)) << "a page of its own is cut down to it";
+    EXPECT_EQ(atlas.pages[1], glm::ivec2(36, 96));
+    EXPECT_EQ(atlas.placements[1].position, glm::ivec2(2));
+    EXPECT_EQ(atlas.placements[0].page, 2);
+    EXPECT_EQ(atlas.placements[2].page, 2);
+    EXPECT_LE(atlas.pages[2].x, kPage);
+    try {
+        PackAtlas({{10, 10}, {130, 10}}, {"small", "sprites/huge.svg"}, kPage, 2, kLargest);
+        ADD_FAILURE() << "a rect wider than the largest page packs";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("sprites/huge.svg"), std::string::npos);
+    }
+}
+
+TEST(SpriteBake, PacksEachPageSetAndEveryOtherFolderOnPagesOfTheirOwn) {
+    std::vector<SpriteSource> sources = {
+        {"menu/frame", "sprites/menu/frame.svg", Solid(20, 20, "#FF0000")},
+        {"buttons/pause", "sprites/buttons/pause.svg", Solid(10, 10, "#00FF00")},
+        {"backgrounds/room", "sprites/backgrounds/room.svg", Solid(16, 16, "#0000FF")},
+        {"icons/star", "sprites/icons/star.svg", Solid(8, 8, "#FFFF00")},
+        {"backgrounds/menu", "sprites/backgrounds/menu.svg", Solid(30, 30, "#00FFFF")},
+        {"menu/tab", "sprites/menu/tab.svg", Solid(6, 6, "#FF00FF")},
+    };
+    SpriteAtlasOptions options;
+    options.pageSets = ReadPageSets(R"({"hud": ["buttons", "icons"], "level": ["backgrounds/room"]})");
+    const auto pagesOf = [&](const std::vector<SpriteSource>& list) {
+        const engine::Json index = engine::Json::Parse(BakeSpriteAtlas(list, "", options).index);
+        std::map<std::string, std::int64_t> pages;
+        for (const auto& [name, sprite] : index["sprites"].Members()) pages[name] = sprite["page"].AsInteger();
+        EXPECT_EQ(index["pages"].Items().size(), 4u);
+        return pages;
+    };
+    const std::map<std::string, std::int64_t> pages = pagesOf(sources);
+    EXPECT_EQ(pages.at("buttons/pause"), 0) << "the sets come first, in their order";
+    EXPECT_EQ(pages.at("icons/star"), 0);
+    EXPECT_EQ(pages.at("backgrounds/room"), 1) << "a sprite named in a set leaves its folder";
+    EXPECT_EQ(pages.at("backgrounds/menu"), 2) << "then the other folders, each on its own, by name";
+    EXPECT_EQ(pages.at("menu/frame"), 3);
+    EXPECT_EQ(pages.at("menu/tab"), 3);
+    EXPECT_EQ(CountSpritePages(sources, options), 4);
+    std::ranges::reverse(sources);
+    EXPECT_EQ(pagesOf(sources), pages) << "the order the sources are found in changes nothing";
+}
+
+TEST(SpriteBake, FailsOnAPageSetTableThatIsWrong) {
+    const std::vector<SpriteSource> sources = {{"icons/star", "sprites/icons/star.svg", Solid(8, 8, "#FFCC00")}};
+    struct Case {
+        const char* what;
+        std::string table;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"not JSON", "{", {"sprites/pages.json"}},
+        {"a set that is not a list", R"({"hud": "icons"})", {"sprites/pages.json", "hud"}},
+        {"an empty set", R"({"hud": []})", {"sprites/pages.json", "hud"}},
+        {"a member that is not a name", R"({"hud": [3]})", {"sprites/pages.json", "hud"}},
+        {"a member named twice", R"({"hud": ["icons", "icons"]})", {"sprites/pages.json", "hud", "icons"}},
+        {"a member in two sets", R"({"hud": ["icons"], "menu": ["icons"]})", {"sprites/pages.json", "menu", "icons"}},
+        {"a member that names nothing", R"({"hud": ["icon"]})", {"sprites/pages.json", "hud", "'icon'"}},
+        {"a sprite that does not exist", R"({"hud": ["icons/moon"]})", {"sprites/pages.json", "icons/moon"}},
+    };
+    for (const Case& c : cases) {
+        try {
+            SpriteAtlasOptions options;
+            options.pageSets = ReadPageSets(c.table);
+            BakeSpriteAtlas(sources, "", options);
+            ADD_FAILURE() << c.what << " bakes";
+        } catch (const std::runtime_error& error) {
+            for (const std::string& name : c.named) {
+                EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << c.what << ": " << error.what();
+            }
+        }
+    }
+}
+
 TEST(SpriteBake, RebakesWhenASourceOrTheSliceTableChangesAndDropsPagesNoLongerMade) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("sprite-bake-" + std::to_string(::getpid()));
@@ -166,15 +250,19 @@ TEST(SpriteBake, RebakesWhenASourceOrTheSliceTableChangesAndDropsPagesNoLongerMa
     write("assets/sprites/icons/big.svg", Solid(700, 700, "#00FF00"));
     write("assets/sprites/icons/other.svg", Solid(700, 700, "#0000FF"));
     write("assets/sprites/slices.json", R"({"icons/a": [1, 1, 1, 1]})");
-    EXPECT_EQ(bake()["pages"].Items().size(), 2u) << "two sprites of 1400 px at 2x cannot share a page";
-    EXPECT_TRUE(fs::exists(root / "content/sprites/atlas_1.png"));
+    EXPECT_EQ(bake()["pages"].Items().size(), 3u) << "each sprite of 1400 px at 2x takes a page of its own";
+    EXPECT_TRUE(fs::exists(root / "content/sprites/atlas_2.png"));
+    EXPECT_EQ(bake()["sprites"]["icons/a"]["page"].AsInteger(), 2);
+    write("assets/sprites/pages.json", R"({"small": ["icons/a"]})");
+    EXPECT_EQ(bake()["sprites"]["icons/a"]["page"].AsInteger(), 0) << "a new page set rebakes";
 
     write("assets/sprites/slices.json", R"({"icons/a": [2, 3, 2, 3]})");
     fs::remove(root / "assets/sprites/icons/big.svg");
     const engine::Json index = bake();
     EXPECT_EQ(index["sprites"]["icons/a"]["borders"].Dump(), "[2,3,2,3]");
     EXPECT_EQ(index["sprites"].Find("icons/big"), nullptr);
-    EXPECT_FALSE(fs::exists(root / "content/sprites/atlas_1.png"));
+    EXPECT_TRUE(fs::exists(root / "content/sprites/atlas_1.png"));
+    EXPECT_FALSE(fs::exists(root / "content/sprites/atlas_2.png"));
     fs::remove_all(root);
 }
 
