@@ -1,6 +1,8 @@
 #include "shell/modules/BgTexManagerCastleIn.h"
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -30,6 +32,8 @@ namespace {
 constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 7;
 constexpr const char* kBottom = "bottom";
+/// Milliseconds of a frame that uploading a theme's pictures may take before the rest wait for the next frame.
+constexpr double kThemeUploadBudgetMs = 8.0;
 
 /// The width and height a PNG file declares in its header; throws when the file is no PNG.
 glm::vec2 PngSize(const std::vector<std::uint8_t>& png, const std::string& address) {
@@ -73,12 +77,22 @@ const std::vector<std::string> ThemeAssetData::LstAllThemeName = {
 };
 
 void ThemeAssetData::Upload() const {
-    if (!pictureFiles || pictureFiles->uploaded) return;
-    pictureFiles->uploaded = true;
+    UploadSome(std::numeric_limits<double>::infinity());
+}
+
+bool ThemeAssetData::UploadSome(double budgetMs) const {
+    if (!pictureFiles || pictureFiles->uploaded) return true;
     engine::RenderSystem* render = engine::RenderSystem::Current();
     engine::UiSystem* ui = engine::UiSystem::Current();
-    for (const ThemePictureFiles::File& file : pictureFiles->files) {
-        if (!render || !ui) break;
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = [start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<ThemePictureFiles::File>& files = pictureFiles->files;
+    // Without a renderer there is nothing to upload into, and every file goes at once.
+    if (!render || !ui) pictureFiles->next = files.size();
+    for (bool first = true; pictureFiles->next < files.size() && (first || spent() < budgetMs); first = false) {
+        const ThemePictureFiles::File& file = files[pictureFiles->next++];
         try {
             const engine::AssetLoader::Bytes png = engine::AssetLoader::LoadBytesNow(file.address);
             const engine::Bitmap picture = engine::DecodePng(
@@ -89,8 +103,11 @@ void ThemeAssetData::Upload() const {
             engine::LogError("{}", error.what());
         }
     }
-    pictureFiles->files.clear();
-    pictureFiles->files.shrink_to_fit();
+    if (pictureFiles->next < files.size()) return false;
+    pictureFiles->uploaded = true;
+    files.clear();
+    files.shrink_to_fit();
+    return true;
 }
 
 ThemeTextureRef ThemeAssetData::FindZCLTex(const std::string& name) const {
@@ -167,16 +184,34 @@ void BgTexManagerCastleIn::Loaded(const std::string& name, std::shared_ptr<const
     if (answered_ >= ThemeAssetData::LstAllThemeName.size()) loadZCL_BK_ImgDone = 1;
 }
 
-std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::optional<std::string>& name) const {
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::optional<std::string>& name,
+                                                                  bool upload) const {
     if (!name) return nullptr;
     auto found = dicThemeAsset.find(*name);
     if (found == dicThemeAsset.end()) return nullptr;
     // Whoever asks for a theme's pictures is about to show them.
-    found->second->Upload();
+    if (upload) found->second->Upload();
     return found->second;
 }
 
-std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::MainLineTheme() {
+engine::Promise<> BgTexManagerCastleIn::PrepareTheme(bool goose) {
+    engine::Promise<> done;
+    StartRoutine(PrepareThemeSlowly(goose, done));
+    return done;
+}
+
+engine::Routine BgTexManagerCastleIn::PrepareThemeSlowly(bool goose, engine::Promise<> done) {
+    while (!PrepareThemeStep(goose)) co_await engine::EndOfFrame();
+    done.Resolve();
+}
+
+bool BgTexManagerCastleIn::PrepareThemeStep(bool goose) {
+    if (loadZCL_BK_ImgDone <= 0) return true;
+    const std::shared_ptr<const ThemeAssetData> theme = goose ? GooseTheme(false) : MainLineTheme(false);
+    return !theme || theme->UploadSome(kThemeUploadBudgetMs);
+}
+
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::MainLineTheme(bool upload) {
     const auto* level = Game::Instance().GetModule<LevelModule>();
     if (!level) return nullptr;
     const int current = level->GetLevelData().CurLevel;
@@ -185,10 +220,10 @@ std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::MainLineTheme() {
         if (!row) return nullptr;
         castleCache = *row;
     }
-    return Theme(castleCache->DepositBoard);
+    return Theme(castleCache->DepositBoard, upload);
 }
 
-std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::GooseTheme() {
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::GooseTheme(bool upload) {
     const auto* goose = Game::Instance().GetModule<GooseLevelModule>();
     const auto* scene = Game::Instance().GetModule<SceneModule>();
     if (!goose) return nullptr;
@@ -196,7 +231,7 @@ std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::GooseTheme() {
     const auto& rows =
         grade == GooseLevelModelType::Normal ? goose->normalCastleDaEThemeDic : goose->difficultyCastleDaEThemeDic;
     auto row = rows.find(goose->GetGooseLevelCurLevel(grade));
-    return row == rows.end() || !row->second ? nullptr : Theme(row->second->Theme);
+    return row == rows.end() || !row->second ? nullptr : Theme(row->second->Theme, upload);
 }
 
 BgTexManagerCastleIn::ZCLImgInfo BgTexManagerCastleIn::InfoOf(const ThemeAssetData* theme, int index) {
@@ -250,6 +285,8 @@ engine::Routine GBottomObj::SetUpBottom() {
     themes.hadSetUpGBottomTex = 0;
     while (themes.loadZCL_BK_ImgDone <= 0) co_await engine::EndOfFrame();
     themes.hadSetUpGBottomTex = 1;
+    // A level opened without the loading screen uploads its theme here, spread over its first frames.
+    while (!themes.PrepareThemeStep(false)) co_await engine::EndOfFrame();
     // Without the theme's picture the bottom keeps the scene's own.
     if (const ThemeTextureRef bottom = themes.GetGBottomImg(); bottom && meshRender)
         meshRender->sprite = bottom->sprite;
