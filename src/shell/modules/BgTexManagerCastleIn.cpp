@@ -195,6 +195,12 @@ std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::opt
 }
 
 engine::Promise<> BgTexManagerCastleIn::PrepareTheme(bool goose) {
+    if (ThemeReady(goose)) return engine::Promise<>::Resolved();
+    // A manager that cannot run routines uploads the theme at once rather than hold up the load.
+    if (!IsActiveAndEnabled()) {
+        goose ? GooseTheme() : MainLineTheme();
+        return engine::Promise<>::Resolved();
+    }
     engine::Promise<> done;
     StartRoutine(PrepareThemeSlowly(goose, done));
     return done;
@@ -209,6 +215,12 @@ bool BgTexManagerCastleIn::PrepareThemeStep(bool goose) {
     if (loadZCL_BK_ImgDone <= 0) return true;
     const std::shared_ptr<const ThemeAssetData> theme = goose ? GooseTheme(false) : MainLineTheme(false);
     return !theme || theme->UploadSome(kThemeUploadBudgetMs);
+}
+
+bool BgTexManagerCastleIn::ThemeReady(bool goose) {
+    if (loadZCL_BK_ImgDone <= 0) return true;
+    const std::shared_ptr<const ThemeAssetData> theme = goose ? GooseTheme(false) : MainLineTheme(false);
+    return !theme || !theme->pictureFiles || theme->pictureFiles->uploaded;
 }
 
 std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::MainLineTheme(bool upload) {
@@ -285,8 +297,12 @@ engine::Routine GBottomObj::SetUpBottom() {
     themes.hadSetUpGBottomTex = 0;
     while (themes.loadZCL_BK_ImgDone <= 0) co_await engine::EndOfFrame();
     themes.hadSetUpGBottomTex = 1;
-    // A level opened without the loading screen uploads its theme here, spread over its first frames.
-    while (!themes.PrepareThemeStep(false)) co_await engine::EndOfFrame();
+    // A level opened without the loading screen uploads its theme here, over the frames after its first, which
+    // already draws the whole level for the first time.
+    while (!themes.ThemeReady(false)) {
+        co_await engine::EndOfFrame();
+        themes.PrepareThemeStep(false);
+    }
     // Without the theme's picture the bottom keeps the scene's own.
     if (const ThemeTextureRef bottom = themes.GetGBottomImg(); bottom && meshRender)
         meshRender->sprite = bottom->sprite;

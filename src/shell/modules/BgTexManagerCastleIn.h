@@ -82,6 +82,8 @@ public:
     /// One frame's turn of that: true once the theme's pictures are up, when the level has no theme, and while the
     /// themes are still loading.
     bool PrepareThemeStep(bool goose);
+    /// The theme's pictures are up, or there are none to wait for: no theme, or the themes still loading.
+    bool ThemeReady(bool goose);
     /// Files a theme as loaded, or as failed when it is null; once every theme has answered, the themes are ready.
     void Loaded(const std::string& name, std::shared_ptr<const ThemeAssetData> theme);
     /// Reads a theme's pictures: the bottom and the cells of the seven slots, their sizes from the files' headers;

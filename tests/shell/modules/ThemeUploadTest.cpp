@@ -91,6 +91,7 @@ TEST_F(ThemeUploadTest, ALoadNeverWaitsOnThemesThatAreStillLoading) {
     themes.PrepareTheme(false).Then([&ready] { ready = true; });
     EXPECT_TRUE(ready) << "the level uploads its theme itself once the themes are in";
     EXPECT_TRUE(themes.PrepareThemeStep(true));
+    EXPECT_TRUE(themes.ThemeReady(false)) << "nor does the level's own bottom";
     EXPECT_FALSE(themes.dicThemeAsset.at("BingHu")->pictureFiles->uploaded);
 }
 
