@@ -348,7 +348,7 @@ engine::Routine daeBottomObj::SetFloor() {
     // A level opened without the loading screen uploads its theme here, over the frames after its first, which
     // already draws the whole level for the first time.
     while (!themes.ThemeReady(true)) {
-        co_await engine::EndOfFrame();
+        co_await engine::NextFrame();
         themes.PrepareThemeStep(true);
     }
     if (const auto floor = themes.GetGBottomImgDae(); floor && meshRender)

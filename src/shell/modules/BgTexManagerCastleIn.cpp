@@ -207,7 +207,7 @@ engine::Promise<> BgTexManagerCastleIn::PrepareTheme(bool goose) {
 }
 
 engine::Routine BgTexManagerCastleIn::PrepareThemeSlowly(bool goose, engine::Promise<> done) {
-    while (!PrepareThemeStep(goose)) co_await engine::EndOfFrame();
+    while (!PrepareThemeStep(goose)) co_await engine::NextFrame();
     done.Resolve();
 }
 
@@ -300,7 +300,7 @@ engine::Routine GBottomObj::SetUpBottom() {
     // A level opened without the loading screen uploads its theme here, over the frames after its first, which
     // already draws the whole level for the first time.
     while (!themes.ThemeReady(false)) {
-        co_await engine::EndOfFrame();
+        co_await engine::NextFrame();
         themes.PrepareThemeStep(false);
     }
     // Without the theme's picture the bottom keeps the scene's own.
