@@ -7,8 +7,10 @@
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
 #include "shell/modules/LeaderboardModules.h"
+#include "shell/modules/LevelModule.h"
 #include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/PlayerModule.h"
+#include "shell/modules/SceneModule.h"
 #include "shell/modules/WatchADCountdownManager.h"
 #include "shell/time/GameTimeUtil.h"
 #include "storage/UserDataManager.h"
@@ -120,6 +122,23 @@ void Game::EnterGooseMenu() {
     ShellServices::SetProgress(kProgressMenuLoading);
     // A scene that no menu leads to, named for developers and tests, takes the menu's place.
     const std::string& named = ShellServices::Get().startScene;
+    // A named level starts on the server as the level-start window starts one, so that its result is taken.
+    const bool level = named == ConstVariant::castleInSceneN || named == ConstVariant::castleInMoneySceneN ||
+                       named == ConstVariant::castleInMonsterSceneN;
+    if (auto* levels = level ? GetModule<LevelModule>() : nullptr) {
+        levels->StartLevel({})
+            .Then(*this, [this] { LoadStartScene(); })
+            .Catch(*this, [this](const std::string& message) {
+                engine::LogWarning("named level start: {}", message);
+                LoadStartScene();
+            });
+        return;
+    }
+    LoadStartScene();
+}
+
+void Game::LoadStartScene() {
+    const std::string& named = ShellServices::Get().startScene;
     AssetLoaderUtil::LoadSceneAsync(
         named.empty() ? std::string(kGooseMenuScene) : named,
         [alive = Alive()](bool loaded, const std::string&) {
@@ -127,7 +146,7 @@ void Game::EnterGooseMenu() {
             if (!self) return;
             if (loaded) return self->FinishStartup(false);
             ShellServices::ShowStartupError("LoadSceneAsync Error", [alive] {
-                if (Game* again = alive.Get()) again->EnterGooseMenu();
+                if (Game* again = alive.Get()) again->LoadStartScene();
             });
         },
         false);

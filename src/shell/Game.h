@@ -67,6 +67,7 @@ private:
     void RunAfterPlayerData();
     void EnterFirstGooseLevel();
     void EnterGooseMenu();
+    void LoadStartScene();
     void FinishStartup(bool firstRun);
     engine::Handle<Game> Alive() { return engine::Handle<Game>(this); }
     void ResumeOnAppResume();

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "ContentFixture.h"
 #include "content/quality/FPSManager.h"
 #include "content/quality/MaxFrameRatio.h"
 #include "content/quality/QualityLevels.h"
 #include "content/quality/RendoChanger.h"
-#include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
 #include "engine/render/RenderSystem.h"
@@ -31,11 +28,11 @@ struct Level : ILevelOutlines {
 
 /// A headless host looking at a lit toy, as under the driver.
 class AdaptiveQuality : public ::testing::Test {
+    engine::testing::UseBakedContent content_;
+
 protected:
     void SetUp() override {
         engine::ResetFaults();
-        previous_ = engine::ContentFolder();
-        engine::SetContentFolder(engine::testing::BakedContentFolder());
         host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {kSize, kSize}});
         QualityLevels::SetQualityLevel(QualityLevels::kNormal);
         engine::Handle<engine::Node> camera = engine::Node::Create("camera");
@@ -51,7 +48,6 @@ protected:
         engine::RemoveLogListener(listener_);
         RendoChanger::level = nullptr;
         host.reset();
-        engine::SetContentFolder(previous_);
         EXPECT_EQ(engine::FaultCount(), 0);
     }
     void Run(double seconds) {
@@ -72,7 +68,6 @@ protected:
     std::vector<std::string> lines;
 
 private:
-    std::filesystem::path previous_;
     int listener_ = 0;
 };
 

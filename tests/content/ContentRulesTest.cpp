@@ -11,7 +11,6 @@
 
 #include "content/assets/AAS.h"
 #include "content/config/ConfigManager.h"
-#include "engine/core/ContentFolder.h"
 #include "engine/fields/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -145,10 +144,10 @@ int JudgeIndex(const std::vector<int>& bounds, int count) {
 }
 
 class ContentRules : public ::testing::Test {
+    engine::testing::UseBakedContent content_;
+
 protected:
     void SetUp() override {
-        previous_ = engine::ContentFolder();
-        engine::SetContentFolder(engine::testing::BakedContentFolder());
         Qv::RDCenter::AASystem::AAS::InitEnterPlay();
         config = &engine::Node::Create("ConfigManager")->Add<ConfigManager>();
         ASSERT_TRUE(engine::testing::DrainUntil([&] { return config->loadDone; }));
@@ -157,7 +156,6 @@ protected:
     }
     void TearDown() override {
         engine::testing::DrainFor(std::chrono::milliseconds(1));
-        engine::SetContentFolder(previous_);
         EXPECT_TRUE(found.Empty()) << found.Text();
     }
 
@@ -210,9 +208,6 @@ protected:
     ConfigManager* config = nullptr;
     BakedNames names;
     Findings found;
-
-private:
-    fs::path previous_;
 };
 
 TEST_F(ContentRules, EveryNamedModelTemplateIconAndThemeExists) {

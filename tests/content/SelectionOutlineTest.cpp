@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "content/render/SelectionManage.h"
-#include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
 #include "engine/render/Bitmap.h"
@@ -20,11 +19,11 @@ constexpr int kSize = 96;
 
 /// A headless host looking at one baked toy, with a selection manager in the scene.
 class SelectionOutline : public ::testing::Test {
+    engine::testing::UseBakedContent content_;
+
 protected:
     void SetUp() override {
         engine::ResetFaults();
-        previous_ = engine::ContentFolder();
-        engine::SetContentFolder(engine::testing::BakedContentFolder());
         host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {kSize, kSize}});
         host->GetRenderer().SetQuality(engine::QualityFor(engine::QualityLevel::Lowest));
         engine::Handle<engine::Node> camera = engine::Node::Create("camera");
@@ -40,7 +39,6 @@ protected:
     }
     void TearDown() override {
         host.reset();
-        engine::SetContentFolder(previous_);
         EXPECT_EQ(engine::FaultCount(), 0);
     }
 
@@ -66,9 +64,6 @@ protected:
     engine::Handle<engine::Node> toy;
     engine::ModelRenderer* renderer = nullptr;
     SelectionManage* selection = nullptr;
-
-private:
-    std::filesystem::path previous_;
 };
 
 TEST_F(SelectionOutline, AListedToyIsOutlinedUntilItIsRemoved) {

@@ -7,11 +7,28 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(RecyclingList)
+
+namespace {
+/// Rows made for the first time can stand taller or shorter than counted, which moves those below them: the list
+/// lays its rows out again until the rows in view no longer change, a few times at most.
+constexpr int kRowLayoutPasses = 4;
+
+/// A node's size worked out from its rectangle's fields and its parents', up to the screen: a list opened this
+/// frame has not been laid out yet, and must still fill its view with rows at once.
+glm::vec2 SizeFromFields(const Node& node) {
+    if (const auto* canvas = node.Find<UiCanvas>(); canvas && canvas->IsRoot()) return canvas->Box().Size();
+    const auto* rect = node.Find<UiRect>();
+    const Node* parent = node.Parent();
+    if (!rect || !parent) return UiRect::BoxOf(node).Size();
+    return rect->PlaceIn(UiBox{{0, 0}, SizeFromFields(*parent)}).box.Size();
+}
+}  // namespace
 
 ScrollView* RecyclingList::View() const {
     return GetNode().Find<ScrollView>();
@@ -29,11 +46,15 @@ void RecyclingList::Start() {
     content.anchorMax = {1, 1};
     content.pivot = {0.5f, 1};
     if (cellTemplate) cellTemplate->SetActive(false);
+    for (const Handle<Node>& row : itemTemplates)
+        if (row) row->SetActive(false);
     Refresh();
 }
 
 void RecyclingList::SetItemCount(int count) {
     itemCount = std::max(0, count);
+    // The items may be others now: their rows are measured again as they are made.
+    rowHeights_.assign(static_cast<std::size_t>(itemCount), cellSize.y);
     if (ScrollView* view = View(); view && view->content) {
         FitContent(*view->content);
         view->ClampToBounds();
@@ -42,20 +63,116 @@ void RecyclingList::SetItemCount(int count) {
 }
 
 void RecyclingList::FitContent(UiRect& content) const {
+    if (onGetItemByIndex) {
+        content.sizeDelta.y = itemCount > 0 ? RowTop(itemCount) - spacing.y : 0;
+        return;
+    }
     const int rows = (itemCount + Columns() - 1) / Columns();
     content.sizeDelta.y = rows > 0 ? static_cast<float>(rows) * (cellSize.y + spacing.y) - spacing.y : 0;
 }
 
 void RecyclingList::RebindAll() {
-    for (auto& [index, cell] : shown_) {
-        if (cell) cell->SetActive(false), spare_.push_back(cell);
-    }
+    for (auto& [index, cell] : shown_) Retire(cell);
     shown_.clear();
     Refresh();
 }
 
+void RecyclingList::Retire(Handle<Node> cell) {
+    if (!cell) return;
+    cell->SetActive(false);
+    auto from = madeFrom_.find(cell.Get());
+    if (from == madeFrom_.end())
+        spare_.push_back(cell);
+    else
+        spareRows_[from->second].push_back(cell);
+}
+
+float RecyclingList::RowTop(int index) const {
+    float top = 0;
+    for (int i = 0; i < index && i < static_cast<int>(rowHeights_.size()); ++i) top += rowHeights_[i] + spacing.y;
+    return top;
+}
+
+Node* RecyclingList::NewListViewItem(const std::string& templateName) {
+    std::vector<Handle<Node>>& spare = spareRows_[templateName];
+    while (!spare.empty()) {
+        Handle<Node> row = spare.back();
+        spare.pop_back();
+        if (row) return row.Get();
+    }
+    ScrollView* view = View();
+    if (!view || !view->content) return nullptr;
+    for (const Handle<Node>& templ : itemTemplates) {
+        if (!templ || templ->Name() != templateName) continue;
+        Handle<Node> made = Clone(*templ, view->content->NodeHandle());
+        if (!made) return nullptr;
+        ++made_;
+        made->SetActive(false);
+        madeFrom_[made.Get()] = templateName;
+        return made.Get();
+    }
+    return nullptr;
+}
+
+void RecyclingList::RefreshRows(ScrollView& view) {
+    UiRect& content = *view.content;
+    rowHeights_.resize(static_cast<std::size_t>(itemCount), cellSize.y);
+    for (int pass = 0; pass < kRowLayoutPasses; ++pass) {
+        FitContent(content);
+        // The rows that reach into the view, or into the margin beyond either edge.
+        const float margin = static_cast<float>(marginRows) * cellSize.y;
+        const float from = content.anchoredPosition.y - margin;
+        const float laidOut = view.ViewBounds().Size().y;
+        const float to = content.anchoredPosition.y + (laidOut > 0 ? laidOut : SizeFromFields(GetNode()).y) + margin;
+        int first = itemCount;
+        int end = 0;
+        float top = 0;
+        for (int index = 0; index < itemCount; ++index) {
+            const float bottom = top + rowHeights_[static_cast<std::size_t>(index)];
+            if (bottom >= from && top <= to) first = std::min(first, index), end = index + 1;
+            top = bottom + spacing.y;
+        }
+        for (auto it = shown_.begin(); it != shown_.end();) {
+            if (it->first >= first && it->first < end && it->second) {
+                ++it;
+                continue;
+            }
+            Retire(it->second);
+            it = shown_.erase(it);
+        }
+        bool resized = false;
+        for (int index = first; index < end; ++index) {
+            if (shown_.contains(index)) continue;
+            Node* row = onGetItemByIndex(*this, index);
+            if (!row) continue;
+            shown_[index] = Handle<Node>(row);
+            row->SetActive(true);
+            float& height = rowHeights_[static_cast<std::size_t>(index)];
+            if (const auto* rect = row->Find<UiRect>(); rect && rect->sizeDelta.y != height) {
+                height = rect->sizeDelta.y;
+                resized = true;
+            }
+        }
+        top = 0;
+        for (int index = 0; index < end; ++index) {
+            auto shown = shown_.find(index);
+            const float height = rowHeights_[static_cast<std::size_t>(index)];
+            if (shown != shown_.end() && shown->second)
+                if (auto* rect = shown->second->Find<UiRect>()) {
+                    // A row keeps its own width and sides; the list sets only where it stands down the column.
+                    rect->anchorMin.y = rect->anchorMax.y = 1;
+                    rect->anchoredPosition.y = -top - (1 - rect->pivot.y) * height;
+                }
+            top += height + spacing.y;
+        }
+        if (!resized) break;
+    }
+    FitContent(content);
+}
+
 void RecyclingList::Refresh() {
     ScrollView* view = View();
+    if (view && view->content && onGetItemByIndex) return RefreshRows(*view);
     if (!view || !view->content || !cellTemplate) return;
     UiRect& content = *view->content;
     const int rows = (itemCount + Columns() - 1) / Columns();
@@ -79,10 +196,7 @@ void RecyclingList::Refresh() {
             ++it;
             continue;
         }
-        if (it->second) {
-            it->second->SetActive(false);
-            spare_.push_back(it->second);
-        }
+        Retire(it->second);
         it = shown_.erase(it);
     }
     for (int index = first; index < end; ++index) {

@@ -100,10 +100,6 @@ std::string LoadedModel(const std::string& templateName) {
     return models ? models->GetPuppetPrefabByN(templateName) : std::string();
 }
 
-engine::Node* ModelManagerNode() {
-    return Models() ? &Models()->GetNode() : nullptr;
-}
-
 std::string MainLineProgress() {
     return Models() ? Models()->getcastleLeftModel() : std::string();
 }

@@ -56,8 +56,6 @@ void ShowPauseTip(std::int32_t state);
 std::int32_t CurrentLevel();
 /// The model of a template name as the level has loaded it; empty when it has not.
 std::string LoadedModel(const std::string& templateName);
-/// The node that level objects made by the model manager hang under; null without one.
-engine::Node* ModelManagerNode();
 /// The cleared share of the goals, as the main-line reports name it ("40%") and as the goose reports do ("40").
 std::string MainLineProgress();
 std::string GooseProgress();

@@ -29,6 +29,15 @@ constexpr float kMaxTurnDegrees = 350;
 void SetExcluded(engine::RigidBody& body, engine::LayerMask layers) {
     if (auto* physics = engine::PhysicsSystem::Current()) physics->GetWorld().SetExcludedLayers(body.Id(), layers);
 }
+
+/// The pickup's renderers that are still there, as the outline takes them.
+std::vector<engine::ModelRenderer*> Live(const std::vector<engine::Handle<engine::ModelRenderer>>& renderers) {
+    std::vector<engine::ModelRenderer*> live;
+    for (const auto& renderer : renderers) {
+        if (renderer) live.push_back(renderer.Get());
+    }
+    return live;
+}
 }  // namespace
 
 void PickInfo::Start() {
@@ -98,22 +107,14 @@ void PickInfo::ShowShappeLine() {
     SelectionManage* outlines = SelectionManage::Get();
     if (!outlines) return;
     GatherRenderers();
-    std::vector<engine::ModelRenderer*> renderers;
-    for (auto& renderer : thisRenderS) {
-        if (renderer) renderers.push_back(renderer.Get());
-    }
-    outlines->AddRenderS(renderers);
+    outlines->AddRenderS(Live(thisRenderS));
 }
 
 void PickInfo::DisShowShappeLine() {
     SelectionManage* outlines = SelectionManage::Get();
     if (!outlines) return;
     GatherRenderers();
-    std::vector<engine::ModelRenderer*> renderers;
-    for (auto& renderer : thisRenderS) {
-        if (renderer) renderers.push_back(renderer.Get());
-    }
-    outlines->RemoveRenderS(renderers);
+    outlines->RemoveRenderS(Live(thisRenderS));
 }
 
 void PickInfo::SetLayer(const std::string& layerN) {

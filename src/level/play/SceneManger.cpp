@@ -384,28 +384,49 @@ engine::Routine SceneManger::HideLoadingCor() {
     pickedStarCache = 0;
 }
 
-engine::Routine SceneManger::RockOnStartCor(glm::vec3 pos) {
+namespace {
+
+CastleTipControl* HudTips() {
     UIManager* hud = UIManager::instance.Get();
-    CastleTipControl* tips = hud ? hud->_CastleTipControl.Get() : nullptr;
-    if (tips) tips->ShowBK();
-    engine::Handle<engine::Node> show;
-    if (hud && hud->rocketOnStartPrefab) {
-        show = engine::Clone(*hud->rocketOnStartPrefab, hud->NodeHandle());
-        show->SetPosition(pos);
-        show->SetActive(true);
-        co_await engine::Seconds(AnimatedSeconds(*show) * 0.5f);
-    }
+    return hud ? hud->_CastleTipControl.Get() : nullptr;
+}
+
+/// Dims the HUD behind a start tool and shows the tool's banner at a point, when the HUD holds the banner.
+engine::Handle<engine::Node> OpenStartToolBanner(engine::Handle<engine::Node> UIManager::*banner, glm::vec3 pos) {
+    if (CastleTipControl* tips = HudTips()) tips->ShowBK();
+    UIManager* hud = UIManager::instance.Get();
+    if (!hud || !(hud->*banner)) return {};
+    engine::Handle<engine::Node> show = engine::Clone(*(hud->*banner), hud->NodeHandle());
+    show->SetPosition(pos);
+    show->SetActive(true);
+    return show;
+}
+
+/// Takes the banner away and lifts the dim.
+void CloseStartToolBanner(engine::Handle<engine::Node> show) {
     if (show) engine::Destroy(show);
-    hud = UIManager::instance.Get();
-    tips = hud ? hud->_CastleTipControl.Get() : nullptr;
-    if (tips) tips->FadeBK(kFadeSeconds);
+    if (CastleTipControl* tips = HudTips()) tips->FadeBK(kFadeSeconds);
+}
+
+}  // namespace
+
+void SceneManger::MagicBurstAt(glm::vec3 at, engine::Handle<engine::Node> parent) {
+    if (!magicObjBornEffect) return;
+    engine::Handle<engine::Node> burst = TakeFromPool(*magicObjBornEffect, parent);
+    burst->SetPosition(at);
+    ReturnToPool(*magicObjBornEffect, burst, kBurstSeconds);
+}
+
+engine::Routine SceneManger::RockOnStartCor(glm::vec3 pos) {
+    engine::Handle<engine::Node> show = OpenStartToolBanner(&UIManager::rocketOnStartPrefab, pos);
+    if (show) co_await engine::Seconds(AnimatedSeconds(*show) * 0.5f);
+    CloseStartToolBanner(show);
+    UIManager* hud = UIManager::instance.Get();
     glm::vec3 from = pos;
     if (hud && magicObjBornEffect) {
         engine::Handle<engine::Node> anchor = allStartToolState == -1 ? hud->startToolMidP : hud->rocketOnStartP;
         from = GetCamWorldCanvasWorldPos(hud->GetNode(), anchor ? anchor->Position() : pos, GetPuppetMaxHigh() + 2);
-        engine::Handle<engine::Node> burst = TakeFromPool(*magicObjBornEffect, {});
-        burst->SetPosition(from);
-        ReturnToPool(*magicObjBornEffect, burst, kBurstSeconds);
+        MagicBurstAt(from);
     }
     PupeManager::PuppetList targets = Models() ? Models()->Get2GroupUngoal() : PupeManager::PuppetList{};
     for (engine::Handle<Puppet> target : targets) {
@@ -439,39 +460,30 @@ engine::Handle<engine::Node> SceneManger::TimeTarget() {
     return timeUpTargetTransf;
 }
 
+engine::Handle<engine::Node> SceneManger::LaunchTimeTail(glm::vec3 from) {
+    if (!timeUpTailPrefab) return {};
+    engine::Handle<engine::Node> flyer = TakeFromPool(*timeUpTailPrefab, NodeHandle());
+    flyer->SetPosition(from);
+    flyer->SetRotation(glm::quat(1, 0, 0, 0));
+    engine::Handle<Rocket> rocket = flyer->Find<Rocket>();
+    if (!rocket) rocket = &flyer->Add<Rocket>();
+    rocket->Init(TimeTarget(), 0, 1, 0, 0.001f, 0, 0.8f, true);
+    return flyer;
+}
+
 engine::Routine SceneManger::TimeUpToolPlayCor(glm::vec3 pos) {
+    engine::Handle<engine::Node> show = OpenStartToolBanner(&UIManager::timeUpToolPrefab, pos);
+    if (show) co_await engine::Seconds(AnimatedSeconds(*show) * 0.5f);
+    CloseStartToolBanner(show);
     UIManager* hud = UIManager::instance.Get();
-    CastleTipControl* tips = hud ? hud->_CastleTipControl.Get() : nullptr;
-    if (tips) tips->ShowBK();
-    engine::Handle<engine::Node> show;
-    if (hud && hud->timeUpToolPrefab) {
-        show = engine::Clone(*hud->timeUpToolPrefab, hud->NodeHandle());
-        show->SetPosition(pos);
-        show->SetActive(true);
-        co_await engine::Seconds(AnimatedSeconds(*show) * 0.5f);
-    }
-    if (show) engine::Destroy(show);
-    hud = UIManager::instance.Get();
-    tips = hud ? hud->_CastleTipControl.Get() : nullptr;
-    if (tips) tips->FadeBK(kFadeSeconds);
     glm::vec3 from = pos;
     if (hud) {
         engine::Handle<engine::Node> anchor = allStartToolState == 1 ? hud->startToolMidP : hud->timeUpEffectP;
         from = GetCamWorldCanvasWorldPos(hud->GetNode(), anchor ? anchor->Position() : pos, HudHeight() + 1);
-        if (magicObjBornEffect) {
-            engine::Handle<engine::Node> burst = TakeFromPool(*magicObjBornEffect, {});
-            burst->SetPosition(from);
-            ReturnToPool(*magicObjBornEffect, burst, kBurstSeconds);
-        }
+        MagicBurstAt(from);
     }
-    if (timeUpTailPrefab) {
-        engine::Handle<engine::Node> flyer = TakeFromPool(*timeUpTailPrefab, NodeHandle());
-        flyer->SetPosition(from);
-        flyer->SetRotation(glm::quat(1, 0, 0, 0));
-        engine::Handle<Rocket> rocket = flyer->Find<Rocket>();
-        if (!rocket) rocket = &flyer->Add<Rocket>();
-        LevelLinks::PlaySound(START_HOURGLASS);
-        rocket->Init(TimeTarget(), 0, 1, 0, 0.001f, 0, 0.8f, true);
+    if (timeUpTailPrefab) LevelLinks::PlaySound(START_HOURGLASS);
+    if (engine::Handle<engine::Node> flyer = LaunchTimeTail(from)) {
         auto flying = [flyer] { return flyer && flyer->ActiveSelf(); };
         while (flying()) co_await engine::EndOfFrame();
         ReturnToPool(*timeUpTailPrefab, flyer, 0);

@@ -192,6 +192,11 @@ public:
     engine::Handle<engine::Node> TakeFromPool(const engine::Node& prefab, engine::Handle<engine::Node> parent);
     /// Returns an effect to the pool under its template's name after `seconds` (at once for 0).
     void ReturnToPool(const engine::Node& prefab, engine::Handle<engine::Node> obj, float seconds);
+    /// Plays the tools' burst at a point; it goes back to the pool once it has played. Nothing without its template.
+    void MagicBurstAt(glm::vec3 at, engine::Handle<engine::Node> parent = {});
+    /// Sends the time tail from a point to the timer; whoever waits for it to land gives it back to the pool. Empty
+    /// without its template.
+    engine::Handle<engine::Node> LaunchTimeTail(glm::vec3 from);
 
     /// Whether any of the emitters still plays.
     static bool IsParticalSPlaying(const std::vector<engine::Node*>& particleSystems);
@@ -217,7 +222,6 @@ private:
     engine::Routine GameWinCor();
     engine::Routine DaeGuideEnd();
     engine::Routine ElectriComboCor(std::function<void()> onDone);
-    engine::Routine PraiseTipBack(engine::Handle<engine::Node> tip, std::string key);
 
     void ComboRockets(std::vector<engine::Handle<Puppet>> targets, std::int32_t claim, const engine::Node* flyer,
                       bool bigMark);

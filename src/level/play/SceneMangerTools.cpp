@@ -283,11 +283,7 @@ engine::Routine SceneManger::TornadoCor(float time) {
 void SceneManger::PickPuppetRocket(glm::vec3 pos) {
     LevelLinks::PlaySound(USE_PROP_MODEL);
     if (UIManager::instance) UIManager::instance->BuildBoomUIOnPos(pos);
-    if (magicObjBornEffect) {
-        engine::Handle<engine::Node> burst = TakeFromPool(*magicObjBornEffect, {});
-        burst->SetPosition(GetObjCameraPlanePos(pos + glm::vec3(0, 2, 0), true, 1, 1, 1));
-        ReturnToPool(*magicObjBornEffect, burst, kBurstSeconds);
-    }
+    MagicBurstAt(GetObjCameraPlanePos(pos + glm::vec3(0, 2, 0), true, 1, 1, 1));
     PupeManager* models = Models();
     PupeManager::PuppetList targets = models ? models->Get1GroupUnGoal() : PupeManager::PuppetList{};
     const float h = GetPuppetMaxHigh();
@@ -315,19 +311,9 @@ void SceneManger::PickPuppetTimeUp(glm::vec3 pos) {
 
 engine::Routine SceneManger::PickPuppetTimeUpCor(glm::vec3 pos) {
     glm::vec3 from = GetObjCameraPlanePos(pos + glm::vec3(0, 2, 0), true, 1, 1, 1);
-    if (magicObjBornEffect) {
-        engine::Handle<engine::Node> burst = TakeFromPool(*magicObjBornEffect, {});
-        burst->SetPosition(from);
-        ReturnToPool(*magicObjBornEffect, burst, kBurstSeconds);
-    }
+    MagicBurstAt(from);
     LevelLinks::PlaySound(USE_PROP_MODEL);
-    if (timeUpTailPrefab) {
-        engine::Handle<engine::Node> flyer = TakeFromPool(*timeUpTailPrefab, NodeHandle());
-        flyer->SetPosition(from);
-        flyer->SetRotation(glm::quat(1, 0, 0, 0));
-        engine::Handle<Rocket> rocket = flyer->Find<Rocket>();
-        if (!rocket) rocket = &flyer->Add<Rocket>();
-        rocket->Init(TimeTarget(), 0, 1, 0, 0.001f, 0, 0.8f, true);
+    if (engine::Handle<engine::Node> flyer = LaunchTimeTail(from)) {
         auto flying = [flyer] { return flyer && flyer->ActiveSelf(); };
         while (flying()) co_await engine::EndOfFrame();
         ReturnToPool(*timeUpTailPrefab, flyer, 0);
@@ -341,11 +327,7 @@ void SceneManger::PickStarBit(glm::vec3 pickedP, glm::quat quaternion) {
 }
 
 engine::Routine SceneManger::PickStarBitCor(glm::vec3 pickedP, glm::quat quaternion) {
-    if (magicObjBornEffect) {
-        engine::Handle<engine::Node> burst = TakeFromPool(*magicObjBornEffect, NodeHandle());
-        burst->SetPosition(GetObjCameraPlanePos(pickedP + glm::vec3(0, 2, 0), true, 1, 1, 1));
-        ReturnToPool(*magicObjBornEffect, burst, kBurstSeconds);
-    }
+    MagicBurstAt(GetObjCameraPlanePos(pickedP + glm::vec3(0, 2, 0), true, 1, 1, 1), NodeHandle());
     LevelLinks::PlaySound(USE_PROP_MODEL);
     UIManager* hud = UIManager::instance.Get();
     if (!starBitInTransf) {

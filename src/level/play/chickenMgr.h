@@ -75,9 +75,6 @@ public:
     /// A weighted pick: turns the weights into running sums in place; -1 when the lists do not fit.
     int linerScanRandom(std::vector<int>& probArr, const std::vector<int>& ValueArr) const;
 
-    /// Whether `allCard` has been built.
-    bool CardsReady() const { return cardsReady_; }
-
 private:
     engine::Routine InitRoutine(std::vector<int> cardList);
     engine::Routine FlyToCard(engine::Handle<engine::Node> copy, engine::Handle<castleCardItem> view);

@@ -85,6 +85,18 @@ void OpenGuideRecord(guidePanelData record) {
     if (auto* data = levelui::OpenWithRecord(UIPanelName::GuidePanel)) data->userObject = std::move(record);
 }
 
+/// A main-line revive was bought from an offer: the warning plays on, the offer goes, and the revive is kept for the
+/// quit report and reported with its price.
+void Revived(std::string_view offer, int reviveType, int price) {
+    if (SceneManger::instance) SceneManger::instance->PauseTimeWarningBack();
+    levelui::Close(offer);
+    if (Levels()) Levels()->setReviveType(reviveType);
+    Analytics::Inst().Report_game_reborn(
+        GameTimer::instance ? GameTimer::instance->GetLast() : 0,
+        PupeManager::instance ? PupeManager::instance->getcastleLeftModel() : std::string(), price, kMainLineMode,
+        kCurrentLevel);
+}
+
 }  // namespace
 
 void StartMainLevel(std::vector<LevelItemIdEnum> items) {
@@ -444,13 +456,7 @@ void OutOfSpaceTip::Buy() {
         [item] { return Levels() ? Levels()->LevelBuy(item) : engine::Promise<>::Rejected("no level service"); },
         [price] {
             if (RockStack::instance) RockStack::instance->Clear();
-            if (SceneManger::instance) SceneManger::instance->PauseTimeWarningBack();
-            levelui::Close(UIPanelName::OutOfSpaceTip);
-            if (Levels()) Levels()->setReviveType(2);
-            Analytics::Inst().Report_game_reborn(
-                GameTimer::instance ? GameTimer::instance->GetLast() : 0,
-                PupeManager::instance ? PupeManager::instance->getcastleLeftModel() : std::string(), price,
-                kMainLineMode, kCurrentLevel);
+            Revived(UIPanelName::OutOfSpaceTip, 2, price);
         });
 }
 
@@ -514,13 +520,7 @@ void TimeOverTip::OnPlayClick() {
             if (GameTimer::instance) GameTimer::instance->GameStart(1, 0, 0);
             if (self) self->closeCount = 0;
             if (UIManager* hud = UIManager::Get()) hud->ShowTimeUpNumTip(60);
-            if (SceneManger::instance) SceneManger::instance->PauseTimeWarningBack();
-            levelui::Close(UIPanelName::TimeOverTip);
-            if (Levels()) Levels()->setReviveType(1);
-            Analytics::Inst().Report_game_reborn(
-                GameTimer::instance ? GameTimer::instance->GetLast() : 0,
-                PupeManager::instance ? PupeManager::instance->getcastleLeftModel() : std::string(), price,
-                kMainLineMode, kCurrentLevel);
+            Revived(UIPanelName::TimeOverTip, 1, price);
         });
 }
 

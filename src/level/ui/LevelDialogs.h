@@ -163,7 +163,6 @@ public:
     void OnCloseClick();
 
 private:
-    void ResetPages();
     int price_ = 0;
 };
 

@@ -72,11 +72,15 @@ void OlderToolBtn::SubscribeRefresh() {
     refreshListener_ = hud->flashMagicToolNumAct.Add(*this, [this] { FlashNum(); });
 }
 
-void RocketToolBtn::Start() {
+void OlderToolBtn::StartFromLevel(int firstLevel) {
     OlderToolBtn::Start();
-    if (CurrentLevel() < kFirstLevel) return;
+    if (CurrentLevel() < firstLevel) return;
     FlashNum();
     SubscribeRefresh();
+}
+
+void RocketToolBtn::Start() {
+    StartFromLevel(kFirstLevel);
 }
 
 void RocketToolBtn::FlashNum() {
@@ -120,10 +124,7 @@ void TornadoToolBtn::OnClick() {
 }
 
 void MagicBarToolBtn::Start() {
-    OlderToolBtn::Start();
-    if (CurrentLevel() < kFirstLevel) return;
-    FlashNum();
-    SubscribeRefresh();
+    StartFromLevel(kFirstLevel);
 }
 
 void BuyTipOpener::Start() {

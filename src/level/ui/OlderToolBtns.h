@@ -31,6 +31,8 @@ public:
 protected:
     /// Follows the HUD's tool-count event from now on.
     void SubscribeRefresh();
+    /// Starts the button; from a level on it shows its count and follows the tool-count event.
+    void StartFromLevel(int firstLevel);
 
 private:
     engine::ListenerId refreshListener_ = 0;

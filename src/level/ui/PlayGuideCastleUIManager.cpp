@@ -50,10 +50,6 @@ void PlayGuideCastleUIManager::HideMask() {
     levelui::SetActive(mask, false);
 }
 
-void PlayGuideCastleUIManager::ShowMask() {
-    levelui::SetActive(mask, true);
-}
-
 void PlayGuideCastleUIManager::OnClickMagicToolTip(int /*tp*/) {
     HideFinger();
     HideMask();

@@ -38,7 +38,6 @@ public:
     void OnGoalSIconClick();
     void HideFinger();
     void HideMask();
-    void ShowMask();
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -140,16 +140,21 @@ glm::vec3 Extent(const Puppet& model) {
     return model.bounds.extents * model.GetNode().LossyScale();
 }
 
+/// Puts a model on the guide's layer, above the dim, with no shadow cast or taken.
+void LiftOverDim(Puppet& model) {
+    model.SetLayer(PlayerGuideManager::guideOverlayLayer);
+    model.TurnShadow(false);
+    model.TurnShadowProxy(false);
+    model.TurnReceiveShadow(false);
+}
+
 /// Lifts a guided model above the dim and out of the physics.
 void Prepare(Puppet& model) {
     // A model made this frame has not started yet: give it the size it starts with, so that its outline swell
     // grows from that size and not from nothing.
     if (glm::dot(model.defaultScale, model.defaultScale) < kUnsetScale) model.defaultScale = model.LocalScale();
-    model.SetLayer(PlayerGuideManager::guideOverlayLayer);
+    LiftOverDim(model);
     model.ShowShappeLine(false, false);
-    model.TurnShadow(false);
-    model.TurnShadowProxy(false);
-    model.TurnReceiveShadow(false);
     if (engine::RigidBody* body = model.rigidbodyThis.Get()) {
         body->SetVelocity(glm::vec3(0));
         body->SetAngularVelocity(glm::vec3(0));
@@ -162,6 +167,27 @@ void LogPlacement(const Puppet& model, glm::vec3 at) {
 }
 
 using InsideTest = std::function<bool(glm::vec3)>;
+
+bool InBox(glm::vec3 p) {
+    return BoxFit() && BoxFit()->IsPosInBox(p) == 1;
+}
+
+/// Forgets the listed models that went while the step waited.
+void ForgetGone(std::vector<engine::Handle<Puppet>>& models) {
+    std::erase_if(models, [](const engine::Handle<Puppet>& model) { return !model; });
+}
+
+/// The box of the level's event with a box id, empty when the level has none.
+engine::Handle<Puppet> EventBox(int id) {
+    if (const auto& event = PupeManager::instance->csEvent)
+        if (auto box = event->FindBox(id)) return box->PuppetItem;
+    return {};
+}
+
+/// Turns a model laid above the box to face the camera.
+void FaceCamera(engine::Node& node) {
+    node.SetRotation(glm::angleAxis(glm::radians(-90.0f), kRight) * node.Rotation());
+}
 
 /// The first candidate, from the full distance down, that lies inside; the model stays where it is otherwise.
 void PlaceFirstInside(Puppet& model, const std::function<glm::vec3(float)>& candidate, const InsideTest& inside) {
@@ -193,14 +219,11 @@ void LayOut(PlayerGuideManager& guide, glm::vec3 base, const InsideTest& inside)
     }
 }
 
-/// Points the overlay's finger at a world point, in the HUD's space.
-void PointFinger(glm::vec3 aim, const Puppet* tiltFor) {
-    PlayGuideCastleUIManager* overlay = Overlay();
-    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
-    if (!overlay || !overlay->fingerRect || !picking || !picking->cam) return;
-    engine::Node& finger = overlay->fingerRect->GetNode();
-    finger.SetActive(true);
-    const glm::vec3 screen = picking->cam->WorldToScreen(aim);
+/// Sets a shown finger on a world point, in its canvas's space, upright; a finger of this width pointing at a model
+/// near the box's side tilts in from it.
+void AimFinger(engine::Node& finger, float width, const engine::SceneCamera& cam, glm::vec3 aim,
+               const Puppet* tiltFor) {
+    const glm::vec3 screen = cam.WorldToScreen(aim);
     engine::UiSystem* ui = engine::UiSystem::Current();
     if (ui && finger.Parent())
         if (auto local = ui->ScreenToLocal(*finger.Parent(), glm::vec2(screen)))
@@ -209,11 +232,20 @@ void PointFinger(glm::vec3 aim, const Puppet* tiltFor) {
     PuppeBoxScreenFit* fit = BoxFit();
     if (!tiltFor || !fit || fit->xMax == 0) return;
     const float x = tiltFor->GetNode().LocalPosition().x;
-    const float width = overlay->fingerSizeVector2.x;
     if ((fit->xMax - std::abs(x)) / fit->xMax * kReferenceWidth * 0.5f < width * 0.5f) {
         const float a = x > 0 ? 50.0f : -45.0f;
         finger.SetLocalEuler({0, 0, a * width / 180});
     }
+}
+
+/// Points the overlay's finger at a world point, in the HUD's space.
+void PointFinger(glm::vec3 aim, const Puppet* tiltFor) {
+    PlayGuideCastleUIManager* overlay = Overlay();
+    PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
+    if (!overlay || !overlay->fingerRect || !picking || !picking->cam) return;
+    engine::Node& finger = overlay->fingerRect->GetNode();
+    finger.SetActive(true);
+    AimFinger(finger, overlay->fingerSizeVector2.x, *picking->cam, aim, tiltFor);
 }
 
 /// Where a marker of the HUD shows on the screen, in pixels from the top left.
@@ -249,10 +281,14 @@ std::optional<glm::vec3> UnderMarker(const engine::Node& marker) {
     return ray.origin + ray.direction * along;
 }
 
-void PointFingerAt(const Puppet& model) {
+/// Where a finger points at a model: over its top, a little in front of it.
+glm::vec3 FingerAim(const Puppet& model) {
     const glm::vec3 e = Extent(model);
-    const glm::vec3 aim = model.GetNode().Position() + model.GetNode().Up() * e.y + kForward * glm::length(e);
-    PointFinger(aim, &model);
+    return model.GetNode().Position() + model.GetNode().Up() * e.y + kForward * glm::length(e);
+}
+
+void PointFingerAt(const Puppet& model) {
+    PointFinger(FingerAim(model), &model);
 }
 
 void ShowThreeMatchTip(const std::string& key) {
@@ -322,6 +358,16 @@ void HoldPickup(PickInfo& pick) {
     if (!body) return;
     body->SetVelocity(glm::vec3(0));
     body->SetKinematic(true);
+}
+
+/// A pickup lifted above the dim for its step: on the guide's layer, outlined, and held still where the step lays
+/// it; its body stays, kinematic, as the pickup draws where its body says.
+void LiftPickup(PickInfo& pick) {
+    pick.SetLayer(PlayerGuideManager::guideOverlayLayer);
+    pick.ShowShappeLine();
+    pick.TurnShadow(false);
+    pick.TurnReceiveShadow(false);
+    HoldPickup(pick);
 }
 
 glm::vec3 ScenePoint() {
@@ -502,6 +548,15 @@ bool PlayerGuideManager::IsPickAndRightMoney(Puppet& puppet) {
 
 // Steps.
 
+/// Opens a step on toys of the pile: picking narrows to a layer, the dim shows, and only the step's toys, none as
+/// yet, are right to pick.
+static void BeginToyStep(PlayerGuideManager& guide, const char* layer = PlayerGuideManager::guideOverlayLayer) {
+    NarrowPicking(layer);
+    ShowOverlayMask(true);
+    guide.puppetSOnUnPick.clear();
+    guide.hasUnPickList = true;
+}
+
 /// Collects up to three models of a type from a list, skipping its first entry.
 static void CollectGuided(PlayerGuideManager& guide, const std::vector<engine::Handle<Puppet>>& from,
                           const std::string& type) {
@@ -518,10 +573,7 @@ engine::Routine PlayerGuideManager::Guide1() {
     guidePanelData cover;
     cover.justCover = true;
     OpenGuide(cover);
-    NarrowPicking();
-    ShowOverlayMask(true);
-    puppetSOnUnPick.clear();
-    hasUnPickList = true;
+    BeginToyStep(*this);
     while (!BoxFitted()) {
         if (!scene) co_return;
         co_await engine::EndOfFrame();
@@ -538,9 +590,8 @@ engine::Routine PlayerGuideManager::Guide1() {
     for (auto& model : puppetSOnUnPick) Prepare(*model);
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
-    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
-    const InsideTest inBox = [](glm::vec3 p) { return BoxFit() && BoxFit()->IsPosInBox(p) == 1; };
-    LayOut(*this, ScenePoint() + kUp * kGuideLayerHeight, inBox);
+    ForgetGone(puppetSOnUnPick);
+    LayOut(*this, ScenePoint() + kUp * kGuideLayerHeight, InBox);
     if (mostMidPp) PointFingerAt(*mostMidPp);
     ShowThreeMatchTip("Guide_1");
     PlaceTipBetweenGuided(*this);
@@ -635,10 +686,7 @@ engine::Routine PlayerGuideManager::guide_hammer() {
     // The step ends with its level scene.
     const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
     const std::string guided = "special_2_red";
-    NarrowPicking();
-    ShowOverlayMask(true);
-    puppetSOnUnPick.clear();
-    hasUnPickList = true;
+    BeginToyStep(*this);
     while (!BoxFitted()) {
         if (!scene) co_return;
         co_await engine::EndOfFrame();
@@ -648,14 +696,9 @@ engine::Routine PlayerGuideManager::guide_hammer() {
         co_await engine::EndOfFrame();
     }
     CollectGuided(*this, PupeManager::instance->unGoalS, guided);
-    engine::Handle<Puppet> hammerBox;
-    if (const auto& event = PupeManager::instance->csEvent)
-        if (auto box = event->FindBox(1049)) hammerBox = box->PuppetItem;
+    const engine::Handle<Puppet> hammerBox = EventBox(1049);
     if (Puppet* box = hammerBox.Get()) {
-        box->SetLayer(guideOverlayLayer);
-        box->TurnShadow(false);
-        box->TurnShadowProxy(false);
-        box->TurnReceiveShadow(false);
+        LiftOverDim(*box);
         if (engine::RigidBody* body = box->rigidbodyThis.Get()) {
             body->mass = 9999;
             body->linearDamping = 0;
@@ -672,12 +715,12 @@ engine::Routine PlayerGuideManager::guide_hammer() {
     for (auto& model : puppetSOnUnPick) Prepare(*model);
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
-    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    ForgetGone(puppetSOnUnPick);
     static const glm::vec3 kSpots[] = {
         {0, kGuideLayHeight, -2.14f}, {2.22f, kGuideLayHeight, -2.14f}, {-2.22f, kGuideLayHeight, -2.14f}};
     for (std::size_t i = 0; i < puppetSOnUnPick.size(); ++i) {
         engine::Node& node = puppetSOnUnPick[i]->GetNode();
-        node.SetRotation(glm::angleAxis(glm::radians(-90.0f), kRight) * node.Rotation());
+        FaceCamera(node);
         node.SetLocalPosition(kSpots[i]);
     }
     mostMidPp = puppetSOnUnPick.front();
@@ -722,11 +765,7 @@ engine::Routine PlayerGuideManager::PickupStep(bool star) {
         co_return;
     }
     specialObjSOnUnPick = engine::Handle<PickInfo>(pick);
-    pick->SetLayer(guideOverlayLayer);
-    pick->ShowShappeLine();
-    pick->TurnShadow(false);
-    pick->TurnReceiveShadow(false);
-    HoldPickup(*pick);
+    LiftPickup(*pick);
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
     PlayGuideCastleUIManager* overlay = Overlay();
@@ -754,10 +793,7 @@ engine::Routine PlayerGuideManager::dae_Guide1() {
     cover.justCover = true;
     OpenGuide(cover);
     // No model sits on this layer: nothing can be picked while the step prepares.
-    NarrowPicking("Defaut");
-    ShowOverlayMask(true);
-    puppetSOnUnPick.clear();
-    hasUnPickList = true;
+    BeginToyStep(*this, "Defaut");
     while (!BoxFitted()) {
         if (!scene) co_return;
         co_await engine::EndOfFrame();
@@ -774,7 +810,7 @@ engine::Routine PlayerGuideManager::dae_Guide1() {
     for (auto& model : puppetSOnUnPick) Prepare(*model);
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
-    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    ForgetGone(puppetSOnUnPick);
     const InsideTest inFunnel = [](glm::vec3 p) {
         auto* pipe = SceneManger::instance ? SceneManger::instance->puppePipeScreenFit.Get() : nullptr;
         return pipe && pipe->isPosInPipe(p);
@@ -810,16 +846,6 @@ engine::Routine PlayerGuideManager::dae_Guide2(engine::Handle<Puppet> triggerPup
 // Steps that no level entry starts.
 
 namespace {
-
-/// A pickup lifted above the dim for its step: on the guide's layer, outlined, and held still where the step lays
-/// it; its body stays, kinematic, as the pickup draws where its body says.
-void LiftPickup(PickInfo& pick) {
-    pick.SetLayer(PlayerGuideManager::guideOverlayLayer);
-    pick.ShowShappeLine();
-    pick.TurnShadow(false);
-    pick.TurnReceiveShadow(false);
-    HoldPickup(pick);
-}
 
 void LayPickupOverScene(PickInfo& pick) {
     // At the height the guide lays its toys, over the pile and under the camera, in the pickup's upright pose, which
@@ -880,7 +906,7 @@ engine::Routine PlayerGuideManager::Guide3() {
     puppetSOnUnPick.clear();
     hasUnPickList = true;
     if (icon && icons > 0) puppetSOnUnPick = PupeManager::instance->GetTheTypePuppetS(icon->showType);
-    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    ForgetGone(puppetSOnUnPick);
     if (puppetSOnUnPick.empty()) {
         GiveUpStep(*this);
         co_return;
@@ -889,7 +915,7 @@ engine::Routine PlayerGuideManager::Guide3() {
     for (auto& model : puppetSOnUnPick) Prepare(*model);
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
-    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    ForgetGone(puppetSOnUnPick);
     if (puppetSOnUnPick.empty()) {
         GiveUpStep(*this);
         co_return;
@@ -898,16 +924,15 @@ engine::Routine PlayerGuideManager::Guide3() {
     Puppet& first = *puppetSOnUnPick[0];
     mostMidPp = puppetSOnUnPick[0];
     const glm::vec3 base = ScenePoint() + kUp * kGuideLayerHeight;
-    const InsideTest inBox = [](glm::vec3 p) { return BoxFit() && BoxFit()->IsPosInBox(p) == 1; };
     const float e0 = glm::length(Extent(first));
     PlaceFirstInside(
-        first, [&](float g) { return base + kForward * (e0 + 0.1f) * g; }, inBox);
+        first, [&](float g) { return base + kForward * (e0 + 0.1f) * g; }, InBox);
     for (std::size_t i = 1; i < puppetSOnUnPick.size() && i < 3; ++i) {
         Puppet& side = *puppetSOnUnPick[i];
         const float ei = glm::length(Extent(side));
         const float s = i == 1 ? 1.0f : -1.0f;
         PlaceFirstInside(
-            side, [&](float g) { return base + kBack * (e0 + g * ei) + kRight * s * (ei + g * ei); }, inBox);
+            side, [&](float g) { return base + kBack * (e0 + g * ei) + kRight * s * (ei + g * ei); }, InBox);
     }
     PointFingerAt(first);
     if (PlayGuideCastleUIManager* overlay = Overlay()) {
@@ -1018,12 +1043,11 @@ engine::Routine PlayerGuideManager::Guide9() {
         co_return;
     }
     const glm::vec3 base = ScenePoint() + kUp * kGuideLayHeight;
-    const InsideTest inBox = [](glm::vec3 p) { return BoxFit() && BoxFit()->IsPosInBox(p) == 1; };
     for (std::size_t i = 0; i < starPickInfoList.size() && i < 2; ++i) {
         const float s = i == 0 ? 1.0f : -1.0f;
         for (float g : kLayoutFactors) {
             const glm::vec3 at = base + kRight * s * g;
-            if (!inBox(at)) continue;
+            if (!InBox(at)) continue;
             starPickInfoList[i]->GetNode().SetPosition(at);
             break;
         }
@@ -1083,20 +1107,19 @@ engine::Routine PlayerGuideManager::GuideMoney() {
     }
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
-    std::erase_if(puppetSMoney2Pick, [](const engine::Handle<Puppet>& model) { return !model; });
+    ForgetGone(puppetSMoney2Pick);
     if (!scene || puppetSMoney2Pick.empty()) {
         if (scene) giveUp();
         co_return;
     }
     const glm::vec3 base = ScenePoint() + kUp * 3.0f;
-    const InsideTest inBox = [](glm::vec3 p) { return BoxFit() && BoxFit()->IsPosInBox(p) == 1; };
     static constexpr float kMiddleFactors[] = {0.5f, 0.25f, 0, -0.25f, -0.5f};
     Puppet& first = *puppetSMoney2Pick[0];
     mostMidPp = puppetSMoney2Pick[0];
     const float e0 = glm::length(Extent(first));
     for (float g : kMiddleFactors) {
         const glm::vec3 at = base + kForward * e0 * g;
-        if (!inBox(at)) continue;
+        if (!InBox(at)) continue;
         first.GetNode().SetPosition(at);
         LogPlacement(first, at);
         break;
@@ -1106,7 +1129,7 @@ engine::Routine PlayerGuideManager::GuideMoney() {
         const float ei = glm::length(Extent(side));
         const float s = i == 1 ? 1.0f : -1.0f;
         PlaceFirstInside(
-            side, [&](float g) { return base + kBack * (e0 + ei + g * ei) + kRight * s * (ei + g * ei); }, inBox);
+            side, [&](float g) { return base + kBack * (e0 + ei + g * ei) + kRight * s * (ei + g * ei); }, InBox);
     }
     overlay = PlayerGuideMoneyUIManager::instance.Get();
     PlayerControl* picking = levelui::Ptr(PlayerControl::instance);
@@ -1117,18 +1140,7 @@ engine::Routine PlayerGuideManager::GuideMoney() {
         // A finger shown for the first time has not been laid out in its canvas yet: lay it out, so that it moves
         // from where it stands.
         ui->RunLayout();
-        const glm::vec3 e = Extent(first);
-        const glm::vec3 aim = first.GetNode().Position() + first.GetNode().Up() * e.y + kForward * glm::length(e);
-        const glm::vec3 screen = picking->cam->WorldToScreen(aim);
-        if (finger.Parent())
-            if (auto local = ui->ScreenToLocal(*finger.Parent(), glm::vec2(screen)))
-                levelui::PlaceLocal(finger, {*local, 0});
-        finger.SetLocalEuler({0, 0, 0});
-        PuppeBoxScreenFit* fit = BoxFit();
-        const float x = first.GetNode().LocalPosition().x;
-        const float width = overlay->fingerSizeVector2.x;
-        if (fit && fit->xMax != 0 && (fit->xMax - std::abs(x)) / fit->xMax * kReferenceWidth * 0.5f < width * 0.5f)
-            finger.SetLocalEuler({0, 0, (x > 0 ? 50.0f : -45.0f) * width / 180});
+        AimFinger(finger, overlay->fingerSizeVector2.x, *picking->cam, FingerAim(first), &first);
     }
     if (overlay) levelui::SetActive(overlay->tip, true);
     moneyState += 1;
@@ -1137,25 +1149,17 @@ engine::Routine PlayerGuideManager::GuideMoney() {
 engine::Routine PlayerGuideManager::guide_Keybox() {
     // The step ends with its level scene.
     const engine::Handle<SceneManger> scene(levelui::Ptr(SceneManger::instance));
-    NarrowPicking();
-    ShowOverlayMask(true);
-    puppetSOnUnPick.clear();
-    hasUnPickList = true;
+    BeginToyStep(*this);
     while (!BoxFitted() || !PileLoaded()) {
         if (!scene) co_return;
         co_await engine::EndOfFrame();
     }
     CollectGuided(*this, PupeManager::instance->unGoalS, "special_4");
-    engine::Handle<Puppet> keyBox;
-    if (const auto& event = PupeManager::instance->csEvent)
-        if (auto box = event->FindBox(1053)) keyBox = box->PuppetItem;
+    const engine::Handle<Puppet> keyBox = EventBox(1053);
     if (Puppet* box = keyBox.Get()) {
         box->GetNode().SetPosition(box->GetNode().Position() + kUp * 8.0f);
-        box->SetLayer(guideOverlayLayer);
+        LiftOverDim(*box);
         box->ShowShappeLine(false, false);
-        box->TurnShadow(false);
-        box->TurnShadowProxy(false);
-        box->TurnReceiveShadow(false);
         box->Setkinematic(true, -1);
     }
     OpenBoxCover(keyBox);
@@ -1166,19 +1170,15 @@ engine::Routine PlayerGuideManager::guide_Keybox() {
     for (auto& model : puppetSOnUnPick) Prepare(*model);
     co_await engine::EndOfFrame();
     co_await engine::NextPhysicsStep();
-    std::erase_if(puppetSOnUnPick, [](const engine::Handle<Puppet>& model) { return !model; });
+    ForgetGone(puppetSOnUnPick);
     if (!scene) co_return;
     if (puppetSOnUnPick.empty()) {
         GiveUpStep(*this);
         co_return;
     }
     // Turned to face the camera, as the hammer step turns its toys.
-    for (auto& model : puppetSOnUnPick) {
-        engine::Node& node = model->GetNode();
-        node.SetRotation(glm::angleAxis(glm::radians(-90.0f), kRight) * node.Rotation());
-    }
-    const InsideTest inBox = [](glm::vec3 p) { return BoxFit() && BoxFit()->IsPosInBox(p) == 1; };
-    LayOut(*this, ScenePoint() + kUp * 8.0f, inBox);
+    for (auto& model : puppetSOnUnPick) FaceCamera(model->GetNode());
+    LayOut(*this, ScenePoint() + kUp * 8.0f, InBox);
     if (mostMidPp) PointFingerAt(*mostMidPp);
     ShowThreeMatchTip("Guide_1");
     PlaceTipBelowGuided(*this);

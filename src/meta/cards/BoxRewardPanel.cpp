@@ -57,6 +57,8 @@ constexpr float kChestIconScale = 1.2f;
 /// The count runs along the cell's foot, under the picture, and moves there once the cell has taken its layout.
 constexpr glm::vec2 kCountOffset{0, -43};
 constexpr float kCountDelay = 0.05f;
+/// Our item pictures are drawn small: the icons take the height of the cell's picture.
+constexpr float kIconSize = 100;
 /// When the lid bursts open after the opening starts, and how long the lid blends into its open pose.
 constexpr float kOpenBurstAt = 0.2f;
 constexpr float kLidCrossfade = 0.12f;
@@ -248,8 +250,9 @@ engine::Routine BoxRewardPanel::ShowContents() {
         const bool small = std::ranges::find(kSmallPictureTypes, type) != kSmallPictureTypes.end();
         const bool forceCount = !small && type != kPlainItemType;
         if (auto* reward = cell->Find<ShowRewardItem>()) {
-            reward->SetShowRewardItemData(small ? kSmallIcon : kBigIcon, item ? *item : ItemData{}, forceCount,
-                                          kCountOffset);
+            reward->InitItem(SpriteAtlas, ItemCountTmp.Get(), cell);
+            reward->SetShowRewardItemData(small ? kSmallIcon : kBigIcon, item ? *item : ItemData{}, kIconSize,
+                                          kCountOffset, forceCount, ImageScaleSizeType::Height);
             if (reward->icon) reward->icon->GetNode().SetLocalScale(type == kChestType ? kChestIconScale : 1.0f);
             reward->SetTmpShow(kCountDelay);
         }

@@ -6,6 +6,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "meta/cards/CardPanels.h"
 #include "shell/modules/ReturnMainShowData.h"
@@ -43,8 +44,11 @@ public:
     engine::Handle<engine::Node> BoxEffect;
     /// The chest looks, by look index; a look beyond the list wears the first.
     std::vector<ChestTrellis> TrellisAsset;
+    /// The template of the contents' count labels, and the sprite folder of their icons.
+    engine::Handle<engine::Text> ItemCountTmp;
+    std::string SpriteAtlas = "items/";
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, ConfirmBtn, PanelRectTransform, TmpObj, GridTransform, ShowItemObject,
-                          BoxTrellis, BoxAnim, BoxBody, BoxLid, BoxEffect, TrellisAsset)
+                          BoxTrellis, BoxAnim, BoxBody, BoxLid, BoxEffect, TrellisAsset, ItemCountTmp, SpriteAtlas)
 
     /// The chest's clips: closed and waiting (looped), open and glowing (looped, spelled so), and the opening.
     static constexpr std::string_view kIdle = "chest/idle";

@@ -57,7 +57,7 @@ void CardDetailsPanel::OnViewOpen() {
     // rising quality. With no card owned the first card is the large one, shown as its empty back.
     std::size_t large = best == cards.size() ? 0 : best;
     if (HeightCardItem) {
-        HeightCardItem->InitItem(false, {});
+        HeightCardItem->InitItem(IconSpriteAtlas, false, {});
         HeightCardItem->SetCardItemData(false, modelId, cards[large]);
     }
     std::size_t cell = CardItemList.size();
@@ -66,7 +66,7 @@ void CardDetailsPanel::OnViewOpen() {
         if (cell == 0) break;
         CardItem* item = CardItemList[--cell].Get();
         if (!item) continue;
-        item->InitItem(false, {});
+        item->InitItem(IconSpriteAtlas, false, {});
         item->SetCardItemData(false, modelId, cards[i]);
     }
     // The toy's name heads its cards.

@@ -20,7 +20,11 @@ public:
     engine::Handle<CardItem> HeightCardItem;
     std::vector<engine::Handle<CardItem>> CardItemList;
     engine::Handle<engine::Text> TitleTmp;
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, UpdateBtn, TransformBtn, HeightCardItem, CardItemList, TitleTmp)
+    /// The sprite folders of the panel's own pictures and of the cards'.
+    std::string UISpriteAtlas = kCardAtlas;
+    std::string IconSpriteAtlas = kCardAtlas;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, UpdateBtn, TransformBtn, HeightCardItem, CardItemList, TitleTmp,
+                          UISpriteAtlas, IconSpriteAtlas)
 
     void OnViewOpen() override;
     void OnViewClose() override;

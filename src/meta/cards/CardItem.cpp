@@ -45,11 +45,13 @@ NameColours NameColoursFor(int quality) {
 
 }  // namespace
 
-void CardItem::InitItem(bool isClickHideNew, Click clickBack) {
-    if (inited) return;
-    inited = true;
+void CardItem::InitItem(const std::string& icon, bool isClickHideNew, Click clickBack) {
+    if (!cardAtlas.empty()) return;
+    cardAtlas = icon;
     isClick = isClickHideNew;
-    if (!InfoBtn) return;
+    // A call that gave no folder leaves the cell open to the next one, which must not answer a tap twice.
+    if (!InfoBtn || clickBound) return;
+    clickBound = true;
     InfoBtn->AddListener([this, clickBack](UIButton&) {
         PlayButton();
         if (clickBack) clickBack(*this, modelId);
@@ -65,7 +67,7 @@ void CardItem::SetCardItemData(bool isNew, int model, std::shared_ptr<ShowCardDa
     const int quality = owned ? cardData->CardJson->Quality : 0;
     if (owned) {
         SetActive(CardIcon.Get(), true);
-        SetSprite(CardIcon.Get(), CardIconSprite(*cardData->CardJson));
+        SetSprite(CardIcon.Get(), CardIconSprite(*cardData->CardJson, Atlas()));
         if (NameTmp) {
             NameTmp->text = CardName(cardData->CardJson->ID);
             const NameColours colours = NameColoursFor(quality);
@@ -73,21 +75,21 @@ void CardItem::SetCardItemData(bool isNew, int model, std::shared_ptr<ShowCardDa
             NameTmp->fillBottom = colours.bottom;
             NameTmp->outlineColour = colours.outline;
         }
-        SetSprite(CardBg.Get(), CardFaceSprite(quality));
+        SetSprite(CardBg.Get(), CardFaceSprite(quality, Atlas()));
         if (cardData->CardCount > 1) {
             SetActive(CardCountBg.Get(), true);
             if (CardCountTmp) CardCountTmp->text = "x" + std::to_string(cardData->CardCount);
         }
     } else {
         SetActive(CardIcon.Get(), false);
-        SetSprite(CardBg.Get(), CardFaceSprite(0));
+        SetSprite(CardBg.Get(), CardFaceSprite(0, Atlas()));
         if (NameTmp) NameTmp->text.clear();
     }
     SetActive(NewTip.Get(), isNew);
     if (isClick && isNew)
         if (auto* codex = Codex()) codex->RemoveRedList(modelId);
     effectShown = withEffect && quality >= kEffectQuality;
-    if (Effect && effectShown) SetSprite(Effect.Get(), "cards/rays_" + std::to_string(quality));
+    if (Effect && effectShown) SetSprite(Effect.Get(), Atlas() + "rays_" + std::to_string(quality));
     SetEffectActive(effectShown);
 }
 

@@ -68,9 +68,13 @@ public:
     ENGINE_DERIVED_FIELDS(engine::Behaviour, InfoBtn, CardBg, CardIcon, NewTip, CardCountBg, CardCountTmp, NameTmp,
                           Effect, effectDegreesPerSecond)
 
-    /// Only the first call on a cell takes effect. With `isClickHideNew`, showing a "new" card takes its model off
-    /// the red list; `clickBack` answers a tap on the card.
-    void InitItem(bool isClickHideNew, Click clickBack);
+    /// Acts only while the cell has no sprite folder yet (its first call): keeps `icon`, the folder its faces and
+    /// toys come from, and the flag; with `isClickHideNew`, showing a "new" card takes its model off the red list;
+    /// `clickBack` answers a tap on the card.
+    void InitItem(const std::string& icon, bool isClickHideNew, Click clickBack);
+    const std::string& CardAtlas() const { return cardAtlas; }
+    /// The folder the cell's pictures come from: its own, or the cards' before any was given.
+    std::string Atlas() const { return cardAtlas.empty() ? std::string(kCardAtlas) : cardAtlas; }
     /// Shows a card, or the empty back when `data` is none or not owned.
     void SetCardItemData(bool isNew, int modelId, std::shared_ptr<ShowCardData> data, bool withEffect = true);
     /// As above, with a pooled glow hung into the card's face (none for no glow), in place of the card's own.
@@ -88,7 +92,9 @@ public:
     void OnUpdate() override;
 
 private:
-    bool inited = false;
+    /// The sprite folder the first `InitItem` gave.
+    std::string cardAtlas;
+    bool clickBound = false;
     bool isClick = false;
     std::shared_ptr<ShowCardData> cardData;
     int modelId = 0;

@@ -174,7 +174,7 @@ void CardOfYourChoicePanel::OnGetItemByRowColumn(int index, engine::Node& cellNo
     auto* cell = cellNode.FindInChildren<CardItem>(true);
     if (!cell) return;
     const int model = list[std::size_t(index)];
-    cell->InitItem(false, [this, &cellNode](CardItem&, int modelId) { Select(modelId, cellNode); });
+    cell->InitItem(IconSpriteAtlas, false, [this, &cellNode](CardItem&, int modelId) { Select(modelId, cellNode); });
     cell->SetCardItemData(false, model, CardOf(model), false);
     // Cells are reused as the grid scrolls: the frame follows the chosen toy, not the cell it was put on.
     if (!SelectShowRect) return;

@@ -47,7 +47,9 @@ public:
     engine::Handle<engine::RecyclingList> grid;
     engine::Handle<engine::Node> ViewContent;
     engine::Handle<engine::Node> SelectShowRect;
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, ExchangeBtn, grid, ViewContent, SelectShowRect)
+    /// The sprite folder of the cards' faces and toys.
+    std::string IconSpriteAtlas = kCardAtlas;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, ExchangeBtn, grid, ViewContent, SelectShowRect, IconSpriteAtlas)
 
     void OnViewOpen() override;
     void OnViewClose() override;

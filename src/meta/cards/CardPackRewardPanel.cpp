@@ -94,7 +94,7 @@ void CardPackRewardPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     if (CloseBtn) CloseBtn->AddListener([this](UIButton&) { Tap(); });
     for (auto& cell : CardPackList)
-        if (cell) cell->InitItem(false, {});
+        if (cell) cell->InitItem(IconSpriteAtlas, false, {});
     Game::CodexModule* codex = Codex();
     redCardIdList = codex ? codex->codexRedList : std::vector<int>{};
     const auto* record = uiWindow() ? uiWindow()->GetUserData("_", false) : nullptr;
@@ -245,7 +245,7 @@ void CardPackRewardPanel::startCardJumpTween(int i, glm::vec2 spot, float y) {
     engine::Handle<engine::UiRect> rect = CardPackListRect[std::size_t(i)];
     rect->anchoredPosition = {0, y + 136};
     const int quality = card && card->CardJson ? card->CardJson->Quality : 0;
-    SetSprite(CardPackBg[std::size_t(i)].Get(), PackBackSprite(quality));
+    SetSprite(CardPackBg[std::size_t(i)].Get(), PackBackSprite(quality, IconSpriteAtlas));
     constexpr float kCardJumpHeight = 150;
     JumpTo(rect, spot, kCardJumpHeight, 0.75f);
     auto grow = tw::MakeSequence();

@@ -63,10 +63,12 @@ public:
     std::vector<engine::Handle<engine::Node>> EffectObj;
     /// Shown where the cards end, once they have flown into the collection.
     std::vector<engine::Handle<engine::Node>> FlyEffectObj;
+    /// The sprite folder of the cards' faces, toys and backs.
+    std::string IconSpriteAtlas = kCardAtlas;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, PanelRectTransform, TipTmp, Title, CloseBg, CardPackList,
                           CardPackListRect, CardPackBg, Pack, PackStage, TearAnimator, CardPackMeshRenderer,
                           CardPackSkinnedMMeshRenderer, CardPackMaterial, TearEffect, FlyTarget, EffectParent,
-                          EffectObj, FlyEffectObj)
+                          EffectObj, FlyEffectObj, IconSpriteAtlas)
 
     /// A turning card's burst rises this far above the card's centre, a quality-4 card's glow this far.
     static constexpr float kFlipBurstRise = 30;

@@ -88,16 +88,16 @@ void SetSprite(engine::Image* image, const std::string& sprite, bool native) {
     if (engine::UiSystem* ui = engine::UiSystem::Current()) image->SetNativeSize(ui->Sprites());
 }
 
-std::string CardFaceSprite(int quality) {
-    return "cards/bg_" + std::to_string(quality);
+std::string CardFaceSprite(int quality, const std::string& atlas) {
+    return atlas + "bg_" + std::to_string(quality);
 }
 
-std::string CardIconSprite(const Conf::Collection_card& card) {
-    return "toys/" + card.PictureName.value_or("");
+std::string CardIconSprite(const Conf::Collection_card& card, const std::string& atlas) {
+    return atlas + "card_icon_" + std::to_string(card.ModelID);
 }
 
-std::string PackBackSprite(int quality) {
-    return quality <= kPlainPackBack ? "cards/pack_back_0" : "cards/pack_back_" + std::to_string(quality);
+std::string PackBackSprite(int quality, const std::string& atlas) {
+    return atlas + "pack_back_" + std::to_string(quality <= kPlainPackBack ? 0 : quality);
 }
 
 std::string CardName(int cardId) {

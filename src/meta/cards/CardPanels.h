@@ -47,12 +47,16 @@ void SetActive(engine::Node* node, bool active);
 /// Sets an image's sprite, and its size to the sprite's when `native`.
 void SetSprite(engine::Image* image, const std::string& sprite, bool native = false);
 
-/// The card face of a quality; 0 is the back of a card not owned yet.
-std::string CardFaceSprite(int quality);
-/// The picture of the toy a card shows.
-std::string CardIconSprite(const Conf::Collection_card& card);
+/// The sprite folders of the cards' pictures (faces, toys, pack backs, the rows' marks) and of the items'.
+inline constexpr const char* kCardAtlas = "cards/";
+inline constexpr const char* kItemAtlas = "items/";
+
+/// The card face of a quality in a sprite folder; 0 is the back of a card not owned yet.
+std::string CardFaceSprite(int quality, const std::string& atlas = kCardAtlas);
+/// The picture of the toy a card shows, by its toy's model id.
+std::string CardIconSprite(const Conf::Collection_card& card, const std::string& atlas = kCardAtlas);
 /// The back a card shows as it comes out of a pack: a plain one up to quality 3, its own above.
-std::string PackBackSprite(int quality);
+std::string PackBackSprite(int quality, const std::string& atlas = kCardAtlas);
 /// The localised name of a card.
 std::string CardName(int cardId);
 

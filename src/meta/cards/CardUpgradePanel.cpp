@@ -25,16 +25,20 @@ constexpr int kUpgradeSet = 3;
 constexpr int kUpgradeType = 1;
 }  // namespace
 
-void CardUpgradeItem::InitItem(std::string notSelectSprite, std::string selectSprite) {
-    if (inited) return;
-    inited = true;
+void CardUpgradeItem::InitItem(const std::string& ui, const std::string& icon, std::string notSelectSprite,
+                               std::string selectSprite) {
+    if (!uiAtlas.empty()) return;
+    uiAtlas = ui;
+    iconAtlas = icon;
     NotSelectSprite = std::move(notSelectSprite);
     SelectSprite = std::move(selectSprite);
-    if (ClickBtn)
+    if (ClickBtn && !clickBound) {
+        clickBound = true;
         ClickBtn->AddListener([this](UIButton&) {
             PlayButton();
             changeSelectState(isSelect);
         });
+    }
 }
 
 void CardUpgradeItem::SetCardItemData(bool isNew, std::shared_ptr<ShowCardData> convert,
@@ -43,12 +47,12 @@ void CardUpgradeItem::SetCardItemData(bool isNew, std::shared_ptr<ShowCardData> 
     SetActive(ShowNew.Get(), isNew);
     const int model = convertCardData && convertCardData->CardJson ? convertCardData->CardJson->ModelID : 0;
     if (ConvertCardItem) {
-        ConvertCardItem->InitItem(false, {});
+        ConvertCardItem->InitItem(iconAtlas, false, {});
         ConvertCardItem->SetCardItemData(false, model, convertCardData, false);
     }
     if (ResultCardItem) {
         SetActive(ResultCardItem.Get(), result != nullptr);
-        ResultCardItem->InitItem(false, {});
+        ResultCardItem->InitItem(iconAtlas, false, {});
         if (result) ResultCardItem->SetCardItemData(false, model, result, false);
     }
     if (GemCount) GemCount->text = "x" + std::to_string(gems);
@@ -62,9 +66,10 @@ void CardUpgradeItem::changeSelectState(bool wasSelected) {
 
 void CardUpgradeItem::ShowSelection(bool selected) {
     isSelect = selected;
-    SetSprite(ArrowImage.Get(), selected ? "cards/arrow_select" : "cards/arrow_not");
+    const std::string marks = uiAtlas.empty() ? std::string(kCardAtlas) : uiAtlas;
+    SetSprite(ArrowImage.Get(), marks + (selected ? "arrow_select" : "arrow_not"));
     SetSprite(BgImage.Get(), selected ? SelectSprite : NotSelectSprite);
-    SetSprite(Tick.Get(), selected ? "cards/tick_on" : "cards/tick_off");
+    SetSprite(Tick.Get(), marks + (selected ? "tick_on" : "tick_off"));
     if (GemCount) {
         GemCount->fillTop = selected ? engine::Colour{1, 1, 1, 1} : engine::Colour{0.9f, 0.9f, 0.9f, 1};
         GemCount->fillBottom = selected ? engine::Colour{1, 0.94f, 0.98f, 1} : engine::Colour{0.75f, 0.75f, 0.75f, 1};
@@ -127,7 +132,7 @@ void CardUpgradePanel::OnGetItemByIndex(int index, engine::Node& rowNode) {
     if (index < 0 || index >= static_cast<int>(list.size())) return;
     auto* row = rowNode.FindInChildren<CardUpgradeItem>(true);
     if (!row) return;
-    row->InitItem(NotSelectSprite, SelectSprite);
+    row->InitItem(UISpriteAtlas, IconSpriteAtlas, NotSelectSprite, SelectSprite);
     const auto& candidate = list[std::size_t(index)];
     if (kind == Kind::Transform) return row->SetCardItemData(false, candidate, nullptr, GemsOf(*candidate));
     Game::CodexModule* codex = Codex();

@@ -31,8 +31,10 @@ public:
     ENGINE_DERIVED_FIELDS(engine::Behaviour, ClickBtn, ShowNew, ConvertCardItem, ResultCardItem, ArrowImage, BgImage,
                           Tick, GemCount)
 
-    /// Only the first call on a row takes effect: the row's backgrounds while taken out and while selected.
-    void InitItem(std::string notSelectSprite, std::string selectSprite);
+    /// Acts only while the row has no sprite folder of its own yet (its first call): keeps the folders of the row's
+    /// marks and of its cards, and the row's backgrounds while taken out and while selected.
+    void InitItem(const std::string& uiAtlas, const std::string& iconAtlas, std::string notSelectSprite,
+                  std::string selectSprite);
     /// Shows a candidate and what it makes (a card, or gems when `result` is none). The row shows the candidate's
     /// own selection: a row scrolled away and back keeps what the player chose.
     void SetCardItemData(bool isNew, std::shared_ptr<ShowCardData> convert, std::shared_ptr<ShowCardData> result,
@@ -44,8 +46,10 @@ public:
 private:
     void ShowSelection(bool selected);
 
-    bool inited = false;
+    bool clickBound = false;
     bool isSelect = true;
+    std::string uiAtlas;
+    std::string iconAtlas;
     std::string NotSelectSprite;
     std::string SelectSprite;
     std::shared_ptr<ShowCardData> convertCardData;
@@ -63,7 +67,11 @@ public:
     /// The rows' backgrounds while taken out and while selected.
     std::string NotSelectSprite = "cards/row_not";
     std::string SelectSprite = "cards/row_select";
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, UpgradeBtn, listView, NotSelectSprite, SelectSprite)
+    /// The sprite folders of the rows' marks and of the cards'.
+    std::string UISpriteAtlas = kCardAtlas;
+    std::string IconSpriteAtlas = kCardAtlas;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, UpgradeBtn, listView, NotSelectSprite, SelectSprite, UISpriteAtlas,
+                          IconSpriteAtlas)
 
     void OnViewOpen() override;
     void OnViewClose() override;

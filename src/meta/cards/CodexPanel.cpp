@@ -38,13 +38,13 @@ constexpr int kAllModels = -1;
 CodexPanel* openPanel = nullptr;
 
 /// The sprite of a score chest's picture; empty for a picture that is none of the codex's chests.
-std::string ChestSprite(int chestId) {
+std::string ChestSprite(int chestId, const std::string& atlas) {
     const auto& chests = ConfigManager::Instance().chest_listLoader.DicItem;
     auto found = chests.find(chestId);
     if (found == chests.end() || !found->second || !found->second->ChestPicture) return {};
     const std::string& picture = *found->second->ChestPicture;
     for (int look = 15; look <= 19; ++look)
-        if (picture == "Chest_" + std::to_string(look)) return "items/item_10" + std::to_string(look);
+        if (picture == "Chest_" + std::to_string(look)) return atlas + "item_10" + std::to_string(look);
     return {};
 }
 
@@ -164,7 +164,7 @@ void CodexPanel::panelRefresh() {
         const auto target = isScoreReward ? row(progress.RewardLevel) : row(progress.ProgressLevel);
         const auto current = row(progress.ProgressLevel);
         if (current && current->Reward && !current->Reward->empty()) {
-            const std::string sprite = ChestSprite(current->Reward->front());
+            const std::string sprite = ChestSprite(current->Reward->front(), UISpriteAtlas);
             if (!sprite.empty() && ScoreReward) {
                 SetSprite(ScoreReward.Get(), sprite, true);
                 if (auto* rect = ScoreReward->GetNode().Find<engine::UiRect>()) {
@@ -186,7 +186,7 @@ void CodexPanel::OnGetItemByRowColumn(int index, engine::Node& cellNode) {
     if (!codex || index < 0 || index >= static_cast<int>(cardModelIdList.size())) return;
     auto* cell = cellNode.FindInChildren<CardItem>(true);
     if (!cell) return;
-    cell->InitItem(true, [this](CardItem&, int modelId) { ClickCell(modelId); });
+    cell->InitItem(IconSpriteAtlas, true, [this](CardItem&, int modelId) { ClickCell(modelId); });
     const int modelId = cardModelIdList[std::size_t(index)];
     const bool isNew = codex->IsNew(modelId);
     if (EffectParent) cell->ReclaimEffect(*EffectParent);

@@ -50,9 +50,13 @@ public:
     std::string homeBtnSprite;
     /// The grid's rect mask; found among the panel's children at the first opening when not set.
     engine::Handle<MRectMask2D> m_RectMask2D;
+    /// The sprite folders of the panel's own pictures (the score chests among them) and of the cards'.
+    std::string UISpriteAtlas = kItemAtlas;
+    std::string IconSpriteAtlas = kCardAtlas;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, InstructionsBtn, OptionalCardBtn, UpgradeAllBtn, ScoreRewardBtn, CloseBtn,
                           TopShow, TopLockShow, SliderShow, RewardFinish, uiSlider, SliderTmp, ScoreCount, ScoreReward,
-                          ScoreRewardGetEffect, grid, EffectParent, EffectObj, finger, homeBtnSprite, m_RectMask2D)
+                          ScoreRewardGetEffect, grid, EffectParent, EffectObj, finger, homeBtnSprite, m_RectMask2D,
+                          UISpriteAtlas, IconSpriteAtlas)
 
     void OnViewOpen() override;
     void OnViewClose() override;

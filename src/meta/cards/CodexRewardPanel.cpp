@@ -55,7 +55,7 @@ void CodexRewardPanel::Fill(engine::Node& cell, const std::shared_ptr<ShowCardDa
     auto* item = cell.FindInChildren<CardItem>(true);
     Game::CodexModule* codex = Codex();
     if (!item || !card || !card->CardJson) return;
-    item->InitItem(false, {});
+    item->InitItem(IconSpriteAtlas, false, {});
     const int model = card->CardJson->ModelID;
     item->SetCardItemData(codex && codex->IsNew(model), model, card);
 }

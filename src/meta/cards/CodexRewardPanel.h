@@ -30,8 +30,11 @@ public:
     engine::Handle<engine::RecyclingList> grid;
     engine::Handle<engine::Node> ShowCardItemObject;
     engine::Handle<engine::Text> GemCount;
+    /// The sprite folders of the panel's own pictures and of the cards'.
+    std::string UISpriteAtlas = kCardAtlas;
+    std::string IconSpriteAtlas = kCardAtlas;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, Card, Gem, HorizontalLayoutGroup, GridLayoutGroup, grid,
-                          ShowCardItemObject, GemCount)
+                          ShowCardItemObject, GemCount, UISpriteAtlas, IconSpriteAtlas)
 
     void OnViewOpen() override;
     void OnViewClose() override;

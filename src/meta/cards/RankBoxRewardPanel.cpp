@@ -56,9 +56,10 @@ void PlaceAt(engine::Text* text, glm::vec3 at, glm::vec2 offset) {
 
 }  // namespace
 
-void RankBoxRewardItem::InitItem(const engine::Text* levelItemCountTmp, const engine::Text* itemCountTmp,
-                                 const engine::Text* plusTmp, engine::Node& owner) {
+void RankBoxRewardItem::InitItem(const std::string& atlas, const engine::Text* levelItemCountTmp,
+                                 const engine::Text* itemCountTmp, const engine::Text* plusTmp, engine::Node& owner) {
     if (LevelItemCountTmp) return;
+    atlas_ = atlas;
     parent = engine::Handle<engine::Node>(&owner);
     LevelItemCountTmp = CopyUnder(levelItemCountTmp, owner);
     ItemCountTmp = CopyUnder(itemCountTmp, owner);
@@ -68,7 +69,7 @@ void RankBoxRewardItem::InitItem(const engine::Text* levelItemCountTmp, const en
 
 void RankBoxRewardItem::SetRankBoxRewardItemData(const ItemData& item, bool isShowPlus) {
     GetNode().SetActive(true);
-    SetSprite(Icon.Get(), "items/item_" + std::to_string(item.ItemId));
+    SetSprite(Icon.Get(), atlas_ + "item_" + std::to_string(item.ItemId));
     SetActive(ItemCountTmp.Get(), true);
     SetActive(LevelItemCountTmp.Get(), true);
     if (ItemCountTmp) ItemCountTmp->text.clear();
@@ -170,7 +171,7 @@ void RankBoxRewardPanel::OnViewOpen() {
         RankBoxRewardItem* row = showRankBoxRewardList[std::size_t(i)].Get();
         if (!row) continue;
         if (i < n && items[std::size_t(i)]) {
-            row->InitItem(ItemCountTmp.Get(), CountTmp.Get(), PlushTmp.Get(), GetNode());
+            row->InitItem(SpriteAtlas, ItemCountTmp.Get(), CountTmp.Get(), PlushTmp.Get(), GetNode());
             row->SetRankBoxRewardItemData(*items[std::size_t(i)], ShowsPlus(i, n, c));
         } else
             row->HideItem();

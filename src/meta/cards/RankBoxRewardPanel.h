@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -24,9 +25,10 @@ public:
     engine::Handle<engine::Node> ItemCountBg;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, Icon, ItemCountBg)
 
-    /// Only the first call on an item takes effect: it copies the three text templates under `parent`.
-    void InitItem(const engine::Text* levelItemCountTmp, const engine::Text* itemCountTmp, const engine::Text* plusTmp,
-                  engine::Node& parent);
+    /// Only the first call on an item takes effect: it keeps `atlas`, the sprite folder of its icons, and copies the
+    /// three text templates under `parent`.
+    void InitItem(const std::string& atlas, const engine::Text* levelItemCountTmp, const engine::Text* itemCountTmp,
+                  const engine::Text* plusTmp, engine::Node& parent);
     void SetRankBoxRewardItemData(const ItemData& item, bool isShowPlus);
     void HideItem();
 
@@ -44,6 +46,7 @@ private:
     engine::Routine PlaceTexts();
 
     engine::Handle<engine::Node> parent;
+    std::string atlas_ = kItemAtlas;
 };
 
 /// A bubble beside a chest button listing what the chest holds; it opens upwards from a button low on the screen.
@@ -65,9 +68,11 @@ public:
     engine::Handle<engine::Text> PlushTmp;
     engine::Handle<engine::Node> RankBoxRewardItemObject;
     engine::Handle<engine::UiGroup> CanvasGroup;
+    /// The sprite folder of the contents' icons.
+    std::string SpriteAtlas = kItemAtlas;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, Content, BgRectTransform, GridLayoutGroup,
                           GridLayoutGroupRectTransform, CountTmp, ItemCountTmp, PlushTmp, RankBoxRewardItemObject,
-                          CanvasGroup)
+                          SpriteAtlas, CanvasGroup)
 
     void OnViewOpen() override;
     void OnViewClose() override;

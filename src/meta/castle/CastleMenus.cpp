@@ -1,5 +1,7 @@
 #include "meta/castle/CastleMenus.h"
 
+#include <cmath>
+
 #include "content/audio/AudioManager.h"
 #include "content/config/ConfigManager.h"
 #include "engine/animation/Tweens.h"
@@ -58,9 +60,19 @@ engine::Handle<CastleBuilding::UIManager>& Bound() {
     return bound;
 }
 
+/// A stop to the side lies at least a screen's width away, so that on a screen wider than the pages were laid out
+/// for a page that has slid out is not left peeking in at the edge.
+glm::vec3 OffScreen(const TweenPos& tween, glm::vec3 at) {
+    const engine::Node* parent = tween.GetNode().Parent();
+    if (!parent || at.x == 0) return at;
+    const float width = engine::UiRect::BoxOf(*parent).Size().x;
+    if (width > std::abs(at.x)) at.x = std::copysign(width, at.x);
+    return at;
+}
+
 void Slide(TweenPos* tween, const glm::vec3& from, const glm::vec3& to) {
     if (!tween) return;
-    tween->stateS = {from, to};
+    tween->stateS = {OffScreen(*tween, from), OffScreen(*tween, to)};
     tween->stateTimeS = {kSlideSeconds};
     tween->Play();
 }

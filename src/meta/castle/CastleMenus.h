@@ -154,7 +154,6 @@ protected:
     /// Slides this page out to `to` and deactivates it once there.
     void LeaveTo(const glm::vec3& to);
     engine::Routine WaitTweenPosDoneHide();
-    void BindButtons(void (CastleMenuPage::*build)(), void (CastleMenuPage::*other)());
 };
 
 /// The shop page, on the left of the row.

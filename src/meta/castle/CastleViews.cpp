@@ -40,6 +40,18 @@ void Reveal(TrellisGraphicPlay& view) {
     view.Play(true);
 }
 
+/// Finds the scroll view on a castle view's object and the build view in its content, each once; whether both are
+/// there.
+template <class CastleView>
+bool FetchViews(CastleView& view) {
+    if (!view._ActionScrollView)
+        view._ActionScrollView = engine::Handle<ActionScrollView>(view.GetNode().template Find<ActionScrollView>());
+    if (!view._InfoCastleBuildView)
+        if (engine::Node* content = Content(view._ActionScrollView.Get()))
+            view._InfoCastleBuildView = engine::Handle<InfoCastleBuildView>(content->Find<InfoCastleBuildView>());
+    return view._ActionScrollView && view._InfoCastleBuildView;
+}
+
 }  // namespace
 
 // ---- pages of the castle scenes list
@@ -127,11 +139,7 @@ engine::Routine ActionScrollView::TweenToPosCor(glm::vec2 pos) {
 // ---- the build view
 
 bool CastleBuildViewControlor::Fetch() {
-    if (!_ActionScrollView) _ActionScrollView = engine::Handle<ActionScrollView>(GetNode().Find<ActionScrollView>());
-    if (!_InfoCastleBuildView)
-        if (engine::Node* content = Content(_ActionScrollView.Get()))
-            _InfoCastleBuildView = engine::Handle<InfoCastleBuildView>(content->Find<InfoCastleBuildView>());
-    return _ActionScrollView && _InfoCastleBuildView;
+    return FetchViews(*this);
 }
 
 void CastleBuildViewControlor::Zoom(std::size_t index) {
@@ -206,11 +214,7 @@ void CastleBuildViewBack::Start() {
 }
 
 bool CastleBuildViewBack::Fetch() {
-    if (!_ActionScrollView) _ActionScrollView = engine::Handle<ActionScrollView>(GetNode().Find<ActionScrollView>());
-    if (!_InfoCastleBuildView)
-        if (engine::Node* content = Content(_ActionScrollView.Get()))
-            _InfoCastleBuildView = engine::Handle<InfoCastleBuildView>(content->Find<InfoCastleBuildView>());
-    return _ActionScrollView && _InfoCastleBuildView;
+    return FetchViews(*this);
 }
 
 void CastleBuildViewBack::PlayViewLoop(int index) {

@@ -96,16 +96,8 @@ void ActivityStartPanel::RankCheck(ActivityTimeType activityTimeType) {
 
 void ActivityStartPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel));
-        });
-    if (StartBtn)
-        StartBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            Join();
-        });
+    menu::OnTap(CloseBtn, [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel)); });
+    menu::OnTap(StartBtn, [this] { Join(); });
     const auto self = engine::Handle<ActivityStartPanel>(this);
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->timeRefResh();

@@ -17,6 +17,12 @@ namespace {
 
 // Day 1 and day 6 stand out until they are claimed.
 constexpr std::size_t kHighlightedDays[] = {0, 5};
+/// The icons fill the day cells' pictures, the big day's smaller for its five.
+constexpr float kDayIconSize = 96;
+constexpr float kBigDayIconSize = 76;
+constexpr glm::vec2 kDayCountOffset{0, -47};
+constexpr glm::vec2 kBigDayCountOffset{0, -44};
+constexpr float kCountDelay = 0.25f;
 // The fill of a day's card in each style: plain, highlighted, claimed.
 const engine::Colour kDayColours[] = {
     {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.886f, 0.478f, 1.0f}, {0.788f, 0.91f, 0.69f, 1.0f}};
@@ -25,16 +31,8 @@ const engine::Colour kDayColours[] = {
 
 void DailyGiftPackPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            QvVista::ClosePanelUIWindow(std::string(UIPanelName::DailyGiftPackPanel));
-        });
-    if (GetBtn)
-        GetBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            Claim();
-        });
+    menu::OnTap(CloseBtn, [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::DailyGiftPackPanel)); });
+    menu::OnTap(GetBtn, [this] { Claim(); });
     // The day-change reload brings a new record: the panel draws it again.
     subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [handle = engine::Handle<DailyGiftPackPanel>(this)] {
         if (handle) handle->Draw();
@@ -59,6 +57,14 @@ void DailyGiftPackPanel::Draw() {
     };
     auto stateOf = [&](std::size_t day) { return day < data_.DayStateLsit.size() ? data_.DayStateLsit[day] : 0; };
 
+    // The counts live under the panel's window, made once per cell from the panel's template.
+    engine::Node& countParent = GetNode().ChildCount() > 1 ? GetNode().Child(1) : GetNode();
+    const auto show = [&](::ShowRewardItem& cell, const ItemData& item, float size, glm::vec2 countAt) {
+        cell.InitItem(Atlas, RewardItemTmp.Get(), &countParent);
+        cell.SetShowRewardItemData("1", item, size, countAt, true, ImageScaleSizeType::Auto);
+        cell.SetTmpShow(kCountDelay);
+    };
+    menu::SetActive(RewardItemTmp.Get(), false);
     // Regular days: the first reward of their row, their style and their claimed mark.
     for (std::size_t day = 0; day < ShowRewardItem.size(); ++day) {
         const auto& rewards = rewardsOf(day);
@@ -66,7 +72,7 @@ void DailyGiftPackPanel::Draw() {
             if (rewards.empty() || !rewards.front())
                 ShowRewardItem[day]->HideItem();
             else
-                ShowRewardItem[day]->SetShowRewardItemData("1", *rewards.front(), true);
+                show(*ShowRewardItem[day], *rewards.front(), kDayIconSize, kDayCountOffset);
         }
     }
     for (std::size_t day = 0; day < SiginSign.size(); ++day) {
@@ -91,7 +97,7 @@ void DailyGiftPackPanel::Draw() {
     for (std::size_t cell = 0; cell < SevenShowRewardItem.size(); ++cell) {
         if (!SevenShowRewardItem[cell]) continue;
         if (cell < bigRewards.size() && bigRewards[cell])
-            SevenShowRewardItem[cell]->SetShowRewardItemData("1", *bigRewards[cell], true);
+            show(*SevenShowRewardItem[cell], *bigRewards[cell], kBigDayIconSize, kBigDayCountOffset);
         else
             SevenShowRewardItem[cell]->HideItem();
     }

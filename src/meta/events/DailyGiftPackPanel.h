@@ -25,8 +25,13 @@ public:
     std::vector<engine::Handle<engine::Image>> DailyGiftPackItemBg;
     std::vector<engine::Handle<engine::Text>> DailyGiftPackItemTitleTmp;
     std::vector<engine::Handle<engine::Node>> SevenAddTmp;
+    /// The template of the rewards' count labels.
+    engine::Handle<engine::Text> RewardItemTmp;
+    /// The sprite folder of the rewards' icons.
+    std::string Atlas = ::ShowRewardItem::kItemAtlas;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, GetBtn, GetTipTmp, SiginSign, SevenSiginSign, ShowRewardItem,
-                          SevenShowRewardItem, DailyGiftPackItemBg, DailyGiftPackItemTitleTmp, SevenAddTmp)
+                          SevenShowRewardItem, DailyGiftPackItemBg, DailyGiftPackItemTitleTmp, SevenAddTmp,
+                          RewardItemTmp, Atlas)
 
     /// Index of the day to claim; -1 while none is due.
     int curSiginDay = -1;

@@ -1,7 +1,6 @@
 #include "meta/events/EndlessOperationPanel.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/animation/Tweens.h"
 #include "engine/core/Broadcast.h"
@@ -11,6 +10,7 @@
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/OperationPackageModule.h"
+#include "shell/modules/PurchaseRoad.h"
 #include "shell/modules/TimeModule.h"
 #include "shell/sdk/Analytics.h"
 #include "ui/kit/SimpleTip.h"
@@ -22,6 +22,7 @@ ENGINE_COMPONENT(EndlessOperationPanel)
 
 using Qv::RDCenter::Vista::QvVista;
 using Tandu::Game::OperationPackageModule;
+using Tandu::Game::purchase::PriceOf;
 namespace tw = engine::tweens;
 using Type = ActivityTimeType;
 
@@ -33,6 +34,8 @@ constexpr int kChestType = 6;
 /// The count stands under the icon, placed once the row has laid its cells out.
 constexpr glm::vec2 kCountOffset{0, -36};
 constexpr float kCountDelay = 0.05f;
+/// The rewards' icons keep to the height of the package's reward row.
+constexpr float kIconSize = 78;
 constexpr float kToastSeconds = 3.0f;
 constexpr float kStepSeconds = 0.25f;
 constexpr float kMoveSeconds = 0.5f;
@@ -57,10 +60,6 @@ int ItemType(int itemId) {
     return json ? json->Type : 0;
 }
 
-double PriceValue(const Tandu::Game::Conf::Decimal& price) {
-    return std::strtod(price.ToText().c_str(), nullptr);
-}
-
 void Place(engine::Node& node, glm::vec2 at) {
     if (auto* rect = node.Find<engine::UiRect>()) rect->anchoredPosition = at;
 }
@@ -77,10 +76,17 @@ glm::vec2 EndlessOperationItem::TweenPos(int slot) {
 
 // A chain cell.
 
-void EndlessOperationItem::InitItem(int index, int last, int max) {
+void EndlessOperationItem::InitItem(int index, int last, int max, const std::string& atlas,
+                                    const engine::Node* rewardTemplate, const engine::Text* countTmp) {
     itemIndex = index;
     lastPosIndex = last;
     maxIndex = max;
+    if (!handed_) {
+        handed_ = true;
+        atlas_ = atlas;
+        rewardTemplate_ = engine::Handle<engine::Node>(const_cast<engine::Node*>(rewardTemplate));
+        countTmp_ = engine::Handle<engine::Text>(const_cast<engine::Text*>(countTmp));
+    }
     if (BuyBtn && !bound_) {
         bound_ = true;
         BuyBtn->AddListener([this](UIButton&) { Buy(); });
@@ -99,7 +105,7 @@ void EndlessOperationItem::SetEndlessOperationItemData() {
     GetNode().SetActive(true);
     GetNode().SetName("EndlessOperationItem" + std::to_string(itemIndex));
     menu::SetActive(LockObj.Get(), locked);
-    const bool free = !data_ || data_->NeedCoins.ToText() == "0" || PriceValue(data_->NeedCoins) == 0;
+    const bool free = !data_ || data_->NeedCoins.ToText() == "0" || PriceOf(data_->NeedCoins) == 0;
     if (PriceTmp)
         PriceTmp->text =
             free ? menu::Localised("Endless_free") : menu::Localised("Price_Symbol") + data_->NeedCoins.ToText();
@@ -107,22 +113,26 @@ void EndlessOperationItem::SetEndlessOperationItemData() {
     std::size_t shown = 0;
     for (const auto& reward : rewardData_) {
         if (!reward) continue;
-        while (cells_.size() <= shown && RewardTemplate && RewardRow) {
+        while (cells_.size() <= shown && rewardTemplate_ && RewardRow) {
             engine::Handle<engine::Node> made =
-                engine::Clone(*RewardTemplate, engine::Handle<engine::Node>(RewardRow.Get()));
+                engine::Clone(*rewardTemplate_, engine::Handle<engine::Node>(RewardRow.Get()));
             if (!made) break;
+            made->SetActive(true);
             cells_.emplace_back(made->Find<ShowRewardItem>());
         }
         if (shown >= cells_.size() || !cells_[shown]) break;
-        // A chest shows its own small picture; anything else its big one.
-        cells_[shown]->SetShowRewardItemData(ItemType(reward->ItemId) == kChestType ? "1" : "2", *reward, true,
-                                             kCountOffset);
-        cells_[shown]->SetTmpShow(kCountDelay);
+        ShowRewardItem& cell = *cells_[shown];
+        cell.InitItem(atlas_, countTmp_.Get(), &GetNode());
+        // A chest shows its own small picture at its own size; anything else its big one.
+        if (ItemType(reward->ItemId) == kChestType)
+            cell.SetShowRewardItemData("1", *reward, -1, kCountOffset, true, ImageScaleSizeType::Auto);
+        else
+            cell.SetShowRewardItemData("2", *reward, kIconSize, kCountOffset, true, ImageScaleSizeType::Height);
+        cell.SetTmpShow(kCountDelay);
         ++shown;
     }
     for (std::size_t i = shown; i < cells_.size(); ++i)
         if (cells_[i]) cells_[i]->HideItem();
-    if (RewardTemplate) RewardTemplate->SetActive(false);
 }
 
 void EndlessOperationItem::Buy() {
@@ -131,7 +141,7 @@ void EndlessOperationItem::Buy() {
     if (!data_) return;
     Analytics::Inst().Report_activity_click("6", 3, "buyt");
     const auto row = data_;
-    const double price = PriceValue(row->NeedCoins);
+    const double price = PriceOf(row->NeedCoins);
     if (price == 0) {
         menu::BehindWaiting(
             *this,
@@ -194,11 +204,7 @@ engine::Routine EndlessOperationItem::MoveStep() {
 
 void EndlessOperationPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            closePanel();
-        });
+    menu::OnTap(CloseBtn, [this] { closePanel(); });
     const engine::Handle<EndlessOperationPanel> self(this);
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->timeRefresh();
@@ -272,12 +278,12 @@ void EndlessOperationPanel::setItemShowData() {
         cell->GetNode().SetLocalScale(glm::vec3(1));
         Place(cell->GetNode(), SlotPos(k));
         if (index < 0 || index + k >= length) {
-            cell->InitItem(-1, cells - 1, length);
+            cell->InitItem(-1, cells - 1, length, SpriteAtlas, RewardTemplate.Get(), ItemCountTmp.Get());
             cell->GetNode().SetActive(false);
             continue;
         }
         cell->GetNode().SetActive(true);
-        cell->InitItem(index + k, cells - 1, length);
+        cell->InitItem(index + k, cells - 1, length, SpriteAtlas, RewardTemplate.Get(), ItemCountTmp.Get());
         cell->SetEndlessOperationItemData();
     }
 }
@@ -302,7 +308,7 @@ void EndlessOperationPanel::giftPackBuyReturn(bool isSucceed) {
     if (first && offers && first->itemIndex >= 0) {
         const auto row = std::get<1>(offers->GetEndlessListOperationData(first->itemIndex));
         if (row)
-            Analytics::Inst().Report_buy_scuccess(row->PackId, std::to_string(row->PackId), PriceValue(row->NeedCoins),
+            Analytics::Inst().Report_buy_scuccess(row->PackId, std::to_string(row->PackId), PriceOf(row->NeedCoins),
                                                   false, 1);
     }
     buySuceedCallback();

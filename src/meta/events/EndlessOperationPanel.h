@@ -21,20 +21,21 @@ public:
     engine::Handle<engine::Text> PriceTmp;
     engine::Handle<engine::Node> LockObj;
     engine::Handle<engine::Node> RewardRow;
-    engine::Handle<engine::Node> RewardTemplate;
     /// The backgrounds of a priced package and of a free one.
     std::vector<std::string> BgSpite;
     /// The slot the cell stands on; 0 is the current package's.
     int posIndex = 0;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, BuyBtn, BgImage, PriceTmp, LockObj, RewardRow, RewardTemplate, BgSpite,
-                          posIndex)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, BuyBtn, BgImage, PriceTmp, LockObj, RewardRow, BgSpite, posIndex)
 
     /// The chain row shown, -1 for none.
     int itemIndex = -1;
     int lastPosIndex = 0;
     int maxIndex = 0;
 
-    void InitItem(int itemIndex, int lastPosIndex, int maxIndex);
+    /// Sets the chain row shown and the chain's bounds; the sprite folder and the reward cell's and count label's
+    /// templates are taken only the first time.
+    void InitItem(int itemIndex, int lastPosIndex, int maxIndex, const std::string& atlas,
+                  const engine::Node* rewardTemplate, const engine::Text* countTmp);
     void SetEndlessOperationItemData();
     /// One step of the chain animation: the bought cell shrinks away and returns at the path's end with the next
     /// package, any other moves one slot forward.
@@ -52,6 +53,10 @@ private:
     Tandu::Game::ItemList rewardData_;
     std::vector<engine::Handle<ShowRewardItem>> cells_;
     bool bound_ = false;
+    bool handed_ = false;
+    std::string atlas_;
+    engine::Handle<engine::Node> rewardTemplate_;
+    engine::Handle<engine::Text> countTmp_;
 };
 
 /// The endless chain: up to seven packages on a winding path, the current one first and the rest locked, with the
@@ -64,7 +69,12 @@ public:
     /// Blocks input while the chain moves.
     engine::Handle<engine::Node> Mask;
     engine::Handle<engine::Node> Effect;
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, TimeTmp, EndlessOperationItems, Mask, Effect)
+    /// The reward cell and the count label that the chain cells make theirs from, and the rewards' sprite folder.
+    engine::Handle<engine::Node> RewardTemplate;
+    engine::Handle<engine::Text> ItemCountTmp;
+    std::string SpriteAtlas = ShowRewardItem::kItemAtlas;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, TimeTmp, EndlessOperationItems, Mask, Effect, RewardTemplate,
+                          ItemCountTmp, SpriteAtlas)
 
     int endlessOperationState = 1;
     /// A paid purchase was started here and its word is awaited.

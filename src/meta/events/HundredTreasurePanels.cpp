@@ -241,20 +241,14 @@ HundredTreasurePlayerItem* HundredTreasurePanel::TokenAt(std::size_t child) {
 
 void HundredTreasurePanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            QvVista::ClosePanelUIWindow(std::string(UIPanelName::HundredTreasurePanel));
-            // Back from a won level, the mascot cheers.
-            if (const auto& won = MenuRoads::Get().peekWinFlag; won && won())
-                engine::Broadcast::Send("MN_MisilaAnimCon_WinPlay");
-            OpenMenu();
-        });
-    if (TipBtn)
-        TipBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            QvVista::OpenPanelUIWindow(std::string(UIPanelName::hundredTip));
-        });
+    menu::OnTap(CloseBtn, [] {
+        QvVista::ClosePanelUIWindow(std::string(UIPanelName::HundredTreasurePanel));
+        // Back from a won level, the mascot cheers.
+        if (const auto& won = MenuRoads::Get().peekWinFlag; won && won())
+            engine::Broadcast::Send("MN_MisilaAnimCon_WinPlay");
+        OpenMenu();
+    });
+    menu::OnTap(TipBtn, [] { QvVista::OpenPanelUIWindow(std::string(UIPanelName::hundredTip)); });
     const engine::Handle<HundredTreasurePanel> self(this);
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->timeRefResh();
@@ -473,18 +467,15 @@ const std::vector<std::vector<glm::vec2>>& HundredTreasureMatchingPanel::Rings()
 
 void HundredTreasureMatchingPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::HundredTreasurePanel));
-            if (!window) return;
-            window->GetUserData("_", true)->OnShowed = [] {
-                for (std::string_view key :
-                     {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel,
-                      UIPanelName::ActivityStartPanel, UIPanelName::HundredTreasureMatchingPanel})
-                    QvVista::ClosePanelUIWindow(std::string(key));
-            };
-        });
+    menu::OnTap(CloseBtn, [] {
+        auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::HundredTreasurePanel));
+        if (!window) return;
+        window->GetUserData("_", true)->OnShowed = [] {
+            for (std::string_view key : {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel,
+                                         UIPanelName::ActivityStartPanel, UIPanelName::HundredTreasureMatchingPanel})
+                QvVista::ClosePanelUIWindow(std::string(key));
+        };
+    });
     if (isIinit && Player) {
         isIinit = false;
         hundredTreasureMaxCount = ConfigManager::Instance().HundredTreasureMaxCount;
@@ -609,20 +600,18 @@ std::vector<float> HundredTreasureWinPanel::PlacesFor(int winners) {
 
 void HundredTreasureWinPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            const int coins = rewardCount;
-            for (std::string_view key : {UIPanelName::HundredTreasurePanel, UIPanelName::HundredTreasureWinPanel})
-                QvVista::ClosePanelUIWindow(std::string(key));
-            for (std::string_view key : {UIPanelName::BottomPanel, UIPanelName::TopPanel})
-                QvVista::GetOrOpenPanelUIWindow(std::string(key));
-            if (auto* main = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::MainPanel)))
-                main->GetUserData("_", true)->OnShowed = [coins] {
-                    if (auto* items = menu::Module<game::ItemModule>())
-                        items->AddModelFlyDic(game::ModelType::HundredTreasureCoin, coins);
-                };
-        });
+    menu::OnTap(CloseBtn, [this] {
+        const int coins = rewardCount;
+        for (std::string_view key : {UIPanelName::HundredTreasurePanel, UIPanelName::HundredTreasureWinPanel})
+            QvVista::ClosePanelUIWindow(std::string(key));
+        for (std::string_view key : {UIPanelName::BottomPanel, UIPanelName::TopPanel})
+            QvVista::GetOrOpenPanelUIWindow(std::string(key));
+        if (auto* main = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::MainPanel)))
+            main->GetUserData("_", true)->OnShowed = [coins] {
+                if (auto* items = menu::Module<game::ItemModule>())
+                    items->AddModelFlyDic(game::ModelType::HundredTreasureCoin, coins);
+            };
+    });
     const auto* record = uiWindow() ? uiWindow()->GetUserData("_", false) : nullptr;
     const Result result = record ? record->GetUserObject<Result>() : Result{};
     residualNumber = result.survivors;
@@ -712,11 +701,7 @@ void HundredTreasureWinPanel::OnViewClose() {
 
 void HundredTip::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            QvVista::ClosePanelUIWindow(std::string(UIPanelName::hundredTip));
-        });
+    menu::OnTap(CloseBtn, [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::hundredTip)); });
 }
 
 void HundredTip::OnViewClose() {

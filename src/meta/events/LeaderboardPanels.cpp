@@ -37,7 +37,7 @@ constexpr int kAwaiting = 3;
 constexpr int kMedals = 3;
 constexpr int kPlates = 9;
 constexpr float kClimbSeconds = 0.5f;
-constexpr float kMultipleY = -653;
+constexpr float kMultipleY = -606;
 // The player's own line stands out from the rivals'.
 const engine::Colour kOwnRow{1.0f, 0.92f, 0.62f, 1.0f};
 const engine::Colour kOtherRow{1.0f, 1.0f, 1.0f, 1.0f};
@@ -111,10 +111,7 @@ void SetUpList(const engine::Object& owner, engine::RecyclingList* list, int cou
 void LeaderboardRow::InitItem() {
     if (bound_ || !BoxBtn) return;
     bound_ = true;
-    BoxBtn->AddListener([this](UIButton&) {
-        menu::PlayButtonSound();
-        LookRankBoxReward();
-    });
+    menu::OnTap(BoxBtn, [this] { LookRankBoxReward(); });
 }
 
 void LeaderboardRow::Show(int rank, const std::string& name, int count, bool own) {
@@ -167,16 +164,8 @@ game::ItemList HundredfoldCollectionRankItem::RewardOf(int rank) const {
 
 void FlowerRankStartPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            Close(UIPanelName::FlowerRankStartPanel);
-        });
-    if (StartBtn)
-        StartBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            Join();
-        });
+    menu::OnTap(CloseBtn, [] { Close(UIPanelName::FlowerRankStartPanel); });
+    menu::OnTap(StartBtn, [this] { Join(); });
     const auto self = engine::Handle<FlowerRankStartPanel>(this);
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->Tick();
@@ -231,12 +220,10 @@ void FlowerRankStartPanel::Join() {
 
 void FlowerRankPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            Close(UIPanelName::FlowerRankPanel);
-            ReopenMenu();
-        });
+    menu::OnTap(CloseBtn, [] {
+        Close(UIPanelName::FlowerRankPanel);
+        ReopenMenu();
+    });
     const auto self = engine::Handle<FlowerRankPanel>(this);
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->Tick();
@@ -290,24 +277,14 @@ void FlowerRankPanel::Bind(int index, engine::Node& cell) {
 
 void HundredfoldCollectionPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            ReopenMenu();
-            // The ladder's claim queued a reward show: it plays as the menu comes back.
-            if (isShow) QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
-            Close(UIPanelName::HundredfoldCollectionPanel);
-        });
-    if (InstructionsBtn)
-        InstructionsBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::hundredTip));
-        });
-    if (ProgressRewardBtn)
-        ProgressRewardBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            LookLadderReward();
-        });
+    menu::OnTap(CloseBtn, [this] {
+        ReopenMenu();
+        // The ladder's claim queued a reward show: it plays as the menu comes back.
+        if (isShow) QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
+        Close(UIPanelName::HundredfoldCollectionPanel);
+    });
+    menu::OnTap(InstructionsBtn, [] { QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::hundredTip)); });
+    menu::OnTap(ProgressRewardBtn, [this] { LookLadderReward(); });
     const auto self = engine::Handle<HundredfoldCollectionPanel>(this);
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->Tick();

@@ -1,7 +1,6 @@
 #include "meta/events/OperationOfferPanels.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/OperationPackageModule.h"
+#include "shell/modules/PurchaseRoad.h"
 #include "shell/modules/TimeModule.h"
 #include "shell/sdk/Analytics.h"
 #include "ui/kit/SimpleTip.h"
@@ -22,6 +22,7 @@ ENGINE_COMPONENT(ConditionOperationPanel)
 
 using Qv::RDCenter::Vista::QvVista;
 using Tandu::Game::OperationPackageModule;
+using Tandu::Game::purchase::PriceOf;
 using Type = ActivityTimeType;
 
 namespace {
@@ -43,6 +44,10 @@ constexpr glm::vec2 kRowCountOffset{0, -54};
 constexpr glm::vec2 kGridCountOffset{0, -34};
 /// The counts move into place once the cells have settled at their places.
 constexpr float kCountDelay = 0.25f;
+/// The reward icons keep inside the frames of their cells.
+constexpr float kLimitIconSize = 76;
+constexpr float kRowIconSize = 100;
+constexpr float kGridIconSize = 76;
 constexpr glm::vec2 kGrid5[] = {{-150, 59}, {0, 59}, {150, 59}, {-75, -40}, {75, -40}};
 
 OperationPackageModule* Offers() {
@@ -51,10 +56,6 @@ OperationPackageModule* Offers() {
 
 int IdOf(Type type) {
     return static_cast<int>(type);
-}
-
-double PriceValue(const Tandu::Game::Conf::Decimal& price) {
-    return std::strtod(price.ToText().c_str(), nullptr);
 }
 
 void Place(ShowRewardItem& cell, glm::vec2 at) {
@@ -73,6 +74,11 @@ ShowRewardItem* CellAt(std::vector<engine::Handle<ShowRewardItem>>& cells, std::
     return index < cells.size() ? cells[index].Get() : nullptr;
 }
 
+/// The object the offers' count labels live under: the panel's second child, which holds its window.
+engine::Node& CountParent(engine::Node& panel) {
+    return panel.ChildCount() > 1 ? panel.Child(1) : panel;
+}
+
 void HideFrom(std::vector<engine::Handle<ShowRewardItem>>& cells, std::size_t first) {
     for (std::size_t i = first; i < cells.size(); ++i)
         if (cells[i]) cells[i]->HideItem();
@@ -87,23 +93,22 @@ std::string Countdown(Type type) {
 /// Buys an offer behind the waiting overlay; success arrives as the module's return event.
 template <class Row>
 void BuyOffer(const engine::Object& owner, std::shared_ptr<Row> row, Type type) {
-    menu::BehindWaiting(owner,
-                        [row, type] {
-                            auto* offers = Offers();
-                            if (!offers || !row) return engine::Promise<>::Rejected("the offer is not there");
-                            Analytics::Inst().Report_shop_buy_active(row->PackId, std::to_string(row->PackId),
-                                                                     PriceValue(row->NeedCoins));
-                            return offers->BuyOperationPackage(row->ID, type,
-                                                               static_cast<float>(PriceValue(row->NeedCoins)));
-                        },
-                        {});
+    menu::BehindWaiting(
+        owner,
+        [row, type] {
+            auto* offers = Offers();
+            if (!offers || !row) return engine::Promise<>::Rejected("the offer is not there");
+            Analytics::Inst().Report_shop_buy_active(row->PackId, std::to_string(row->PackId), PriceOf(row->NeedCoins));
+            return offers->BuyOperationPackage(row->ID, type, static_cast<float>(PriceOf(row->NeedCoins)));
+        },
+        {});
 }
 
 template <class Row>
 void ReportSuccess(const std::shared_ptr<Row>& row) {
     if (row)
-        Analytics::Inst().Report_buy_scuccess(row->PackId, std::to_string(row->PackId), PriceValue(row->NeedCoins),
-                                              false, 1);
+        Analytics::Inst().Report_buy_scuccess(row->PackId, std::to_string(row->PackId), PriceOf(row->NeedCoins), false,
+                                              1);
 }
 
 Type TypeFrom(Qv::RDCenter::Vista::UIWindow* window, Type fallback) {
@@ -119,11 +124,7 @@ Type TypeFrom(Qv::RDCenter::Vista::UIWindow* window, Type fallback) {
 template <class Panel>
 void ListenAsOffer(Panel& panel, Tandu::Game::Subscriptions& subscriptions, const std::string& buyReturn,
                    std::function<void()> buy, std::function<void()> close) {
-    if (panel.CloseBtn)
-        panel.CloseBtn->AddListener([close](UIButton&) {
-            menu::PlayButtonSound();
-            close();
-        });
+    menu::OnTap(panel.CloseBtn, [close] { close(); });
     if (panel.BuyBtn) panel.BuyBtn->AddListener([buy](UIButton&) { buy(); });
     const engine::Handle<Panel> self(&panel);
     subscriptions.Listen<bool>(buyReturn, [self](bool ok) {
@@ -178,7 +179,9 @@ void LimitTimeOperationPanel::setItemShowData() {
         if (!itemDatas_[i]) continue;
         ShowRewardItem* cell = CellAt(cells_, shown, ItemTemplate.Get(), ItemGrid.Get());
         if (!cell) break;
-        cell->SetShowRewardItemData("1", *itemDatas_[i], true, kLimitCountOffset);
+        cell->InitItem(SpriteAtlas, ItemCountTmp.Get(), &CountParent(GetNode()));
+        cell->SetShowRewardItemData("1", *itemDatas_[i], kLimitIconSize, kLimitCountOffset, true,
+                                    ImageScaleSizeType::Auto);
         Place(*cell, kLimitPos[shown]);
         cell->SetTmpShow(kCountDelay);
         ++shown;
@@ -260,7 +263,9 @@ void ConditionOperationPanel::setItemShowData() {
             ShowRewardItem* cell = CellAt(rowCells_, i, RowTemplate.Get(), ItemRow.Get());
             if (!cell) break;
             const bool gold = rewards[i]->ItemId == kGoldId;
-            cell->SetShowRewardItemData(gold ? "events/offer_gold" : "1", *rewards[i], true, kRowCountOffset);
+            cell->InitItem(SpriteAtlas, GoldCountTmp.Get(), &CountParent(GetNode()));
+            cell->SetShowRewardItemData(gold ? "events/offer_gold" : "1", *rewards[i], kRowIconSize, kRowCountOffset,
+                                        true, ImageScaleSizeType::Height);
             // The row cell's first child marks gold.
             if (cell->GetNode().ChildCount() > 0) cell->GetNode().Child(0).SetActive(gold);
             Place(*cell, places[i]);
@@ -270,13 +275,17 @@ void ConditionOperationPanel::setItemShowData() {
         for (std::size_t i = 0; i < n; ++i) {
             ShowRewardItem* cell = CellAt(gridCells_, i, GridTemplate.Get(), ItemGrid.Get());
             if (!cell) break;
-            cell->SetShowRewardItemData("1", *rewards[i], true, kGridCountOffset);
+            cell->InitItem(SpriteAtlas, ItemCountTmp.Get(), &CountParent(GetNode()));
+            cell->SetShowRewardItemData("1", *rewards[i], kGridIconSize, kGridCountOffset, true,
+                                        ImageScaleSizeType::Auto);
             Place(*cell, kGrid5[i]);
             cell->SetTmpShow(kCountDelay);
         }
     }
     if (RowTemplate) RowTemplate->SetActive(false);
     if (GridTemplate) GridTemplate->SetActive(false);
+    menu::SetActive(GoldCountTmp.Get(), false);
+    menu::SetActive(ItemCountTmp.Get(), false);
 }
 
 void ConditionOperationPanel::secondTimeRefResh() {

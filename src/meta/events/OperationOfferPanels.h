@@ -20,7 +20,12 @@ public:
     engine::Handle<engine::Text> GoldCountTmp;
     engine::Handle<engine::Text> PriceTmp;
     engine::Handle<engine::Text> TimeTmp;
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, BuyBtn, ItemGrid, ItemTemplate, GoldCountTmp, PriceTmp, TimeTmp)
+    /// The template of the rewards' count labels.
+    engine::Handle<engine::Text> ItemCountTmp;
+    /// The sprite folder of the rewards' icons.
+    std::string SpriteAtlas = ShowRewardItem::kItemAtlas;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, BuyBtn, ItemGrid, ItemTemplate, GoldCountTmp, PriceTmp, TimeTmp,
+                          ItemCountTmp, SpriteAtlas)
 
     ActivityTimeType typeEnum = ActivityTimeType::LimitTimeOperation;
     int operationState = 1;
@@ -57,8 +62,13 @@ public:
     engine::Handle<engine::Node> StaminaTitle;
     engine::Handle<engine::Node> ItemTitle;
     engine::Handle<engine::Node> ChallengeTitle;
+    /// The templates of the count labels of the row's rewards and of the grid's.
+    engine::Handle<engine::Text> GoldCountTmp;
+    engine::Handle<engine::Text> ItemCountTmp;
+    /// The sprite folder of the rewards' icons.
+    std::string SpriteAtlas = ShowRewardItem::kItemAtlas;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, BuyBtn, ItemRow, ItemGrid, RowTemplate, GridTemplate, PriceTmp,
-                          TimeTmp, StaminaTitle, ItemTitle, ChallengeTitle)
+                          TimeTmp, StaminaTitle, ItemTitle, ChallengeTitle, GoldCountTmp, ItemCountTmp, SpriteAtlas)
 
     ActivityTimeType typeEnum = ActivityTimeType::ConditionPower;
     int operationState = 1;

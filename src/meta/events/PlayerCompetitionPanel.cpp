@@ -171,24 +171,16 @@ int PlayerCompetitionPanel::Track() const {
 
 void PlayerCompetitionPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            QvVista::ClosePanelUIWindow(std::string(UIPanelName::PlayerCompetitionPanel));
-            for (std::string_view key : {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel})
-                QvVista::GetOrOpenPanelUIWindow(std::string(key));
-        });
-    if (RewardBtn)
-        RewardBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            Analytics::Inst().Report_activity_click(kRaceActivity, 3, "reward");
-            ClaimReward();
-        });
-    if (PreviewBtn)
-        PreviewBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            ShowRewardPreview();
-        });
+    menu::OnTap(CloseBtn, [] {
+        QvVista::ClosePanelUIWindow(std::string(UIPanelName::PlayerCompetitionPanel));
+        for (std::string_view key : {UIPanelName::TopPanel, UIPanelName::BottomPanel, UIPanelName::MainPanel})
+            QvVista::GetOrOpenPanelUIWindow(std::string(key));
+    });
+    menu::OnTap(RewardBtn, [this] {
+        Analytics::Inst().Report_activity_click(kRaceActivity, 3, "reward");
+        ClaimReward();
+    });
+    menu::OnTap(PreviewBtn, [this] { ShowRewardPreview(); });
     const engine::Handle<PlayerCompetitionPanel> self(this);
     subscriptions_.Listen<>(kTweenFinish, [self] {
         if (self) self->tweenFinish();
@@ -381,11 +373,7 @@ void PlayerCompetitionPanel::timeRefResh() {
 
 void PlayerCompetitionTip::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            QvVista::ClosePanelUIWindow(std::string(UIPanelName::playerCompetitionTip));
-        });
+    menu::OnTap(CloseBtn, [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::playerCompetitionTip)); });
 }
 
 void PlayerCompetitionTip::OnViewClose() {

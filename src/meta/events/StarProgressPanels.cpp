@@ -109,22 +109,18 @@ void StarProgressStartPanel::OnViewOpen() {
     }
     // The close button stays in the guide too: an event that has ended must not lock the player in.
     menu::SetActive(CloseBtn.Get(), true);
-    if (CloseBtn)
-        CloseBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            const bool guided = inGuide_;
-            Close(UIPanelName::StarProgressStartPanel);
-            if (guided) engine::Broadcast::Send(kNextStep);
-        });
-    if (StartBtn)
-        StartBtn->AddListener([this](UIButton&) {
-            menu::PlayButtonSound();
-            Analytics::Inst().Report_activity_click("1", 3, "start");
-            if (starProgressState != kRunning) return menu::ToastKey("EventEndTip");
-            inGuide_ = false;
-            Close(UIPanelName::StarProgressStartPanel);
-            QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::StarProgressPanel));
-        });
+    menu::OnTap(CloseBtn, [this] {
+        const bool guided = inGuide_;
+        Close(UIPanelName::StarProgressStartPanel);
+        if (guided) engine::Broadcast::Send(kNextStep);
+    });
+    menu::OnTap(StartBtn, [this] {
+        Analytics::Inst().Report_activity_click("1", 3, "start");
+        if (starProgressState != kRunning) return menu::ToastKey("EventEndTip");
+        inGuide_ = false;
+        Close(UIPanelName::StarProgressStartPanel);
+        QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::StarProgressPanel));
+    });
     const auto self = engine::Handle<StarProgressStartPanel>(this);
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->Tick();
@@ -208,11 +204,7 @@ void StarProgressItem::SetStarProgressItemData(int current, int itemIndex, bool 
 
 void StarProgressPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    if (CloseBtn)
-        CloseBtn->AddListener([](UIButton&) {
-            menu::PlayButtonSound();
-            Close(UIPanelName::StarProgressPanel);
-        });
+    menu::OnTap(CloseBtn, [] { Close(UIPanelName::StarProgressPanel); });
     const auto self = engine::Handle<StarProgressPanel>(this);
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->Tick();

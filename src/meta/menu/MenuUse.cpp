@@ -16,6 +16,14 @@ void PlayButtonSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(AudioEnum::BTN);
 }
 
+void OnTap(const engine::Handle<UIButton>& button, std::function<void()> action) {
+    if (!button) return;
+    button->AddListener([action = std::move(action)](UIButton&) {
+        PlayButtonSound();
+        action();
+    });
+}
+
 void CloseRewardShow() {
     const std::string key(UIPanelName::VictoryShowPanel);
     if (QvVista::GetPanelUIWindow(key)) QvVista::ClosePanelUIWindow(key);

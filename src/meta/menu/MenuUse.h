@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "shell/Game.h"
+#include "ui/widgets/UIButton.h"
 
 /// Small things every menu screen does: reach a module, play the button sound, close the reward show before a
 /// screen change, show or hide a referenced object.
@@ -23,6 +24,8 @@ T* Module() {
 }
 
 void PlayButtonSound();
+/// Binds a tap of the button, when there is one: the button sound plays, then the action runs.
+void OnTap(const engine::Handle<UIButton>& button, std::function<void()> action);
 /// Every main-menu button closes an open reward show first, so that the show never plays over another screen.
 void CloseRewardShow();
 /// The localised text of a key in the current language.

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kGoldItemId = 1;
 
-std::string ItemSprite(int itemId) {
-    return "items/item_" + std::to_string(itemId);
+std::string ItemSprite(const std::string& atlas, int itemId) {
+    return atlas + "item_" + std::to_string(itemId);
 }
 
 }  // namespace
@@ -70,8 +70,8 @@ void TopPanel::refreshAvatarInfo() {
     if (!role) return;
     const auto [avatar, frame] = role->GetRoleAvatarInfo();
     // Before the role record arrives both ids are 0: the authored default pictures stay.
-    if (AvatarImage && avatar > 0) AvatarImage->sprite = ItemSprite(avatar);
-    if (AvatarBoxImage && frame > 0) AvatarBoxImage->sprite = ItemSprite(frame);
+    if (AvatarImage && avatar > 0) AvatarImage->sprite = ItemSprite(SpriteAtlas, avatar);
+    if (AvatarBoxImage && frame > 0) AvatarBoxImage->sprite = ItemSprite(SpriteAtlas, frame);
 }
 
 std::array<float, 2> TopPanel::GetGoldPosition() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <array>
 
 #include "engine/ui/Image.h"
@@ -21,8 +23,10 @@ public:
     engine::Handle<engine::Image> AvatarBoxImage;
     engine::Handle<UIButton> RoleAvatarBtn;
     engine::Handle<engine::Node> coinImgTrans;
+    /// The sprite folder of the avatars and frames, "item_" followed by their ids.
+    std::string SpriteAtlas = "items/";
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, GoldTmp, GoldBtn, PowerBtn, SettingBtn, AvatarImage, AvatarBoxImage,
-                          RoleAvatarBtn, coinImgTrans)
+                          RoleAvatarBtn, coinImgTrans, SpriteAtlas)
 
     void OnViewOpen() override;
     void OnViewClose() override;

@@ -44,8 +44,8 @@ ItemList RewardList(const Conf::IntTable& content) {
     return list;
 }
 
-float PriceOf(const Conf::Decimal& price) {
-    return std::strtof(price.ToText().c_str(), nullptr);
+double PriceOf(const Conf::Decimal& price) {
+    return std::strtod(price.ToText().c_str(), nullptr);
 }
 
 engine::Promise<KzrPayCreatederResponse> OrderOnPayServer(int goodId, const GameInfoDef& settings) {

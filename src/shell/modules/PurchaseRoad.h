@@ -14,7 +14,7 @@ namespace Tandu::Game::purchase {
 /// A reward list from a table's [item id, count] pairs, one entry per pair, in order.
 ItemList RewardList(const Conf::IntTable& content);
 /// A table price as a number, for the free test and the analytics.
-float PriceOf(const Conf::Decimal& price);
+double PriceOf(const Conf::Decimal& price);
 
 /// Where a paid purchase was started, as the failure analytics name it.
 enum class BuyFrom { Shop, Activity };

@@ -60,7 +60,6 @@ public:
     Row GetCurLevelUnlockId(int curLevel) const;
     Row getLastLevelUnlockId(int curLevel) const;
 
-    const std::shared_ptr<const SystemUnlockData>& GetSystemUnlockData() const { return systemUnlockData; }
     void SetUnlockTable(std::vector<Row> rows) { systemUnlockJson = std::move(rows); }
     void SetEventTimeLeft(EventTimeLeft timeLeft) { eventTimeLeft_ = std::move(timeLeft); }
 

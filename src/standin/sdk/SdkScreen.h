@@ -25,7 +25,6 @@ public:
 
     void ShowSheet(SheetRequest request) override;
     void ShowToast(const std::string& text) override;
-    bool SheetShown() const { return static_cast<bool>(sheet_); }
 
 private:
     void ShowNext();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "UiFixture.h"
@@ -209,6 +210,88 @@ TEST_F(UiScroll, RecyclingListBindsOnlyVisibleCellsAndReusesThem) {
     Frame();
     EXPECT_EQ(list.ShownIndices().size(), 10u) << "a grid of four rows shows every item";
     EXPECT_EQ(list.CellsMade(), 10);
+}
+
+TEST_F(UiScroll, ARowSourceStacksRowsOfSeveralTemplatesEachAtItsOwnHeight) {
+    // Index 0 a header 60 high, then items of 150, every fourth a short one of 50; index 9 has no row.
+    const auto templ = [this](const char* name, float height) {
+        Handle<Node> row = Node::Create(name, content);
+        auto& rect = row->Add<UiRect>();
+        rect.anchorMin = {0, 1};
+        rect.anchorMax = {1, 1};
+        rect.pivot = {0.5f, 1};
+        rect.sizeDelta = {0, height};
+        row->Add<Image>();
+        return row;
+    };
+    auto& list = view->Add<RecyclingList>();
+    list.itemTemplates = {templ("header", 60), templ("tall", 150), templ("short", 50)};
+    list.cellSize = {400, 100};
+    const auto kindOf = [](int index) -> std::string {
+        return index == 0 ? "header" : index % 4 == 0 ? "short" : "tall";
+    };
+    std::map<int, int> asked;
+    std::map<const Node*, std::string> kinds;
+    list.onGetItemByIndex = [&](RecyclingList& source, int index) -> Node* {
+        ++asked[index];
+        if (index == 9) return nullptr;
+        Node* row = source.NewListViewItem(kindOf(index));
+        if (row) kinds[row] = kindOf(index);
+        return row;
+    };
+    EXPECT_EQ(list.NewListViewItem("missing"), nullptr);
+    list.Start();
+    list.SetItemCount(40);
+    Frame();
+    // 60 + 150 + 150 + 150 = 510 reaches past the view of 400 and its margin of 100.
+    EXPECT_EQ(list.ShownIndices(), (std::vector<int>{0, 1, 2, 3})) << "rows measured as made decide what is in view";
+    for (int index : list.ShownIndices()) EXPECT_EQ(kinds[list.CellFor(index)], kindOf(index)) << index;
+    const auto topOf = [&list](int index) {
+        const auto* rect = list.CellFor(index)->Find<UiRect>();
+        return -rect->anchoredPosition.y;
+    };
+    EXPECT_FLOAT_EQ(topOf(1), 60);
+    EXPECT_FLOAT_EQ(topOf(3), 360);
+    EXPECT_FLOAT_EQ(list.CellFor(2)->Find<UiRect>()->Box().Size().x, 400) << "a row keeps the width it spans";
+
+    // Scrolled down to 1000: rows 0..8 stand at 60 + 150*6 + 50*2 = 1060 and further.
+    content->Find<UiRect>()->anchoredPosition.y = 1000;
+    Frame();
+    Frame();
+    const std::vector<int> shown = list.ShownIndices();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 9), 0) << "an index without a row is left empty";
+    for (int index : shown) EXPECT_EQ(kinds[list.CellFor(index)], kindOf(index)) << index;
+    EXPECT_EQ(asked[0], 1) << "rows are asked for once while they stay in view";
+    EXPECT_LE(list.CellsMade(), 12) << "rows that scrolled out were reused by their own kind";
+
+    // Fewer items, scrolled back to the top: every row is made again from its source, nothing stale is left.
+    list.SetItemCount(3);
+    content->Find<UiRect>()->anchoredPosition.y = 0;
+    list.RebindAll();
+    Frame();
+    EXPECT_EQ(list.ShownIndices(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FLOAT_EQ(content->Find<UiRect>()->sizeDelta.y, 360);
+    int active = 0;
+    for (const auto& [row, kind] : kinds) active += row->ActiveSelf();
+    EXPECT_EQ(active, 3) << "rows beyond the items are hidden";
+}
+
+TEST_F(UiScroll, ARowSourceFillsAViewOpenedThisFrameBeforeItIsLaidOut) {
+    Handle<Node> fresh = Solid("fresh", {360, 640}, {400, kViewHeight});
+    Handle<Node> rows = Node::Create("rows", fresh);
+    auto& rowsRect = rows->Add<UiRect>();
+    rowsRect.anchorMin = {0, 1};
+    rowsRect.anchorMax = {1, 1};
+    auto& lister = fresh->Add<ScrollView>();
+    lister.content = Handle<UiRect>(&rowsRect);
+    Handle<Node> row = Node::Create("row", rows);
+    row->Add<UiRect>().sizeDelta = {0, 100};
+    auto& list = fresh->Add<RecyclingList>();
+    list.itemTemplates = {row};
+    list.onGetItemByIndex = [](RecyclingList& source, int) { return source.NewListViewItem("row"); };
+    list.SetItemCount(20);
+    EXPECT_EQ(list.ShownIndices(), (std::vector<int>{0, 1, 2, 3, 4, 5})) << "four in view and a row of margin";
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -81,17 +79,16 @@ TEST(DebugOutputTest, ScreenMessagesAreNumberedAndPauseDropsThem) {
 }
 
 class DebugWindowTest : public testing::Test {
+    // Labels are set in the game's fonts.
+    engine::testing::UseBakedContent content_;
+
 protected:
     void SetUp() override {
         engine::ResetFaults();
         DebugToScreen::Clear();
-        previous_ = engine::ContentFolder();
-        // Labels are set in the game's fonts.
-        engine::SetContentFolder(engine::testing::BakedContentFolder());
         ui.SetScreenSize({1280, 800});
     }
     void TearDown() override {
-        engine::SetContentFolder(previous_);
         DebugToScreen::Clear();
         if (DebugToScreen::IsPaused()) DebugToScreen::TogglePause();
         EXPECT_EQ(engine::FaultCount(), 0);
@@ -119,7 +116,6 @@ protected:
         ADD_FAILURE() << "no button " << name;
     }
 
-    std::filesystem::path previous_;
     engine::World world;
     engine::UiSystem ui{world};
 };

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
 #include "engine/render/RenderSystem.h"
@@ -19,11 +17,11 @@ constexpr int kSize = 64;
 
 /// Two cameras side by side looking at a toy in a scene with thick magenta fog.
 class CameraFog : public testing::Test {
+    engine::testing::UseBakedContent content_;
+
 protected:
     void SetUp() override {
         engine::ResetFaults();
-        previous_ = engine::ContentFolder();
-        engine::SetContentFolder(engine::testing::BakedContentFolder());
         host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {kSize, kSize}});
         left = Camera("left", {0, 0, 0.5f, 1}, 0);
         right = Camera("right", {0.5f, 0, 0.5f, 1}, 1);
@@ -33,7 +31,6 @@ protected:
     }
     void TearDown() override {
         host.reset();
-        engine::SetContentFolder(previous_);
         EXPECT_EQ(engine::FaultCount(), 0);
     }
     static engine::Handle<engine::Node> Camera(const std::string& name, glm::vec4 viewport, float depth) {
@@ -60,9 +57,6 @@ protected:
     std::unique_ptr<engine::Host> host;
     engine::Handle<engine::Node> left;
     engine::Handle<engine::Node> right;
-
-private:
-    std::filesystem::path previous_;
 };
 
 TEST_F(CameraFog, ACameraWithoutFogDrawsBesideOneWithItAndTheSceneKeepsItsFog) {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
-#include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -27,19 +25,16 @@ public:
 };
 
 class EditorGUIUtilTest : public testing::Test {
+    // Labels are set in the game's fonts.
+    engine::testing::UseBakedContent content_;
+
 protected:
     void SetUp() override {
         engine::ResetFaults();
-        previous_ = engine::ContentFolder();
-        // Labels are set in the game's fonts.
-        engine::SetContentFolder(engine::testing::BakedContentFolder());
         ui.SetScreenSize({800, 600});
         drawer = &engine::Node::Create("drawer")->Add<Drawer>();
     }
-    void TearDown() override {
-        engine::SetContentFolder(previous_);
-        EXPECT_EQ(engine::FaultCount(), 0);
-    }
+    void TearDown() override { EXPECT_EQ(engine::FaultCount(), 0); }
     /// The boxes that show, with their places on the screen from the top left to the pixel: x, y, width, height.
     struct Shown {
         engine::Colour colour;
@@ -61,7 +56,6 @@ protected:
         return shown;
     }
 
-    std::filesystem::path previous_;
     engine::World world;
     engine::UiSystem ui{world};
     Drawer* drawer = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/animation/ClipPlayer.h"
-#include "engine/core/ContentFolder.h"
 #include "engine/physics/SceneBodies.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
@@ -89,8 +88,7 @@ TEST(AuthoringToolsTest, ClearingLocalisationFreezesTheTextsBelowInWhatTheyShow)
 }
 
 TEST(AuthoringToolsTest, OneShotLoadsFillTheListsOnceAndClearTheirSwitches) {
-    const std::filesystem::path previous = engine::ContentFolder();
-    engine::SetContentFolder(engine::testing::BakedContentFolder());
+    const engine::testing::UseBakedContent content;
     engine::World world;
     auto root = engine::Node::Create("tools");
     auto& tool = root->Add<LoadIntoScriptArr>();
@@ -125,7 +123,6 @@ TEST(AuthoringToolsTest, OneShotLoadsFillTheListsOnceAndClearTheirSwitches) {
     world.RunFrame(false);
     EXPECT_TRUE(models.puppetIconS.empty()) << "once for each setting of the switch";
     themes.dicThemeAsset.clear();
-    engine::SetContentFolder(previous);
 }
 
 TEST(AuthoringToolsTest, SkeletonTrialQueuesTwoClipsPerActAndScalesTheSkeleton) {

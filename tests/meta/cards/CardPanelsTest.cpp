@@ -94,7 +94,7 @@ protected:
 TEST_F(UpgradeRows, ABoundRowShowsItsCandidatesOwnSelection) {
     const auto first = Candidate(101, 6);
     const auto second = Candidate(201, 3);
-    row->InitItem("cards/row_not", "cards/row_select");
+    row->InitItem("cards/", "cards/", "cards/row_not", "cards/row_select");
     row->SetCardItemData(false, first, nullptr);
     EXPECT_TRUE(row->Selected());
     row->changeSelectState(row->Selected());
@@ -107,6 +107,49 @@ TEST_F(UpgradeRows, ABoundRowShowsItsCandidatesOwnSelection) {
     EXPECT_FALSE(first->IsSelect);
     EXPECT_EQ(row->BgImage->sprite, "cards/row_not");
     EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_not");
+}
+
+TEST_F(UpgradeRows, OnlyTheFirstInitItemTakesItsFoldersAndATapTogglesOnce) {
+    const auto card = Candidate(101, 6);
+    row->InitItem("cards/", "cards/", "cards/row_not", "cards/row_select");
+    row->InitItem("items/", "items/", "items/none", "items/none");
+    row->SetCardItemData(false, card, nullptr);
+    EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_select");
+    EXPECT_EQ(row->BgImage->sprite, "cards/row_select");
+    EXPECT_EQ(row->ConvertCardItem->CardAtlas(), "cards/") << "the row hands its cards' folder on";
+    row->ClickBtn->RunClickCallBack();
+    EXPECT_FALSE(row->Selected()) << "a second InitItem must not bind the tap again";
+    EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_not");
+}
+
+TEST(CardCells, TheFirstInitItemSetsTheCardsFolderAndItsTapLaterOnesChangeNothing) {
+    engine::World world;
+    engine::UiSystem ui{world};
+    engine::TemplateLibrary content(ProgramFolder() / "content");
+    engine::Handle<engine::Node> codex = content.Instantiate("ui/panels/cards/CodexPanel");
+    ASSERT_TRUE(codex);
+    auto* cell = codex->FindInChildren<CardItem>(true);
+    ASSERT_TRUE(cell && cell->InfoBtn);
+    auto card = std::make_shared<ShowCardData>();
+    card->CardJson =
+        std::make_shared<Conf::Collection_card>(Conf::Collection_card{.ID = 102, .ModelID = 7, .Quality = 2});
+    card->CardCount = 1;
+
+    // A call without a folder leaves the cell open to the next; the tap it gave stays the only one.
+    int firstTaps = 0, laterTaps = 0;
+    cell->InitItem("", false, [&](CardItem&, int) { ++firstTaps; });
+    EXPECT_EQ(cell->CardAtlas(), "");
+    cell->InitItem("cards/", false, [&](CardItem&, int) { ++laterTaps; });
+    EXPECT_EQ(cell->CardAtlas(), "cards/");
+    cell->InitItem("items/", true, [&](CardItem&, int) { ++laterTaps; });
+    EXPECT_EQ(cell->CardAtlas(), "cards/");
+    cell->SetCardItemData(false, 7, card, false);
+    EXPECT_EQ(cell->CardBg->sprite, "cards/bg_2");
+    EXPECT_EQ(cell->CardIcon->sprite, "cards/card_icon_7");
+    cell->InfoBtn->RunClickCallBack();
+    EXPECT_EQ(firstTaps + laterTaps, 1);
+    cell->SetCardItemData(false, 7, nullptr, false);
+    EXPECT_EQ(cell->CardBg->sprite, "cards/bg_0");
 }
 
 TEST(CardGlows, APooledGlowHangsInOneCardsFaceAndGoesBackToItsHolderWhenTheCellIsBoundAgain) {

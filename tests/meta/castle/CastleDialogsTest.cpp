@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "shell/modules/PlayBuffManager.h"
 #include "storage/VltHelper.h"
 #include "support/TempFolder.h"
+#include "ui/widgets/TweenPos.h"
 
 namespace {
 
@@ -554,6 +556,32 @@ TEST_F(CastleDialogsTest, TheMaskFadesInAndOutAndGoesOffOnlyOnceItHasFaded) {
     // Turned on again it shows at full strength, not where the fade left it.
     tips->TurnMask(true);
     EXPECT_FLOAT_EQ(dim.colour.a, 1.0f);
+}
+
+TEST_F(CastleDialogsTest, APageSlidesInFromBeyondTheEdgeOfAScreenWiderThanThePagesWereLaidOutFor) {
+    // A tablet's canvas is wider than the 750 units the pages' side stops were set for.
+    canvasNode->Find<engine::UiCanvas>()->matchWidthOrHeight = 1;
+    ui.SetScreenSize({1536, 1334});
+    world.RunFrames(1);
+    const float width = engine::UiRect::BoxOf(*canvasNode).Size().x;
+    ASSERT_GT(width, 750.0f);
+    auto build = Element("build");
+    auto& tween = build->Add<TweenPos>();
+    tween.isAnchorPos = true;
+    auto& page = build->Add<CastleBuilding::CastleBuildMenuControl>();
+    page._TweenPosThis = engine::Handle<TweenPos>(&tween);
+    for (int side : {1, -1}) {
+        page.OnMenuSwithTween(side);
+        ASSERT_EQ(tween.stateS.size(), 2u);
+        EXPECT_FLOAT_EQ(std::abs(tween.stateS.front().x), width) << "side " << side;
+        EXPECT_EQ(tween.stateS.front().x < 0, side == 1);
+        EXPECT_EQ(tween.stateS.back(), glm::vec3(0));
+    }
+    // On the screen the pages were made for, their own stops stand.
+    ui.SetScreenSize({750, 1334});
+    world.RunFrames(1);
+    page.OnMenuSwithTween(1);
+    EXPECT_FLOAT_EQ(tween.stateS.front().x, -750.0f);
 }
 
 TEST(RankLabelTest, TheRankButtonReadsDaysAndHoursAndZeroOnceFinished) {

@@ -225,7 +225,7 @@ TEST_F(OfferPanels, GoldInARowShowsItsPileAndMarkerWhileOtherRewardsShowTheirIte
     EXPECT_FALSE(item.GetNode().Child(0).ActiveSelf());
     EXPECT_EQ(gold.icon->sprite, "events/offer_gold");
     EXPECT_TRUE(gold.GetNode().Child(0).ActiveSelf());
-    EXPECT_EQ(gold.countTmp->text, "x300");
+    EXPECT_EQ(gold.GetCountTmp()->text, "x300");
 }
 
 TEST_F(OfferPanels, TheLimitedTimeOfferShowsItsGoldApartAndUpToSevenRewardsInPlace) {
@@ -237,7 +237,17 @@ TEST_F(OfferPanels, TheLimitedTimeOfferShowsItsGoldApartAndUpToSevenRewardsInPla
         Shown(panel->Cells()),
         (std::vector<glm::vec2>{{-74, -57}, {24, -57}, {122, -57}, {-75, -157}, {24, -157}, {122, -157}, {220, -105}}))
         << "the eighth reward past the gold has no place";
-    EXPECT_EQ(panel->Cells()[0]->countTmp->text, "x40");
+    EXPECT_EQ(panel->Cells()[0]->GetCountTmp()->text, "x40");
+    // Each count is a label of its own under the panel's window, placed under its icon once the cells have settled.
+    world.RunSeconds(0.4);
+    for (const auto& cell : panel->Cells()) {
+        const engine::Text* count = cell->GetCountTmp();
+        ASSERT_TRUE(count);
+        EXPECT_EQ(count->GetNode().Parent(), &panel->GetNode().Child(1));
+        const glm::vec3 under = count->GetNode().Position() - cell->icon->GetNode().Position();
+        EXPECT_NEAR(under.x, 0, 0.5f);
+        EXPECT_LT(under.y, 0) << "the count stands below its icon's centre";
+    }
     // The offers' function is locked for this player, so the offer reads as not on sale and its clock says so.
     EXPECT_EQ(panel->operationState, OperationPackageModule::kClosed);
 }

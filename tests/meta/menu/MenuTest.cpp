@@ -266,24 +266,126 @@ TEST(RewardPanelTest, LayoutsFollowTheirCountAndAListBeyondTwelveShowsWhatFits) 
     EXPECT_EQ(shown, 2);
 }
 
-TEST(ShowRewardItemTest, ACountOfOneIsShownOnlyWhenForced) {
+// A reward cell with its icon, and a panel object holding the count template the cell makes its label from.
+struct RewardCell {
     engine::World world;
-    engine::Handle<engine::Node> node = engine::Node::Create("reward");
-    auto& cell = node->Add<ShowRewardItem>();
-    cell.icon = engine::Handle<engine::Image>(&engine::Node::Create("icon", node)->Add<engine::Image>());
-    cell.countTmp = engine::Handle<engine::Text>(&engine::Node::Create("count", node)->Add<engine::Text>());
+    engine::UiSystem ui{world};
+    engine::Handle<engine::Node> panel = engine::Node::Create("panel");
+    engine::Handle<engine::Node> node = engine::Node::Create("reward", panel);
+    engine::Handle<engine::Node> tmpNode = engine::Node::Create("ItemCountTmp", panel);
+    ShowRewardItem& cell = node->Add<ShowRewardItem>();
+    engine::Text& tmp = tmpNode->Add<engine::Text>();
+    RewardCell() {
+        engine::Handle<engine::Node> icon = engine::Node::Create("icon", node);
+        icon->Add<engine::UiRect>().sizeDelta = {190, 190};
+        cell.icon = engine::Handle<engine::Image>(&icon->Add<engine::Image>());
+        tmp.size = 45;
+        tmpNode->SetActive(false);
+    }
+    std::size_t Labels() const {
+        std::size_t labels = 0;
+        for (std::size_t i = 0; i < panel->ChildCount(); ++i)
+            labels += panel->Child(i).Find<engine::Text>() != nullptr && &panel->Child(i) != tmpNode.Get();
+        return labels;
+    }
+};
+
+TEST(ShowRewardItemTest, TheFirstInitItemMakesTheOneCountLabelAndLaterOnesChangeNothing) {
+    RewardCell fixture;
+    ShowRewardItem& cell = fixture.cell;
+    EXPECT_EQ(cell.GetCountTmp(), nullptr);
+    // Without a template the cell keeps no label, and a later call may still give it one.
+    cell.InitItem("cards/", nullptr, fixture.panel.Get());
+    EXPECT_EQ(cell.GetCountTmp(), nullptr);
+    cell.InitItem("items/", &fixture.tmp, fixture.panel.Get());
+    engine::Text* label = cell.GetCountTmp();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label, &fixture.tmp) << "the label is a copy, not the template";
+    EXPECT_EQ(label->GetNode().Parent(), fixture.panel.Get());
+    EXPECT_EQ(label->size, 45);
+    engine::Handle<engine::Node> elsewhere = engine::Node::Create("elsewhere");
+    cell.InitItem("cards/", &fixture.tmp, elsewhere.Get());
+    EXPECT_EQ(cell.GetCountTmp(), label);
+    EXPECT_EQ(cell.Atlas(), "items/");
+    EXPECT_EQ(fixture.Labels(), 1u);
+    EXPECT_EQ(elsewhere->ChildCount(), 0u);
+
     struct Case {
         int count;
         bool forced;
         std::string shown;
     };
     for (const Case& each : std::vector<Case>{{1, true, "x1"}, {1, false, ""}, {3, true, "x3"}, {3, false, "x3"}}) {
-        cell.SetShowRewardItemData("1", ItemData{.ItemCount = each.count, .ItemId = 4}, each.forced);
-        EXPECT_EQ(cell.countTmp->text, each.shown) << each.count << (each.forced ? " forced" : "");
+        cell.SetShowRewardItemData("1", ItemData{.ItemCount = each.count, .ItemId = 4}, -1, {0, 0}, each.forced,
+                                   ImageScaleSizeType::Auto);
+        EXPECT_EQ(label->text, each.shown) << each.count << (each.forced ? " forced" : "");
+        EXPECT_TRUE(label->GetNode().ActiveSelf());
     }
-    EXPECT_EQ(cell.icon->sprite, "items/item_4");
     cell.HideItem();
-    EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_FALSE(fixture.node->ActiveSelf());
+    EXPECT_FALSE(label->GetNode().ActiveSelf()) << "a label outside the cell hides with it";
+
+    // A new template takes the place of the label: there is still one.
+    cell.SetCountTmp(&fixture.tmp);
+    fixture.world.RunFrames(1);
+    EXPECT_NE(cell.GetCountTmp(), nullptr);
+    EXPECT_EQ(fixture.Labels(), 1u);
+}
+
+TEST(ShowRewardItemTest, TheIconComesFromTheCellsAtlasAtItsOwnSizeThenTheSizeAlongTheSideItsKindKeeps) {
+    RewardCell fixture;
+    const auto picture = [&](const std::string& name, glm::vec2 size) {
+        engine::SpriteInfo info;
+        info.pixelSize = size;
+        fixture.ui.Sprites().Register(name, info);
+    };
+    picture("items/item_4", {200, 100});
+    picture("items/item_5", {100, 200});
+    picture("items/big_item_5", {120, 240});
+    picture("cards/item_4", {64, 64});
+    ShowRewardItem& cell = fixture.cell;
+    cell.InitItem("items/", &fixture.tmp, fixture.panel.Get());
+    const auto size = [&] { return cell.icon->GetNode().Find<engine::UiRect>()->sizeDelta; };
+    const auto show = [&](const std::string& kind, int id, float imageSize, ImageScaleSizeType type) {
+        cell.SetShowRewardItemData(kind, ItemData{.ItemCount = 1, .ItemId = id}, imageSize, {0, 0}, true, type);
+    };
+    // A picture not drawn has no size of its own: the icon keeps its size, and takes the size asked for.
+    show("1", 9, -1, ImageScaleSizeType::Auto);
+    EXPECT_EQ(size(), glm::vec2(190, 190));
+    show("1", 9, 80, ImageScaleSizeType::Auto);
+    EXPECT_EQ(size(), glm::vec2(80, 80));
+    struct Case {
+        int id;
+        float imageSize;
+        ImageScaleSizeType type;
+        glm::vec2 after;
+    };
+    for (const Case& each : std::vector<Case>{{4, -1, ImageScaleSizeType::Auto, {200, 100}},
+                                              {4, 80, ImageScaleSizeType::Auto, {80, 40}},
+                                              {5, 80, ImageScaleSizeType::Auto, {40, 80}},
+                                              {4, 50, ImageScaleSizeType::Height, {100, 50}},
+                                              {5, 50, ImageScaleSizeType::Width, {50, 100}},
+                                              {5, -1, ImageScaleSizeType::Width, {100, 200}}}) {
+        show("1", each.id, each.imageSize, each.type);
+        EXPECT_EQ(size(), each.after) << each.id << " at " << each.imageSize << " kind " << static_cast<int>(each.type);
+    }
+    // The kinds of picture: small, big (the small one standing in where there is no big one), or a name of its own,
+    // looked up in the cell's folder unless it names a folder itself.
+    struct Kind {
+        std::string kind;
+        int id;
+        std::string sprite;
+    };
+    for (const Kind& each : std::vector<Kind>{{"1", 5, "items/item_5"},
+                                              {"2", 5, "items/big_item_5"},
+                                              {"2", 4, "items/item_4"},
+                                              {"item_4", 1, "items/item_4"},
+                                              {"cards/item_4", 1, "cards/item_4"},
+                                              {"1", 9, "menu/gift"}}) {
+        show(each.kind, each.id, -1, ImageScaleSizeType::Auto);
+        EXPECT_EQ(cell.icon->sprite, each.sprite) << each.kind << " " << each.id;
+    }
+    EXPECT_EQ(ShowRewardItem::IconOf("1", 4, "cards/"), "cards/item_4") << "the folder given is the one looked in";
 }
 
 // A chest panel's cell: the count runs along the cell's foot until it is placed under the icon.
@@ -301,14 +403,17 @@ protected:
         iconRect.anchoredPosition = {20, 8};
         iconRect.sizeDelta = {100, 100};
         cell->icon = engine::Handle<engine::Image>(&icon->Add<engine::Image>());
-        engine::Handle<engine::Node> count = engine::Node::Create("count", node);
-        label = &count->Add<engine::UiRect>();
-        label->anchorMin = {0, 0};
-        label->anchorMax = {1, 0};
-        label->pivot = {0.5f, 0};
-        label->anchoredPosition = {0, 6};
-        label->sizeDelta = {-16, 40};
-        cell->countTmp = engine::Handle<engine::Text>(&count->Add<engine::Text>());
+        engine::Handle<engine::Node> count = engine::Node::Create("ItemCountTmp", canvas);
+        auto& tmpRect = count->Add<engine::UiRect>();
+        tmpRect.anchorMin = {0, 0};
+        tmpRect.anchorMax = {1, 0};
+        tmpRect.pivot = {0.5f, 0};
+        tmpRect.anchoredPosition = {0, 6};
+        tmpRect.sizeDelta = {-16, 40};
+        const auto& tmp = count->Add<engine::Text>();
+        count->SetActive(false);
+        cell->InitItem("items/", &tmp, node.Get());
+        label = cell->GetCountTmp()->GetNode().Find<engine::UiRect>();
     }
     bool Placed() const { return label->anchorMin == glm::vec2(0.5f) && label->anchorMax == glm::vec2(0.5f); }
 
@@ -320,13 +425,16 @@ protected:
 };
 
 TEST_F(CountPlacing, TheCountMovesUnderTheIconOnlyOnceTheDelayHasRun) {
-    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 3, .ItemId = 4}, true, {5, -43});
+    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 3, .ItemId = 4}, -1, {5, -43}, true,
+                                ImageScaleSizeType::Auto);
     cell->SetTmpShow(0.25f);
     world.RunSeconds(0.1);
     EXPECT_FALSE(Placed());
     EXPECT_EQ(label->anchoredPosition, glm::vec2(0, 6));
+    EXPECT_FALSE(label->GetNode().ActiveSelf()) << "a count not placed yet is out of sight";
     world.RunSeconds(0.3);
     ASSERT_TRUE(Placed());
+    EXPECT_TRUE(label->GetNode().ActiveSelf());
     // The icon's centre, 14 down, then the offset; the label keeps the width it had along the foot.
     EXPECT_EQ(label->anchoredPosition, glm::vec2(25, 8 - 14 - 43));
     EXPECT_EQ(label->sizeDelta, glm::vec2(134, 40));
@@ -334,7 +442,8 @@ TEST_F(CountPlacing, TheCountMovesUnderTheIconOnlyOnceTheDelayHasRun) {
 
 TEST_F(CountPlacing, ACellHiddenOrShownAgainBeforeTheDelayKeepsItsCountWhereItIs) {
     // Hidden: the pending placing is dropped, also when the cell is shown again later without one.
-    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 3, .ItemId = 4}, true, {0, -43});
+    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 3, .ItemId = 4}, -1, {0, -43}, true,
+                                ImageScaleSizeType::Auto);
     cell->SetTmpShow(0.25f);
     cell->HideItem();
     world.RunSeconds(0.5);
@@ -342,7 +451,8 @@ TEST_F(CountPlacing, ACellHiddenOrShownAgainBeforeTheDelayKeepsItsCountWhereItIs
     // Reused for another reward: only the placing asked for it counts, with its own offset and its own delay.
     cell->SetTmpShow(0.25f);
     world.RunSeconds(0.1);
-    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 2, .ItemId = 5}, true, {0, -10});
+    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 2, .ItemId = 5}, -1, {0, -10}, true,
+                                ImageScaleSizeType::Auto);
     world.RunSeconds(0.5);
     EXPECT_FALSE(Placed()) << "the earlier reward's placing ran on the new one";
     cell->SetTmpShow(0.25f);
@@ -353,10 +463,12 @@ TEST_F(CountPlacing, ACellHiddenOrShownAgainBeforeTheDelayKeepsItsCountWhereItIs
     world.RunSeconds(0.2);
     ASSERT_TRUE(Placed());
     EXPECT_EQ(label->anchoredPosition, glm::vec2(20, 8 - 14 - 10));
+    EXPECT_TRUE(label->GetNode().ActiveSelf()) << "asked twice, the count still shows once placed";
 }
 
 TEST_F(CountPlacing, ACellDestroyedBeforeTheDelayIsNotTouched) {
-    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 3, .ItemId = 4}, true, {0, -43});
+    cell->SetShowRewardItemData("1", ItemData{.ItemCount = 3, .ItemId = 4}, -1, {0, -43}, true,
+                                ImageScaleSizeType::Auto);
     cell->SetTmpShow(0.25f);
     engine::DestroyNow(engine::Handle<engine::Object>(node.Get()));
     world.RunSeconds(0.5);

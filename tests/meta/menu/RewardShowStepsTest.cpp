@@ -89,7 +89,7 @@ TEST_F(RewardShowSteps, CardsBeyondTheCellsStayBehindAndTheShowGoesOnWhenTheLast
     EXPECT_EQ(flown.size(), cells.size()) << "every cell flies, and no more";
     EXPECT_LE(most, VictoryShowCard::kCells);
     EXPECT_EQ(cells[0].CardNameTmp->key, "Card_1201_Name") << "the name follows the language";
-    EXPECT_EQ(cells[0].CardIcon->sprite, "toys/duck");
+    EXPECT_EQ(cells[0].CardIcon->sprite, "cards/card_icon_1034") << "the duck, by its model id";
     EXPECT_EQ(cells[1].CardBg->sprite, "cards/bg_0");
     EXPECT_EQ(QvVista::GetPanelUIWindow("RewardPanel"), nullptr) << "the cards' step still plays";
     Seconds(0.3f);

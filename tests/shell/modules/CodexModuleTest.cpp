@@ -13,17 +13,12 @@
 #include "shell/net/ServerError.h"
 #include "shell/net/records/Envelope.h"
 #include "storage/Vlt.h"
+#include "support/Rejection.h"
 
 namespace Tandu::Game {
 namespace {
 
-std::string Rejection(const auto& promise) {
-    try {
-        std::rethrow_exception(promise.Error());
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-}
+using engine::testing::Rejection;
 
 /// The codex record text of owned counts (card id, count), with progress and gems.
 std::string Record(std::vector<std::pair<int, int>> cards, CodexProgressData progress = {1, 0, 0, 0}, int gems = 0) {

@@ -22,19 +22,14 @@
 #include "shell/net/ServerError.h"
 #include "shell/net/records/Envelope.h"
 #include "shell/net/records/SystemUnlockData.h"
+#include "support/Rejection.h"
 
 namespace Tandu::Game {
 namespace {
 
 using T = ActivityTimeType;
 
-std::string Rejection(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
+using engine::testing::Rejection;
 
 /// The event modules inside a started shell at the fixed clock, over a business server that records what is sent.
 /// Every event's window runs from 100 s before now to 100 s after; every function is open.
@@ -168,7 +163,7 @@ TEST_F(EventModulesTest, LeaderboardStandingsPlayTheRecordsOutAgainstTheClock) {
     flower->SetFlowerRankData(WriteRecordText(record));
     auto refused = flower->GetFlowerRankReward();
     ASSERT_TRUE(refused.IsRejected());
-    EXPECT_EQ(Rejection(refused.Error()), ServerError::GetFlowerRankReward_Error_5) << "no leaderboard row 77";
+    EXPECT_EQ(Rejection(refused), ServerError::GetFlowerRankReward_Error_5) << "no leaderboard row 77";
     EXPECT_EQ(HundredfoldCollectionModule::StreakLabel(3), "x20");
     EXPECT_EQ(HundredfoldCollectionModule::StreakLabel(7), "x100");
     EXPECT_EQ(HundredfoldCollectionModule::StreakLabel(-1), "x100");
@@ -197,7 +192,7 @@ TEST_F(EventModulesTest, TheTreasureKeepsTheSurvivorsBeforeAnEliminationOnlyUnti
     EXPECT_EQ(treasure->GetHundredTreasureState(), 4);
     auto early = treasure->GetHundredTreasureReward();
     ASSERT_TRUE(early.IsRejected());
-    EXPECT_EQ(Rejection(early.Error()), ServerError::GetHundredTreasureReward_Error_5);
+    EXPECT_EQ(Rejection(early), ServerError::GetHundredTreasureReward_Error_5);
     Clock(kNow + 100);
     EXPECT_TRUE(treasure->HundredTreasureStart().IsRejected()) << "at the end second joining is refused";
     EXPECT_TRUE(sent.empty());
@@ -241,8 +236,8 @@ TEST_F(EventModulesTest, TheDailyGiftClaimsOnlyItsFirstDueDayAndStarStepsCrossMi
     DailyGiftPackData days;
     days.DayStateLsit = {2, 1, 1, 0, 0, 0, 0};
     daily->SetDailyGiftPackData(WriteRecordText(days));
-    EXPECT_EQ(Rejection(daily->GetDailyGiftPackReward(-1).Error()), ServerError::GetDailyGiftPackReward_Error_5);
-    EXPECT_EQ(Rejection(daily->GetDailyGiftPackReward(2).Error()), ServerError::GetDailyGiftPackReward_Error_6);
+    EXPECT_EQ(Rejection(daily->GetDailyGiftPackReward(-1)), ServerError::GetDailyGiftPackReward_Error_5);
+    EXPECT_EQ(Rejection(daily->GetDailyGiftPackReward(2)), ServerError::GetDailyGiftPackReward_Error_6);
     EXPECT_TRUE(sent.empty());
 
     auto* stars = Game::Instance().GetModule<StarProgressModule>();

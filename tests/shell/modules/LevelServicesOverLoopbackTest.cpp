@@ -27,6 +27,7 @@
 #include "standin/server/StandInServer.h"
 #include "storage/StoreFixture.h"
 #include "support/DrainUntil.h"
+#include "support/Rejection.h"
 #include "support/TempFolder.h"
 
 namespace Tandu::Game {
@@ -37,13 +38,7 @@ void Write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-std::string Rejection(const engine::Promise<>& promise) {
-    try {
-        std::rethrow_exception(promise.Error());
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-}
+using engine::testing::Rejection;
 
 /// The level services of a started shell, signed in to the stand-in server over loopback TLS. The server's tables
 /// hold one card, a coin shop with revives, and one normal goose level allowing two tool uses and one revive.

@@ -21,19 +21,14 @@
 #include "shell/net/NetFixture.h"
 #include "shell/net/ServerError.h"
 #include "shell/net/records/Envelope.h"
+#include "support/Rejection.h"
 
 namespace Tandu::Game {
 namespace {
 
 using Item = LevelItemIdEnum;
 
-std::string Rejection(const engine::Promise<>& promise) {
-    try {
-        std::rethrow_exception(promise.Error());
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-}
+using engine::testing::Rejection;
 
 std::shared_ptr<const Conf::Shop_coin> CoinRow(int item, int price) {
     auto row = std::make_shared<Conf::Shop_coin>();

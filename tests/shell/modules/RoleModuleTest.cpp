@@ -13,17 +13,12 @@
 #include "shell/net/NetFixture.h"
 #include "shell/net/ServerError.h"
 #include "shell/net/records/Envelope.h"
+#include "support/Rejection.h"
 
 namespace Tandu::Game {
 namespace {
 
-std::string Rejection(const engine::Promise<>& promise) {
-    try {
-        std::rethrow_exception(promise.Error());
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-}
+using engine::testing::Rejection;
 
 /// The role module inside a started shell, over a business server that records the protocol and data of what is
 /// sent and answers with the next queued body, or with a bad gateway once the queue is empty. The role owns avatar

@@ -24,19 +24,14 @@
 #include "shell/sdk/AndMgr.h"
 #include "shell/sdk/SdkPlatform.h"
 #include "support/DrainUntil.h"
+#include "support/Rejection.h"
 
 namespace Tandu::Game {
 namespace {
 
 using T = ActivityTimeType;
 
-std::string Rejection(const engine::Promise<>& promise) {
-    try {
-        std::rethrow_exception(promise.Error());
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-}
+using engine::testing::Rejection;
 
 std::shared_ptr<Conf::Shop_cash> CashRow(int mallId, int buyType, int times) {
     auto row = std::make_shared<Conf::Shop_cash>();

@@ -199,9 +199,8 @@ TEST_F(Events, StarsComeOnlyFromAWonLevelAndCarryOverMilestones) {
     EnterRun(Type::StarProgress);
     const TestPlayer player = Login("stars");
     auto add = [&](std::int32_t count) {
-        return ReadReply<StarProgressData::UpdateStarProgressResponse>(
-            Call(player, P::DORV_UpdateStarProgress, engine::ToJson(StarProgressData::UpdateStarProgressRequest{count}))
-                .Data.value_or("{}"));
+        return ReplyOf<StarProgressData::UpdateStarProgressResponse>(
+            player, P::DORV_UpdateStarProgress, engine::ToJson(StarProgressData::UpdateStarProgressRequest{count}));
     };
     EXPECT_EQ(add(1).Code, 3) << "no level was won";
     Play(player, true);
@@ -227,9 +226,8 @@ TEST_F(Events, StarsWonBetweenStarRunsCountForNothing) {
     MoveClock(run->start + 3 * kDay + 3600 - ServerNow());
     const TestPlayer player = Login("resting");
     Play(player, true);
-    const auto reply = ReadReply<StarProgressData::UpdateStarProgressResponse>(
-        Call(player, P::DORV_UpdateStarProgress, engine::ToJson(StarProgressData::UpdateStarProgressRequest{2}))
-            .Data.value_or("{}"));
+    const auto reply = ReplyOf<StarProgressData::UpdateStarProgressResponse>(
+        player, P::DORV_UpdateStarProgress, engine::ToJson(StarProgressData::UpdateStarProgressRequest{2}));
     EXPECT_EQ(reply.Code, 0);
     EXPECT_EQ(reply.RewardStarCount, 0);
     EXPECT_EQ(ReadRecordMember<StarProgressData>(State(player).StarProgressData)->StarCount, 0);
@@ -238,10 +236,7 @@ TEST_F(Events, StarsWonBetweenStarRunsCountForNothing) {
 TEST_F(Events, AFlowerRunScoresWinsSettlesByTheTieRuleAndPaysOnce) {
     EnterRun(Type::FlowerRank);
     TestPlayer player = Login("flowers");
-    EXPECT_EQ(ReadReply<GetFlowerRankDetailsResponse>(
-                  Call(player, P::DORV_GetFlowerRankDetails, R"({"SId":1})").Data.value_or("{}"))
-                  .Code,
-              4)
+    EXPECT_EQ(ReplyOf<GetFlowerRankDetailsResponse>(player, P::DORV_GetFlowerRankDetails, R"({"SId":1})").Code, 4)
         << "not joined";
     const auto start = Operation<FlowerRankStartResponse>(player, P::DORV_FlowerRankStart, FlowerRankStartRequest{});
     const auto joined = ReadRecordMember<FlowerRankData>(start.FlowerRankData);
@@ -278,10 +273,7 @@ TEST_F(Events, AFlowerRunScoresWinsSettlesByTheTieRuleAndPaysOnce) {
     const std::int32_t coins = Coins(player);
     EXPECT_EQ(Call(player, P::DORV_GetFlowerRankReward, "{}").Code, 0);
     EXPECT_EQ(Coins(player), coins + (rank < 10 ? 1000 - 100 * rank : 50));
-    EXPECT_EQ(
-        ReadReply<GetFlowerRankRewardResponse>(Call(player, P::DORV_GetFlowerRankReward, "{}").Data.value_or("{}"))
-            .Code,
-        4);
+    EXPECT_EQ(ReplyOf<GetFlowerRankRewardResponse>(player, P::DORV_GetFlowerRankReward, "{}").Code, 4);
 }
 
 TEST_F(Events, HundredfoldWinsMultiplyByTheStreakAndTheLadderPaysEveryLevelOnce) {
@@ -313,13 +305,13 @@ TEST_F(Events, HundredfoldWinsMultiplyByTheStreakAndTheLadderPaysEveryLevelOnce)
         player, P::DORV_GetHundredfoldCollectionProgressReward, GetHundredfoldCollectionProgressRewardRequest{});
     EXPECT_EQ(CountOfShown(claimed.ShowItemData), 11 + 22) << "the last level's reward too";
     EXPECT_EQ(Coins(player), coins + 33);
-    EXPECT_EQ(ReadReply<GetHundredfoldCollectionProgressRewardResponse>(
-                  Call(player, P::DORV_GetHundredfoldCollectionProgressReward, "{}").Data.value_or("{}"))
+    EXPECT_EQ(ReplyOf<GetHundredfoldCollectionProgressRewardResponse>(
+                  player, P::DORV_GetHundredfoldCollectionProgressReward, "{}")
                   .Code,
               4);
     Play(player, true);
-    EXPECT_EQ(ReadReply<GetHundredfoldCollectionProgressRewardResponse>(
-                  Call(player, P::DORV_GetHundredfoldCollectionProgressReward, "{}").Data.value_or("{}"))
+    EXPECT_EQ(ReplyOf<GetHundredfoldCollectionProgressRewardResponse>(
+                  player, P::DORV_GetHundredfoldCollectionProgressReward, "{}")
                   .Code,
               4)
         << "a full ladder pays nothing more";
@@ -386,10 +378,7 @@ TEST_F(Events, TheTreasureClimbThinsTheFieldAtEveryStepAndPaysTheSurvivorsShare)
                                                                     GetHundredTreasureRewardRequest{});
     EXPECT_EQ(Coins(player), coins + 1000 / record.ResidualNumber);
     EXPECT_EQ(CountOfShown(reward.ShowItemData), 1000 / record.ResidualNumber);
-    EXPECT_EQ(ReadReply<GetHundredTreasureRewardResponse>(
-                  Call(player, P::DORV_GetHundredTreasureReward, "{}").Data.value_or("{}"))
-                  .Code,
-              4)
+    EXPECT_EQ(ReplyOf<GetHundredTreasureRewardResponse>(player, P::DORV_GetHundredTreasureReward, "{}").Code, 4)
         << "paid once";
 }
 
@@ -431,8 +420,8 @@ TEST_F(Events, TheRaceKeepsAFarStepUntilTheFinishAndADefeatCanBeReportedAgain) {
         firstFinish = std::min(firstFinish, racer.RecordTime.back());
     }
     auto fail = [&] {
-        return ReadReply<PlayerCompetitionActivityFailResponse>(
-            Call(player, P::DORV_PlayerCompetitionActivityFail, R"({"SId":1})").Data.value_or("{}"));
+        return ReplyOf<PlayerCompetitionActivityFailResponse>(player, P::DORV_PlayerCompetitionActivityFail,
+                                                              R"({"SId":1})");
     };
     EXPECT_EQ(fail().Code, 5) << "nobody has finished";
     // Within the five seconds the game shows early, the rival has won.
@@ -460,10 +449,10 @@ TEST_F(Events, FinishingTheRaceFirstPaysItsTrackAndMovesToTheNext) {
     }
     EXPECT_EQ(record.ActivityReward, "1");
     EXPECT_EQ(record.PlayerCompetitionRecordData.RecordTime.size(), 3u) << "no far step once finished";
-    EXPECT_EQ(ReadReply<PlayerCompetitionActivityFailResponse>(
-                  Call(player, P::DORV_PlayerCompetitionActivityFail, R"({"SId":1})").Data.value_or("{}"))
-                  .Code,
-              5);
+    EXPECT_EQ(
+        ReplyOf<PlayerCompetitionActivityFailResponse>(player, P::DORV_PlayerCompetitionActivityFail, R"({"SId":1})")
+            .Code,
+        5);
     const std::int32_t coins = Coins(player);
     const auto reward = Operation<GetPlayerCompetitionRewardResponse>(player, P::DORV_GetPlayerCompetitionReward,
                                                                       GetPlayerCompetitionRewardRequest{});

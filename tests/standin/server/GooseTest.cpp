@@ -16,13 +16,6 @@ using P = WebApiProtocol;
 constexpr std::int32_t kNormal = GooseLevelModelType::Normal;
 constexpr std::int32_t kHard = GooseLevelModelType::Difficulty;
 
-std::int32_t CountOf(const std::optional<std::string>& itemText, std::int32_t id) {
-    const auto items = ReadRecordMember<ItemDatas>(itemText);
-    if (!items) return -1;
-    auto found = items->ItemDataDic.find(id);
-    return found == items->ItemDataDic.end() ? 0 : found->second.ItemCount;
-}
-
 GooseLevelData GooseOf(const std::optional<std::string>& text) {
     return ReadRecordMember<GooseLevelData>(text).value_or(GooseLevelData{});
 }

@@ -18,13 +18,6 @@ namespace {
 
 using P = WebApiProtocol;
 
-std::int32_t CountOf(const std::optional<std::string>& itemText, std::int32_t id) {
-    const auto items = ReadRecordMember<ItemDatas>(itemText);
-    if (!items) return -1;
-    auto found = items->ItemDataDic.find(id);
-    return found == items->ItemDataDic.end() ? 0 : found->second.ItemCount;
-}
-
 LevelData LevelOf(const std::optional<std::string>& text) {
     return ReadRecordMember<LevelData>(text).value_or(LevelData{});
 }

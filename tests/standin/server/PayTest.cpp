@@ -54,13 +54,6 @@ const std::filesystem::path& WritePayContent(const std::filesystem::path& folder
     return folder;
 }
 
-std::int32_t CountOf(const std::optional<std::string>& itemText, std::int32_t id) {
-    const auto items = ReadRecordMember<ItemDatas>(itemText);
-    if (!items) return -1;
-    auto found = items->ItemDataDic.find(id);
-    return found == items->ItemDataDic.end() ? 0 : found->second.ItemCount;
-}
-
 // Orders, the platform's word on them, and the lobby pushes that follow, behind the sockets.
 class Pay : public ::testing::Test {
 protected:

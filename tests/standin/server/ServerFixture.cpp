@@ -7,7 +7,9 @@
 #include <fstream>
 #include <random>
 
+#include "shell/net/records/ItemData.h"
 #include "shell/net/records/PlayerMessages.h"
+#include "shell/net/records/RecordText.h"
 #include "shell/net/records/WebApiProtocol.h"
 
 namespace standin::testing {
@@ -26,6 +28,13 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* targe
 }
 
 }  // namespace
+
+std::int32_t CountOf(const std::optional<std::string>& itemText, std::int32_t id) {
+    const auto items = ReadRecordMember<ItemDatas>(itemText);
+    if (!items) return -1;
+    auto found = items->ItemDataDic.find(id);
+    return found == items->ItemDataDic.end() ? 0 : found->second.ItemCount;
+}
 
 ScratchFolder::ScratchFolder() {
     std::random_device random;

@@ -30,6 +30,9 @@ private:
 /// A small content folder: three levels, a coin shop, a cash shop, avatars, frames, unlocks, cards and the settings.
 void WriteTestContent(const std::filesystem::path& folder, bool withLevels = true);
 
+/// The count of an item in an inventory record's text: 0 when the item is not in it, -1 when there is no record.
+std::int32_t CountOf(const std::optional<std::string>& itemText, std::int32_t id);
+
 struct HttpReply {
     long status = 0;
     std::string body;
@@ -73,6 +76,11 @@ protected:
         const WebResponseData envelope = Call(player, protocol, engine::ToJson(request));
         EXPECT_EQ(envelope.Code, 0) << envelope.Msg;
         return ReadReply<Reply>(envelope.Data.value_or("{}"));
+    }
+    /// The reply inside a call's envelope, whatever the envelope's code.
+    template <class Reply>
+    Reply ReplyOf(const TestPlayer& player, std::int32_t protocol, const std::string& data) {
+        return ReadReply<Reply>(Call(player, protocol, data).Data.value_or("{}"));
     }
     /// The player's whole state, as the start-up reads it.
     std::string StateOf(const TestPlayer& player);

@@ -6,7 +6,6 @@
 #include <glm/vec2.hpp>
 
 #include "engine/assets/StringTable.h"
-#include "engine/core/ContentFolder.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
@@ -23,8 +22,6 @@ class BakedContent {
 public:
     BakedContent(engine::World& world, engine::UiSystem& ui, glm::vec2 screen = {720, 1280}, bool english = false) {
         const std::filesystem::path folder = engine::testing::BakedContentFolder();
-        previousFolder_ = engine::ContentFolder();
-        engine::SetContentFolder(folder);
         library_ = std::make_unique<engine::TemplateLibrary>(folder);
         library_->Install(world.Scenes());
         TemplateViewAssetLoader::SetDefaultLibrary(library_.get());
@@ -37,19 +34,16 @@ public:
         library_->Instantiate("ui/UIRoot");
         UIRoot::Instance()->setLoadAssetAsyncAgent(loader_.get());
     }
-    ~BakedContent() {
-        TemplateViewAssetLoader::SetDefaultLibrary(nullptr);
-        engine::SetContentFolder(previousFolder_);
-    }
+    ~BakedContent() { TemplateViewAssetLoader::SetDefaultLibrary(nullptr); }
     BakedContent(const BakedContent&) = delete;
     BakedContent& operator=(const BakedContent&) = delete;
 
     engine::TemplateLibrary& Library() { return *library_; }
 
 private:
+    engine::testing::UseBakedContent content_;
     std::unique_ptr<engine::TemplateLibrary> library_;
     std::unique_ptr<TemplateViewAssetLoader> loader_;
-    std::filesystem::path previousFolder_;
 };
 
 }  // namespace Qv::RDCenter::Vista

@@ -24,6 +24,8 @@ constexpr int kChest = 6;
 constexpr int kCardPack = 4;
 constexpr float kChestScale = 1.2f;
 constexpr float kCountDelay = 0.05f;
+/// Our item pictures are drawn small: the icons take the height of the cell, before the layout's scale.
+constexpr float kIconSize = 190;
 constexpr glm::vec3 kChestOriginScale{0.2f, 0.2f, 0.2f};
 
 std::vector<glm::vec2> FirstNineOfTen() {
@@ -99,6 +101,7 @@ void RewardPanel::Fill(const Tandu::Game::ItemList& items) {
         cells_.emplace_back(made ? made->Find<ShowRewardItem>() : nullptr);
     }
     if (ShowItemObject) ShowItemObject->SetActive(false);
+    if (ItemCountTmp) ItemCountTmp->GetNode().SetActive(false);
     boxItem_ = {};
     cardPackItem_ = {};
     const RewardItemInfo& layout = LayoutFor(count);
@@ -111,12 +114,15 @@ void RewardPanel::Fill(const Tandu::Game::ItemList& items) {
         }
         const ItemData& item = *items[i];
         if (auto* rect = cell->GetNode().Find<engine::UiRect>()) rect->anchoredPosition = layout.Position[i];
+        // The counts stand in the panel's window, which opens and closes with them in it.
+        cell->InitItem(SpriteAtlas, ItemCountTmp.Get(), GetNode().ChildCount() > 1 ? &GetNode().Child(1) : &GetNode());
         const int type = TypeOf(item.ItemId);
         const bool boxLike = type == kChest || type == 7 || type == 8;
-        cell->SetShowRewardItemData(boxLike ? "1" : "2", item, !boxLike, glm::vec2(0, layout.TmpPosition.y));
+        cell->SetShowRewardItemData(boxLike ? "1" : "2", item, kIconSize, glm::vec2(0, layout.TmpPosition.y), !boxLike,
+                                    ImageScaleSizeType::Height);
         const float scale = type == kChest ? kChestScale : boxLike ? 1.0f : layout.ScaleHeight;
         if (cell->icon) cell->icon->GetNode().SetLocalScale({scale, scale, 1});
-        if (cell->countTmp) cell->countTmp->size = layout.TmpSize;
+        if (engine::Text* count = cell->GetCountTmp()) count->size = layout.TmpSize;
         // The count moves under the icon once the cell has settled at its place.
         cell->SetTmpShow(kCountDelay);
         if (type == kChest && !boxItem_) boxItem_ = engine::Handle<ShowRewardItem>(cell);

@@ -23,8 +23,12 @@ public:
     engine::Handle<UIButton> ConfirmBtn;
     engine::Handle<engine::Node> GridTransform;
     engine::Handle<engine::Node> ShowItemObject;
+    /// The template of the cells' count labels, which live in the panel's window.
+    engine::Handle<engine::Text> ItemCountTmp;
     engine::Handle<engine::Node> TmpObj;
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, ConfirmBtn, GridTransform, ShowItemObject, TmpObj)
+    /// The sprite folder of the items' icons.
+    std::string SpriteAtlas = ShowRewardItem::kItemAtlas;
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, ConfirmBtn, GridTransform, ShowItemObject, ItemCountTmp, TmpObj, SpriteAtlas)
 
     static constexpr std::size_t kMaxItems = 12;
     std::function<void()> closeCallBack;
