@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
 #include "engine/ui/UiSystem.h"
@@ -18,19 +16,18 @@ namespace {
 
 /// A level theme's pictures go up a few a frame when the level is about to load, not all in the level's first frame.
 class ThemeUploadTest : public testing::Test {
+    engine::testing::UseBakedContent content_;
+
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::ResetFaults();
-        previous = engine::ContentFolder();
-        engine::SetContentFolder(engine::testing::BakedContentFolder());
         host = std::make_unique<engine::Host>(engine::HostOptions{.headless = true, .size = {64, 64}});
     }
     void TearDown() override {
         BgTexManagerCastleIn::Instance().DestroySelf();
         host->Step(false);
         host.reset();
-        engine::SetContentFolder(previous);
         EXPECT_EQ(engine::FaultCount(), 0);
     }
 
@@ -53,7 +50,6 @@ protected:
         return count;
     }
 
-    std::filesystem::path previous;
     std::unique_ptr<engine::Host> host;
 };
 
