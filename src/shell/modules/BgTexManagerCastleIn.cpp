@@ -1,7 +1,6 @@
 #include "shell/modules/BgTexManagerCastleIn.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <stdexcept>
 
@@ -32,8 +31,10 @@ namespace {
 constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 7;
 constexpr const char* kBottom = "bottom";
-/// Milliseconds of a frame that uploading a theme's pictures may take before the rest wait for the next frame.
-constexpr double kThemeUploadBudgetMs = 8.0;
+/// Pixels of a theme's pictures uploaded in one frame before the rest wait for the next: the bottom goes alone, the
+/// slot cells eight at a time. Counted in pixels rather than time, so that a level starts on the same frame on every
+/// run, whatever the machine's speed.
+constexpr std::int64_t kThemeUploadPixelsPerFrame = 128 * 128 * 8;
 
 /// The width and height a PNG file declares in its header; throws when the file is no PNG.
 glm::vec2 PngSize(const std::vector<std::uint8_t>& png, const std::string& address) {
@@ -77,27 +78,25 @@ const std::vector<std::string> ThemeAssetData::LstAllThemeName = {
 };
 
 void ThemeAssetData::Upload() const {
-    UploadSome(std::numeric_limits<double>::infinity());
+    UploadSome(std::numeric_limits<std::int64_t>::max());
 }
 
-bool ThemeAssetData::UploadSome(double budgetMs) const {
+bool ThemeAssetData::UploadSome(std::int64_t pixelBudget) const {
     if (!pictureFiles || pictureFiles->uploaded) return true;
     engine::RenderSystem* render = engine::RenderSystem::Current();
     engine::UiSystem* ui = engine::UiSystem::Current();
-    const auto start = std::chrono::steady_clock::now();
-    const auto spent = [start] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
+    std::int64_t pixels = 0;
     std::vector<ThemePictureFiles::File>& files = pictureFiles->files;
     // Without a renderer there is nothing to upload into, and every file goes at once.
     if (!render || !ui) pictureFiles->next = files.size();
-    for (bool first = true; pictureFiles->next < files.size() && (first || spent() < budgetMs); first = false) {
+    while (pictureFiles->next < files.size() && (pixels == 0 || pixels < pixelBudget)) {
         const ThemePictureFiles::File& file = files[pictureFiles->next++];
         try {
             const engine::AssetLoader::Bytes png = engine::AssetLoader::LoadBytesNow(file.address);
             const engine::Bitmap picture = engine::DecodePng(
                 std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), file.address);
             ui->Sprites().Register(file.sprite, engine::UploadSprite(render->GetRenderer(), picture));
+            pixels += static_cast<std::int64_t>(picture.width) * picture.height;
         } catch (const std::exception& error) {
             // The slot or bottom keeps the scene's own picture.
             engine::LogError("{}", error.what());
@@ -214,7 +213,7 @@ engine::Routine BgTexManagerCastleIn::PrepareThemeSlowly(bool goose, engine::Pro
 bool BgTexManagerCastleIn::PrepareThemeStep(bool goose) {
     if (loadZCL_BK_ImgDone <= 0) return true;
     const std::shared_ptr<const ThemeAssetData> theme = goose ? GooseTheme(false) : MainLineTheme(false);
-    return !theme || theme->UploadSome(kThemeUploadBudgetMs);
+    return !theme || theme->UploadSome(kThemeUploadPixelsPerFrame);
 }
 
 bool BgTexManagerCastleIn::ThemeReady(bool goose) {

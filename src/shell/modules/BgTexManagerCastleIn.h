@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,9 +51,9 @@ struct ThemeAssetData {
 
     /// Uploads the pictures and registers their sprites, the first time only; headless it lets the files go.
     void Upload() const;
-    /// Uploads the next picture still waiting, and more while this turn has taken less than `budgetMs`; true once
-    /// every picture is up.
-    bool UploadSome(double budgetMs) const;
+    /// Uploads the next picture still waiting, and more while this turn has uploaded fewer than `pixelBudget`
+    /// pixels; true once every picture is up.
+    bool UploadSome(std::int64_t pixelBudget) const;
 
     /// The 18 themes, in the order they load.
     static const std::vector<std::string> LstAllThemeName;
