@@ -32,6 +32,7 @@
 #include "level/core/RockStack.h"
 #include "level/play/PlayerControl.h"
 #include "shell/Game.h"
+#include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/SceneModule.h"
 #include "standin/server/StandInServer.h"
@@ -148,20 +149,27 @@ void TapSomeToy(engine::Host& host, PupeManager& manager, int frame) {
     engine::Input::Get().QueuePointer(engine::Input::PointerEvent::Up, glm::vec2(at));
 }
 
-/// Loads `count` main-line levels one after another through the game's own level load, plays each for a few
-/// seconds by taps, and prints a line of JSON a level with the resident memory once it is played.
-void PlayLevels(engine::Host& host, int count, int rounds, double seconds) {
+/// Loads `count` main-line or goose levels one after another through the game's own level load, plays each for a
+/// few seconds by taps, and prints a line of JSON a level with the resident memory once it is played.
+void PlayLevels(engine::Host& host, int count, int rounds, double seconds, bool goose) {
     auto& game = Tandu::Game::Game::Instance();
     auto* levels = game.GetModule<Tandu::Game::LevelModule>();
     auto* scenes = game.GetModule<Tandu::Game::SceneModule>();
-    if (!levels || !scenes) throw std::runtime_error("the game has no level or scene module");
+    auto* geese = game.GetModule<Tandu::Game::GooseLevelModule>();
+    if (!levels || !scenes || !geese) throw std::runtime_error("the game has no level, goose or scene module");
     const double before = ResidentMib();
     for (int played = 0; played < count * rounds; ++played) {
         const int level = played % count + 1;
         // The level before goes with its scene, so a live pile that is not the old one is the new level's.
         const engine::Handle<PupeManager> old = PupeManager::instance;
-        levels->levelData.CurLevel = level;
-        scenes->Jump2Castle();
+        if (goose) {
+            geese->gooseLevelData.NormalModelData.CurLevel = level;
+            scenes->SetGooseLevelModel(Tandu::Game::GooseLevelModel::Normal);
+            scenes->Jump2Castle_daE();
+        } else {
+            levels->levelData.CurLevel = level;
+            scenes->Jump2Castle();
+        }
         const auto built = [&old] {
             const PupeManager* manager = PupeManager::instance.Get();
             return !old && manager && manager->loadDone && Tandu::Game::RockStack::instance;
@@ -193,6 +201,7 @@ int main(int argc, char** argv) {
     int levels = 0;
     int rounds = 1;
     double levelSeconds = 4;
+    bool goose = false;
     cli.add_option("--models", models, "Toys in the pile")->check(CLI::Range(1, 2000));
     cli.add_option("--frames", frames, "Frames timed")->check(CLI::Range(1, 100000));
     cli.add_option("--content", content, "Folder of baked content");
@@ -204,6 +213,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100));
     cli.add_option("--level-seconds", levelSeconds, "Seconds of play a level with --levels")
         ->check(CLI::Range(0.5, 120.0));
+    cli.add_flag("--goose", goose, "With --levels, plays goose levels of the normal grade instead of main-line ones");
     CLI11_PARSE(cli, argc, argv);
 
     std::error_code ignored;
@@ -231,7 +241,7 @@ int main(int argc, char** argv) {
         double loadWorst = 0;
         if (!RunUntil(host, built, 30, &loadWorst)) throw std::runtime_error("the level scene did not build its pile");
         if (levels > 0) {
-            PlayLevels(host, levels, rounds, levelSeconds);
+            PlayLevels(host, levels, rounds, levelSeconds, goose);
             host.Close();
             std::filesystem::remove_all(data, ignored);
             return 0;

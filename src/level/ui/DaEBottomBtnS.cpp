@@ -345,6 +345,12 @@ engine::Routine daeBottomObj::SetFloor() {
     themes.hadSetUpGBottomTex = 0;
     while (themes.loadZCL_BK_ImgDone <= 0) co_await engine::EndOfFrame();
     themes.hadSetUpGBottomTex = 1;
+    // A level opened without the loading screen uploads its theme here, over the frames after its first, which
+    // already draws the whole level for the first time.
+    while (!themes.ThemeReady(true)) {
+        co_await engine::NextFrame();
+        themes.PrepareThemeStep(true);
+    }
     if (const auto floor = themes.GetGBottomImgDae(); floor && meshRender)
         if (auto* picture = meshRender->Find<engine::SpriteRenderer>()) picture->sprite = floor->sprite;
     themes.hadSetUpGBottomTex = 2;

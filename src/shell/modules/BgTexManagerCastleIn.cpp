@@ -1,6 +1,7 @@
 #include "shell/modules/BgTexManagerCastleIn.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -31,6 +32,10 @@ namespace {
 constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 7;
 constexpr const char* kBottom = "bottom";
+/// Pixels of a theme's pictures uploaded in one frame before the rest wait for the next: the bottom goes alone, the
+/// slot cells eight at a time. Counted in pixels rather than time, so that a level starts on the same frame on every
+/// run, whatever the machine's speed.
+constexpr std::int64_t kThemeUploadPixelsPerFrame = 128 * 128 * 8;
 
 /// The width and height a PNG file declares in its header; throws when the file is no PNG.
 glm::vec2 PngSize(const std::vector<std::uint8_t>& png, const std::string& address) {
@@ -83,25 +88,36 @@ void ForgetTexture(const std::string& sprite, engine::Renderer& renderer, engine
 }  // namespace
 
 void ThemeAssetData::Upload() const {
-    if (!pictureFiles || pictureFiles->uploaded) return;
-    pictureFiles->uploaded = true;
+    UploadSome(std::numeric_limits<std::int64_t>::max());
+}
+
+bool ThemeAssetData::UploadSome(std::int64_t pixelBudget) const {
+    if (!pictureFiles || pictureFiles->uploaded) return true;
     engine::RenderSystem* render = engine::RenderSystem::Current();
     engine::UiSystem* ui = engine::UiSystem::Current();
-    for (const ThemePictureFiles::File& file : pictureFiles->files) {
-        if (!render || !ui) break;
+    std::int64_t pixels = 0;
+    std::vector<ThemePictureFiles::File>& files = pictureFiles->files;
+    // Without a renderer there is nothing to upload into, and every file goes at once.
+    if (!render || !ui) pictureFiles->next = files.size();
+    while (pictureFiles->next < files.size() && (pixels == 0 || pixels < pixelBudget)) {
+        const ThemePictureFiles::File& file = files[pictureFiles->next++];
         try {
             const engine::AssetLoader::Bytes png = engine::AssetLoader::LoadBytesNow(file.address);
             const engine::Bitmap picture = engine::DecodePng(
                 std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), file.address);
             ForgetTexture(file.sprite, render->GetRenderer(), ui->Sprites());
             ui->Sprites().Register(file.sprite, engine::UploadSprite(render->GetRenderer(), picture));
+            pixels += static_cast<std::int64_t>(picture.width) * picture.height;
         } catch (const std::exception& error) {
             // The slot or bottom keeps the scene's own picture.
             engine::LogError("{}", error.what());
         }
     }
-    pictureFiles->files.clear();
-    pictureFiles->files.shrink_to_fit();
+    if (pictureFiles->next < files.size()) return false;
+    pictureFiles->uploaded = true;
+    files.clear();
+    files.shrink_to_fit();
+    return true;
 }
 
 void ThemeAssetData::Release() const {
@@ -123,6 +139,7 @@ void ThemeAssetData::Release() const {
         sprite.pivot = picture->pixelSize / 2.0f;
         ui->Sprites().Register(picture->sprite, sprite);
     }
+    pictureFiles->next = 0;
     pictureFiles->uploaded = false;
 }
 
@@ -200,7 +217,8 @@ void BgTexManagerCastleIn::Loaded(const std::string& name, std::shared_ptr<const
     if (answered_ >= ThemeAssetData::LstAllThemeName.size()) loadZCL_BK_ImgDone = 1;
 }
 
-std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::optional<std::string>& name) const {
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::optional<std::string>& name,
+                                                                  bool upload) const {
     if (!name) return nullptr;
     auto found = dicThemeAsset.find(*name);
     if (found == dicThemeAsset.end()) return nullptr;
@@ -208,11 +226,40 @@ std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::opt
     // lets its pixels go, so that level after level holds one theme's pictures.
     if (shown_ && shown_ != found->second) shown_->Release();
     shown_ = found->second;
-    found->second->Upload();
+    if (upload) found->second->Upload();
     return found->second;
 }
 
-std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::MainLineTheme() {
+engine::Promise<> BgTexManagerCastleIn::PrepareTheme(bool goose) {
+    if (ThemeReady(goose)) return engine::Promise<>::Resolved();
+    // A manager that cannot run routines uploads the theme at once rather than hold up the load.
+    if (!IsActiveAndEnabled()) {
+        goose ? GooseTheme() : MainLineTheme();
+        return engine::Promise<>::Resolved();
+    }
+    engine::Promise<> done;
+    StartRoutine(PrepareThemeSlowly(goose, done));
+    return done;
+}
+
+engine::Routine BgTexManagerCastleIn::PrepareThemeSlowly(bool goose, engine::Promise<> done) {
+    while (!PrepareThemeStep(goose)) co_await engine::NextFrame();
+    done.Resolve();
+}
+
+bool BgTexManagerCastleIn::PrepareThemeStep(bool goose) {
+    if (loadZCL_BK_ImgDone <= 0) return true;
+    const std::shared_ptr<const ThemeAssetData> theme = goose ? GooseTheme(false) : MainLineTheme(false);
+    return !theme || theme->UploadSome(kThemeUploadPixelsPerFrame);
+}
+
+bool BgTexManagerCastleIn::ThemeReady(bool goose) {
+    if (loadZCL_BK_ImgDone <= 0) return true;
+    const std::shared_ptr<const ThemeAssetData> theme = goose ? GooseTheme(false) : MainLineTheme(false);
+    return !theme || !theme->pictureFiles || theme->pictureFiles->uploaded;
+}
+
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::MainLineTheme(bool upload) {
     const auto* level = Game::Instance().GetModule<LevelModule>();
     if (!level) return nullptr;
     const int current = level->GetLevelData().CurLevel;
@@ -221,10 +268,10 @@ std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::MainLineTheme() {
         if (!row) return nullptr;
         castleCache = *row;
     }
-    return Theme(castleCache->DepositBoard);
+    return Theme(castleCache->DepositBoard, upload);
 }
 
-std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::GooseTheme() {
+std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::GooseTheme(bool upload) {
     const auto* goose = Game::Instance().GetModule<GooseLevelModule>();
     const auto* scene = Game::Instance().GetModule<SceneModule>();
     if (!goose) return nullptr;
@@ -232,7 +279,7 @@ std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::GooseTheme() {
     const auto& rows =
         grade == GooseLevelModelType::Normal ? goose->normalCastleDaEThemeDic : goose->difficultyCastleDaEThemeDic;
     auto row = rows.find(goose->GetGooseLevelCurLevel(grade));
-    return row == rows.end() || !row->second ? nullptr : Theme(row->second->Theme);
+    return row == rows.end() || !row->second ? nullptr : Theme(row->second->Theme, upload);
 }
 
 BgTexManagerCastleIn::ZCLImgInfo BgTexManagerCastleIn::InfoOf(const ThemeAssetData* theme, int index) {
@@ -286,6 +333,12 @@ engine::Routine GBottomObj::SetUpBottom() {
     themes.hadSetUpGBottomTex = 0;
     while (themes.loadZCL_BK_ImgDone <= 0) co_await engine::EndOfFrame();
     themes.hadSetUpGBottomTex = 1;
+    // A level opened without the loading screen uploads its theme here, over the frames after its first, which
+    // already draws the whole level for the first time.
+    while (!themes.ThemeReady(false)) {
+        co_await engine::NextFrame();
+        themes.PrepareThemeStep(false);
+    }
     // Without the theme's picture the bottom keeps the scene's own.
     if (const ThemeTextureRef bottom = themes.GetGBottomImg(); bottom && meshRender)
         meshRender->sprite = bottom->sprite;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ struct ThemePictureFiles {
         std::string sprite;
     };
     std::vector<File> files;
+    /// The files before this one are uploaded.
+    std::size_t next = 0;
     bool uploaded = false;
 };
 
@@ -51,6 +54,9 @@ struct ThemeAssetData {
     /// Lets the uploaded pictures' pixels go, for a level of another theme, and keeps their files for the next
     /// upload. The sprites stay, over textures that read their files again should they be drawn meanwhile.
     void Release() const;
+    /// Uploads the next picture still waiting, and more while this turn has uploaded fewer than `pixelBudget`
+    /// pixels; true once every picture is up.
+    bool UploadSome(std::int64_t pixelBudget) const;
 
     /// The 18 themes, in the order they load.
     static const std::vector<std::string> LstAllThemeName;
@@ -73,6 +79,15 @@ public:
 
     /// Starts loading every theme; later calls do nothing.
     void Startup() override;
+    /// Uploads the pictures of the theme that the next main-line level, or goose level, shows, a few a frame, so
+    /// that the level finds them ready instead of reading them all in its first frame. Resolves once they are up,
+    /// and at once while the themes are still loading.
+    engine::Promise<> PrepareTheme(bool goose);
+    /// One frame's turn of that: true once the theme's pictures are up, when the level has no theme, and while the
+    /// themes are still loading.
+    bool PrepareThemeStep(bool goose);
+    /// The theme's pictures are up, or there are none to wait for: no theme, or the themes still loading.
+    bool ThemeReady(bool goose);
     /// Files a theme as loaded, or as failed when it is null; once every theme has answered, the themes are ready.
     void Loaded(const std::string& name, std::shared_ptr<const ThemeAssetData> theme);
     /// Reads a theme's pictures: the bottom and the cells of the seven slots, their sizes from the files' headers;
@@ -111,10 +126,12 @@ public:
 
 private:
     /// The theme of the current main-line level, and of the next goose level; null when not loaded.
-    std::shared_ptr<const ThemeAssetData> MainLineTheme();
-    std::shared_ptr<const ThemeAssetData> GooseTheme();
+    /// With `upload`, the theme's pictures are uploaded first, all at once.
+    std::shared_ptr<const ThemeAssetData> MainLineTheme(bool upload = true);
+    std::shared_ptr<const ThemeAssetData> GooseTheme(bool upload = true);
     ZCLImgInfo InfoOf(const ThemeAssetData* theme, int index);
-    std::shared_ptr<const ThemeAssetData> Theme(const std::optional<std::string>& name) const;
+    std::shared_ptr<const ThemeAssetData> Theme(const std::optional<std::string>& name, bool upload = true) const;
+    engine::Routine PrepareThemeSlowly(bool goose, engine::Promise<> done);
     bool started_ = false;
     std::size_t answered_ = 0;
     /// The theme whose pictures were last handed out.

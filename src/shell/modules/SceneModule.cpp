@@ -5,6 +5,7 @@
 #include "framework/base/StageSingleton.h"
 #include "shell/Game.h"
 #include "shell/ShellServices.h"
+#include "shell/modules/BgTexManagerCastleIn.h"
 #include "shell/modules/CastleModule.h"
 #include "shell/modules/PlayBuffManager.h"
 #include "storage/UserDataManager.h"
@@ -83,6 +84,7 @@ engine::Promise<> SceneModule::LoadLevelScene(std::string_view sceneName) {
 
 void SceneModule::Jump2Castle() {
     ShowLoading()
+        .Then([] { return BgTexManagerCastleIn::Instance().PrepareTheme(false); })
         .Then([this] {
             if (mCastleModule && mCastleModule->lastCastleIndex != mCastleModule->curCastleIndex()) {
                 if (auto& road = ShellServices::Get().reloadThemeTextures)
@@ -115,6 +117,7 @@ void SceneModule::Jump2Castle() {
 
 void SceneModule::Jump2Castle_daE() {
     ShowLoading()
+        .Then([] { return BgTexManagerCastleIn::Instance().PrepareTheme(true); })
         .Then([this] {
             UserDataManager::Instance().failureInCastleCount = 0;
             UserDataManager::Instance().multiRewardCache = PlayBuffManager::CurrentMultiplier();
