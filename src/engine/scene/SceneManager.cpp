@@ -123,6 +123,15 @@ void SceneManager::EndFrame() {
         if (request.stage != Request::Stage::Queued) continue;
         if (request.unload) {
             if (Scene* scene = Find(request.name)) {
+                // Unloading the active scene alone hands the activity to a scene that stays before the unload is
+                // reported, so listeners see the scene the player goes on with as the active one.
+                if (active_ == scene) {
+                    for (const auto& other : scenes_) {
+                        if (other.get() == scene) continue;
+                        active_ = other.get();
+                        break;
+                    }
+                }
                 unloaded.Raise(request.name);
                 DestroyScene(*scene);
                 if (!active_) CreateEmpty("Untitled");

@@ -105,6 +105,18 @@ TEST_F(Templates, SingleLoadReportsUnloadThenLetsAFramePassThenWakes) {
     bool failed = false;
     world.Scenes().Load("Missing", LoadMode::Single, [&](bool ok, const std::string&) { failed = !ok; });
     EXPECT_TRUE(failed) << "a load that cannot start fails at once";
+
+    // A cut-scene unloading itself hands the activity to the scene that stays before anyone hears of the unload, so
+    // what listeners close "with the active scene" belongs to the scene going away only.
+    ASSERT_EQ(world.Scenes().Active().Name(), "Demo");
+    world.Scenes().CreateEmpty("Level");
+    seen.clear();
+    bool unloadedOk = false;
+    world.Scenes().Unload("Demo", [&](bool ok, const std::string&) { unloadedOk = ok; });
+    world.RunFrame();
+    EXPECT_TRUE(unloadedOk);
+    EXPECT_EQ(seen, (std::vector<std::string>{"unloaded Demo active Level"}));
+    EXPECT_EQ(world.Scenes().Active().Name(), "Level");
 }
 
 }  // namespace
