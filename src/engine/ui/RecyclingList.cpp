@@ -77,6 +77,17 @@ void RecyclingList::RebindAll() {
     Refresh();
 }
 
+void RecyclingList::RetireOutside(int first, int end) {
+    for (auto it = shown_.begin(); it != shown_.end();) {
+        if (it->first >= first && it->first < end && it->second) {
+            ++it;
+            continue;
+        }
+        Retire(it->second);
+        it = shown_.erase(it);
+    }
+}
+
 void RecyclingList::Retire(Handle<Node> cell) {
     if (!cell) return;
     cell->SetActive(false);
@@ -132,14 +143,7 @@ void RecyclingList::RefreshRows(ScrollView& view) {
             if (bottom >= from && top <= to) first = std::min(first, index), end = index + 1;
             top = bottom + spacing.y;
         }
-        for (auto it = shown_.begin(); it != shown_.end();) {
-            if (it->first >= first && it->first < end && it->second) {
-                ++it;
-                continue;
-            }
-            Retire(it->second);
-            it = shown_.erase(it);
-        }
+        RetireOutside(first, end);
         bool resized = false;
         for (int index = first; index < end; ++index) {
             if (shown_.contains(index)) continue;
@@ -191,14 +195,7 @@ void RecyclingList::Refresh() {
     const int first = firstRow * Columns();
     const int end = std::min(itemCount, (lastRow + 1) * Columns());
 
-    for (auto it = shown_.begin(); it != shown_.end();) {
-        if (it->first >= first && it->first < end && it->second) {
-            ++it;
-            continue;
-        }
-        Retire(it->second);
-        it = shown_.erase(it);
-    }
+    RetireOutside(first, end);
     for (int index = first; index < end; ++index) {
         if (shown_.contains(index)) continue;
         Node* cell = TakeCell();

@@ -63,6 +63,8 @@ private:
     Node* TakeCell();
     void RefreshRows(ScrollView& view);
     void Retire(Handle<Node> cell);
+    /// Retires the cells shown for rows outside [first, end), and any whose node is gone.
+    void RetireOutside(int first, int end);
     float RowTop(int index) const;
     void FitContent(UiRect& content) const;
     void Place(Node& cell, int index) const;
