@@ -106,6 +106,26 @@ TEST_F(QuadPassTest, ATextureLoadedWhenDrawnReadsItsFileAtItsFirstDraw) {
     EXPECT_THROW(renderer->LoadTextureWhenDrawn(file.string()), std::runtime_error) << "no such file fails at once";
 }
 
+TEST_F(QuadPassTest, APictureDrawnSmallReadsTheAverageOfItsTexels) {
+    // Texels alternate between red and blue; drawn at a tiny size, a picture with its smaller levels reads their mix.
+    // Sizes that halve unevenly must still end in a whole chain of levels, or the texture reads as incomplete.
+    for (const glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(96, 20), glm::ivec2(7, 3)}) {
+        std::vector<std::uint8_t> texels;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                texels.insert(texels.end(), (x + y) % 2 ? std::initializer_list<std::uint8_t>{0, 0, 255, 255}
+                                                        : std::initializer_list<std::uint8_t>{255, 0, 0, 255});
+        const TextureId picture = renderer->UploadTexture(size.x, size.y, texels);
+        QuadBatch batch;
+        batch.Add(Quad::Rect({60, 60, 2, 2}, kWhite, picture));
+        const glm::ivec4 mixed = DrawQuads(batch).At(61, 61);
+        EXPECT_NEAR(mixed.r, 128, 40) << size.x << "x" << size.y;
+        EXPECT_NEAR(mixed.b, 128, 40) << size.x << "x" << size.y;
+        EXPECT_LT(mixed.g, 20) << size.x << "x" << size.y;
+        renderer->DestroyTexture(picture);
+    }
+}
+
 TEST_F(QuadPassTest, GradientsGreyAndBlendingColourQuads) {
     QuadBatch batch;
     batch.Add(Quad::Rect(kLeftHalf).VerticalGradient({1, 0, 0, 1}, {0, 0, 1, 1}));

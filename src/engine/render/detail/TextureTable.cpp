@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Bitmap.h"
@@ -12,6 +14,40 @@ namespace {
 
 constexpr int kRgbaBytes = 4;
 
+/// Uploads the smaller levels of the bound texture, each the average of two by two texels of the one above it.
+/// Done here rather than by the driver, whose software path takes tens of milliseconds for one picture and would stall
+/// the frame that first shows it.
+void UploadSmallerLevels(GLenum format, int channels, int width, int height, const std::uint8_t* pixels) {
+    std::vector<std::uint8_t> above(pixels, pixels + static_cast<std::size_t>(width) * height * channels);
+    std::vector<std::uint8_t> level;
+    for (int index = 1; width > 1 || height > 1; ++index) {
+        const int w = std::max(1, width / 2);
+        const int h = std::max(1, height / 2);
+        level.assign(static_cast<std::size_t>(w) * h * channels, 0);
+        for (int y = 0; y < h; ++y) {
+            const int y0 = std::min(2 * y, height - 1);
+            const int y1 = std::min(2 * y + 1, height - 1);
+            for (int x = 0; x < w; ++x) {
+                const int x0 = std::min(2 * x, width - 1);
+                const int x1 = std::min(2 * x + 1, width - 1);
+                for (int c = 0; c < channels; ++c) {
+                    const auto at = [&](int px, int py) {
+                        return static_cast<int>(above[(static_cast<std::size_t>(py) * width + px) * channels + c]);
+                    };
+                    const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                    level[(static_cast<std::size_t>(y) * w + x) * channels + c] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, index, channels == 1 ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+                     level.data());
+        above.swap(level);
+        width = w;
+        height = h;
+    }
+}
+
 }  // namespace
 
 GLuint UploadRgba(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
@@ -20,7 +56,7 @@ GLuint UploadRgba(int width, int height, const std::uint8_t* rgba, bool mipmaps)
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) UploadSmallerLevels(GL_RGBA, kRgbaBytes, width, height, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -40,7 +76,7 @@ GLuint UploadCoverage(int width, int height, const std::uint8_t* coverage) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadSmallerLevels(GL_RED, 1, width, height, coverage);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
