@@ -83,6 +83,8 @@ void DailyGiftPackPanel::Draw() {
         const int style = claimed ? kClaimed : highlighted ? kHighlighted : kPlain;
         if (day < DailyGiftPackItemBg.size() && DailyGiftPackItemBg[day])
             DailyGiftPackItemBg[day]->colour = kDayColours[style];
+        if (day < DailyGiftPackItemTitleTmp.size()) Letter(DailyGiftPackItemTitleTmp[day].Get(), style);
+        if (day < ShowRewardItem.size() && ShowRewardItem[day]) Letter(ShowRewardItem[day]->GetCountTmp(), style);
     }
     // Every day's title, the big day's last.
     for (std::size_t day = 0; day < DailyGiftPackItemTitleTmp.size(); ++day) {
@@ -96,9 +98,10 @@ void DailyGiftPackPanel::Draw() {
     const auto& bigRewards = rewardsOf(ShowRewardItem.size() + 1);
     for (std::size_t cell = 0; cell < SevenShowRewardItem.size(); ++cell) {
         if (!SevenShowRewardItem[cell]) continue;
-        if (cell < bigRewards.size() && bigRewards[cell])
+        if (cell < bigRewards.size() && bigRewards[cell]) {
             show(*SevenShowRewardItem[cell], *bigRewards[cell], kBigDayIconSize, kBigDayCountOffset);
-        else
+            if (!tmpMaterialIndex.empty()) Letter(SevenShowRewardItem[cell]->GetCountTmp(), tmpMaterialIndex.back());
+        } else
             SevenShowRewardItem[cell]->HideItem();
     }
     const bool bigClaimed = !data_.DayStateLsit.empty() && data_.DayStateLsit.back() == DailyGiftPackModule::kClaimed;
@@ -115,6 +118,11 @@ void DailyGiftPackPanel::Draw() {
     curSiginDay = open == data_.DayStateLsit.end() ? -1 : static_cast<int>(open - data_.DayStateLsit.begin());
     menu::SetActive(GetBtn.Get(), curSiginDay >= 0);
     menu::SetActive(GetTipTmp.Get(), curSiginDay < 0);
+}
+
+void DailyGiftPackPanel::Letter(engine::Text* text, int style) const {
+    if (text && style >= 0 && style < static_cast<int>(TmpMaterial.size()))
+        text->outlineColour = TmpMaterial[static_cast<std::size_t>(style)];
 }
 
 void DailyGiftPackPanel::Claim() {

@@ -29,9 +29,14 @@ public:
     engine::Handle<engine::Text> RewardItemTmp;
     /// The sprite folder of the rewards' icons.
     std::string Atlas = ::ShowRewardItem::kItemAtlas;
+    /// The lettering's outline in each day style: plain, highlighted, claimed.
+    std::vector<engine::Colour> TmpMaterial;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, GetBtn, GetTipTmp, SiginSign, SevenSiginSign, ShowRewardItem,
                           SevenShowRewardItem, DailyGiftPackItemBg, DailyGiftPackItemTitleTmp, SevenAddTmp,
-                          RewardItemTmp, Atlas)
+                          RewardItemTmp, Atlas, TmpMaterial)
+
+    /// The style of each day's lettering; the big day's counts take the last.
+    std::vector<int> tmpMaterialIndex{0, 1, 2, 1, 2, 2, 1};
 
     /// Index of the day to claim; -1 while none is due.
     int curSiginDay = -1;
@@ -43,6 +48,8 @@ public:
 
 private:
     void Draw();
+    /// Gives the text the outline of a day style; a style with no entry leaves it as it is.
+    void Letter(engine::Text* text, int style) const;
     void Claim();
 
     DailyGiftPackData data_;
