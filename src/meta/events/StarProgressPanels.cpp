@@ -32,11 +32,8 @@ constexpr int kCardPackType = 4;
 constexpr int kChestType = 6;
 constexpr float kGuideFillSeconds = 0.5f;
 // Row tints: a passed milestone a little faded, the current one warm.
-const engine::Colour kPlainRow{1.0f, 1.0f, 1.0f, 1.0f};
-const engine::Colour kPassedRow{1.0f, 1.0f, 1.0f, 0.8f};
-const engine::Colour kCurrentRow{1.0f, 0.9f, 0.55f, 1.0f};
-const engine::Colour kCurrentNumber{1.0f, 0.96f, 0.72f, 1.0f};
-const engine::Colour kOtherNumber{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Colour kOpaque{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Colour kPassedFade{1.0f, 1.0f, 1.0f, 0.8f};
 
 game::StarProgressModule* Stars() {
     return menu::Module<game::StarProgressModule>();
@@ -53,14 +50,12 @@ int RewardAt(const game::Conf::IntList& reward, std::size_t index) {
     return reward && index < reward->size() ? (*reward)[index] : 0;
 }
 
-std::string ItemSprite(int itemId) {
-    return "items/item_" + std::to_string(itemId);
+std::string ItemSprite(const std::string& atlas, int itemId) {
+    return atlas + "item_" + std::to_string(itemId);
 }
 
-const game::Conf::Star_progress* Row(int index) {
-    auto* module = Stars();
-    if (!module || index < 0) return nullptr;
-    const auto& rows = module->GetStarProgressShowData();
+const game::Conf::Star_progress* Row(const std::vector<std::shared_ptr<game::Conf::Star_progress>>& rows, int index) {
+    if (index < 0) return nullptr;
     return static_cast<std::size_t>(index) < rows.size() && rows[static_cast<std::size_t>(index)]
                ? rows[static_cast<std::size_t>(index)].get()
                : nullptr;
@@ -151,13 +146,32 @@ void StarProgressStartPanel::Tick() {
 
 // ---- a milestone ----
 
+void StarProgressItem::Init(const std::string& spriteAtlas, const std::string& bgSpriteAtlas) {
+    atlas = spriteAtlas;
+    bgAtlas = bgSpriteAtlas;
+    inited = true;
+}
+
+void StarProgressItem::LetterLevel(int style) {
+    if (!LevelTmp || style < 0) return;
+    const auto at = static_cast<std::size_t>(style);
+    if (at < TmpMaterial.size()) LevelTmp->outlineColour = TmpMaterial[at];
+    if (at < TmpColorGradient.size()) {
+        LevelTmp->fillTop = TmpColorGradient[at].top;
+        LevelTmp->fillBottom = TmpColorGradient[at].bottom;
+    }
+}
+
+void StarProgressItem::Fade(const engine::Colour& colour) {
+    for (const auto& image : OpaqueImage)
+        if (image) image->colour = colour;
+}
+
 void StarProgressItem::SetStarProgressItemData(int current, int itemIndex, bool isMax,
                                                const game::Conf::Star_progress& row) {
     GetNode().SetName(std::to_string(row.LevelId));
-    if (LevelTmp) {
-        LevelTmp->text = std::to_string(row.LevelId);
-        LevelTmp->fillTop = kOtherNumber;
-    }
+    if (LevelTmp) LevelTmp->text = std::to_string(row.LevelId);
+    LetterLevel(1);
     for (engine::Node* node : {LockShow.Get(), UnlockShow.Get(), CurShow.Get(), ItemCountIconParent.Get()})
         menu::SetActive(node, false);
     menu::SetActive(ItemIcon.Get(), false);
@@ -166,7 +180,8 @@ void StarProgressItem::SetStarProgressItemData(int current, int itemIndex, bool 
     menu::SetActive(BottomImage.Get(), true);
     menu::SetActive(TopProgressImage.Get(), false);
     menu::SetActive(BottomProgressImage.Get(), false);
-    if (Bg) Bg->colour = kPlainRow;
+    if (Bg) Bg->sprite = bgAtlas + "starprogress_item_bg1";
+    Fade(kOpaque);
     // The ladder's line runs between milestones: none below the first, none above the last.
     if (itemIndex == 0)
         menu::SetActive(BottomImage.Get(), false);
@@ -174,7 +189,8 @@ void StarProgressItem::SetStarProgressItemData(int current, int itemIndex, bool 
         menu::SetActive(TopImage.Get(), false);
     if (row.LevelId < current) {
         menu::SetActive(UnlockShow.Get(), true);
-        if (Bg) Bg->colour = kPassedRow;
+        LetterLevel(0);
+        Fade(kPassedFade);
         menu::SetActive(TopProgressImage.Get(), TopImage && TopImage->ActiveSelf());
         menu::SetActive(BottomProgressImage.Get(), BottomImage && BottomImage->ActiveSelf());
         return;
@@ -184,10 +200,10 @@ void StarProgressItem::SetStarProgressItemData(int current, int itemIndex, bool 
     const int type = ItemType(itemId);
     if (type == kChestType || type == kTimedItemType) {
         menu::SetActive(ItemIcon.Get(), true);
-        if (ItemIcon) ItemIcon->sprite = ItemSprite(itemId);
+        if (ItemIcon) ItemIcon->sprite = ItemSprite(atlas, itemId);
     } else {
         menu::SetActive(ItemCountIconParent.Get(), true);
-        if (ItemCountIcon) ItemCountIcon->sprite = ItemSprite(itemId);
+        if (ItemCountIcon) ItemCountIcon->sprite = ItemSprite(atlas, itemId);
         if (CountTmp) CountTmp->text = "+" + std::to_string(count);
     }
     if (row.LevelId > current) {
@@ -195,9 +211,9 @@ void StarProgressItem::SetStarProgressItemData(int current, int itemIndex, bool 
         return;
     }
     menu::SetActive(CurShow.Get(), true);
-    if (LevelTmp) LevelTmp->fillTop = kCurrentNumber;
+    LetterLevel(0);
     menu::SetActive(BottomProgressImage.Get(), BottomImage && BottomImage->ActiveSelf());
-    if (Bg) Bg->colour = kCurrentRow;
+    if (Bg) Bg->sprite = bgAtlas + "starprogress_item_b2";
 }
 
 // ---- the ladder ----
@@ -213,7 +229,8 @@ void StarProgressPanel::OnViewOpen() {
         if (self) self->Check();
     });
     auto* module = Stars();
-    const int rows = module ? static_cast<int>(module->GetStarProgressShowData().size()) : 0;
+    if (module) starProgressList = module->GetStarProgressShowData();
+    const int rows = static_cast<int>(starProgressList.size());
     if (LoopListView) {
         if (isInit)
             bindListener_ =
@@ -262,12 +279,12 @@ void StarProgressPanel::setInfo(int level, int count, int row) {
         menu::SetActive(icon, false);
     menu::SetActive(RewardCountBg.Get(), false);
     if (curProgressRewardCount) curProgressRewardCount->text.clear();
-    const auto* reward = Row(row);
-    const auto* milestone = Row(level);
+    const auto* reward = Row(starProgressList, row);
+    const auto* milestone = Row(starProgressList, level);
     // Every milestone reached: the ladder shows its last one full.
-    if (!milestone && Stars() && !Stars()->GetStarProgressShowData().empty()) {
-        level = static_cast<int>(Stars()->GetStarProgressShowData().size()) - 1;
-        milestone = Row(level);
+    if (!milestone && !starProgressList.empty()) {
+        level = static_cast<int>(starProgressList.size()) - 1;
+        milestone = Row(starProgressList, level);
         count = milestone ? milestone->CollectedNum : 0;
         reward = milestone;
     }
@@ -279,7 +296,7 @@ void StarProgressPanel::setInfo(int level, int count, int row) {
                                : type == kChestType  ? BoxIcon.Get()
                                                      : RewardCountIcon.Get();
         if (shown) {
-            shown->sprite = ItemSprite(itemId);
+            shown->sprite = ItemSprite(SpriteAtlas, itemId);
             menu::SetActive(shown, true);
         }
         if (type != kCardPackType && type != kChestType && type != kTimedItemType) {
@@ -300,18 +317,18 @@ void StarProgressPanel::setInfo(int level, int count, int row) {
 }
 
 void StarProgressPanel::Bind(int index, engine::Node& cell) {
-    auto* module = Stars();
-    const auto* row = Row(index);
+    const auto* row = Row(starProgressList, index);
     auto* item = cell.Find<StarProgressItem>();
-    if (!module || !row || !item) return;
-    const int rows = static_cast<int>(module->GetStarProgressShowData().size());
+    if (!row || !item) return;
+    const int rows = static_cast<int>(starProgressList.size());
+    if (!item->inited) item->Init(SpriteAtlas, BgSpriteAtlas);
     item->SetStarProgressItemData(curLevel + 1, index, index + 1 >= rows, *row);
 }
 
 bool StarProgressPanel::PlayGuideTween2() {
     if (guideIndex == 0) {
         guideIndex = 1;
-        const auto* first = Row(0);
+        const auto* first = Row(starProgressList, 0);
         StartRoutine(FillFirst(first ? first->CollectedNum : 0));
         return true;
     }

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/rows/EventRows.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/Text.h"
+#include "meta/menu/MallPanel.h"
 #include "shell/modules/Subscriptions.h"
 #include "shell/net/records/StarProgressData.h"
 #include "ui/kit/UIPanelViewBase.h"
@@ -61,11 +63,27 @@ public:
     engine::Handle<engine::Node> BottomImage;
     engine::Handle<engine::Node> TopProgressImage;
     engine::Handle<engine::Node> BottomProgressImage;
+    /// The images that fade when the milestone is passed.
+    std::vector<engine::Handle<engine::Image>> OpaqueImage;
+    /// The number's outline and fill: entry 0 for a passed or current milestone, entry 1 for one still ahead.
+    std::vector<engine::Colour> TmpMaterial;
+    std::vector<TextColourGradient> TmpColorGradient;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, Bg, LevelTmp, CountTmp, ItemIcon, ItemCountIcon, ItemCountIconParent,
-                          LockShow, CurShow, UnlockShow, TopImage, BottomImage, TopProgressImage, BottomProgressImage)
+                          LockShow, CurShow, UnlockShow, TopImage, BottomImage, TopProgressImage, BottomProgressImage,
+                          OpaqueImage, TmpMaterial, TmpColorGradient)
+
+    /// The sprite folders of the reward icons and of the row's background, given once by the ladder.
+    std::string atlas;
+    std::string bgAtlas;
+    bool inited = false;
+    void Init(const std::string& spriteAtlas, const std::string& bgSpriteAtlas);
 
     /// `current` is the milestone number the player stands at (index + 1).
     void SetStarProgressItemData(int current, int itemIndex, bool isMax, const Tandu::Game::Conf::Star_progress& row);
+
+private:
+    void LetterLevel(int style);
+    void Fade(const engine::Colour& colour);
 };
 
 /// The star ladder: every milestone with its reward, the current one's bar, and the guide's first milestone.
@@ -83,10 +101,16 @@ public:
     engine::Handle<engine::Image> RewardCountIcon;
     engine::Handle<engine::Node> RewardCountBg;
     engine::Handle<engine::Text> curProgressRewardCount;
+    /// The sprite folders of the reward icons and of the milestones' backgrounds.
+    std::string SpriteAtlas = "items/";
+    std::string BgSpriteAtlas = "events/";
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, StarObj, TimeTmp, ProgressTmp, LoopListView, silder, BoxIcon,
-                          CardPackIcon, RewardCountIcon, RewardCountBg, curProgressRewardCount)
+                          CardPackIcon, RewardCountIcon, RewardCountBg, curProgressRewardCount, SpriteAtlas,
+                          BgSpriteAtlas)
 
     int starProgressState = 1;
+    /// The ladder's milestones, in order, as the module shows them.
+    std::vector<std::shared_ptr<Tandu::Game::Conf::Star_progress>> starProgressList;
     bool isInit = true;
     int curLevel = -1;
     int guideIndex = 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <map>
 
 #include <filesystem>
 #include <memory>
@@ -248,6 +249,48 @@ TEST_F(BoardPanels, AGuideStepBeyondTheGuideAnswersThatItHadNothingToPlay) {
     ladder = Open<StarProgressPanel>(UIPanelName::StarProgressPanel);
     ladder->guideIndex = 1;
     EXPECT_FALSE(ladder->PlayGuideTween2()) << "a surplus step lets the show go on";
+}
+
+TEST_F(BoardPanels, EachMilestoneLettersAndFadesByWhetherItIsPassedCurrentOrAhead) {
+    Kvt::Vlt::SetString(stars::kGuideKey, "5");
+    auto* module = Game::Instance().GetModule<StarProgressModule>();
+    module->starProgressJson.clear();
+    for (int level = 1; level <= 3; ++level) {
+        auto row = std::make_shared<Conf::Star_progress>();
+        row->LevelId = level;
+        row->CollectedNum = 10 * level;
+        row->RewardItem = std::vector<int>{1, 5};
+        module->starProgressJson.push_back(row);
+    }
+    module->SetStarProgressData(WriteRecordText(StarProgressData{.StarCount = 0, .StarLevel = 1}));
+    auto* ladder = Open<StarProgressPanel>(UIPanelName::StarProgressPanel);
+    ASSERT_TRUE(ladder);
+    world.RunFrames(3);
+    std::map<std::string, StarProgressItem*> items;
+    for (auto* item : ladder->GetNode().FindAllInChildren<StarProgressItem>())
+        if (item->GetNode().ActiveInTree()) items[item->GetNode().Name()] = item;
+    struct Case {
+        std::string level;
+        int style;
+        float alpha;
+        std::string bg;
+    };
+    // Standing at milestone 2: the first is passed, the second current, the third ahead.
+    for (const Case& c :
+         {Case{"1", 0, 0.8f, "events/starprogress_item_bg1"}, Case{"2", 0, 1.0f, "events/starprogress_item_b2"},
+          Case{"3", 1, 1.0f, "events/starprogress_item_bg1"}}) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(items.count(c.level));
+        const auto& item = *items[c.level];
+        ASSERT_EQ(item.TmpColorGradient.size(), 2u);
+        EXPECT_EQ(item.LevelTmp->fillTop, item.TmpColorGradient[c.style].top);
+        EXPECT_EQ(item.LevelTmp->outlineColour, item.TmpMaterial[c.style]);
+        EXPECT_FLOAT_EQ(item.OpaqueImage.at(0)->colour.a, c.alpha);
+        EXPECT_EQ(item.Bg->sprite, c.bg);
+        EXPECT_EQ(item.atlas, ladder->SpriteAtlas);
+    }
+    EXPECT_NE(items["2"]->TmpColorGradient[0].top, items["2"]->TmpColorGradient[1].top)
+        << "the current and passed numbers stand out from those ahead";
 }
 
 }  // namespace
