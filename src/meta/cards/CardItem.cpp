@@ -17,29 +17,23 @@ ENGINE_COMPONENT(CardBurst)
 
 namespace {
 
-/// Name lettering by quality, in the palette of each card face.
+/// The fill of a name's lettering by quality, in the palette of each card face; its outline is the cell's.
 struct NameColours {
     engine::Colour top;
     engine::Colour bottom;
-    engine::Colour outline;
 };
 NameColours NameColoursFor(int quality) {
     switch (quality) {
         case 2:
-            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{0.910f, 1.000f, 0.839f, 1},
-                    engine::Colour{0.102f, 0.302f, 0.027f, 1}};
+            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{0.910f, 1.000f, 0.839f, 1}};
         case 3:
-            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{0.867f, 0.953f, 1.000f, 1},
-                    engine::Colour{0.047f, 0.192f, 0.388f, 1}};
+            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{0.867f, 0.953f, 1.000f, 1}};
         case 4:
-            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{0.957f, 0.886f, 1.000f, 1},
-                    engine::Colour{0.227f, 0.047f, 0.388f, 1}};
+            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{0.957f, 0.886f, 1.000f, 1}};
         case 5:
-            return {engine::Colour{1.000f, 1.000f, 0.949f, 1}, engine::Colour{1.000f, 0.945f, 0.604f, 1},
-                    engine::Colour{0.420f, 0.216f, 0.000f, 1}};
+            return {engine::Colour{1.000f, 1.000f, 0.949f, 1}, engine::Colour{1.000f, 0.945f, 0.604f, 1}};
         default:
-            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{1.000f, 0.965f, 0.878f, 1},
-                    engine::Colour{0.353f, 0.227f, 0.125f, 1}};
+            return {engine::Colour{1.000f, 1.000f, 1.000f, 1}, engine::Colour{1.000f, 0.965f, 0.878f, 1}};
     }
 }
 
@@ -73,7 +67,11 @@ void CardItem::SetCardItemData(bool isNew, int model, std::shared_ptr<ShowCardDa
             const NameColours colours = NameColoursFor(quality);
             NameTmp->fillTop = colours.top;
             NameTmp->fillBottom = colours.bottom;
-            NameTmp->outlineColour = colours.outline;
+            // A quality the cell has no outline for takes the plainest one.
+            if (!TmpMaterial.empty())
+                NameTmp->outlineColour = TmpMaterial[quality >= 1 && quality <= static_cast<int>(TmpMaterial.size())
+                                                         ? static_cast<std::size_t>(quality - 1)
+                                                         : 0];
         }
         SetSprite(CardBg.Get(), CardFaceSprite(quality, Atlas()));
         if (cardData->CardCount > 1) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
@@ -62,11 +63,13 @@ public:
     engine::Handle<engine::Node> CardCountBg;
     engine::Handle<engine::Text> CardCountTmp;
     engine::Handle<engine::Text> NameTmp;
+    /// The name's outline by quality: entry quality - 1.
+    std::vector<engine::Colour> TmpMaterial;
     /// The glow behind the card; it lies under the list's mask, so it is cut off with the cards at the list's edge.
     engine::Handle<engine::Image> Effect;
     float effectDegreesPerSecond = 24;
     ENGINE_DERIVED_FIELDS(engine::Behaviour, InfoBtn, CardBg, CardIcon, NewTip, CardCountBg, CardCountTmp, NameTmp,
-                          Effect, effectDegreesPerSecond)
+                          TmpMaterial, Effect, effectDegreesPerSecond)
 
     /// Acts only while the cell has no sprite folder yet (its first call): keeps `icon`, the folder its faces and
     /// toys come from, and the flag; with `isClickHideNew`, showing a "new" card takes its model off the red list;

@@ -73,9 +73,17 @@ void CardUpgradeItem::ShowSelection(bool selected) {
     if (GemCount) {
         GemCount->fillTop = selected ? engine::Colour{1, 1, 1, 1} : engine::Colour{0.9f, 0.9f, 0.9f, 1};
         GemCount->fillBottom = selected ? engine::Colour{1, 0.94f, 0.98f, 1} : engine::Colour{0.75f, 0.75f, 0.75f, 1};
-        GemCount->outlineColour =
-            selected ? engine::Colour{0.416f, 0.047f, 0.227f, 1} : engine::Colour{0.28f, 0.28f, 0.28f, 1};
+        GemCount->outlineColour = GemMaterial(selected);
     }
+}
+
+engine::Colour CardUpgradeItem::GemMaterial(bool selected) const {
+    return selected ? engine::Colour{0.416f, 0.047f, 0.227f, 1} : engine::Colour{0.28f, 0.28f, 0.28f, 1};
+}
+
+engine::Colour CardTransformItem::GemMaterial(bool selected) const {
+    const std::size_t entry = selected ? 0 : 1;
+    return entry < TmpMaterial.size() ? TmpMaterial[entry] : CardUpgradeItem::GemMaterial(selected);
 }
 
 std::string CardUpgradePanel::Key() const {

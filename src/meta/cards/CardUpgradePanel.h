@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingList.h"
@@ -42,6 +43,10 @@ public:
     /// Toggles from the state before the toggle.
     void changeSelectState(bool wasSelected);
     bool Selected() const { return isSelect; }
+
+protected:
+    /// The gem text's outline while the row is selected or taken out.
+    virtual engine::Colour GemMaterial(bool selected) const;
 
 private:
     void ShowSelection(bool selected);
@@ -94,7 +99,15 @@ private:
 };
 
 /// A row of the decompose list: the cards and the gems they give.
-class CardTransformItem : public CardUpgradeItem {};
+class CardTransformItem : public CardUpgradeItem {
+public:
+    /// The gem text's outline: entry 0 while selected, entry 1 while taken out.
+    std::vector<engine::Colour> TmpMaterial;
+    ENGINE_DERIVED_FIELDS(CardUpgradeItem, TmpMaterial)
+
+protected:
+    engine::Colour GemMaterial(bool selected) const override;
+};
 
 /// The decompose list: of one toy (type 1) or of all (type 2); the rows give gems.
 class CardTransformPanel : public CardUpgradePanel {

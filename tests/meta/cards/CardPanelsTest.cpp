@@ -152,6 +152,45 @@ TEST(CardCells, TheFirstInitItemSetsTheCardsFolderAndItsTapLaterOnesChangeNothin
     EXPECT_EQ(cell->CardBg->sprite, "cards/bg_0");
 }
 
+TEST(CardCells, ACardsNameTakesTheOutlineOfItsQualityAndADecomposeRowsGemsTheOutlineOfItsSelection) {
+    engine::World world;
+    engine::UiSystem ui{world};
+    engine::TemplateLibrary content(ProgramFolder() / "content");
+    engine::Handle<engine::Node> codex = content.Instantiate("ui/panels/cards/CodexPanel");
+    ASSERT_TRUE(codex);
+    auto* cell = codex->FindInChildren<CardItem>(true);
+    ASSERT_TRUE(cell && cell->NameTmp);
+    ASSERT_EQ(cell->TmpMaterial.size(), 5u) << "one outline for each quality";
+    cell->InitItem("cards/", false, {});
+    for (const auto& [quality, entry] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{5, 4}, std::pair{9, 0}}) {
+        SCOPED_TRACE(quality);
+        auto card = std::make_shared<ShowCardData>();
+        card->CardJson = std::make_shared<Conf::Collection_card>(
+            Conf::Collection_card{.ID = 100 + quality, .ModelID = 1, .Quality = quality});
+        card->CardCount = 1;
+        cell->SetCardItemData(false, 1, card, false);
+        EXPECT_EQ(cell->NameTmp->outlineColour, cell->TmpMaterial[static_cast<std::size_t>(entry)]);
+    }
+    EXPECT_NE(cell->TmpMaterial[0], cell->TmpMaterial[4]);
+
+    engine::Handle<engine::Node> transform = content.Instantiate("ui/panels/cards/CardTransformPanel");
+    ASSERT_TRUE(transform);
+    auto* row = transform->FindInChildren<CardTransformItem>(true);
+    ASSERT_TRUE(row && row->GemCount);
+    ASSERT_EQ(row->TmpMaterial.size(), 2u);
+    EXPECT_NE(row->TmpMaterial[0], row->TmpMaterial[1]);
+    auto card = std::make_shared<ShowCardData>();
+    card->CardJson =
+        std::make_shared<Conf::Collection_card>(Conf::Collection_card{.ID = 101, .ModelID = 1, .Quality = 1});
+    card->CardCount = 2;
+    card->IsSelect = true;
+    row->InitItem("cards/", "cards/", "cards/row_not", "cards/row_select");
+    row->SetCardItemData(false, card, nullptr, 30);
+    EXPECT_EQ(row->GemCount->outlineColour, row->TmpMaterial[0]);
+    row->changeSelectState(row->Selected());
+    EXPECT_EQ(row->GemCount->outlineColour, row->TmpMaterial[1]);
+}
+
 TEST(CardGlows, APooledGlowHangsInOneCardsFaceAndGoesBackToItsHolderWhenTheCellIsBoundAgain) {
     engine::World world;
     engine::UiSystem ui{world};
