@@ -8,6 +8,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/animation/AnimationSystem.h"
 #include "level/ui/daeMainPanel.h"
+#include "meta/cards/CardPanels.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/TopPanel.h"
 #include "meta/menu/rewards/VictoryShowPanel.h"
@@ -15,6 +16,7 @@
 #include "shell/GameInfoDef.h"
 #include "shell/NoServerRoads.h"
 #include "shell/ShellServices.h"
+#include "shell/modules/CodexModule.h"
 #include "shell/modules/ItemModule.h"
 
 namespace {
@@ -91,10 +93,21 @@ TEST_F(RewardShowSteps, CardsBeyondTheCellsStayBehindAndTheShowGoesOnWhenTheLast
     EXPECT_EQ(cells[0].CardNameTmp->key, "Card_1201_Name") << "the name follows the language";
     EXPECT_EQ(cells[0].CardIcon->sprite, "cards/card_icon_1034") << "the duck, by its model id";
     EXPECT_EQ(cells[1].CardBg->sprite, "cards/bg_0");
+    // The name is outlined in its quality's entry of the step's list.
+    const auto& step = *Show()->VictoryShowCard;
+    const auto* codex = Tandu::Cards::Codex();
+    ASSERT_TRUE(codex && codex->GetCardDicJson().count(1201));
+    const int quality = codex->GetCardDicJson().at(1201)->Quality;
+    ASSERT_GE(quality, 1);
+    ASSERT_LE(quality, static_cast<int>(step.TmpMaterial.size()));
+    EXPECT_EQ(cells[0].CardNameTmp->outlineColour, step.TmpMaterial[static_cast<std::size_t>(quality - 1)]);
+    EXPECT_EQ(step.tweenSequenceList.size(), cells.size()) << "each flight is kept until the reset";
     EXPECT_EQ(QvVista::GetPanelUIWindow("RewardPanel"), nullptr) << "the cards' step still plays";
     Seconds(0.3f);
     EXPECT_NE(QvVista::GetPanelUIWindow("RewardPanel"), nullptr);
     EXPECT_EQ(Flying(cells), 0) << "all have landed";
+    Seconds(0.7f);
+    EXPECT_TRUE(step.tweenSequenceList.empty()) << "the reset, 0.7 s into the next step, let go of the flights";
 }
 
 TEST_F(RewardShowSteps, OneStarFliesWhateverTheCountAndTheNextStepStartsAsItLands) {

@@ -41,7 +41,7 @@ BottomPanel* Bottom(bool open) {
 
 }  // namespace
 
-void VictoryShowCardItem::SetItem(int cardId) {
+void VictoryShowCardItem::SetItem(int cardId, const std::string& atlas, const std::vector<engine::Colour>& materials) {
     auto* codex = Tandu::Cards::Codex();
     const Tandu::Game::Conf::Collection_card* row = nullptr;
     if (codex) {
@@ -52,7 +52,7 @@ void VictoryShowCardItem::SetItem(int cardId) {
         // A card the tables do not know yet still flies, face down, so that the gain is seen.
         engine::LogWarning("reward show: no card {} in the collection", cardId);
         Tandu::Cards::SetSprite(CardIcon.Get(), kUnknownPicture);
-        Tandu::Cards::SetSprite(CardBg.Get(), Tandu::Cards::CardFaceSprite(kFaceDown));
+        Tandu::Cards::SetSprite(CardBg.Get(), Tandu::Cards::CardFaceSprite(kFaceDown, atlas));
         if (CardNameTmp) {
             CardNameTmp->key.clear();
             CardNameTmp->text.clear();
@@ -60,10 +60,14 @@ void VictoryShowCardItem::SetItem(int cardId) {
         return;
     }
     const auto& card = *row;
-    Tandu::Cards::SetSprite(CardIcon.Get(), Tandu::Cards::CardIconSprite(card));
-    Tandu::Cards::SetSprite(CardBg.Get(), Tandu::Cards::CardFaceSprite(card.Quality));
-    // By its key, so that a language switch renames it at once.
-    if (CardNameTmp) CardNameTmp->key = "Card_" + std::to_string(card.ID) + "_Name";
+    Tandu::Cards::SetSprite(CardIcon.Get(), Tandu::Cards::CardIconSprite(card, atlas));
+    Tandu::Cards::SetSprite(CardBg.Get(), Tandu::Cards::CardFaceSprite(card.Quality, atlas));
+    if (CardNameTmp) {
+        // By its key, so that a language switch renames it at once.
+        CardNameTmp->key = "Card_" + std::to_string(card.ID) + "_Name";
+        if (card.Quality >= 1 && card.Quality <= static_cast<int>(materials.size()))
+            CardNameTmp->outlineColour = materials[static_cast<std::size_t>(card.Quality - 1)];
+    }
 }
 
 void VictoryShowCardItem::RestItem() {
@@ -107,7 +111,7 @@ void VictoryShowCard::cardTween(const VictoryShowCardItem& cell, const engine::H
     const engine::Handle<engine::Node> content = cell.CardConetntObj;
     rewardshow::PlaceLocal(*card, glm::vec2(rewardshow::InDisc({0, 0}, kTakeOffSpread)));
     card->SetActive(true);
-    auto sequence = NewSequence();
+    auto sequence = NewSequence(tweenSequenceList);
     sequence->Append(engine::tweens::Scale(content, kSwell, kSwellSeconds));
     sequence->Append(engine::tweens::Scale(content, 1.0f, kSettleSeconds));
     auto fly = rewardshow::MoveWorld(card, endPos, kFlySeconds);
@@ -134,7 +138,7 @@ engine::Routine VictoryShowCard::PlayCardTween(std::vector<int> cardList, reward
         if (flown >= cardShowList.size()) break;
         VictoryShowCardItem& cell = cardShowList[flown];
         if (!cell.CardObj) continue;
-        cell.SetItem(cardId);
+        cell.SetItem(cardId, CardAtlas, TmpMaterial);
         cardTween(cell, rewardshow::EffectAt(effects, flown));
         ++flown;
         co_await engine::Seconds(rewardshow::kBetweenFlights);
@@ -152,6 +156,6 @@ void VictoryShowCard::RestCard() {
 }
 
 void VictoryShowCard::ResetCells() {
-    KillSequences();
+    KillSequences(tweenSequenceList);
     for (VictoryShowCardItem& cell : cardShowList) cell.RestItem();
 }

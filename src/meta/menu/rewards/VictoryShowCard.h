@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -16,8 +17,9 @@ struct VictoryShowCardItem {
     engine::Handle<engine::Image> CardIcon;
     engine::Handle<engine::Text> CardNameTmp;
 
-    /// Dresses the cell as the card of that id; one the collection does not know shows face down.
-    void SetItem(int cardId);
+    /// Dresses the cell as the card of that id, its pictures from the folder `atlas` and its name outlined in
+    /// `materials`' entry of its quality (entry quality - 1); one the collection does not know shows face down.
+    void SetItem(int cardId, const std::string& atlas, const std::vector<engine::Colour>& materials);
     void RestItem();
 };
 
@@ -28,10 +30,15 @@ public:
     /// The flying card: its first child is the content, whose children 0, 1 and 2 are the face, the picture and
     /// the name.
     engine::Handle<engine::Node> CardItem;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, CardItem)
+    /// The folder of the cards' pictures, and the names' outlines by quality (entry quality - 1).
+    std::string CardAtlas = "cards/";
+    std::vector<engine::Colour> TmpMaterial;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, CardItem, CardAtlas, TmpMaterial)
 
     static constexpr int kCells = 15;
     std::vector<VictoryShowCardItem> cardShowList;
+    /// The cards' flights while they run.
+    Sequences tweenSequenceList;
     /// Where the cards land: the card collection button.
     glm::vec3 endPos{0};
 

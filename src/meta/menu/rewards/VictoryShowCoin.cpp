@@ -34,7 +34,7 @@ void VictoryShowCoin::Init() {
 
 void VictoryShowCoin::coinTween(const engine::Handle<engine::Node>& coin, const engine::Handle<engine::Node>& effect,
                                 engine::Handle<TopPanel> top, glm::vec3 gold, int shownOnLanding) {
-    auto sequence = NewSequence();
+    auto sequence = NewSequence(coinSequence);
     sequence->AppendCallback([coin] {
         if (!coin) return;
         rewardshow::PlaceLocal(*coin, glm::vec2(rewardshow::InDisc(kTakeOff, kTakeOffSpread)));
@@ -84,7 +84,7 @@ engine::Routine VictoryShowCoin::PlayCoinTween(int goldNumber, rewardshow::Effec
     if (CoinTmp) {
         const engine::Handle<engine::Node> label(&CoinTmp->GetNode());
         const engine::Handle<engine::Text> text = CoinTmp;
-        auto sequence = NewSequence();
+        auto sequence = NewSequence(coinSequence);
         sequence->Append(engine::tweens::Scale(label, 1.0f, kLabelSwell));
         sequence->Append(rewardshow::MoveLocal(label, kLabelEnd, kLabelRise));
         sequence->Join(engine::tweens::ColourTo([text] { return text ? text->colour : engine::kClear; },
@@ -101,7 +101,7 @@ engine::Routine VictoryShowCoin::PlayCoinTween(int goldNumber, rewardshow::Effec
 
 void VictoryShowCoin::RestCoin() {
     StopAllRoutines();
-    KillSequences();
+    KillSequences(coinSequence);
     for (const auto& coin : coinList) {
         if (!coin) continue;
         coin->SetLocalScale(0);

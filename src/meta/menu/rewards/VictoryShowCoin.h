@@ -17,6 +17,8 @@ public:
     /// Eight coins fly whatever the amount; only the label and the counter show it.
     static constexpr int kCoins = 8;
     std::vector<engine::Handle<engine::Node>> coinList;
+    /// The coins' flights and the label's, while they run.
+    Sequences coinSequence;
 
     /// Makes the coins once, on the show's first opening.
     void Init();

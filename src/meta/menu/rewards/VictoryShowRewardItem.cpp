@@ -162,7 +162,7 @@ void VictoryShowRewardItem::rewardItemTween(std::size_t index, const VictoryRewa
     item->SetActive(true);
     // A burst where the item comes up.
     rewardshow::ShowBurst(effect, item->Position());
-    auto sequence = NewSequence();
+    auto sequence = NewSequence(rewardSequence);
     sequence->AppendInterval(kBeforeSwell);
     sequence->Append(engine::tweens::Scale(content, kSwell, kSwellSeconds));
     sequence->Append(engine::tweens::Scale(content, 1.0f, kSettleSeconds));
@@ -215,6 +215,6 @@ void VictoryShowRewardItem::RestRewardItem() {
 }
 
 void VictoryShowRewardItem::ResetCells() {
-    KillSequences();
+    KillSequences(rewardSequence);
     for (VictoryRewardItem& cell : rewardItemShowList) cell.RestItem();
 }

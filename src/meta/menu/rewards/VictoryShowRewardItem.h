@@ -43,6 +43,8 @@ public:
                                                             {-75, 345},
                                                             {75, 345}}};
     std::vector<VictoryRewardItem> rewardItemShowList;
+    /// The items' flights while they run.
+    Sequences rewardSequence;
     /// In the main menu: 0 the start button's level text, 1 the goose button's text.
     std::array<glm::vec3, 2> endPos{};
     /// In the goose menu: 0 its start button, 1 its level button.

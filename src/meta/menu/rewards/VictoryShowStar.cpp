@@ -47,11 +47,12 @@ void VictoryShowStar::PlayStarTween(int count) {
         engine::Broadcast::Send(rewardshow::kNextStep);
         return;
     }
-    KillSequences();
+    KillStar();
     if (StarCountTmp) StarCountTmp->text = "+" + std::to_string(count);
     Star->SetActive(true);
     const glm::vec3 target = Target();
-    auto sequence = NewSequence();
+    starSequence = MakeSequence();
+    auto& sequence = starSequence;
     sequence->Append(engine::tweens::Scale(StarContent, kSwell, kSwellSeconds));
     sequence->AppendCallback([effect = StarStartEffect, star = Star] {
         if (star) rewardshow::ShowBurst(effect, star->Position());
@@ -81,8 +82,13 @@ void VictoryShowStar::PlayStarTween(int count) {
     });
 }
 
+void VictoryShowStar::KillStar() {
+    if (starSequence) starSequence->Kill(false);
+    starSequence.reset();
+}
+
 void VictoryShowStar::RestStar() {
-    KillSequences();
+    KillStar();
     rewardshow::SetActive(Star, false);
     if (Star) rewardshow::PlaceLocal(*Star, kRestPlace);
     if (StarContent) StarContent->SetLocalScale(0);

@@ -20,6 +20,10 @@ public:
     void PlayStarTween(int count);
     void RestStar();
 
+    /// The star's flight while it runs.
+    std::shared_ptr<engine::Sequence> starSequence;
+
 private:
     glm::vec3 Target() const;
+    void KillStar();
 };

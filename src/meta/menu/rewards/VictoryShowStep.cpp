@@ -108,15 +108,20 @@ glm::vec3 PositionOf(const engine::Component* component, glm::vec3 fallback) {
 
 }  // namespace rewardshow
 
-std::shared_ptr<engine::Sequence> VictoryShowStep::NewSequence() {
+std::shared_ptr<engine::Sequence> VictoryShowStep::MakeSequence() {
     auto sequence = engine::tweens::MakeSequence();
     sequence->SetTarget(engine::Handle<engine::Object>(this));
-    sequences_.push_back(sequence);
     return sequence;
 }
 
-void VictoryShowStep::KillSequences() {
-    for (const auto& sequence : sequences_)
+std::shared_ptr<engine::Sequence> VictoryShowStep::NewSequence(Sequences& into) {
+    auto sequence = MakeSequence();
+    into.push_back(sequence);
+    return sequence;
+}
+
+void VictoryShowStep::KillSequences(Sequences& list) {
+    for (const auto& sequence : list)
         if (sequence) sequence->Kill(false);
-    sequences_.clear();
+    list.clear();
 }

@@ -54,13 +54,17 @@ Panel* PanelOf(std::string_view key, bool open) {
 
 }  // namespace rewardshow
 
-/// What the flying steps of the reward show share: the tween sequences they run, kept so that the step's reset can
-/// kill them without completing them.
+/// What the flying steps of the reward show share: making the tween sequences they run, and killing those they kept
+/// without completing them when the step resets.
 class VictoryShowStep : public engine::Behaviour {
-protected:
-    /// A new sequence, bound to this step and kept until the next reset.
-    std::shared_ptr<engine::Sequence> NewSequence();
-    void KillSequences();
+public:
+    using Sequences = std::vector<std::shared_ptr<engine::Sequence>>;
 
-    std::vector<std::shared_ptr<engine::Sequence>> sequences_;
+protected:
+    /// A new sequence, bound to this step.
+    std::shared_ptr<engine::Sequence> MakeSequence();
+    /// A new sequence, bound to this step and kept in `into` until the next reset.
+    std::shared_ptr<engine::Sequence> NewSequence(Sequences& into);
+    /// Kills every sequence of the list without completing it, and empties the list.
+    static void KillSequences(Sequences& list);
 };
