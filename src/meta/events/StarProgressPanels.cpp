@@ -169,6 +169,7 @@ void StarProgressItem::Fade(const engine::Colour& colour) {
 
 void StarProgressItem::SetStarProgressItemData(int current, int itemIndex, bool isMax,
                                                const game::Conf::Star_progress& row) {
+    data = row;
     GetNode().SetName(std::to_string(row.LevelId));
     if (LevelTmp) LevelTmp->text = std::to_string(row.LevelId);
     LetterLevel(1);
@@ -247,9 +248,9 @@ void StarProgressPanel::OnViewOpen() {
         setInfo(0, 0, 0);
         engine::Broadcast::Send(kNextStep);
     } else {
-        const auto data = module ? module->GetStarProgressData() : nullptr;
-        curLevel = data ? data->StarLevel : 0;
-        setInfo(curLevel, data ? data->StarCount : 0, curLevel);
+        starProgressData = module ? module->GetStarProgressData() : nullptr;
+        curLevel = starProgressData ? starProgressData->StarLevel : 0;
+        setInfo(curLevel, starProgressData ? starProgressData->StarCount : 0, curLevel);
     }
     Analytics::Inst().Report_activity_view("1", 3);
 }
@@ -334,9 +335,9 @@ bool StarProgressPanel::PlayGuideTween2() {
     }
     if (stars::GuideStep() != "4") return false;
     const auto* module = Stars();
-    const auto data = module ? module->GetStarProgressData() : nullptr;
+    starProgressData = module ? module->GetStarProgressData() : nullptr;
     curLevel = 1;
-    setInfo(1, 0, data ? data->StarLevel : 1);
+    setInfo(1, 0, starProgressData ? starProgressData->StarLevel : 1);
     stars::FinishGuide();
     engine::Broadcast::Send(kNextStep);
     return true;

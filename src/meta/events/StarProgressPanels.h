@@ -75,6 +75,8 @@ public:
     /// The sprite folders of the reward icons and of the row's background, given once by the ladder.
     std::string atlas;
     std::string bgAtlas;
+    /// The milestone shown.
+    Tandu::Game::Conf::Star_progress data;
     bool inited = false;
     void Init(const std::string& spriteAtlas, const std::string& bgSpriteAtlas);
 
@@ -109,6 +111,8 @@ public:
                           BgSpriteAtlas)
 
     int starProgressState = 1;
+    /// The player's stars and milestone, as the module held them when the ladder last showed them.
+    std::shared_ptr<const StarProgressData> starProgressData;
     /// The ladder's milestones, in order, as the module shows them.
     std::vector<std::shared_ptr<Tandu::Game::Conf::Star_progress>> starProgressList;
     bool isInit = true;
