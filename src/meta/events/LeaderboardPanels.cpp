@@ -22,6 +22,14 @@
 
 ENGINE_COMPONENT(FlowerRankItem)
 ENGINE_COMPONENT(HundredfoldCollectionRankItem)
+
+engine::Text* FlowerRankItem::CountText() const {
+    return FlowerCountTmp.Get();
+}
+
+engine::Text* HundredfoldCollectionRankItem::CountText() const {
+    return HundredfoldCollectionTmp.Get();
+}
 ENGINE_COMPONENT(FlowerRankStartPanel)
 ENGINE_COMPONENT(FlowerRankPanel)
 ENGINE_COMPONENT(HundredfoldCollectionPanel)
@@ -120,7 +128,7 @@ void LeaderboardRow::Show(int rank, const std::string& name, int count, bool own
     curRank = rank;
     if (RankTmp) RankTmp->text = std::to_string(rank);
     if (NameTmp) NameTmp->text = name;
-    if (CountTmp) CountTmp->text = std::to_string(count);
+    if (engine::Text* countText = CountText()) countText->text = std::to_string(count);
     if (Bg) Bg->colour = own ? kOwnRow : kOtherRow;
     menu::SetActive(RankBox.Get(), false);
     menu::SetActive(RankIcon.Get(), false);
