@@ -367,7 +367,8 @@ void HundredfoldCollectionPanel::Check() {
     if (MultipleShowTmp) MultipleShowTmp->text = multiple[i];
     hundredfoldCollectionProgressInfo = module->GetHundredfoldCollectionProgressInfo();
     const auto& info = hundredfoldCollectionProgressInfo;
-    const auto& rows = module->GetHundredfoldCollectionProgressList();
+    hundredfoldCollectionProgressJsonList = module->GetHundredfoldCollectionProgressList();
+    const auto& rows = hundredfoldCollectionProgressJsonList;
     // Waiting ladder rewards are claimed first, also on the last level, so that none is ever left behind.
     if (info.HundredfoldCollectionRewardProgressLevel != 0) {
         const auto self = engine::Handle<HundredfoldCollectionPanel>(this);
@@ -418,7 +419,7 @@ engine::Routine HundredfoldCollectionPanel::Climb(::HundredfoldCollectionProgres
     for (int k = 0; k + first <= last; ++k) {
         auto* module = Hundredfold();
         if (!module) break;
-        const auto& rows = module->GetHundredfoldCollectionProgressList();
+        const auto& rows = hundredfoldCollectionProgressJsonList;
         const int index = k + first - 1;
         if (index < 0 || static_cast<std::size_t>(index) >= rows.size() || !rows[static_cast<std::size_t>(index)])
             break;
@@ -450,7 +451,7 @@ void HundredfoldCollectionPanel::LookLadderReward() {
     if (info.HundredfoldCollectionRewardProgressLevel != 0) return;
     auto* module = Hundredfold();
     if (!module) return;
-    const auto& rows = module->GetHundredfoldCollectionProgressList();
+    const auto& rows = hundredfoldCollectionProgressJsonList;
     const int level = info.HundredfoldCollectionProgressLevel;
     if (level < 1 || static_cast<std::size_t>(level) > rows.size() || !rows[static_cast<std::size_t>(level - 1)])
         return;

@@ -139,6 +139,8 @@ public:
     static constexpr const char* multiple[] = {"x1", "x5", "x10", "x20", "x100"};
 
     std::vector<Tandu::Game::ShowHundredfoldCollectionData> showHundredfoldCollectionListData;
+    /// The ladder's levels, read when the panel is filled.
+    std::vector<std::shared_ptr<Tandu::Game::Conf::Hundredfold_progress>> hundredfoldCollectionProgressJsonList;
     ::HundredfoldCollectionProgressInfo hundredfoldCollectionProgressInfo;
     int showTotalCount = 0;
     bool isInit = true;
