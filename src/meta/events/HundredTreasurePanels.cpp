@@ -474,6 +474,8 @@ void HundredTreasureMatchingPanel::OnViewOpen() {
         isIinit = false;
         hundredTreasureMaxCount = ConfigManager::Instance().HundredTreasureMaxCount;
         iconObj.assign(Rings().size(), {});
+        avatarBoxImage.assign(Rings().size(), {});
+        avatarImage.assign(Rings().size(), {});
         for (std::size_t ring = 0; ring < Rings().size() && ring < Player->ChildCount(); ++ring) {
             const engine::Handle<engine::Node> parent(&Player->Child(ring));
             for (glm::vec2 at : Rings()[ring]) {
@@ -484,6 +486,9 @@ void HundredTreasureMatchingPanel::OnViewOpen() {
                 Place(*icon, at);
                 icon->SetLocalScale(glm::vec3(0));
                 iconObj[ring].push_back(icon);
+                const bool pictured = icon->ChildCount() >= 2;
+                avatarBoxImage[ring].emplace_back(pictured ? icon->Child(0).Find<engine::Image>() : nullptr);
+                avatarImage[ring].emplace_back(pictured ? icon->Child(1).Find<engine::Image>() : nullptr);
             }
         }
     }
@@ -523,16 +528,16 @@ engine::Routine HundredTreasureMatchingPanel::Match() {
     auto* module = menu::Module<game::HundredTreasureModule>();
     const auto data = module ? module->GetHundredTreasureData() : nullptr;
     std::size_t k = 0;
-    for (const auto& ring : iconObj)
-        for (const auto& icon : ring) {
-            if (!icon || icon->ChildCount() < 2) continue;
+    for (std::size_t ring = 0; ring < iconObj.size(); ++ring)
+        for (std::size_t i = 0; i < iconObj[ring].size(); ++i) {
+            if (!iconObj[ring][i] || !avatarBoxImage[ring][i] || !avatarImage[ring][i]) continue;
             const HundredTreasureAIItem rival =
                 data && !data->HundredTreasureAIList.empty()
                     ? data->HundredTreasureAIList[k % data->HundredTreasureAIList.size()]
                     : HundredTreasureAIItem{};
             ++k;
-            SetSprite(icon->Child(0).Find<engine::Image>(), ItemSprite(rival.AvatarBox));
-            SetSprite(icon->Child(1).Find<engine::Image>(), ItemSprite(rival.Avatar));
+            SetSprite(avatarBoxImage[ring][i].Get(), ItemSprite(rival.AvatarBox));
+            SetSprite(avatarImage[ring][i].Get(), ItemSprite(rival.Avatar));
         }
 
     const engine::Handle<engine::Text> count = playerCount;
