@@ -28,11 +28,11 @@ namespace tw = engine::tweens;
 namespace {
 
 /// The chests' looks by id from 1001.
-constexpr std::array<int, 28> kShowTrellisIndex = {0, 1, 2, 3, 10, 11, 12, 13, 14, 0, 1, 2,  3,  10,
-                                                   4, 5, 6, 7, 11, 3,  1,  1,  0,  0, 3, 10, 10, 11};
+constexpr std::array<int, 28> showTrellisIndex = {0, 1, 2, 3, 10, 11, 12, 13, 14, 0, 1, 2,  3,  10,
+                                                  4, 5, 6, 7, 11, 3,  1,  1,  0,  0, 3, 10, 10, 11};
 
 /// The content layouts by number of items, from two.
-const std::array<std::vector<glm::vec2>, 7> kItemPositions = {{
+const std::array<std::vector<glm::vec2>, 7> itemPosList = {{
     {{-145, 0}, {145, 0}},
     {{0, 220}, {-145, 0}, {145, 0}},
     {{-240, 220}, {240, 220}, {-145, 0}, {145, 0}},
@@ -84,15 +84,15 @@ std::shared_ptr<engine::Tween> MoveTo(engine::Handle<engine::UiRect> rect, glm::
 
 int BoxRewardPanel::LookOf(int chestId, int previous) {
     const int entry = chestId - kFirstChest;
-    if (entry >= 0 && entry < static_cast<int>(kShowTrellisIndex.size())) return kShowTrellisIndex[std::size_t(entry)];
+    if (entry >= 0 && entry < static_cast<int>(showTrellisIndex.size())) return showTrellisIndex[std::size_t(entry)];
     // An id below the table takes the first look; one above it, its picture's.
-    if (entry < 0) return kShowTrellisIndex[0];
+    if (entry < 0) return showTrellisIndex[0];
     const auto& chests = ConfigManager::Instance().chest_listLoader.DicItem;
     auto row = chests.find(chestId);
     if (row == chests.end() || !row->second || !row->second->ChestPicture) return previous;
     for (int picture = 15; picture <= 19; ++picture)
         if (*row->second->ChestPicture == "Chest_" + std::to_string(picture))
-            return kShowTrellisIndex[std::size_t(picture - 1)];
+            return showTrellisIndex[std::size_t(picture - 1)];
     return previous;
 }
 
@@ -104,7 +104,7 @@ std::string BoxRewardPanel::SkinOf(int chestLook) const {
 
 glm::vec2 BoxRewardPanel::ItemSpot(int count, int i) {
     if (count <= 1) return {0, 100};
-    const auto& spots = kItemPositions[std::size_t(std::min(count, kMostItems) - 2)];
+    const auto& spots = itemPosList[std::size_t(std::min(count, kMostItems) - 2)];
     return i >= 0 && i < static_cast<int>(spots.size()) ? spots[std::size_t(i)] : glm::vec2(0);
 }
 
@@ -112,7 +112,7 @@ float BoxRewardPanel::ItemScale(int count, glm::vec2 cellSize) {
     constexpr float kGap = 8;
     const float side = std::max(cellSize.x, cellSize.y);
     if (count < 2 || side <= 0) return 1;
-    const auto& spots = kItemPositions[std::size_t(std::min(count, kMostItems) - 2)];
+    const auto& spots = itemPosList[std::size_t(std::min(count, kMostItems) - 2)];
     float closest = side + kGap;
     for (std::size_t a = 0; a < spots.size(); ++a)
         for (std::size_t b = a + 1; b < spots.size(); ++b) {

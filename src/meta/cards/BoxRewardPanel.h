@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -51,9 +53,10 @@ public:
                           BoxTrellis, BoxAnim, BoxBody, BoxLid, BoxEffect, TrellisAsset, ItemCountTmp, SpriteAtlas)
 
     /// The chest's clips: closed and waiting (looped), open and glowing (looped, spelled so), and the opening.
-    static constexpr std::string_view kIdle = "chest/idle";
-    static constexpr std::string_view kOpenIdle = "chest/ilde_2";
-    static constexpr std::string_view kOpen = "chest/open";
+    static constexpr std::array<std::string_view, 3> trellisName{"chest/idle", "chest/ilde_2", "chest/open"};
+    static constexpr std::string_view kIdle = trellisName[0];
+    static constexpr std::string_view kOpenIdle = trellisName[1];
+    static constexpr std::string_view kOpen = trellisName[2];
 
     void OnViewOpen() override;
     void OnViewClose() override;

@@ -39,10 +39,11 @@ int CurLevel() {
 }
 
 std::string Hms(long long seconds) {
-    const long long hours = seconds / 3600;
-    const long long minutes = (seconds - hours * 3600) / 60;
-    const long long rest = seconds - hours * 3600 - minutes * 60;
-    return fmt::format("{:02}:{:02}:{:02}", hours, minutes, rest);
+    // The whole hours of the span, which may run past a day.
+    const long long TotalHours = seconds / 3600;
+    const long long minutes = (seconds - TotalHours * 3600) / 60;
+    const long long rest = seconds - TotalHours * 3600 - minutes * 60;
+    return fmt::format("{:02}:{:02}:{:02}", TotalHours, minutes, rest);
 }
 
 }  // namespace castle

@@ -160,7 +160,7 @@ void AccountDelWarnTip::CloseClick() {
     CloseCastleTip(GetNode());
 }
 
-std::vector<std::string> SurveyBtn::Addresses() {
+std::vector<std::string> SurveyBtn::urlsMutiLanguage() {
     const char* setting = std::getenv("TANDU_SURVEY_URLS");
     std::vector<std::string> urls;
     std::istringstream in(setting ? setting : "");
@@ -180,7 +180,7 @@ void SurveyBtn::OnEnable() {
 }
 
 void SurveyBtn::OnClick() {
-    const std::vector<std::string> urls = Addresses();
+    const std::vector<std::string> urls = urlsMutiLanguage();
     if (urls.empty()) return;
     const std::size_t index = std::min<std::size_t>(
         static_cast<std::size_t>(std::max(0, Tandu::Game::I18Ctrl::Inst().GetLanguage())), kSurveyPages - 1);

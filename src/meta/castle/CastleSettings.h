@@ -66,6 +66,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnClick();
-    static std::vector<std::string> Addresses();
-    static bool Configured() { return !Addresses().empty(); }
+    /// The survey page of each language group, six in all.
+    static std::vector<std::string> urlsMutiLanguage();
+    static bool Configured() { return !urlsMutiLanguage().empty(); }
 };

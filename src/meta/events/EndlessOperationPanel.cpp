@@ -43,13 +43,6 @@ constexpr const char* kRecordEvent = "MN_EndlessGiftPackBuy_Record";
 constexpr const char* kReturnEvent = "MN_EndlessGiftPackBuy_Return";
 constexpr const char* kRefreshEvent = "MN_Refresh_EndlessOperationPanel";
 
-// The winding path, slot 0 (the current package) first; the last slot waits off to the left.
-constexpr glm::vec2 kSlots[] = {{181, -514}, {-181, -514}, {-181, -148}, {181, -148},
-                                {181, 218},  {-181, 218},  {-546, 218}};
-// Where a cell on slot k moves to: slot k - 1's place, and off to the right from slot 0.
-constexpr glm::vec2 kTweenPos[] = {{546, -514}, {181, -514}, {-181, -514}, {-181, -148},
-                                   {181, -148}, {181, 218},  {-181, 218}};
-
 OperationPackageModule* Offers() {
     return menu::Module<OperationPackageModule>();
 }
@@ -67,11 +60,14 @@ void Place(engine::Node& node, glm::vec2 at) {
 }  // namespace
 
 glm::vec2 EndlessOperationPanel::SlotPos(int slot) {
-    return slot >= 0 && slot < static_cast<int>(std::size(kSlots)) ? kSlots[slot] : kSlots[std::size(kSlots) - 1];
+    return slot >= 0 && slot < static_cast<int>(std::size(endlessOperationPos))
+               ? endlessOperationPos[slot]
+               : endlessOperationPos[std::size(endlessOperationPos) - 1];
 }
 
 glm::vec2 EndlessOperationItem::TweenPos(int slot) {
-    return slot > 0 && slot < static_cast<int>(std::size(kTweenPos)) ? kTweenPos[slot] : kTweenPos[0];
+    return slot > 0 && slot < static_cast<int>(std::size(endlessOperationTweenPos)) ? endlessOperationTweenPos[slot]
+                                                                                    : endlessOperationTweenPos[0];
 }
 
 // A chain cell.
@@ -175,7 +171,7 @@ void EndlessOperationItem::PlayTween() {
             if (!self) return;
             const int next = self->itemIndex + self->lastPosIndex + 1;
             self->itemIndex = next < self->maxIndex ? next : -1;
-            Place(self->GetNode(), EndlessOperationPanel::SlotPos(self->lastPosIndex));
+            Place(self->GetNode(), endlessOperationTweenReposition);
             self->GetNode().SetLocalScale(glm::vec3(1));
             self->posIndex = self->lastPosIndex;
             self->SetEndlessOperationItemData();
@@ -260,11 +256,13 @@ void EndlessOperationPanel::endlessOperationCheck() {
 void EndlessOperationPanel::setItemShowData() {
     auto* offers = Offers();
     const auto data = offers ? offers->GetOperationPackageData() : nullptr;
-    const auto& chain = offers ? offers->GetEndlessListOperationJsonInfo()
-                               : std::vector<std::shared_ptr<Tandu::Game::Conf::Shop_endless>>{};
+    endlessOperationData = data ? data->EndlessOperationPackageItem : EndlessOperationPackageItem{};
+    shopEndlessList = offers ? offers->GetEndlessListOperationJsonInfo()
+                             : std::vector<std::shared_ptr<Tandu::Game::Conf::Shop_endless>>{};
+    const auto& chain = shopEndlessList;
     int index = -1;
     for (std::size_t i = 0; data && i < chain.size(); ++i)
-        if (chain[i] && chain[i]->ID == data->EndlessOperationPackageItem.OperationPackageId) {
+        if (chain[i] && chain[i]->ID == endlessOperationData.OperationPackageId) {
             index = static_cast<int>(i);
             break;
         }

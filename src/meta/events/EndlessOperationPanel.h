@@ -9,6 +9,7 @@
 #include "meta/menu/MallPanel.h"
 #include "shell/modules/ReturnMainShowData.h"
 #include "shell/modules/Subscriptions.h"
+#include "shell/net/records/OperationPackageData.h"
 #include "ui/kit/UIPanelViewBase.h"
 #include "ui/widgets/UIButton.h"
 
@@ -42,6 +43,11 @@ public:
     void PlayTween();
     const Tandu::Game::ItemList& GetRewardData() const { return rewardData_; }
     bool Locked() const { return LockObj && LockObj->ActiveSelf(); }
+    /// Where a cell on slot k moves to: slot k - 1's place, and off to the right from slot 0.
+    static constexpr glm::vec2 endlessOperationTweenPos[] = {{546, -514}, {181, -514}, {-181, -514}, {-181, -148},
+                                                             {181, -148}, {181, 218},  {-181, 218}};
+    /// The last slot's place, where a bought cell comes back with the next package in line.
+    static constexpr glm::vec2 endlessOperationTweenReposition{-546, 218};
     /// Where a cell on slot k moves to: the place of slot k - 1.
     static glm::vec2 TweenPos(int slot);
 
@@ -76,6 +82,9 @@ public:
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, TimeTmp, EndlessOperationItems, Mask, Effect, RewardTemplate,
                           ItemCountTmp, SpriteAtlas)
 
+    /// The chain's current package and the chain's rows, read when the cells are filled.
+    EndlessOperationPackageItem endlessOperationData;
+    std::vector<std::shared_ptr<Tandu::Game::Conf::Shop_endless>> shopEndlessList;
     int endlessOperationState = 1;
     /// A paid purchase was started here and its word is awaited.
     bool isEndlessOperationBuy = false;
@@ -94,6 +103,9 @@ public:
     void closePanel();
     /// Whether the chain animation is playing.
     bool Playing() const { return playing_; }
+    /// The winding path, slot 0 (the current package) first; the last slot waits off to the left.
+    static constexpr glm::vec2 endlessOperationPos[] = {{181, -514}, {-181, -514}, {-181, -148}, {181, -148},
+                                                        {181, 218},  {-181, 218},  {-546, 218}};
     /// The place of each path slot, slot 0 first.
     static glm::vec2 SlotPos(int slot);
 

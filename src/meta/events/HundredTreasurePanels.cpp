@@ -52,22 +52,17 @@ constexpr float kAfterFallSeconds = 0.7f;
 constexpr float kDivingSpread = 50;
 constexpr const char* kTreasureActivity = "4";
 
-struct Platform {
-    glm::vec2 centre;
-    float spread;
-    float jump;
-};
 // Where the tokens stand on each platform, bottom first, and how high they jump to reach it.
-constexpr Platform kPlatforms[] = {{{193, 85}, 600, 50},   {{0, 88}, 600, 50},   {{-258, 139}, 800, 50},
-                                   {{-180, 312}, 600, 35}, {{70, 360}, 700, 50}, {{230, 448}, 600, 50},
-                                   {{0, 530}, 600, 35},    {{12, 655}, 600, 50}};
+const Circle platformPoints[] = {{{193, 85}, 600}, {{0, 88}, 600},    {{-258, 139}, 800}, {{-180, 312}, 600},
+                                 {{70, 360}, 700}, {{230, 448}, 600}, {{0, 530}, 600},    {{12, 655}, 600}};
+constexpr float platformHeight[] = {50, 50, 50, 35, 50, 50, 35, 50};
 // Where the fallers land in the sea below each platform left, in fall order, and their jump heights.
-constexpr glm::vec2 kDivingPoints[][3] = {{{190, 223}, {111, 179}, {18, 218}},    {{-69, 180}, {23, 240}, {-154, 49}},
-                                          {{-307, 294}, {-157, 209}, {-56, 228}}, {{-156, 406}, {0, 230}, {-73, 189}},
-                                          {{18, 442}, {232, 329}, {175, 229}},    {{18, 442}, {160, 530}, {264, 563}},
-                                          {{-159, 546}, {196, 575}, {-77, 441}}};
-constexpr float kDivingHeights[][3] = {{20, 20, 20}, {10, 20, 20}, {20, 20, 20}, {20, 30, 20},
-                                       {20, 20, 20}, {20, 20, 20}, {20, 20, 20}};
+constexpr glm::vec2 platformDivingPoints[][3] = {
+    {{190, 223}, {111, 179}, {18, 218}},  {{-69, 180}, {23, 240}, {-154, 49}}, {{-307, 294}, {-157, 209}, {-56, 228}},
+    {{-156, 406}, {0, 230}, {-73, 189}},  {{18, 442}, {232, 329}, {175, 229}}, {{18, 442}, {160, 530}, {264, 563}},
+    {{-159, 546}, {196, 575}, {-77, 441}}};
+constexpr float platformDivingHeight[][3] = {{20, 20, 20}, {10, 20, 20}, {20, 20, 20}, {20, 30, 20},
+                                             {20, 20, 20}, {20, 20, 20}, {20, 20, 20}};
 
 template <class T, std::size_t N>
 const T& Clamped(const T (&table)[N], int index) {
@@ -225,8 +220,7 @@ HundredTreasureShow HundredTreasurePanel::ShowOf(int kept, int survivors, int le
 }
 
 glm::vec2 HundredTreasurePanel::PointOn(int platform) const {
-    const Platform& at = Clamped(kPlatforms, platform);
-    return UIUtils::InCircle(Circle(at.centre, at.spread));
+    return UIUtils::InCircle(Clamped(platformPoints, platform));
 }
 
 HundredTreasurePlayerItem* HundredTreasurePanel::TokenAt(std::size_t child) {
@@ -371,10 +365,10 @@ engine::Routine HundredTreasurePanel::PlayStep(bool survived, int kept) {
     menu::SetActive(TweenMask.Get(), true);
     const int level = data ? data->CurLevel : 0;
     const int survivors = data ? data->ResidualNumber : 0;
-    const Platform& next = Clamped(kPlatforms, level);
+    const float jump = Clamped(platformHeight, level);
     std::size_t first = 0;
     if (survived && !survivalPlayerList.empty() && survivalPlayerList.front()) {
-        survivalPlayerList.front()->TweenPlay(next.jump, PointOn(level), kPlayerJumpSeconds);
+        survivalPlayerList.front()->TweenPlay(jump, PointOn(level), kPlayerJumpSeconds);
         first = 1;
         co_await engine::Seconds(kPlayerJumpSeconds);
     }
@@ -383,7 +377,7 @@ engine::Routine HundredTreasurePanel::PlayStep(bool survived, int kept) {
         if (!survivalPlayerList[i]) continue;
         const float seconds = static_cast<float>(RandomRange(20, 31)) * 0.02f;
         longest = std::max(longest, seconds);
-        survivalPlayerList[i]->TweenPlay(next.jump + static_cast<float>(RandomRange(0, 30)), PointOn(level), seconds);
+        survivalPlayerList[i]->TweenPlay(jump + static_cast<float>(RandomRange(0, 30)), PointOn(level), seconds);
     }
     if (survived && !survivalPlayerList.empty() && survivalPlayerList.front()) {
         // The player's own token in front of the others.
@@ -395,8 +389,8 @@ engine::Routine HundredTreasurePanel::PlayStep(bool survived, int kept) {
     const int left = std::max(0, level - 1);
     for (std::size_t j = 0; j < deathPlayerList.size() && j < 3; ++j) {
         if (!deathPlayerList[j]) continue;
-        const glm::vec2 landing = UIUtils::InCircle(Circle(Clamped(kDivingPoints, left)[j], kDivingSpread));
-        deathPlayerList[j]->TweenDeathPlay(Clamped(kDivingHeights, left)[j], landing);
+        const glm::vec2 landing = UIUtils::InCircle(Circle(Clamped(platformDivingPoints, left)[j], kDivingSpread));
+        deathPlayerList[j]->TweenDeathPlay(Clamped(platformDivingHeight, left)[j], landing);
     }
     StartRoutine(Pop(RemainingPeopleTmp, {}));
     const engine::Handle<engine::Text> count = RemainingPeopleTmp;
@@ -480,6 +474,8 @@ void HundredTreasureMatchingPanel::OnViewOpen() {
         isIinit = false;
         hundredTreasureMaxCount = ConfigManager::Instance().HundredTreasureMaxCount;
         iconObj.assign(Rings().size(), {});
+        avatarBoxImage.assign(Rings().size(), {});
+        avatarImage.assign(Rings().size(), {});
         for (std::size_t ring = 0; ring < Rings().size() && ring < Player->ChildCount(); ++ring) {
             const engine::Handle<engine::Node> parent(&Player->Child(ring));
             for (glm::vec2 at : Rings()[ring]) {
@@ -490,6 +486,9 @@ void HundredTreasureMatchingPanel::OnViewOpen() {
                 Place(*icon, at);
                 icon->SetLocalScale(glm::vec3(0));
                 iconObj[ring].push_back(icon);
+                const bool pictured = icon->ChildCount() >= 2;
+                avatarBoxImage[ring].emplace_back(pictured ? icon->Child(0).Find<engine::Image>() : nullptr);
+                avatarImage[ring].emplace_back(pictured ? icon->Child(1).Find<engine::Image>() : nullptr);
             }
         }
     }
@@ -529,16 +528,16 @@ engine::Routine HundredTreasureMatchingPanel::Match() {
     auto* module = menu::Module<game::HundredTreasureModule>();
     const auto data = module ? module->GetHundredTreasureData() : nullptr;
     std::size_t k = 0;
-    for (const auto& ring : iconObj)
-        for (const auto& icon : ring) {
-            if (!icon || icon->ChildCount() < 2) continue;
+    for (std::size_t ring = 0; ring < iconObj.size(); ++ring)
+        for (std::size_t i = 0; i < iconObj[ring].size(); ++i) {
+            if (!iconObj[ring][i] || !avatarBoxImage[ring][i] || !avatarImage[ring][i]) continue;
             const HundredTreasureAIItem rival =
                 data && !data->HundredTreasureAIList.empty()
                     ? data->HundredTreasureAIList[k % data->HundredTreasureAIList.size()]
                     : HundredTreasureAIItem{};
             ++k;
-            SetSprite(icon->Child(0).Find<engine::Image>(), ItemSprite(rival.AvatarBox));
-            SetSprite(icon->Child(1).Find<engine::Image>(), ItemSprite(rival.Avatar));
+            SetSprite(avatarBoxImage[ring][i].Get(), ItemSprite(rival.AvatarBox));
+            SetSprite(avatarImage[ring][i].Get(), ItemSprite(rival.Avatar));
         }
 
     const engine::Handle<engine::Text> count = playerCount;

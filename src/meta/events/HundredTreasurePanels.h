@@ -137,7 +137,10 @@ private:
 
     int hundredTreasureMaxCount = 0;
     bool isIinit = true;
+    /// Per ring: its rivals' icons, and the frame and avatar pictures of each.
     std::vector<std::vector<engine::Handle<engine::Node>>> iconObj;
+    std::vector<std::vector<engine::Handle<engine::Image>>> avatarBoxImage;
+    std::vector<std::vector<engine::Handle<engine::Image>>> avatarImage;
     bool playing_ = false;
 };
 

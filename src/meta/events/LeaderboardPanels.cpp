@@ -22,6 +22,14 @@
 
 ENGINE_COMPONENT(FlowerRankItem)
 ENGINE_COMPONENT(HundredfoldCollectionRankItem)
+
+engine::Text* FlowerRankItem::CountText() const {
+    return FlowerCountTmp.Get();
+}
+
+engine::Text* HundredfoldCollectionRankItem::CountText() const {
+    return HundredfoldCollectionTmp.Get();
+}
 ENGINE_COMPONENT(FlowerRankStartPanel)
 ENGINE_COMPONENT(FlowerRankPanel)
 ENGINE_COMPONENT(HundredfoldCollectionPanel)
@@ -120,7 +128,7 @@ void LeaderboardRow::Show(int rank, const std::string& name, int count, bool own
     curRank = rank;
     if (RankTmp) RankTmp->text = std::to_string(rank);
     if (NameTmp) NameTmp->text = name;
-    if (CountTmp) CountTmp->text = std::to_string(count);
+    if (engine::Text* countText = CountText()) countText->text = std::to_string(count);
     if (Bg) Bg->colour = own ? kOwnRow : kOtherRow;
     menu::SetActive(RankBox.Get(), false);
     menu::SetActive(RankIcon.Get(), false);
@@ -359,7 +367,8 @@ void HundredfoldCollectionPanel::Check() {
     if (MultipleShowTmp) MultipleShowTmp->text = multiple[i];
     hundredfoldCollectionProgressInfo = module->GetHundredfoldCollectionProgressInfo();
     const auto& info = hundredfoldCollectionProgressInfo;
-    const auto& rows = module->GetHundredfoldCollectionProgressList();
+    hundredfoldCollectionProgressJsonList = module->GetHundredfoldCollectionProgressList();
+    const auto& rows = hundredfoldCollectionProgressJsonList;
     // Waiting ladder rewards are claimed first, also on the last level, so that none is ever left behind.
     if (info.HundredfoldCollectionRewardProgressLevel != 0) {
         const auto self = engine::Handle<HundredfoldCollectionPanel>(this);
@@ -410,7 +419,7 @@ engine::Routine HundredfoldCollectionPanel::Climb(::HundredfoldCollectionProgres
     for (int k = 0; k + first <= last; ++k) {
         auto* module = Hundredfold();
         if (!module) break;
-        const auto& rows = module->GetHundredfoldCollectionProgressList();
+        const auto& rows = hundredfoldCollectionProgressJsonList;
         const int index = k + first - 1;
         if (index < 0 || static_cast<std::size_t>(index) >= rows.size() || !rows[static_cast<std::size_t>(index)])
             break;
@@ -442,7 +451,7 @@ void HundredfoldCollectionPanel::LookLadderReward() {
     if (info.HundredfoldCollectionRewardProgressLevel != 0) return;
     auto* module = Hundredfold();
     if (!module) return;
-    const auto& rows = module->GetHundredfoldCollectionProgressList();
+    const auto& rows = hundredfoldCollectionProgressJsonList;
     const int level = info.HundredfoldCollectionProgressLevel;
     if (level < 1 || static_cast<std::size_t>(level) > rows.size() || !rows[static_cast<std::size_t>(level - 1)])
         return;

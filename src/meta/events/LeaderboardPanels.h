@@ -24,8 +24,7 @@ public:
     engine::Handle<engine::Image> Bg;
     engine::Handle<engine::Text> RankTmp;
     engine::Handle<engine::Text> NameTmp;
-    engine::Handle<engine::Text> CountTmp;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, BoxBtn, RankIcon, RankBox, Bg, RankTmp, NameTmp, CountTmp)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, BoxBtn, RankIcon, RankBox, Bg, RankTmp, NameTmp)
 
     int curRank = 0;
 
@@ -37,6 +36,8 @@ public:
 
 protected:
     virtual Tandu::Game::ItemList RewardOf(int rank) const = 0;
+    /// The line's count: flowers or the hundredfold collection's points.
+    virtual engine::Text* CountText() const = 0;
 
 private:
     bool bound_ = false;
@@ -44,19 +45,27 @@ private:
 
 class FlowerRankItem : public LeaderboardRow {
 public:
+    engine::Handle<engine::Text> FlowerCountTmp;
+    ENGINE_DERIVED_FIELDS(LeaderboardRow, FlowerCountTmp)
+
     void SetFlowerRankItemData(int rank, const Tandu::Game::ShowFlowerRankData& entry, bool own = false);
 
 protected:
     Tandu::Game::ItemList RewardOf(int rank) const override;
+    engine::Text* CountText() const override;
 };
 
 class HundredfoldCollectionRankItem : public LeaderboardRow {
 public:
+    engine::Handle<engine::Text> HundredfoldCollectionTmp;
+    ENGINE_DERIVED_FIELDS(LeaderboardRow, HundredfoldCollectionTmp)
+
     void SetHundredfoldCollectionItem(int rank, const Tandu::Game::ShowHundredfoldCollectionData& entry,
                                       bool own = false);
 
 protected:
     Tandu::Game::ItemList RewardOf(int rank) const override;
+    engine::Text* CountText() const override;
 };
 
 /// The pop-up through which the player joins the flower leaderboard.
@@ -130,6 +139,8 @@ public:
     static constexpr const char* multiple[] = {"x1", "x5", "x10", "x20", "x100"};
 
     std::vector<Tandu::Game::ShowHundredfoldCollectionData> showHundredfoldCollectionListData;
+    /// The ladder's levels, read when the panel is filled.
+    std::vector<std::shared_ptr<Tandu::Game::Conf::Hundredfold_progress>> hundredfoldCollectionProgressJsonList;
     ::HundredfoldCollectionProgressInfo hundredfoldCollectionProgressInfo;
     int showTotalCount = 0;
     bool isInit = true;

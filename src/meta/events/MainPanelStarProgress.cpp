@@ -92,7 +92,10 @@ void MainPanel::GuideStartBtn() {
     if (!window) return;
     Tandu::Game::guidePanelData guide;
     // The spotlight takes the start button's own shape.
-    if (auto* image = StartBtn->GetNode().Find<engine::Image>()) guide.sprite = image->sprite;
+    if (!startBtnMask.empty())
+        guide.sprite = startBtnMask;
+    else if (auto* image = StartBtn->GetNode().Find<engine::Image>())
+        guide.sprite = image->sprite;
     if (auto* rect = StartBtn->GetNode().Find<engine::UiRect>()) guide.size = rect->sizeDelta;
     guide.uiPos = StartBtn->GetNode().Position();
     guide.isMultiLauguage = true;

@@ -32,12 +32,11 @@ constexpr int kGoldId = 1;
 constexpr float kToastSeconds = 3.0f;
 
 // Where the limited-time offer's rewards after the gold stand.
-constexpr glm::vec2 kLimitPos[] = {{-74, -57}, {24, -57},   {122, -57}, {-75, -157},
-                                   {24, -157}, {122, -157}, {220, -105}};
+constexpr glm::vec2 pos[] = {{-74, -57}, {24, -57}, {122, -57}, {-75, -157}, {24, -157}, {122, -157}, {220, -105}};
 // A condition offer of up to three rewards stands in a row, of four or five on the grid.
 constexpr glm::vec2 kRow1[] = {{0, 0}};
-constexpr glm::vec2 kRow2[] = {{-130, 0}, {130, 0}};
-constexpr glm::vec2 kRow3[] = {{-190, 0}, {0, 0}, {190, 0}};
+constexpr glm::vec2 pos2[] = {{-130, 0}, {130, 0}};
+constexpr glm::vec2 pos3[] = {{-190, 0}, {0, 0}, {190, 0}};
 /// Where each cell's count stands from its icon once placed: along the foot of the cell in each template.
 constexpr glm::vec2 kLimitCountOffset{0, -32};
 constexpr glm::vec2 kRowCountOffset{0, -54};
@@ -48,7 +47,7 @@ constexpr float kCountDelay = 0.25f;
 constexpr float kLimitIconSize = 76;
 constexpr float kRowIconSize = 100;
 constexpr float kGridIconSize = 76;
-constexpr glm::vec2 kGrid5[] = {{-150, 59}, {0, 59}, {150, 59}, {-75, -40}, {75, -40}};
+constexpr glm::vec2 pos5[] = {{-150, 59}, {0, 59}, {150, 59}, {-75, -40}, {75, -40}};
 
 OperationPackageModule* Offers() {
     return menu::Module<OperationPackageModule>();
@@ -152,15 +151,22 @@ void LimitTimeOperationPanel::OnViewOpen() {
     ListenAsOffer(
         *this, subscriptions_, "MN_LimitTimeGiftPackBuy_Return", [this] { Buy(); }, [this] { Close(); });
     typeEnum = TypeFrom(uiWindow(), Type::LimitTimeOperation);
+    limitTimeOperationSet();
+    Analytics::Inst().Report_activity_view("7", 3);
+}
+
+void LimitTimeOperationPanel::limitTimeOperationSet() {
     auto* offers = Offers();
-    itemDatas_ = offers ? offers->GetLimitTimeOperationActivityItemList().value_or(Tandu::Game::ItemList{})
-                        : Tandu::Game::ItemList{};
-    const auto row = offers ? offers->GetLimitTimeOperationJsonInfo() : nullptr;
-    if (PriceTmp) PriceTmp->text = row ? menu::Localised("Price_Symbol") + row->NeedCoins.ToText() : std::string();
+    const auto record = offers ? offers->GetOperationPackageData() : nullptr;
+    limitTimeOperationPackageItem = record ? record->LimitTimeOperationPackageItem : ::LimitTimeOperationPackageItem{};
+    itemDatas = offers ? offers->GetLimitTimeOperationActivityItemList().value_or(Tandu::Game::ItemList{})
+                       : Tandu::Game::ItemList{};
+    jsonData = offers ? offers->GetLimitTimeOperationJsonInfo() : nullptr;
+    if (PriceTmp)
+        PriceTmp->text = jsonData ? menu::Localised("Price_Symbol") + jsonData->NeedCoins.ToText() : std::string();
     operationState = offers ? offers->GetOperationPackageState(typeEnum) : 1;
     if (operationState != kOnSale && TimeTmp) TimeTmp->text = menu::Localised("EventFinish");
     setItemShowData();
-    Analytics::Inst().Report_activity_view("7", 3);
     secondTimeRefResh();
 }
 
@@ -173,16 +179,16 @@ void LimitTimeOperationPanel::setItemShowData() {
     // The first reward is the gold, shown by its count alone.
     if (GoldCountTmp)
         GoldCountTmp->text =
-            !itemDatas_.empty() && itemDatas_.front() ? std::to_string(itemDatas_.front()->ItemCount) : "0";
+            !itemDatas.empty() && itemDatas.front() ? std::to_string(itemDatas.front()->ItemCount) : "0";
     std::size_t shown = 0;
-    for (std::size_t i = 1; i < itemDatas_.size() && shown < std::size(kLimitPos); ++i) {
-        if (!itemDatas_[i]) continue;
+    for (std::size_t i = 1; i < itemDatas.size() && shown < std::size(pos); ++i) {
+        if (!itemDatas[i]) continue;
         ShowRewardItem* cell = CellAt(cells_, shown, ItemTemplate.Get(), ItemGrid.Get());
         if (!cell) break;
         cell->InitItem(SpriteAtlas, ItemCountTmp.Get(), &CountParent(GetNode()));
-        cell->SetShowRewardItemData("1", *itemDatas_[i], kLimitIconSize, kLimitCountOffset, true,
+        cell->SetShowRewardItemData("1", *itemDatas[i], kLimitIconSize, kLimitCountOffset, true,
                                     ImageScaleSizeType::Auto);
-        Place(*cell, kLimitPos[shown]);
+        Place(*cell, pos[shown]);
         cell->SetTmpShow(kCountDelay);
         ++shown;
     }
@@ -198,14 +204,12 @@ void LimitTimeOperationPanel::Buy() {
     menu::PlayButtonSound();
     Analytics::Inst().Report_activity_click(std::to_string(IdOf(typeEnum)), 3, "buyt");
     if (operationState != kOnSale) return SimpleTip::ShowTip(menu::Localised("EventEndTip"), kToastSeconds);
-    auto* offers = Offers();
-    BuyOffer(*this, offers ? offers->GetLimitTimeOperationJsonInfo() : nullptr, typeEnum);
+    BuyOffer(*this, jsonData, typeEnum);
 }
 
 void LimitTimeOperationPanel::giftPackBuyReturn(bool isSucceed) {
     if (!isSucceed) return;
-    auto* offers = Offers();
-    ReportSuccess(offers ? offers->GetLimitTimeOperationJsonInfo() : nullptr);
+    ReportSuccess(jsonData);
     Close();
     QvVista::OpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
 }
@@ -227,13 +231,20 @@ void ConditionOperationPanel::OnViewOpen() {
 void ConditionOperationPanel::conditionOperationSet() {
     typeEnum = TypeFrom(uiWindow(), Type::ConditionPower);
     auto* offers = Offers();
-    itemDatas_ = offers ? offers->GetConditionOperationPackageItemList(typeEnum).value_or(Tandu::Game::ItemList{})
-                        : Tandu::Game::ItemList{};
-    const auto row = offers ? offers->GetConditionOperationPackageJsonInfo(typeEnum) : nullptr;
+    const auto record = offers ? offers->GetOperationPackageData() : nullptr;
+    conditionOperationPackageItem = {};
+    if (record)
+        if (auto offer = record->ConditionOperationPackageDic.find(typeEnum);
+            offer != record->ConditionOperationPackageDic.end())
+            conditionOperationPackageItem = offer->second;
+    itemDatas = offers ? offers->GetConditionOperationPackageItemList(typeEnum).value_or(Tandu::Game::ItemList{})
+                       : Tandu::Game::ItemList{};
+    jsonData = offers ? offers->GetConditionOperationPackageJsonInfo(typeEnum) : nullptr;
     menu::SetActive(StaminaTitle.Get(), typeEnum == Type::ConditionPower);
     menu::SetActive(ItemTitle.Get(), typeEnum == Type::ConditionLevelItem);
     menu::SetActive(ChallengeTitle.Get(), typeEnum == Type::ConditionGooseLevelItem);
-    if (PriceTmp) PriceTmp->text = row ? menu::Localised("Price_Symbol") + row->NeedCoins.ToText() : std::string();
+    if (PriceTmp)
+        PriceTmp->text = jsonData ? menu::Localised("Price_Symbol") + jsonData->NeedCoins.ToText() : std::string();
     operationState = offers ? offers->GetOperationPackageState(typeEnum) : 1;
     if (operationState != kOnSale && TimeTmp) TimeTmp->text = menu::Localised("EventFinish");
     setItemShowData();
@@ -249,16 +260,16 @@ void ConditionOperationPanel::OnViewClose() {
 
 void ConditionOperationPanel::setItemShowData() {
     Tandu::Game::ItemList rewards;
-    for (const auto& reward : itemDatas_)
+    for (const auto& reward : itemDatas)
         if (reward) rewards.push_back(reward);
-    const std::size_t n = std::min<std::size_t>(rewards.size(), std::size(kGrid5));
+    const std::size_t n = std::min<std::size_t>(rewards.size(), std::size(pos5));
     const bool row = n < 4;
     menu::SetActive(ItemRow.Get(), row);
     menu::SetActive(ItemGrid.Get(), !row);
     HideFrom(rowCells_, 0);
     HideFrom(gridCells_, 0);
     if (row) {
-        const glm::vec2* places = n == 1 ? kRow1 : n == 2 ? kRow2 : kRow3;
+        const glm::vec2* places = n == 1 ? kRow1 : n == 2 ? pos2 : pos3;
         for (std::size_t i = 0; i < n; ++i) {
             ShowRewardItem* cell = CellAt(rowCells_, i, RowTemplate.Get(), ItemRow.Get());
             if (!cell) break;
@@ -278,7 +289,7 @@ void ConditionOperationPanel::setItemShowData() {
             cell->InitItem(SpriteAtlas, ItemCountTmp.Get(), &CountParent(GetNode()));
             cell->SetShowRewardItemData("1", *rewards[i], kGridIconSize, kGridCountOffset, true,
                                         ImageScaleSizeType::Auto);
-            Place(*cell, kGrid5[i]);
+            Place(*cell, pos5[i]);
             cell->SetTmpShow(kCountDelay);
         }
     }
@@ -296,14 +307,12 @@ void ConditionOperationPanel::Buy() {
     menu::PlayButtonSound();
     Analytics::Inst().Report_activity_click(std::to_string(IdOf(typeEnum)), 3, "buyt");
     if (operationState != kOnSale) return SimpleTip::ShowTip(menu::Localised("EventEndTip"), kToastSeconds);
-    auto* offers = Offers();
-    BuyOffer(*this, offers ? offers->GetConditionOperationPackageJsonInfo(typeEnum) : nullptr, typeEnum);
+    BuyOffer(*this, jsonData, typeEnum);
 }
 
 void ConditionOperationPanel::giftPackBuyReturn(bool isSucceed) {
     if (!isSucceed) return;
-    auto* offers = Offers();
-    ReportSuccess(offers ? offers->GetConditionOperationPackageJsonInfo(typeEnum) : nullptr);
+    ReportSuccess(jsonData);
     Close();
     QvVista::OpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "content/rows/ShopRows.h"
 #include "engine/ui/Text.h"
 #include "meta/menu/MallPanel.h"
 #include "shell/modules/ReturnMainShowData.h"
 #include "shell/modules/Subscriptions.h"
 #include "shell/net/records/ActivityTimeData.h"
+#include "shell/net/records/OperationPackageData.h"
 #include "ui/kit/UIPanelViewBase.h"
 #include "ui/widgets/UIButton.h"
 
@@ -29,11 +32,17 @@ public:
 
     ActivityTimeType typeEnum = ActivityTimeType::LimitTimeOperation;
     int operationState = 1;
+    /// The offer read at opening: the current limited-time package, its rewards and its row.
+    LimitTimeOperationPackageItem limitTimeOperationPackageItem;
+    Tandu::Game::ItemList itemDatas;
+    std::shared_ptr<Tandu::Game::Conf::Shop_time_limited> jsonData;
 
     void OnViewOpen() override;
     void OnViewClose() override;
     void giftPackBuyReturn(bool isSucceed);
     void secondTimeRefResh();
+    /// Reads the current limited-time package, and shows it.
+    void limitTimeOperationSet();
     /// The reward cells in use, in order; those past the offer's rewards are hidden.
     const std::vector<engine::Handle<ShowRewardItem>>& Cells() const { return cells_; }
 
@@ -42,7 +51,6 @@ private:
     void Close();
     void setItemShowData();
 
-    Tandu::Game::ItemList itemDatas_;
     std::vector<engine::Handle<ShowRewardItem>> cells_;
     Tandu::Game::Subscriptions subscriptions_;
 };
@@ -72,6 +80,10 @@ public:
 
     ActivityTimeType typeEnum = ActivityTimeType::ConditionPower;
     int operationState = 1;
+    /// The offer read at opening: the running package of the kind, its rewards and its row.
+    ConditionOperationPackageItem conditionOperationPackageItem;
+    Tandu::Game::ItemList itemDatas;
+    std::shared_ptr<Tandu::Game::Conf::Shop_condition> jsonData;
 
     void OnViewOpen() override;
     void OnViewClose() override;
@@ -87,7 +99,6 @@ private:
     void Close();
     void setItemShowData();
 
-    Tandu::Game::ItemList itemDatas_;
     std::vector<engine::Handle<ShowRewardItem>> rowCells_;
     std::vector<engine::Handle<ShowRewardItem>> gridCells_;
     Tandu::Game::Subscriptions subscriptions_;

@@ -199,7 +199,7 @@ void BottomPanel::CodexGuide() {
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::GuidePanel));
     if (!window) return;
     Tandu::Game::guidePanelData guide;
-    guide.sprite = codexIcon->sprite;
+    guide.sprite = coedxIconSprite.empty() ? codexIcon->sprite : coedxIconSprite;
     guide.uiPos = codexIcon->GetNode().Position();
     guide.isMultiLauguage = true;
     guide.size = kCodexSpotlight;

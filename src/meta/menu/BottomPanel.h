@@ -50,8 +50,11 @@ public:
     engine::Handle<engine::Node> CodexRed;
     std::vector<std::string> IconBg;
     engine::Handle<engine::Image> codexIcon;
+    /// The codex guide's spotlight shape; when empty, the codex icon's own picture.
+    std::string coedxIconSprite;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, MallBtnItem, CodexBtnItem, HomeBtnItem, LaborunionBtnItem, RankBtnItem,
-                          BtnClickSprite, BtnName, BtnNameTransform, BtnClickSpriteShow, CodexRed, IconBg, codexIcon)
+                          BtnClickSprite, BtnName, BtnNameTransform, BtnClickSpriteShow, CodexRed, IconBg, codexIcon,
+                          coedxIconSprite)
 
     /// Anchored heights of a selected and a deselected button.
     std::array<int, 2> btnPosition{128, 85};

@@ -37,13 +37,6 @@ constexpr const char* kGooseMenuScene = "DaEmainScene";
 /// The guide's finger stands above the button it points at, turned to point down.
 constexpr float kGuideFingerRise = 60;
 constexpr float kGuideFingerTurn = 180;
-/// The start label's lettering: warm white while the level can be played, grey while it is locked.
-const engine::Colour kStartTop{1, 1, 1, 1};
-const engine::Colour kStartBottom{0.96f, 0.96f, 0.96f, 1};
-const engine::Colour kLockedTop{0.9f, 0.9f, 0.9f, 1};
-const engine::Colour kLockedBottom{0.68f, 0.68f, 0.68f, 1};
-const engine::Colour kStartOutline{0.1f, 0.3f, 0.03f, 1};
-const engine::Colour kLockedOutline{0.28f, 0.28f, 0.28f, 1};
 
 engine::Node* FindSceneObject(std::string_view name) {
     return engine::World::Current().Scenes().Active().Find(name);
@@ -124,11 +117,12 @@ std::string MainPanel::UnlockTip(SystemFunction function) const {
 
 void MainPanel::ShowStartLook() {
     const bool open = IsUnlocked(SystemFunction::MainLevel);
-    if (auto* image = StartBtn ? StartBtn->GetNode().Find<engine::Image>() : nullptr) image->grey = !open;
+    if (auto* image = StartBtn ? StartBtn->GetNode().Find<engine::Image>() : nullptr) image->grey = !open && grayUiMat;
     if (LevelTmp) {
-        LevelTmp->fillTop = open ? kStartTop : kLockedTop;
-        LevelTmp->fillBottom = open ? kStartBottom : kLockedBottom;
-        LevelTmp->outlineColour = open ? kStartOutline : kLockedOutline;
+        const TextColourGradient& fill = open ? startTmpGrad : startGrayTmpGrad;
+        LevelTmp->fillTop = fill.top;
+        LevelTmp->fillBottom = fill.bottom;
+        LevelTmp->outlineColour = open ? challengeTmpMat : challengeTmpGrayMat;
     }
     if (open) menu::SetActive(lockObj.Get(), false);
 }
@@ -191,7 +185,10 @@ void MainPanel::GuideChallengeBtn() {
     if (!window) return;
     Tandu::Game::guidePanelData guide;
     // The spotlight takes the goose button's own shape and size.
-    if (auto* image = ChallengeBtn->GetNode().Find<engine::Image>()) guide.sprite = image->sprite;
+    if (!challengeBtnMask.empty())
+        guide.sprite = challengeBtnMask;
+    else if (auto* image = ChallengeBtn->GetNode().Find<engine::Image>())
+        guide.sprite = image->sprite;
     if (auto* rect = ChallengeBtn->GetNode().Find<engine::UiRect>()) guide.size = rect->sizeDelta;
     guide.uiPos = ChallengeBtn->GetNode().Position();
     guide.isMultiLauguage = true;

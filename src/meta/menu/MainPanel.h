@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "meta/menu/MallPanel.h"
 #include "shell/modules/Subscriptions.h"
 #include "shell/modules/SystemUnlockModule.h"
 #include "ui/kit/UIPanelViewBase.h"
@@ -46,12 +47,25 @@ public:
     engine::Handle<UIButton> conditionLevelItemBtn;
     engine::Handle<UIButton> conditionGooseLevelItemBtn;
 
+    /// Whether the start button's picture greys while the main line is locked.
+    bool grayUiMat = true;
+    /// The start label's outline and fill, while the level can be played and while it is locked.
+    engine::Colour challengeTmpMat{0.1f, 0.3f, 0.03f, 1};
+    engine::Colour challengeTmpGrayMat{0.28f, 0.28f, 0.28f, 1};
+    TextColourGradient startTmpGrad{{1, 1, 1, 1}, {0.96f, 0.96f, 0.96f, 1}};
+    TextColourGradient startGrayTmpGrad{{0.9f, 0.9f, 0.9f, 1}, {0.68f, 0.68f, 0.68f, 1}};
+    /// The guide's spotlight shapes on the start and goose buttons; when empty, the button's own picture.
+    std::string startBtnMask;
+    std::string challengeBtnMask;
+
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, StartBtn, ChallengeBtn, LevelTmp, ChallengeTmp, lockObj, StarIcon,
                           StarEffect, uiMaskSlider, ProgressBarTmp, StarProgressItemIcon, StarProgressBoxIcon,
                           StarProgressCardPackIcon, StarProgressRewardCount, StarProgressRewardCountBg, MascotBtn,
                           FlowerRankBtn, HundredfoldCollectionBtn, PlayerCompetitionBtn, HundredTreasureBtn,
                           StarProgressBtn, EndlessOperationPackageBtn, LimitTimeOperationPackageBtn, DailyGiftPackBtn,
-                          conditionPowerBtn, conditionLevelItemBtn, conditionGooseLevelItemBtn)
+                          conditionPowerBtn, conditionLevelItemBtn, conditionGooseLevelItemBtn, grayUiMat,
+                          challengeTmpMat, challengeTmpGrayMat, startTmpGrad, startGrayTmpGrad, startBtnMask,
+                          challengeBtnMask)
 
     void OnViewOpen() override;
     void OnViewClose() override;

@@ -255,7 +255,24 @@ void RoleChangeInfoPanel::OnViewClose() {
 }
 
 void RoleChangeInfoPanel::refreshAvatarInfo() {
+    auto* module = menu::Module<Tandu::Game::RoleModule>();
+    roleInfo = module ? module->GetRoleData() : nullptr;
     ShowName(UserNameTmp.Get());
+}
+
+void RoleChangeInfoPanel::markCells() {
+    const RoleData* role = Role();
+    const bool avatarTab = curType == kAvatarTab;
+    const int worn = role ? (avatarTab ? role->CurAvatar : role->CurAvatarBox) : 0;
+    const int previewed = avatarTab ? curShowVataraId : curShowFrameId;
+    curSelectId = -1;
+    curEquipIndex = -1;
+    for (int i = 0; i < CellCount(); ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const int id = avatarTab ? avatars_[index]->ID : frames_[index]->ID;
+        if (id == worn && curSelectId < 0) curSelectId = i;
+        if (id == previewed && curEquipIndex < 0) curEquipIndex = i;
+    }
 }
 
 int RoleChangeInfoPanel::CellCount() const {
@@ -275,6 +292,7 @@ void RoleChangeInfoPanel::switchShowInfo(int type) {
 
 void RoleChangeInfoPanel::Redraw() {
     if (!grid) return;
+    markCells();
     grid->SetItemCount(CellCount());
     grid->RebindAll();
 }
@@ -309,8 +327,10 @@ void RoleChangeInfoPanel::OnGetItemByRowColumn(int index, engine::Node& cell) {
         previewed = curShowFrameId;
     }
     item->SetRoleAvatarItemInfo(curType, rowType, owned, id, price);
-    menu::SetActive(item->CurSelect.Get(), id == worn);
-    menu::SetActive(item->CurEquip.Get(), id == previewed);
+    // What is worn may have changed since the tab was drawn.
+    if ((id == worn) != (index == curSelectId) || (id == previewed) != (index == curEquipIndex)) markCells();
+    menu::SetActive(item->CurSelect.Get(), index == curSelectId);
+    menu::SetActive(item->CurEquip.Get(), index == curEquipIndex);
 }
 
 void RoleChangeInfoPanel::OnRoleAvatarItemClick(RoleAvatarItem& item) {
@@ -323,6 +343,7 @@ void RoleChangeInfoPanel::OnRoleAvatarItemClick(RoleAvatarItem& item) {
         ShowItem(AvatarBoxImage.Get(), id);
     }
     // The preview marker follows the cell that was chosen.
+    markCells();
     if (grid) grid->RebindAll();
 }
 

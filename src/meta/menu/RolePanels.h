@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEntry.h"
 #include "shell/modules/Subscriptions.h"
+#include "shell/net/records/RoleData.h"
 #include "ui/kit/UIPanelViewBase.h"
 #include "ui/widgets/UIButton.h"
 
@@ -94,6 +95,11 @@ public:
     int curShowVataraId = 0;
     int curShowFrameId = 0;
     int changeNickNameMaxCount = 0;
+    /// The profile as last shown.
+    std::shared_ptr<const RoleData> roleInfo;
+    /// The grid indexes, on the tab shown, of what is worn and of what is previewed; -1 for none.
+    int curSelectId = -1;
+    int curEquipIndex = -1;
 
     void OnViewOpen() override;
     void OnViewClose() override;
@@ -107,6 +113,8 @@ public:
 
 private:
     void Redraw();
+    /// Finds the cells of what is worn and of what is previewed on the tab shown.
+    void markCells();
     std::vector<std::shared_ptr<Tandu::Game::Conf::Vatara>> avatars_;
     std::vector<std::shared_ptr<Tandu::Game::Conf::Frame>> frames_;
     Tandu::Game::Subscriptions subscriptions_;

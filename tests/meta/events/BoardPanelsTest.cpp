@@ -201,10 +201,13 @@ TEST_F(BoardPanels, RanksShowMedalsPlatesOrDigits) {
     for (const Case& c : {Case{1, true, true, ""}, Case{3, true, true, ""}, Case{4, false, true, "4"},
                           Case{9, false, true, "9"}, Case{10, false, false, "10"}}) {
         SCOPED_TRACE(c.rank);
-        row->SetHundredfoldCollectionItem(c.rank, ShowHundredfoldCollectionData{.UserName = "x"});
+        row->SetHundredfoldCollectionItem(
+            c.rank, ShowHundredfoldCollectionData{.HundredfoldCollectionCount = 100 + c.rank, .UserName = "x"});
         EXPECT_EQ(row->RankIcon->GetNode().ActiveSelf(), c.medal);
         EXPECT_EQ(row->RankBox->GetNode().ActiveSelf(), c.plate);
         EXPECT_EQ(row->RankTmp->text, c.digits);
+        ASSERT_TRUE(row->HundredfoldCollectionTmp) << "the row's count label is bound from its template";
+        EXPECT_EQ(row->HundredfoldCollectionTmp->text, std::to_string(100 + c.rank));
     }
 }
 

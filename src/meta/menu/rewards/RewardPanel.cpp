@@ -37,7 +37,7 @@ std::vector<glm::vec2> Join(std::vector<glm::vec2> head, const std::vector<glm::
     return head;
 }
 
-const std::array<RewardItemInfo, RewardPanel::kMaxItems>& Layouts() {
+const std::array<RewardItemInfo, RewardPanel::kMaxItems>& itemPosList() {
     static const std::array<RewardItemInfo, RewardPanel::kMaxItems> layouts = {{
         {{{0, -84}}, 1, {0, -56}, 60},
         {{{-150, -68}, {150, -68}}, 0.75f, {0, -43}, 60},
@@ -70,7 +70,7 @@ int TypeOf(int itemId) {
 }  // namespace
 
 const RewardItemInfo& RewardPanel::LayoutFor(std::size_t count) {
-    return Layouts()[std::clamp<std::size_t>(count, 1, kMaxItems) - 1];
+    return itemPosList()[std::clamp<std::size_t>(count, 1, kMaxItems) - 1];
 }
 
 void RewardPanel::OnViewOpen() {

@@ -71,8 +71,8 @@ engine::Handle<Part> PartOf(engine::Node* parent, std::size_t index) {
 
 }  // namespace
 
-void VictoryRewardItem::SetItem(const ItemData& item) {
-    if (RewardItemIcon) RewardItemIcon->sprite = ShowRewardItem::IconOf("2", item.ItemId);
+void VictoryRewardItem::SetItem(const ItemData& item, const std::string& atlas) {
+    if (RewardItemIcon) RewardItemIcon->sprite = ShowRewardItem::IconOf("2", item.ItemId, atlas);
     if (RewardItemTmp) RewardItemTmp->text = item.ItemCount == 0 ? std::string() : "+" + std::to_string(item.ItemCount);
 }
 
@@ -198,7 +198,7 @@ engine::Routine VictoryShowRewardItem::PlayRewardItemTween(Tandu::Game::ItemList
         if (row && row->Type == kToolType && item.ItemCount == 1) item.ItemCount = 0;
         VictoryRewardItem& cell = rewardItemShowList[shown];
         if (!cell.RewardItemObj) continue;
-        cell.SetItem(item);
+        cell.SetItem(item, UIAtlas);
         rewardItemTween(shown, cell, LandingOf(*entry, mainMenu), rewardshow::EffectAt(effects, shown));
         ++shown;
         co_await engine::Seconds(rewardshow::kBetweenFlights);

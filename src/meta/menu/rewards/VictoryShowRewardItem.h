@@ -2,11 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "meta/menu/MallPanel.h"
 #include "meta/menu/rewards/VictoryShowStep.h"
 #include "shell/modules/ReturnMainShowData.h"
 
@@ -18,7 +20,7 @@ struct VictoryRewardItem {
     engine::Handle<engine::Text> RewardItemTmp;
 
     /// The item's big picture, and "+" with the count unless the count is 0.
-    void SetItem(const ItemData& item);
+    void SetItem(const ItemData& item, const std::string& atlas);
     void RestItem();
 };
 
@@ -28,7 +30,9 @@ class VictoryShowRewardItem : public VictoryShowStep {
 public:
     /// The item cell: its first child is the content, whose children 0 and 1 are the picture and the count.
     engine::Handle<engine::Node> RewardItem;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, RewardItem)
+    /// The sprite folder of the items' pictures.
+    std::string UIAtlas = ShowRewardItem::kItemAtlas;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, RewardItem, UIAtlas)
 
     static constexpr int kCells = 10;
     /// Where the cells pop up, in cell order, two to a row from the bottom row up.
