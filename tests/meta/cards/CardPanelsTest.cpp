@@ -65,6 +65,16 @@ TEST(CardPanelRules, PlusSignsStandBetweenTheItemsOfARow) {
     EXPECT_EQ(plus, (std::vector<bool>{true, true, false, true, false}));
 }
 
+/// A card of the collection as a panel shows it: `count` copies held.
+std::shared_ptr<ShowCardData> CardOf(int id, int model, int quality, int count, bool selected = false) {
+    auto card = std::make_shared<ShowCardData>();
+    card->CardJson =
+        std::make_shared<Conf::Collection_card>(Conf::Collection_card{.ID = id, .ModelID = model, .Quality = quality});
+    card->CardCount = count;
+    card->IsSelect = selected;
+    return card;
+}
+
 /// The upgrade list's real template in a world of its own.
 class UpgradeRows : public testing::Test {
 protected:
@@ -75,14 +85,7 @@ protected:
         row = panel->FindInChildren<CardUpgradeItem>(true);
         ASSERT_NE(row, nullptr);
     }
-    static std::shared_ptr<ShowCardData> Candidate(int id, int count) {
-        auto card = std::make_shared<ShowCardData>();
-        card->CardJson =
-            std::make_shared<Conf::Collection_card>(Conf::Collection_card{.ID = id, .ModelID = 1, .Quality = 1});
-        card->CardCount = count;
-        card->IsSelect = true;
-        return card;
-    }
+    static std::shared_ptr<ShowCardData> Candidate(int id, int count) { return CardOf(id, 1, 1, count, true); }
 
     engine::World world;
     engine::UiSystem ui{world};
@@ -122,18 +125,26 @@ TEST_F(UpgradeRows, OnlyTheFirstInitItemTakesItsFoldersAndATapTogglesOnce) {
     EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_not");
 }
 
-TEST(CardCells, TheFirstInitItemSetsTheCardsFolderAndItsTapLaterOnesChangeNothing) {
+/// The collection's real template, with its first card cell, in a world of its own.
+class CodexCells : public testing::Test {
+protected:
+    void SetUp() override {
+        codex = content.Instantiate("ui/panels/cards/CodexPanel");
+        ASSERT_TRUE(codex);
+        cell = codex->FindInChildren<CardItem>(true);
+        ASSERT_NE(cell, nullptr);
+    }
+
     engine::World world;
     engine::UiSystem ui{world};
-    engine::TemplateLibrary content(ProgramFolder() / "content");
-    engine::Handle<engine::Node> codex = content.Instantiate("ui/panels/cards/CodexPanel");
-    ASSERT_TRUE(codex);
-    auto* cell = codex->FindInChildren<CardItem>(true);
-    ASSERT_TRUE(cell && cell->InfoBtn);
-    auto card = std::make_shared<ShowCardData>();
-    card->CardJson =
-        std::make_shared<Conf::Collection_card>(Conf::Collection_card{.ID = 102, .ModelID = 7, .Quality = 2});
-    card->CardCount = 1;
+    engine::TemplateLibrary content{ProgramFolder() / "content"};
+    engine::Handle<engine::Node> codex;
+    CardItem* cell = nullptr;
+};
+
+TEST_F(CodexCells, TheFirstInitItemSetsTheCardsFolderAndItsTapLaterOnesChangeNothing) {
+    ASSERT_TRUE(cell->InfoBtn);
+    const auto card = CardOf(102, 7, 2, 1);
 
     // A call without a folder leaves the cell open to the next; the tap it gave stays the only one.
     int firstTaps = 0, laterTaps = 0;
@@ -152,23 +163,13 @@ TEST(CardCells, TheFirstInitItemSetsTheCardsFolderAndItsTapLaterOnesChangeNothin
     EXPECT_EQ(cell->CardBg->sprite, "cards/bg_0");
 }
 
-TEST(CardCells, ACardsNameTakesTheOutlineOfItsQualityAndADecomposeRowsGemsTheOutlineOfItsSelection) {
-    engine::World world;
-    engine::UiSystem ui{world};
-    engine::TemplateLibrary content(ProgramFolder() / "content");
-    engine::Handle<engine::Node> codex = content.Instantiate("ui/panels/cards/CodexPanel");
-    ASSERT_TRUE(codex);
-    auto* cell = codex->FindInChildren<CardItem>(true);
-    ASSERT_TRUE(cell && cell->NameTmp);
+TEST_F(CodexCells, ACardsNameTakesTheOutlineOfItsQualityAndADecomposeRowsGemsTheOutlineOfItsSelection) {
+    ASSERT_TRUE(cell->NameTmp);
     ASSERT_EQ(cell->TmpMaterial.size(), 5u) << "one outline for each quality";
     cell->InitItem("cards/", false, {});
     for (const auto& [quality, entry] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{5, 4}, std::pair{9, 0}}) {
         SCOPED_TRACE(quality);
-        auto card = std::make_shared<ShowCardData>();
-        card->CardJson = std::make_shared<Conf::Collection_card>(
-            Conf::Collection_card{.ID = 100 + quality, .ModelID = 1, .Quality = quality});
-        card->CardCount = 1;
-        cell->SetCardItemData(false, 1, card, false);
+        cell->SetCardItemData(false, 1, CardOf(100 + quality, 1, quality, 1), false);
         EXPECT_EQ(cell->NameTmp->outlineColour, cell->TmpMaterial[static_cast<std::size_t>(entry)]);
     }
     EXPECT_NE(cell->TmpMaterial[0], cell->TmpMaterial[4]);
@@ -179,11 +180,7 @@ TEST(CardCells, ACardsNameTakesTheOutlineOfItsQualityAndADecomposeRowsGemsTheOut
     ASSERT_TRUE(row && row->GemCount);
     ASSERT_EQ(row->TmpMaterial.size(), 2u);
     EXPECT_NE(row->TmpMaterial[0], row->TmpMaterial[1]);
-    auto card = std::make_shared<ShowCardData>();
-    card->CardJson =
-        std::make_shared<Conf::Collection_card>(Conf::Collection_card{.ID = 101, .ModelID = 1, .Quality = 1});
-    card->CardCount = 2;
-    card->IsSelect = true;
+    const auto card = CardOf(101, 1, 1, 2, true);
     row->InitItem("cards/", "cards/", "cards/row_not", "cards/row_select");
     row->SetCardItemData(false, card, nullptr, 30);
     EXPECT_EQ(row->GemCount->outlineColour, row->TmpMaterial[0]);
@@ -191,24 +188,14 @@ TEST(CardCells, ACardsNameTakesTheOutlineOfItsQualityAndADecomposeRowsGemsTheOut
     EXPECT_EQ(row->GemCount->outlineColour, row->TmpMaterial[1]);
 }
 
-TEST(CardGlows, APooledGlowHangsInOneCardsFaceAndGoesBackToItsHolderWhenTheCellIsBoundAgain) {
-    engine::World world;
-    engine::UiSystem ui{world};
-    engine::TemplateLibrary content(ProgramFolder() / "content");
-    engine::Handle<engine::Node> codex = content.Instantiate("ui/panels/cards/CodexPanel");
-    ASSERT_TRUE(codex);
+TEST_F(CodexCells, APooledGlowHangsInOneCardsFaceAndGoesBackToItsHolderWhenTheCellIsBoundAgain) {
     auto* panel = codex->FindInChildren<CodexPanel>(true);
-    auto* cell = codex->FindInChildren<CardItem>(true);
-    ASSERT_TRUE(panel && cell && panel->EffectParent);
+    ASSERT_TRUE(panel && panel->EffectParent);
     ASSERT_EQ(panel->EffectObj.size(), 3u);
     engine::Handle<engine::Node> glow = engine::Clone(*panel->EffectObj[1], panel->EffectParent);
     ASSERT_TRUE(glow);
 
-    auto card = std::make_shared<ShowCardData>();
-    card->CardJson =
-        std::make_shared<Conf::Collection_card>(Conf::Collection_card{.ID = 104, .ModelID = 1, .Quality = 4});
-    card->CardCount = 1;
-    cell->SetCardItemData(false, 1, card, glow);
+    cell->SetCardItemData(false, 1, CardOf(104, 1, 4, 1), glow);
     EXPECT_EQ(glow->Parent(), &cell->CardBg->GetNode()) << "the card's face holds the glow";
     EXPECT_TRUE(glow->ActiveSelf());
     EXPECT_EQ(glow->LocalPosition().y, CardItem::kQuality4GlowRise);

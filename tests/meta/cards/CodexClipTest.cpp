@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "meta/cards/CardItem.h"
 #include "meta/cards/CodexPanel.h"
+#include "meta/cards/ShellRoot.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
@@ -20,7 +21,6 @@
 #include "shell/net/records/SystemUnlockData.h"
 #include "storage/VltHelper.h"
 #include "support/TempFolder.h"
-#include "ui/vista/BakedRoot.h"
 
 namespace Tandu::Cards {
 namespace {
@@ -29,23 +29,21 @@ using Qv::RDCenter::Vista::QvVista;
 
 /// The collection open over the real window root and the started shell, every toy owning its quality-3 card, so
 /// that every cell carries a glow.
-class CodexClip : public Qv::RDCenter::Vista::BakedRoot {
+class CodexClip : public ShellRoot {
 protected:
     void SetUp() override {
-        BakedRoot::SetUp();
+        ShellRoot::SetUp();
         // The collection takes the card table as its module starts.
         ConfigManager& config = ConfigManager::Instance();
         if (!config.loadDone) config.Startup();
         for (int frame = 0; frame < 600 && !config.loadDone; ++frame) world.RunFrames(1);
         ASSERT_TRUE(config.loadDone);
-        Kvt::VltHelper::Instance().Bind(store.get());
         auto& services = Game::ShellServices::Get();
         services.requestData = [](std::int32_t, std::string) {
             return engine::Promise<std::string>::Rejected("no server in this test");
         };
         services.showStartupError = [](const std::string&, std::function<void()>) {};
-        Game::GameInfoDef::Override(std::make_shared<Game::GameInfoDef>());
-        Game::Game::Instance().Startup();
+        StartGame();
         SystemUnlockData unlocks;
         for (int id = 1; id <= static_cast<int>(Game::SystemFunction::Codex) + 1; ++id)
             unlocks.SystemUnlockList.push_back({.IsUnlock = true, .SystemId = id});
@@ -60,17 +58,6 @@ protected:
         codex->codexBoxListJson.clear();
         codex->SetCodexData(WriteRecordText(record), "", 1);
     }
-    void TearDown() override {
-        Game::ShellServices::Get() = Game::ShellServices{};
-        Game::Game::Instance().DestroySelf();
-        Game::GameInfoDef::Override(nullptr);
-        Kvt::VltHelper::Instance().Bind(nullptr);
-        BakedRoot::TearDown();
-    }
-
-    engine::testing::TempFolder folder;
-    std::unique_ptr<engine::PreferenceStore> store =
-        std::make_unique<engine::PreferenceStore>(folder / "preferences.xml");
 
     CodexPanel* OpenCodex() {
         QvVista::GetOrOpenPanelUIWindow("CodexPanel");

@@ -16,6 +16,7 @@
 #include "meta/cards/CardOptionalPanel.h"
 #include "meta/cards/CardPackRewardPanel.h"
 #include "meta/cards/CodexPanel.h"
+#include "meta/cards/ShellRoot.h"
 #include "meta/menu/BottomPanel.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
@@ -28,7 +29,6 @@
 #include "storage/VltHelper.h"
 #include "support/DrainUntil.h"
 #include "support/TempFolder.h"
-#include "ui/vista/BakedRoot.h"
 
 namespace Tandu::Cards {
 namespace {
@@ -38,23 +38,14 @@ using Qv::RDCenter::Vista::QvVista;
 
 /// The real window root and the started shell without a server: the reward show and the card panels over the baked
 /// content, fed through the modules as replies would feed them.
-class CardShow : public Qv::RDCenter::Vista::BakedRoot {
+class CardShow : public ShellRoot {
 protected:
     void SetUp() override {
-        BakedRoot::SetUp();
-        Kvt::VltHelper::Instance().Bind(store.get());
+        ShellRoot::SetUp();
         tandu::testing::NoServerRoads();
-        Game::GameInfoDef::Override(std::make_shared<Game::GameInfoDef>());
-        Game::Game::Instance().Startup();
+        StartGame();
         items = Game::Game::Instance().GetModule<Game::ItemModule>();
         codex = Game::Game::Instance().GetModule<Game::CodexModule>();
-    }
-    void TearDown() override {
-        Game::ShellServices::Get() = Game::ShellServices{};
-        Game::Game::Instance().DestroySelf();
-        Game::GameInfoDef::Override(nullptr);
-        Kvt::VltHelper::Instance().Bind(nullptr);
-        BakedRoot::TearDown();
     }
 
     static Game::CardPackRef Pack(int id, int cards) {
@@ -82,9 +73,6 @@ protected:
     }
 
     engine::AnimationSystem animation{world};
-    engine::testing::TempFolder folder;
-    std::unique_ptr<engine::PreferenceStore> store =
-        std::make_unique<engine::PreferenceStore>(folder / "preferences.xml");
     Game::ItemModule* items = nullptr;
     Game::CodexModule* codex = nullptr;
 };
