@@ -42,7 +42,8 @@ namespace {
 
 /// How long a frame waits for the servers' replies in flight; a server that is slower than this is down.
 constexpr std::chrono::milliseconds kLongestReply{5000};
-/// How long a lobby that came up again is given for the game to log in, and how often it is looked at.
+/// How long the game is given to notice that the lobby went down or to log in again once it is back, and how often
+/// it is looked at.
 constexpr std::chrono::seconds kLobbyReturn{20};
 constexpr std::chrono::milliseconds kLobbyPoll{20};
 
@@ -210,77 +211,79 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
             if (ownServer) ownServer->SetTime(world.GetClock().WallClockSeconds());
         };
         const LevelDrive level(host.GetUi());
-        Driver driver({.world = &world,
-                       // Replies in flight arrive before the next frame, so that one script gives one game.
-                       .step =
-                           [&host, &followClock] {
-                               followClock();
-                               engine::NetActivity::WaitQuiet(kLongestReply);
-                               host.Step(false);
-                           },
-                       .shot = [&host](const std::string& path) { host.Screenshot(path); },
-                       .buttons = [&host] { return Buttons(host.GetUi()); },
-                       .panels = OpenPanels,
-                       .describe =
-                           [&appOptions, &world, &level](engine::Json& state) {
-                               if (!state.Find("texts")) state.Set("texts", Texts(world));
-                               app::DescribePlayer(state);
-                               level.Describe(state);
-                               if (appOptions.describe) appOptions.describe(state);
-                           },
-                       .models = [&level] { return level.ModelPoints(); },
-                       .playable = [&level] { return level.Playable(); },
-                       .command = [&level, &ownServer](Driver& hands, const std::vector<std::string>& words)
-                           -> std::optional<engine::Json> {
-                           // The lobby of the server in the process goes down and comes up again, as a network would.
-                           if (words[0] == "lobby" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
-                               if (!ownServer)
-                                   throw std::invalid_argument("the lobby of a server of its own is not ours");
-                               const bool up = words[1] == "up";
-                               ownServer->SetLobbyOpen(up);
-                               hands.Frames(1);
-                               if (!up) return engine::Json::Object({{"ok", true}});
-                               // The game spaces its connects in real time: frames go on, a little apart, until it is
-                               // back.
-                               const auto giveUp = std::chrono::steady_clock::now() + kLobbyReturn;
-                               while (std::chrono::steady_clock::now() < giveUp) {
-                                   const engine::Json state = hands.State();
-                                   const engine::Json* player = state.Find("player");
-                                   const engine::Json* lobby = player ? player->Find("lobby") : nullptr;
-                                   if (lobby && lobby->IsText() && lobby->AsText() == "open") {
-                                       // The login that follows is answered before the next frame, the pushes waiting
-                                       // with it.
-                                       hands.Frames(1);
-                                       return engine::Json::Object({{"ok", true}});
-                                   }
-                                   std::this_thread::sleep_for(kLobbyPoll);
-                                   hands.Frames(1);
-                               }
-                               return engine::Json::Object(
-                                   {{"ok", false}, {"error", "the game did not log in to the lobby again"}});
-                           }
-                           // Business and pay of the server in the process stop answering and answer again.
-                           if (words[0] == "server" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
-                               if (!ownServer) throw std::invalid_argument("a server of its own is not ours to stop");
-                               ownServer->SetHttpOpen(words[1] == "up");
-                               hands.Frames(1);
-                               return engine::Json::Object({{"ok", true}});
-                           }
-                           return level.Command(hands, words);
-                       },
-                       // The game was left for the time the clock moved: it goes to the background and comes back,
-                       // and takes the server's time again, as it does after its start.
-                       .clockMoved =
-                           [&followClock] {
-                               followClock();
-                               Tandu::Game::Game& game = Tandu::Game::Game::Instance();
-                               game.OnPause(true);
-                               game.OnPause(false);
-                               if (auto* player = game.GetModule<Tandu::Game::PlayerModule>())
-                                   player->TimeServerSync().Catch([](const std::string&) {});
-                           },
-                       .seed = options.seed,
-                       .screen = glm::vec2(host.ScreenSize())});
+        Driver driver(
+            {.world = &world,
+             // Replies in flight arrive before the next frame, so that one script gives one game.
+             .step =
+                 [&host, &followClock] {
+                     followClock();
+                     engine::NetActivity::WaitQuiet(kLongestReply);
+                     host.Step(false);
+                 },
+             .shot = [&host](const std::string& path) { host.Screenshot(path); },
+             .buttons = [&host] { return Buttons(host.GetUi()); },
+             .panels = OpenPanels,
+             .describe =
+                 [&appOptions, &world, &level](engine::Json& state) {
+                     if (!state.Find("texts")) state.Set("texts", Texts(world));
+                     app::DescribePlayer(state);
+                     level.Describe(state);
+                     if (appOptions.describe) appOptions.describe(state);
+                 },
+             .models = [&level] { return level.ModelPoints(); },
+             .playable = [&level] { return level.Playable(); },
+             .command = [&level, &ownServer](Driver& hands,
+                                             const std::vector<std::string>& words) -> std::optional<engine::Json> {
+                 // The lobby of the server in the process goes down and comes up again, as a network would.
+                 if (words[0] == "lobby" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
+                     if (!ownServer) throw std::invalid_argument("the lobby of a server of its own is not ours");
+                     const bool up = words[1] == "up";
+                     ownServer->SetLobbyOpen(up);
+                     hands.Frames(1);
+                     // A closed socket is heard on the network's thread and a connect is spaced in real
+                     // time: frames go on, a little apart, until the game has seen the change, however
+                     // busy the machine.
+                     const auto giveUp = std::chrono::steady_clock::now() + kLobbyReturn;
+                     while (std::chrono::steady_clock::now() < giveUp) {
+                         const engine::Json state = hands.State();
+                         const engine::Json* player = state.Find("player");
+                         const engine::Json* lobby = player ? player->Find("lobby") : nullptr;
+                         const bool open = lobby && lobby->IsText() && lobby->AsText() == "open";
+                         if (open == up) {
+                             // The login that follows is answered before the next frame, the pushes waiting
+                             // with it.
+                             if (up) hands.Frames(1);
+                             return engine::Json::Object({{"ok", true}});
+                         }
+                         std::this_thread::sleep_for(kLobbyPoll);
+                         hands.Frames(1);
+                     }
+                     return engine::Json::Object({{"ok", false},
+                                                  {"error", up ? "the game did not log in to the lobby again"
+                                                               : "the game did not notice that the lobby went down"}});
+                 }
+                 // Business and pay of the server in the process stop answering and answer again.
+                 if (words[0] == "server" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
+                     if (!ownServer) throw std::invalid_argument("a server of its own is not ours to stop");
+                     ownServer->SetHttpOpen(words[1] == "up");
+                     hands.Frames(1);
+                     return engine::Json::Object({{"ok", true}});
+                 }
+                 return level.Command(hands, words);
+             },
+             // The game was left for the time the clock moved: it goes to the background and comes back,
+             // and takes the server's time again, as it does after its start.
+             .clockMoved =
+                 [&followClock] {
+                     followClock();
+                     Tandu::Game::Game& game = Tandu::Game::Game::Instance();
+                     game.OnPause(true);
+                     game.OnPause(false);
+                     if (auto* player = game.GetModule<Tandu::Game::PlayerModule>())
+                         player->TimeServerSync().Catch([](const std::string&) {});
+                 },
+             .seed = options.seed,
+             .screen = glm::vec2(host.ScreenSize())});
         for (std::string line; !quitting && std::getline(std::cin, line);) {
             std::cout << driver.Run(line).Dump() << std::endl;
         }

@@ -12,10 +12,15 @@ trap 'rm -rf "$data"' EXIT
 [[ -n $output ]] || output=$data/answers.jsonl
 mkdir -p "$build/journeys"
 cd "$source"
+# The game's log is kept aside: a failed run shows the answers that failed first, then the log's last lines.
 # Comments are for people; the driver reads commands only. Relative shot paths land in the build folder.
 grep -v '^#' "$script" | sed "s|^shot journeys/|shot $build/journeys/|" |
-  "$build/$program" --data "$data" $arguments >"$output" || {
+  "$build/$program" --data "$data" $arguments >"$output" 2>"$data/log.txt" || {
   status=$?
-  { grep '"ok":false' "$output" | head -5; tail -n 1 "$output"; } >&2 || true
+  {
+    echo "failed answers:"; grep -n '"ok":false' "$output" | head -5
+    echo "last answer:"; tail -n 1 "$output"
+    echo "the game's last log lines:"; tail -n 60 "$data/log.txt"
+  } >&2 || true
   exit $status
 }
