@@ -18,13 +18,16 @@ struct PointerEvent {
 };
 
 /// Takes presses; the nearest one on the hit node or its ancestors gets them. A click is a press and release on the
-/// same receiver without a drag.
+/// same receiver without a drag. A finger enters the receiver it touches and every receiver it slides onto, and
+/// leaves the one it slides off or lifts from: enter, down, up, click, exit for a tap.
 class PressReceiver {
 public:
     virtual ~PressReceiver() = default;
+    virtual void OnPointerEnter(const PointerEvent&) {}
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnClick(const PointerEvent&) {}
+    virtual void OnPointerExit(const PointerEvent&) {}
     /// Whether a tap would do anything now; what the driver lists as tappable.
     virtual bool Tappable() const { return true; }
 };

@@ -396,15 +396,32 @@ void UiSystem::PointerDown(glm::vec2 screen) {
     pressTarget_ = Handle<Component>(ReceiverAbove<PressReceiver>(hit));
     dragTarget_ = Handle<Component>(ReceiverAbove<DragReceiver>(hit));
     if (focused_ && !(pressTarget_ == focused_)) SetFocus(nullptr);
+    const PointerEvent event{screen, pressAt_, {0, 0}, {0, 0}, hit};
+    HoverOver(pressTarget_.Get(), event);
     if (auto* target = dynamic_cast<PressReceiver*>(pressTarget_.Get())) {
-        Deliver([&] { target->OnPointerDown({screen, pressAt_, {0, 0}, {0, 0}, hit}); });
+        Deliver([&] { target->OnPointerDown(event); });
+    }
+}
+
+void UiSystem::HoverOver(Component* receiver, const PointerEvent& event) {
+    if (hoverTarget_.Get() == receiver) return;
+    if (auto* left = dynamic_cast<PressReceiver*>(hoverTarget_.Get())) Deliver([&] { left->OnPointerExit(event); });
+    hoverTarget_ = Handle<Component>(receiver);
+    // The receiver may have gone in the hook of the one the finger left.
+    if (auto* entered = dynamic_cast<PressReceiver*>(hoverTarget_.Get())) {
+        Deliver([&] { entered->OnPointerEnter(event); });
     }
 }
 
 void UiSystem::PointerMove(glm::vec2 screen) {
     if (!pressed_) return;
     const PointerEvent event{screen, pressAt_, screen - lastAt_, {0, 0}, nullptr};
+    const bool moved = screen != lastAt_;
     lastAt_ = screen;
+    if (moved) {
+        Node* over = HitAt(screen);
+        HoverOver(ReceiverAbove<PressReceiver>(over), {screen, pressAt_, event.delta, {0, 0}, over});
+    }
     auto* target = dynamic_cast<DragReceiver*>(dragTarget_.Get());
     if (!target) return;
     if (!dragging_ && glm::length(screen - pressAt_) > dragThreshold) {
@@ -429,6 +446,8 @@ void UiSystem::PointerUp(glm::vec2 screen) {
         const bool sameTarget = pressTarget_ && ReceiverAbove<PressReceiver>(over.Get()) == pressTarget_.Get();
         if (!dragging_ && sameTarget) Deliver([&] { target->OnClick(event); });
     }
+    // A lifted finger is over nothing.
+    HoverOver(nullptr, event);
     dragging_ = false;
     pressTarget_ = dragTarget_ = nullptr;
 }

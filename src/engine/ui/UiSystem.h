@@ -15,6 +15,7 @@ namespace engine {
 
 class Component;
 class Node;
+struct PointerEvent;
 class TextEntry;
 
 /// Keys that text fields act on.
@@ -77,6 +78,9 @@ public:
     TextEntry* Focused() const;
 
 private:
+    /// Moves the finger's hover to `receiver`, leaving the one it was over and entering the new one.
+    void HoverOver(Component* receiver, const PointerEvent& event);
+
     World& world_;
     glm::vec2 screen_{720, 1280};
     SpriteRegistry sprites_;
@@ -88,6 +92,8 @@ private:
     glm::vec2 lastAt_{0};
     Handle<Component> pressTarget_;
     Handle<Component> dragTarget_;
+    /// The press receiver under the finger while it is down.
+    Handle<Component> hoverTarget_;
     Handle<Component> focused_;
 };
 

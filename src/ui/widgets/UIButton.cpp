@@ -8,17 +8,6 @@
 
 ENGINE_COMPONENT(UIButton)
 
-namespace {
-
-bool IsUnder(const engine::Node* node, const engine::Node& ancestor) {
-    for (; node; node = node->Parent()) {
-        if (node == &ancestor) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void UIButton::AddListener(Handler action, UIButtonEvent buttonEvent) {
     switch (buttonEvent) {
         case UIButtonEvent::CLICK:
@@ -79,11 +68,7 @@ void UIButton::OnPointerDown(const engine::PointerEvent&) {
     StartRoutine(Scale(glm::vec3(kPressedScale), true));
 }
 
-void UIButton::OnPointerUp(const engine::PointerEvent& event) {
-    if (!IsUnder(event.over, GetNode())) {
-        OnPointerExit();
-        return;
-    }
+void UIButton::OnPointerUp(const engine::PointerEvent&) {
     isPressed = false;
     if (GameTime() - pressTime > clickTime && !isClicked) isLongPressed = true;
     ShowPressedFace(false);
@@ -91,12 +76,14 @@ void UIButton::OnPointerUp(const engine::PointerEvent& event) {
     isClicked = false;
 }
 
-void UIButton::OnClick(const engine::PointerEvent&) {
+void UIButton::OnPointerClick(const engine::PointerEvent&) {
     if (isPressed && !isLongPressed) isClicked = true;
     RunClickCallBack();
 }
 
-void UIButton::OnPointerExit() {
+void UIButton::OnPointerEnter(const engine::PointerEvent&) {}
+
+void UIButton::OnPointerExit(const engine::PointerEvent&) {
     isPressed = false;
     ShowPressedFace(false);
     StartRoutine(Scale(glm::vec3(1), false));

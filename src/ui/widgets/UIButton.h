@@ -46,11 +46,14 @@ public:
     void ShowBtn();
     void HideBtn();
 
+    // The pointer events; a tap that ends on the button brings enter, down, up, click and exit, a finger that slides
+    // off it brings the exit first and no click.
+    virtual void OnPointerClick(const engine::PointerEvent& event);
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
-    void OnClick(const engine::PointerEvent& event) override;
-    /// The engine reports a release outside the button as a release with no click; the button treats it so.
-    void OnPointerExit();
+    void OnPointerEnter(const engine::PointerEvent& event) override;
+    void OnPointerExit(const engine::PointerEvent& event) override;
+    void OnClick(const engine::PointerEvent& event) override { OnPointerClick(event); }
 
 private:
     static constexpr float kPressedScale = 0.9f;

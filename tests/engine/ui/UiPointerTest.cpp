@@ -1,4 +1,6 @@
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,21 @@ public:
     void OnDragBegin(const PointerEvent&) override { ++dragBegins; }
     void OnDrag(const PointerEvent&) override { ++drags; }
     void OnDragEnd(const PointerEvent&) override { ++dragEnds; }
+};
+
+/// Writes down what reaches it, in order, under its name.
+class Recorder : public Component, public PressReceiver {
+public:
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    void OnPointerEnter(const PointerEvent&) override { Note("enter"); }
+    void OnPointerDown(const PointerEvent&) override { Note("down"); }
+    void OnPointerUp(const PointerEvent&) override { Note("up"); }
+    void OnClick(const PointerEvent&) override { Note("click"); }
+    void OnPointerExit(const PointerEvent&) override { Note("exit"); }
+
+private:
+    void Note(const char* what) { log->push_back(name + " " + what); }
 };
 
 class UiPointer : public UiTest {
@@ -119,6 +136,44 @@ TEST_F(UiPointer, ClickNeedsPressAndReleaseOnOneTargetWithoutADrag) {
     ui.PointerDown(onLabel);
     ui.PointerUp({700, 1270});
     EXPECT_EQ(presser.clicks, 2) << "released elsewhere";
+}
+
+TEST_F(UiPointer, TheFingerEntersWhatItTouchesOrSlidesOntoAndLeavesWhatItSlidesOffOrLifts) {
+    std::vector<std::string> log;
+    const auto recorder = [&log](Handle<Node> node, const char* name) {
+        auto& added = node->Add<Recorder>();
+        added.name = name;
+        added.log = &log;
+    };
+    Handle<Node> left = Solid("left", {200, 640}, {100, 100});
+    Handle<Node> right = Solid("right", {500, 640}, {100, 100});
+    Handle<Node> child = Solid("child", {0, 0}, {40, 40}, left);
+    recorder(left, "L");
+    recorder(right, "R");
+    ui.RunLayout();
+    const glm::vec2 onLeft = ui.LocalToScreen(*child, {0, 0});
+
+    Tap(onLeft);
+    EXPECT_EQ(log, (std::vector<std::string>{"L enter", "L down", "L up", "L click", "L exit"}))
+        << "a touch on a child enters the receiver above it";
+
+    log.clear();
+    ui.PointerDown(onLeft);
+    ui.PointerMove(onLeft + glm::vec2(1, 0));
+    ui.PointerMove({500, 640});
+    ui.PointerMove({650, 100});
+    ui.PointerUp({650, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"L enter", "L down", "L exit", "R enter", "R exit", "L up"}))
+        << "moving within a receiver is no new entry; the press target still hears the release, and no click";
+
+    log.clear();
+    ui.PointerDown({700, 1270});
+    ui.PointerUp({500, 640});
+    EXPECT_EQ(log, (std::vector<std::string>{"R enter", "R exit"})) << "a press from nothing clicks nothing";
+
+    log.clear();
+    ui.PointerMove({200, 640});
+    EXPECT_TRUE(log.empty()) << "a pointer that is up hovers over nothing";
 }
 
 TEST_F(UiPointer, ButtonsClickTintAndListWhatIsTappableWhileTimeStands) {

@@ -45,6 +45,19 @@ TEST_F(UIButtonTest, TapsOfAnyLengthClickOnceAndAReleaseOutsideDoesNot) {
     EXPECT_NEAR(node->LocalScale().x, 1, 0.05f) << "the exit grows the button back";
 }
 
+TEST_F(UIButtonTest, AFingerSlidingOffLetsGoAtOnceAndSlidingBackDoesNotPressAgain) {
+    ui.PointerDown(kOn);
+    world.RunSeconds(0.3);
+    ui.PointerMove(kOff);
+    EXPECT_FALSE(button->isPressed) << "the exit lets go before the finger lifts";
+    world.RunSeconds(0.3);
+    EXPECT_NEAR(node->LocalScale().x, 1, 0.05f);
+    ui.PointerMove(kOn);
+    EXPECT_FALSE(button->isPressed) << "entering again is no press";
+    ui.PointerUp(kOn);
+    EXPECT_EQ(clicks, 1) << "the press began on the button and ends on it";
+}
+
 TEST_F(UIButtonTest, PressShrinksFromTheCurrentScaleAndAttachedObjectsCopyIt) {
     auto badge = Element("badge");
     badge->SetLocalScale(3);
