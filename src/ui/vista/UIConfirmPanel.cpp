@@ -4,6 +4,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "framework/extensions/TransformExt.h"
+#include "framework/routines/AwaitExtensions.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIRoot.h"
 
@@ -41,12 +42,15 @@ engine::Promise<int> UIConfirmData::waitForConfirm() {
 
 void UIConfirmData::onWindowClose() {
     if (!confirmFlag) callOnConfirmClick(0);
-    ReleaseWhenIdle();
+    // The dialog does not wait for the record to go home; a release that fails is a fault, not a silence.
+    AwaitExtensions::WrapErrors(ReleaseWhenIdle());
 }
 
-void UIConfirmData::ReleaseWhenIdle() {
-    if (_waitCount > 0) return;
-    Pool().ReleaseObject(this);
+engine::Promise<void> UIConfirmData::ReleaseWhenIdle() {
+    // Every wait still pending must see the answer before the record can be handed out again. A pooled record lives
+    // as long as its pool, so the handler may keep its address.
+    UIConfirmData* record = this;
+    return engine::Promise<int>::All(_waits).Then([record](const std::vector<int>&) { Pool().ReleaseObject(record); });
 }
 
 void UIConfirmData::onGetFromPool(IObjectPool*) {

@@ -50,7 +50,8 @@ public:
     void onReleaseToPool(IObjectPool* pool) override;
 
 private:
-    void ReleaseWhenIdle();
+    /// Hands the record back to the pool once no wait is pending; settles when it has.
+    engine::Promise<void> ReleaseWhenIdle();
     std::vector<std::string> _btnTextList;
     std::vector<engine::Promise<int>> _waits;
     int _waitCount = 0;

@@ -52,6 +52,10 @@ TEST_F(Confirms, ButtonsShowTheAddedTextsAndAClickAnswersItsPositionAndCloses) {
     world.RunFrames(3);
     EXPECT_EQ(awaited, 2);
     EXPECT_EQ(QvVista::GetPanelUIWindow(kKey), nullptr) << "the dialog closes itself";
+    UIConfirmData* next = UIConfirmData::GetUIConfirmData();
+    EXPECT_EQ(next, data) << "the answered record went back to the pool";
+    EXPECT_FALSE(next->confirmFlag) << "and comes out of it fresh";
+    UIConfirmData::Pool().ReleaseObject(next);
 }
 
 TEST_F(Confirms, AClosedDialogAnswersNoughtAndOneThatStaysOpenStillAnswers) {
