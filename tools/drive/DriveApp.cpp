@@ -198,6 +198,8 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
         if (ownServer) ownServer->SetNewPlayerLevel(playerLevel);
         options.server = ownServer.get();
         const std::unique_ptr<app::StartedGame> game = app::StartGame(host, options, scenes);
+        // The driver stands in for the phone: it gives the screen its size and safe area.
+        game->device.SetSimulated(true);
         // A game that quits itself, as after deleting the account, ends the run as a closed window would.
         bool quitting = false;
         if (!window) Tandu::Game::ShellServices::Get().quitApplication = [&quitting] { quitting = true; };

@@ -36,11 +36,16 @@ public:
     void ClearSafeArea() { hasSafeArea_ = false; }
     /// The set safe area clipped to the screen, or the whole screen when none is set.
     PixelRect SafeArea() const;
+    /// Marks a device that a program stands in for, giving the screen its size and safe area as the driver does;
+    /// a real screen is no simulation.
+    void SetSimulated(bool simulated) { simulated_ = simulated; }
+    bool Simulated() const { return simulated_; }
 
 private:
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool hasSafeArea_ = false;
+    bool simulated_ = false;
     PixelRect safeArea_;
 };
 

@@ -49,13 +49,13 @@ void StoryManager::OnDestroy() {
 
 void StoryManager::Start() {
     if (endTipObj) endTipObj->SetActive(false);
-    engine::World::Current().Scenes().Load(
-        kLevelScene, engine::LoadMode::Additive,
-        [alive = engine::Handle<StoryManager>(this)](bool ok, const std::string& error) {
-            // A level that cannot load must not keep the player in the story: the tap still leads on.
-            if (!ok) engine::LogError("the story's level cannot load: {}", error);
-            if (StoryManager* story = alive.Get()) story->sceneLoadDone = true;
-        });
+    engine::World::Current().Scenes().Load(kLevelScene, engine::LoadMode::Additive,
+                                           [load = asyncOperationLoadScene](bool ok, const std::string& error) {
+                                               // A level that cannot load must not keep the player in the story:
+                                               // the tap still leads on.
+                                               if (!ok) engine::LogError("the story's level cannot load: {}", error);
+                                               load.Resolve();
+                                           });
     // The story scene tells its own story as it opens.
     Show();
 }
@@ -73,7 +73,7 @@ engine::Routine StoryManager::ShowCor() {
             co_await engine::EndOfFrame();
         co_await engine::RealSeconds(kPictureGapSeconds);
     }
-    while (!sceneLoadDone) co_await engine::EndOfFrame();
+    while (asyncOperationLoadScene.IsPending()) co_await engine::EndOfFrame();
     if (endTipObj) endTipObj->SetActive(true);
     showEnd = true;
 }

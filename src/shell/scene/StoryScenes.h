@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Promise.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Behaviour.h"
@@ -15,8 +16,8 @@ public:
     engine::Handle<engine::Node> endTipObj;
     bool showEnd = false;
     bool hadClickContinue = false;
-    /// The level behind the story has loaded, or could not be.
-    bool sceneLoadDone = false;
+    /// The load of the level behind the story: settles when the level has loaded, or could not be.
+    engine::Promise<void> asyncOperationLoadScene;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, story1TweenImgCol, story2TweenImgCol, story3TweenImgCol, endTipObj)
 

@@ -11,9 +11,9 @@
 
 namespace {
 
-std::shared_ptr<ISdkPlatform>& Platform() {
-    static std::shared_ptr<ISdkPlatform> platform;
-    return platform;
+std::shared_ptr<ISdkPlatform> ActivityOf(const SdkPlayer& player) {
+    if (!player.currentActivity) throw std::runtime_error("no SDK platform");
+    return player.currentActivity;
 }
 
 constexpr const char* kApplicationClass = "com.vostrel.kelpsdk.OverseaApplication";
@@ -80,13 +80,22 @@ void DeliverSdkMessage(const std::string& objectName, const std::string& methodN
     engine::LogError("SDK message for missing object {}", objectName);
 }
 
+SdkPlayer& SdkPlayer::Find() {
+    static SdkPlayer player;
+    return player;
+}
+
 void AndMgr::SetPlatform(std::shared_ptr<ISdkPlatform> platform) {
-    Platform() = std::move(platform);
+    SdkPlayer::Find().currentActivity = std::move(platform);
 }
 
 void AndMgr::HandToPlatform(const std::string& text) {
-    if (!Platform()) throw std::runtime_error("no SDK platform");
-    Platform()->CallSDKMethod(text);
+    ActivityOf(SdkPlayer::Find())->CallSDKMethod(text);
+}
+
+std::shared_ptr<ISdkPlatform> AndMgr::CurrentActivity() {
+    if (!enginePlayer) enginePlayer = &SdkPlayer::Find();
+    return ActivityOf(*enginePlayer);
 }
 
 void AndMgr::Init() {
@@ -115,7 +124,7 @@ void AndMgr::Send(std::int64_t reqId, const char* fun, std::optional<std::string
 
 void AndMgr::SendMsgToAndroidCust(std::int64_t reqId, const std::string& text, const std::string& logged) {
     try {
-        HandToPlatform(text);
+        CurrentActivity()->CallSDKMethod(text);
         engine::LogInfo("发消息给android:{}", logged);
     } catch (const std::exception& error) {
         engine::LogError("SendMsgToAndroid Error {}", error.what());
@@ -254,8 +263,7 @@ void AndMgr::ShareCall(ShareData& data, Callback onResponse) {
 }
 
 void AndMgr::CallStatic(const std::string& method, const std::vector<std::string>& arguments) {
-    if (!Platform()) throw std::runtime_error("no SDK platform");
-    Platform()->CallStatic(method, arguments);
+    CurrentActivity()->CallStatic(method, arguments);
 }
 
 void AndMgr::ShowAndroidToast(const std::string& msg) {

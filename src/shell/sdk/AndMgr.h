@@ -133,6 +133,8 @@ public:
     static inline std::function<std::int32_t()> coinCount;
 
     std::string scenitName;
+    /// The host of the activity, looked up on the first send and kept; the activity itself is read on every send.
+    SdkPlayer* enginePlayer = nullptr;
 
     static int GetAppVersionCode() { return kAppVersionCode; }
 
@@ -172,6 +174,8 @@ private:
               bool secretParam = false);
     void SendMsgToAndroidCust(std::int64_t reqId, const std::string& text, const std::string& logged);
     void CallStatic(const std::string& method, const std::vector<std::string>& arguments);
+    /// The activity of the player now; throws when there is none.
+    std::shared_ptr<ISdkPlatform> CurrentActivity();
     void OnCountryNotice(const std::string& country);
 
     std::map<std::int64_t, Callback> onReqEndDic;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@ public:
     virtual void CallSDKMethod(const std::string& message) = 0;
     /// Calls a static method of the SDK's application class with text arguments. Throws when the call fails.
     virtual void CallStatic(const std::string& method, const std::vector<std::string>& arguments) = 0;
+};
+
+/// The program's host of the bridge, as the engine's player is on the phone: it holds the activity that requests go
+/// to now, which the program sets and may replace while the game runs.
+class SdkPlayer {
+public:
+    /// The process's one player.
+    static SdkPlayer& Find();
+    std::shared_ptr<ISdkPlatform> currentActivity;
 };
 
 /// The SDK's way back: delivers a message to the method of the scene object of that name. Messages for an object or

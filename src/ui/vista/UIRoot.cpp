@@ -50,6 +50,11 @@ void UIRoot::SetDevice(const engine::Device* device) {
     device_ = device;
 }
 
+bool UIRoot::useDeviceSimulation() {
+    if (!_useDeviceSimulation) _useDeviceSimulation = device_ && device_->Simulated();
+    return *_useDeviceSimulation;
+}
+
 std::string UIRoot::ToString() const {
     return fmt::format("[UIRoot]{}", GetNode().Name());
 }
@@ -248,13 +253,12 @@ bool UIRoot::AttachView(UIWindow& window) {
         // A load that has answered without an asset is not asked for again.
         const IAsyncOperation* load = pool->loadAsyncOp();
         if (pool->CanLoadAsset() && !(load && load->IsDone())) {
-            const int id = window.internalID;
             const EngineObjectPool::LoadHandlerId handler =
-                pool->LoadAssetAsync([self = engine::Handle<UIRoot>(this), id](IAsyncOperation&) {
-                    if (self) self->onWindowLoadViewAssetDone(id);
+                pool->LoadAssetAsync([owner = engine::Handle<UIWindow>(&window)](IAsyncOperation& operation) {
+                    if (owner) owner->onLoadViewAssetAsyncDone(operation);
                 });
             if (handler != 0) {
-                _viewLoadHandlers[id] = handler;
+                _viewLoadHandlers[window.internalID] = handler;
                 return false;
             }
         }

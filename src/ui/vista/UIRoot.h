@@ -90,6 +90,8 @@ public:
     void setShowSafeArea(bool on);
     bool showCutOuts() const { return _cutOutDummy && _cutOutDummy->ActiveSelf(); }
     void setShowCutOuts(bool on);
+    /// Whether the screen is that of a simulated device, as under the driver; asked of the device once and kept.
+    bool useDeviceSimulation();
 
     // The tree.
     UIWindow* OpenUIWindow(const std::string& assetKey, UIBranchNode* hasWindowContainer, engine::Node* parent);
@@ -175,6 +177,7 @@ private:
     void Recycle(UIWindow& window);
     void DoOnScreenSizeChanged(float width, float height);
     void OnSceneUnloaded(const std::string& name);
+    friend class UIWindow;
     void onWindowLoadViewAssetDone(int windowId);
     /// Takes the window's pending view load handler off its key's pool.
     void RemoveViewLoadHandler(int windowId, const std::string& assetKey);
@@ -206,6 +209,7 @@ private:
     std::map<std::string, engine::Handle<UIViewBase>> _activeUIViews;
     glm::vec2 _lastScreenSize{0};
     engine::ListenerId _sceneUnloadedListener = 0;
+    std::optional<bool> _useDeviceSimulation;
     engine::Handle<engine::Node> _safeAreaDummy;
     engine::Handle<engine::Node> _cutOutDummy;
     /// Parents of placed views waiting for adoption.

@@ -59,6 +59,10 @@ engine::UiCanvas* UIWindow::viewCanvas() const {
     return view ? view->viewCanvas() : nullptr;
 }
 
+void UIWindow::onLoadViewAssetAsyncDone(IAsyncOperation& /*operation*/) {
+    if (UIRoot* root = uiRoot()) root->onWindowLoadViewAssetDone(internalID);
+}
+
 void UIWindow::setRaycasting(bool on) {
     if (engine::UiGroup* group = raycaster()) group->blocksRaycasts = on;
 }

@@ -9,6 +9,10 @@
 #include "ui/vista/UIWindowUserData.h"
 #include "ui/vista/VistaEvents.h"
 
+namespace Qv::RDCenter {
+class IAsyncOperation;
+}
+
 namespace Qv::RDCenter::Vista {
 
 class UIViewBase;
@@ -52,6 +56,9 @@ public:
     std::string assetKey;
     std::string windowTemplate;
     int internalID = 0;
+
+    /// The window's answer to a finished load of its view's template: its root queues it to take the view.
+    void onLoadViewAssetAsyncDone(IAsyncOperation& operation);
 
     int windowIndex() const { return _windowIndex; }
     /// Moves the window within its parent's stack; -1 is the top.

@@ -102,6 +102,21 @@ TEST_F(BridgeTest, ARequestThePlatformRefusesCallsBackOnceWithAFailureCode) {
     EXPECT_NE(answers[0].code, 0);
 }
 
+TEST_F(BridgeTest, TheFirstSendFindsThePlayerAndEverySendAsksItForTheActivityOfTheMoment) {
+    bridge.ShowAndroidToast("first");
+    ASSERT_EQ(bridge.enginePlayer, &SdkPlayer::Find()) << "looked up and kept";
+    const auto next = std::make_shared<FakePlatform>();
+    AndMgr::SetPlatform(next);
+    bridge.playAdv(Record());
+    bridge.ShowAndroidToast("second");
+    EXPECT_EQ(platform->statics.size(), 1u);
+    EXPECT_TRUE(platform->requests.empty());
+    ASSERT_EQ(next->requests.size(), 1u) << "a replaced activity takes the next request";
+    EXPECT_EQ(next->requests[0].request->reqId, 273);
+    ASSERT_EQ(next->statics.size(), 1u);
+    EXPECT_EQ(next->statics[0].second, std::vector<std::string>{"second"});
+}
+
 TEST_F(BridgeTest, ACountryNoticeWaitsForThePlayerData) {
     std::vector<std::function<void()>> held;
     std::vector<int> channels;

@@ -125,6 +125,13 @@ TEST_F(ScreenFitting, TheRootTellsWhichWayUpTheScreenIs) {
     EXPECT_EQ(root->deviceOrient(), engine::ScreenOrientation::Portrait) << "without a device, the screen's shape";
 }
 
+TEST_F(ScreenFitting, TheRootAsksOnceWhetherTheDeviceIsSimulated) {
+    device.SetSimulated(true);
+    EXPECT_TRUE(root->useDeviceSimulation()) << "the device a program stands in for";
+    device.SetSimulated(false);
+    EXPECT_TRUE(root->useDeviceSimulation()) << "the first answer is kept";
+}
+
 TEST_F(ScreenFitting, NothingFitsOnACanvasWithoutCamera) {
     canvasNode->Find<engine::UiCanvas>()->mode = engine::CanvasMode::Overlay;
     Fit({{RectEdge::Left, false}});
