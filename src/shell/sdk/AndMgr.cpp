@@ -114,6 +114,8 @@ void AndMgr::Send(std::int64_t reqId, const char* fun, std::optional<std::string
                   .request = Request{.reqId = reqId, .fun = fun, .param = std::move(param)},
                   .response = std::nullopt};
     const std::string text = engine::ToJson(info);
+    // The payment logs the whole message it hands over.
+    if (reqId == kPayRequestId) engine::LogInfo("sendStr:{}", text);
     std::string logged = text;
     if (secretParam) {
         info.request->param = std::nullopt;
@@ -224,7 +226,7 @@ void AndMgr::logout(Callback onResponse) {
 void AndMgr::CallPay(const PayParams& payParams, Callback onResponse) {
     const std::string param = engine::ToJson(payParams);
     engine::LogInfo("{}", param);
-    Send(267, "kKzrUnionPay", param, std::move(onResponse));
+    Send(kPayRequestId, "kKzrUnionPay", param, std::move(onResponse));
 }
 
 void AndMgr::sendPlayerData(const PlayerData& playerData, Callback onResponse) {

@@ -117,6 +117,7 @@ public:
     /// The code a callback gets when its request could not be handed to the platform.
     static constexpr std::int64_t kSendFailedCode = -1;
     static constexpr std::int64_t kCountryNoticeId = 999;
+    static constexpr std::int64_t kPayRequestId = 267;
     static constexpr int kAppVersionCode = 40;
 
     /// The platform the bridge talks to; without one every request fails.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/ComponentTypes.h"
+#include "framework/extensions/TransformExt.h"
 #include "ui/vista/UIRoot.h"
 #include "ui/vista/UIWindowContainer.h"
 
@@ -11,7 +12,8 @@ namespace Qv::RDCenter::Vista {
 ENGINE_COMPONENT(UILayer)
 
 std::string UILayer::ToString() const {
-    return fmt::format("[UILayer]{}({})", GetFixName(), GetNode().Name());
+    return fmt::format("[{}]{}({})", engine::ComponentTypes::NameOf(*this), GetFixName(),
+                       TransformExt::GetPathInHierarchy(&GetNode()).value_or(""));
 }
 
 void UILayer::Init() {

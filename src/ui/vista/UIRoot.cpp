@@ -9,6 +9,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/extensions/TransformExt.h"
 #include "ui/vista/IAnimatePlayer.h"
 #include "ui/vista/UILayer.h"
 #include "ui/vista/UIViewBase.h"
@@ -56,7 +57,7 @@ bool UIRoot::useDeviceSimulation() {
 }
 
 std::string UIRoot::ToString() const {
-    return fmt::format("[UIRoot]{}", GetNode().Name());
+    return TransformExt::GetPathInHierarchy(&GetNode()).value_or(GetNode().Name());
 }
 
 void UIRoot::Start() {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentTypes.h"
+#include "framework/extensions/TransformExt.h"
 #include "ui/vista/IAnimatePlayer.h"
 #include "ui/vista/UIWindow.h"
 
@@ -23,7 +25,8 @@ UIViewBase::UIViewBase() = default;
 UIViewBase::~UIViewBase() = default;
 
 std::string UIViewBase::ToString() const {
-    return fmt::format("[UIViewBase]{}", GetNode().Name());
+    return fmt::format("[{}]{}", engine::ComponentTypes::NameOf(*this),
+                       TransformExt::GetPathInHierarchy(&GetNode()).value_or(""));
 }
 
 void UIViewBase::OnDestroy() {

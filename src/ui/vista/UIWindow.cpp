@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/extensions/TransformExt.h"
 #include "framework/pool/ObjectPool.h"
 #include "ui/vista/SortCapacityUsers.h"
 #include "ui/vista/UILayer.h"
@@ -47,7 +48,8 @@ UIWindow::~UIWindow() {
 }
 
 std::string UIWindow::ToString() const {
-    return fmt::format("[UIWindow]{}({})", assetKey, GetNode().Name());
+    return fmt::format("[{}]{}({})", engine::ComponentTypes::NameOf(*this), assetKey,
+                       TransformExt::GetPathInHierarchy(&GetNode()).value_or(""));
 }
 
 UIViewBase* UIWindow::viewBehaviour() const {
