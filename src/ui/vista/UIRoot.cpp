@@ -193,14 +193,51 @@ engine::PixelRect UIRoot::DoGetSafeArea() const {
     return area;
 }
 
+namespace {
+
+/// The overlay of that kind on a direct child of the root, kept in `cached` once found.
+template <class Dummy>
+Dummy* DummyOnChild(engine::Node& root, engine::Handle<Dummy>& cached) {
+    if (cached) return cached.Get();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        if (Dummy* found = root.Child(i).Find<Dummy>()) {
+            cached = engine::Handle<Dummy>(found);
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SafeAreaDummy* UIRoot::safeAreaDummy() {
+    return DummyOnChild(GetNode(), _safeAreaDummy);
+}
+
+CutOutDummy* UIRoot::cutoutDummy() {
+    return DummyOnChild(GetNode(), _cutoutDummy);
+}
+
+bool UIRoot::showSafeArea() {
+    SafeAreaDummy* dummy = safeAreaDummy();
+    return dummy && dummy->GetNode().ActiveSelf();
+}
+
+bool UIRoot::showCutOuts() {
+    CutOutDummy* dummy = cutoutDummy();
+    return dummy && dummy->GetNode().ActiveSelf();
+}
+
 void UIRoot::setShowSafeArea(bool on) {
-    if (!_safeAreaDummy && on) _safeAreaDummy = SafeAreaDummy::CreateDummy(*this)->NodeHandle();
-    if (_safeAreaDummy) _safeAreaDummy->SetActive(on);
+    SafeAreaDummy* dummy = safeAreaDummy();
+    if (!dummy && on) dummy = SafeAreaDummy::CreateDummy(*this);
+    if (dummy) dummy->GetNode().SetActive(on);
 }
 
 void UIRoot::setShowCutOuts(bool on) {
-    if (!_cutOutDummy && on) _cutOutDummy = CutOutDummy::CreateDummy(*this)->NodeHandle();
-    if (_cutOutDummy) _cutOutDummy->SetActive(on);
+    CutOutDummy* dummy = cutoutDummy();
+    if (!dummy && on) dummy = CutOutDummy::CreateDummy(*this);
+    if (dummy) dummy->GetNode().SetActive(on);
 }
 
 double UIRoot::RealNow() const {

@@ -22,6 +22,8 @@
 
 namespace Qv::RDCenter::Vista {
 
+class CutOutDummy;
+class SafeAreaDummy;
 class UIBranchNode;
 class UIViewBase;
 class UIWindow;
@@ -86,10 +88,13 @@ public:
     /// The display's cut-outs in pixels with y upwards; only their overlay shows them, no fitting uses them.
     std::vector<engine::PixelRect> cutouts;
     /// Debug overlays of the screen and safe area, and of the cut-outs; made when first switched on.
-    bool showSafeArea() const { return _safeAreaDummy && _safeAreaDummy->ActiveSelf(); }
+    bool showSafeArea();
     void setShowSafeArea(bool on);
-    bool showCutOuts() const { return _cutOutDummy && _cutOutDummy->ActiveSelf(); }
+    bool showCutOuts();
     void setShowCutOuts(bool on);
+    /// The overlays on a direct child of the root, looked for again while missing; null without one.
+    SafeAreaDummy* safeAreaDummy();
+    CutOutDummy* cutoutDummy();
     /// Whether the screen is that of a simulated device, as under the driver; asked of the device once and kept.
     bool useDeviceSimulation();
 
@@ -210,8 +215,8 @@ private:
     glm::vec2 _lastScreenSize{0};
     engine::ListenerId _sceneUnloadedListener = 0;
     std::optional<bool> _useDeviceSimulation;
-    engine::Handle<engine::Node> _safeAreaDummy;
-    engine::Handle<engine::Node> _cutOutDummy;
+    engine::Handle<SafeAreaDummy> _safeAreaDummy;
+    engine::Handle<CutOutDummy> _cutoutDummy;
     /// Parents of placed views waiting for adoption.
     std::vector<engine::Handle<engine::Node>> _delayAddOrphanParents;
     /// Windows inside their close, which a second close leaves alone.

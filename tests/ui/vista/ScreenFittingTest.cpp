@@ -200,6 +200,16 @@ TEST(SafeAreaOverlay, InsetsComeFromTheRootsHeight) {
     ASSERT_NE(cutOuts, nullptr);
     ASSERT_EQ(cutOuts->ChildCount(), 1u);
     EXPECT_EQ(cutOuts->Child(0).Child(0).Find<engine::Text>()->text, "CutOut0: (x:300, y:1880, width:150, height:40)");
+    EXPECT_EQ(root->cutoutDummy(), cutOuts->Find<CutOutDummy>());
+
+    // An overlay that came with the root's own tree is the one it switches.
+    engine::Handle<engine::Node> placed = engine::Node::Create("placed", root->NodeHandle());
+    auto& ownOverlay = placed->Add<SafeAreaDummy>();
+    engine::Destroy(engine::Handle<engine::Object>(dummy));
+    world.RunFrame(false);
+    EXPECT_EQ(root->safeAreaDummy(), &ownOverlay) << "a missing overlay is looked for again";
+    root->setShowSafeArea(false);
+    EXPECT_FALSE(placed->ActiveSelf());
 }
 
 }  // namespace
