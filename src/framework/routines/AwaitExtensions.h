@@ -7,7 +7,7 @@
 
 namespace Qv::RDCenter {
 
-/// Helpers for tasks that their starter does not wait for.
+/// Tasks that their starter does not wait for.
 struct AwaitExtensions {
     /// Lets `task` run on while the caller goes on at once. A task that fails is counted as a fault the moment it
     /// fails, with its message, rather than when its last copy happens to go or never.
