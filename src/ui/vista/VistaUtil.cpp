@@ -73,20 +73,20 @@ int CompareWorld(UiCanvas& a, UiCanvas& b, UiCanvas& sortA, UiCanvas& sortB) {
     return Hierarchy(a, b);
 }
 
-int CompareCanvases(UiCanvas* a, UiCanvas* b) {
-    if (a == b) return 0;
-    if (!a) return -1;
-    if (!b) return 1;
-    if (a->mode != b->mode) return static_cast<int>(b->mode) - static_cast<int>(a->mode);
-    UiCanvas& sortA = *CanvasExt::GetSortCanvas(a);
-    UiCanvas& sortB = *CanvasExt::GetSortCanvas(b);
-    switch (a->mode) {
+int CompareCanvases(UiCanvas* canvas1, UiCanvas* canvas2) {
+    if (canvas1 == canvas2) return 0;
+    if (!canvas1) return -1;
+    if (!canvas2) return 1;
+    if (canvas1->mode != canvas2->mode) return static_cast<int>(canvas2->mode) - static_cast<int>(canvas1->mode);
+    UiCanvas& sortA = *CanvasExt::GetSortCanvas(canvas1);
+    UiCanvas& sortB = *CanvasExt::GetSortCanvas(canvas2);
+    switch (canvas1->mode) {
         case engine::CanvasMode::Overlay:
-            return CompareOverlay(*a, *b, sortA, sortB);
+            return CompareOverlay(*canvas1, *canvas2, sortA, sortB);
         case engine::CanvasMode::Camera:
-            return CompareCamera(*a, *b, sortA, sortB);
+            return CompareCamera(*canvas1, *canvas2, sortA, sortB);
         case engine::CanvasMode::World:
-            return CompareWorld(*a, *b, sortA, sortB);
+            return CompareWorld(*canvas1, *canvas2, sortA, sortB);
     }
     return 0;
 }
