@@ -107,21 +107,17 @@ void AndMgr::add2ActionDic(std::int64_t key, Callback action) {
 }
 
 void AndMgr::Send(std::int64_t reqId, const char* fun, std::optional<std::string> param, Callback onResponse,
-                  bool secretParam) {
+                  Logged logged) {
     add2ActionDic(reqId, std::move(onResponse));
     CallInfo info{.scenitName = scenitName,
                   .methodName = std::string(kReceiveMethod),
                   .request = Request{.reqId = reqId, .fun = fun, .param = std::move(param)},
                   .response = std::nullopt};
     const std::string text = engine::ToJson(info);
-    // The payment logs the whole message it hands over.
-    if (reqId == kPayRequestId) engine::LogInfo("sendStr:{}", text);
-    std::string logged = text;
-    if (secretParam) {
-        info.request->param = std::nullopt;
-        logged = engine::ToJson(info);
-    }
-    SendMsgToAndroidCust(reqId, text, logged);
+    if (logged == Logged::Announced) engine::LogInfo("sendStr:{}", text);
+    if (logged != Logged::WithoutParam) return SendMsgToAndroidCust(reqId, text, text);
+    info.request->param = std::nullopt;
+    SendMsgToAndroidCust(reqId, text, engine::ToJson(info));
 }
 
 void AndMgr::SendMsgToAndroidCust(std::int64_t reqId, const std::string& text, const std::string& logged) {
@@ -207,11 +203,12 @@ engine::Promise<void> AndMgr::CallSDKInit() {
 
 void AndMgr::regist(const std::string& accountName, const std::string& password, Callback onResponse) {
     Send(259, "kKzrAccountRegister", Params({{"account", accountName}, {"pwd", password}}), std::move(onResponse),
-         true);
+         Logged::WithoutParam);
 }
 
 void AndMgr::login(const std::string& accountName, const std::string& password, Callback onResponse) {
-    Send(260, "kKzrAccountLogin", Params({{"account", accountName}, {"pwd", password}}), std::move(onResponse), true);
+    Send(260, "kKzrAccountLogin", Params({{"account", accountName}, {"pwd", password}}), std::move(onResponse),
+         Logged::WithoutParam);
 }
 
 void AndMgr::channelLogin(ChannelType channelType, Callback onResponse) {
@@ -226,7 +223,7 @@ void AndMgr::logout(Callback onResponse) {
 void AndMgr::CallPay(const PayParams& payParams, Callback onResponse) {
     const std::string param = engine::ToJson(payParams);
     engine::LogInfo("{}", param);
-    Send(kPayRequestId, "kKzrUnionPay", param, std::move(onResponse));
+    Send(267, "kKzrUnionPay", param, std::move(onResponse), Logged::Announced);
 }
 
 void AndMgr::sendPlayerData(const PlayerData& playerData, Callback onResponse) {

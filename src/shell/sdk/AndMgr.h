@@ -117,7 +117,6 @@ public:
     /// The code a callback gets when its request could not be handed to the platform.
     static constexpr std::int64_t kSendFailedCode = -1;
     static constexpr std::int64_t kCountryNoticeId = 999;
-    static constexpr std::int64_t kPayRequestId = 267;
     static constexpr int kAppVersionCode = 40;
 
     /// The platform the bridge talks to; without one every request fails.
@@ -170,9 +169,12 @@ protected:
     void Init() override;
 
 private:
-    /// Builds, registers and sends a request; `secretParam` keeps the parameter out of the log.
+    /// How a request shows in the log: whole, without its parameter (which holds a password), or whole and also
+    /// announced before it is handed over.
+    enum class Logged { Whole, WithoutParam, Announced };
+    /// Builds, registers and sends a request.
     void Send(std::int64_t reqId, const char* fun, std::optional<std::string> param, Callback onResponse,
-              bool secretParam = false);
+              Logged logged = Logged::Whole);
     void SendMsgToAndroidCust(std::int64_t reqId, const std::string& text, const std::string& logged);
     void CallStatic(const std::string& method, const std::vector<std::string>& arguments);
     /// The activity of the player now; throws when there is none.
