@@ -23,9 +23,8 @@ constexpr float kBigDayIconSize = 76;
 constexpr glm::vec2 kDayCountOffset{0, -47};
 constexpr glm::vec2 kBigDayCountOffset{0, -44};
 constexpr float kCountDelay = 0.25f;
-// The fill of a day's card in each style: plain, highlighted, claimed.
-const engine::Colour kDayColours[] = {
-    {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.886f, 0.478f, 1.0f}, {0.788f, 0.91f, 0.69f, 1.0f}};
+/// A day's card in each style, followed by the style's number from 1: plain cream, highlighted gold, claimed green.
+constexpr const char* kDayBackground = "events/dailyGift_bg";
 
 }  // namespace
 
@@ -82,7 +81,7 @@ void DailyGiftPackPanel::Draw() {
             std::find(std::begin(kHighlightedDays), std::end(kHighlightedDays), day) != std::end(kHighlightedDays);
         const int style = claimed ? kClaimed : highlighted ? kHighlighted : kPlain;
         if (day < DailyGiftPackItemBg.size() && DailyGiftPackItemBg[day])
-            DailyGiftPackItemBg[day]->colour = kDayColours[style];
+            DailyGiftPackItemBg[day]->sprite = kDayBackground + std::to_string(style + 1);
         if (day < DailyGiftPackItemTitleTmp.size()) Letter(DailyGiftPackItemTitleTmp[day].Get(), style);
         if (day < ShowRewardItem.size() && ShowRewardItem[day]) Letter(ShowRewardItem[day]->GetCountTmp(), style);
     }
