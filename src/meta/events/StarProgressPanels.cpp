@@ -6,6 +6,8 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
+#include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/DailyGiftPackModule.h"
@@ -52,6 +54,14 @@ int RewardAt(const game::Conf::IntList& reward, std::size_t index) {
 
 std::string ItemSprite(const std::string& atlas, int itemId) {
     return atlas + "item_" + std::to_string(itemId);
+}
+
+/// Shows `sprite` on `image` at the picture's own size.
+void ShowAtNativeSize(engine::Image* image, const std::string& sprite) {
+    if (!image) return;
+    image->sprite = sprite;
+    if (engine::UiSystem* ui = engine::UiSystem::Current(); ui && ui->Sprites().Has(sprite))
+        image->SetNativeSize(ui->Sprites());
 }
 
 const game::Conf::Star_progress* Row(const std::vector<std::shared_ptr<game::Conf::Star_progress>>& rows, int index) {
@@ -194,27 +204,31 @@ void StarProgressItem::SetStarProgressItemData(int current, int itemIndex, bool 
         Fade(kPassedFade);
         menu::SetActive(TopProgressImage.Get(), TopImage && TopImage->ActiveSelf());
         menu::SetActive(BottomProgressImage.Get(), BottomImage && BottomImage->ActiveSelf());
+        ShowAtNativeSize(Bg.Get(), Bg ? Bg->sprite : std::string());
         return;
     }
     const int itemId = RewardAt(row.RewardItem, 0);
     const int count = RewardAt(row.RewardItem, 1);
     const int type = ItemType(itemId);
     if (type == kChestType || type == kTimedItemType) {
+        // A chest shows its own small picture; a tool its big one, which is drawn at the size of the row's icon.
         menu::SetActive(ItemIcon.Get(), true);
-        if (ItemIcon) ItemIcon->sprite = ItemSprite(atlas, itemId);
+        ShowAtNativeSize(ItemIcon.Get(),
+                         type == kChestType ? ItemSprite(atlas, itemId) : ::ShowRewardItem::BigPicture(itemId));
     } else {
         menu::SetActive(ItemCountIconParent.Get(), true);
-        if (ItemCountIcon) ItemCountIcon->sprite = ItemSprite(atlas, itemId);
+        ShowAtNativeSize(ItemCountIcon.Get(), ::ShowRewardItem::BigPicture(itemId));
         if (CountTmp) CountTmp->text = "+" + std::to_string(count);
     }
     if (row.LevelId > current) {
         menu::SetActive(LockShow.Get(), true);
+        ShowAtNativeSize(Bg.Get(), Bg ? Bg->sprite : std::string());
         return;
     }
     menu::SetActive(CurShow.Get(), true);
     LetterLevel(0);
     menu::SetActive(BottomProgressImage.Get(), BottomImage && BottomImage->ActiveSelf());
-    if (Bg) Bg->sprite = bgAtlas + "starprogress_item_b2";
+    ShowAtNativeSize(Bg.Get(), bgAtlas + "starprogress_item_b2");
 }
 
 // ---- the ladder ----
@@ -297,7 +311,9 @@ void StarProgressPanel::setInfo(int level, int count, int row) {
                                : type == kChestType  ? BoxIcon.Get()
                                                      : RewardCountIcon.Get();
         if (shown) {
-            shown->sprite = ItemSprite(SpriteAtlas, itemId);
+            // A chest shows its small picture, anything else its big one.
+            ShowAtNativeSize(
+                shown, type == kChestType ? ItemSprite(SpriteAtlas, itemId) : ::ShowRewardItem::BigPicture(itemId));
             menu::SetActive(shown, true);
         }
         if (type != kCardPackType && type != kChestType && type != kTimedItemType) {

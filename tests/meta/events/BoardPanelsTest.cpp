@@ -211,6 +211,26 @@ TEST_F(BoardPanels, RanksShowMedalsPlatesOrDigits) {
     }
 }
 
+TEST_F(BoardPanels, AStandingsRowShowsItsPlayersAvatarInItsFrame) {
+    for (const char* drawn : {"items/item_5003", "items/item_6001", "items/item_6002"})
+        ui.Sprites().Register(drawn, {.pixelSize = {64, 64}});
+    Hundredfold(3, {.HundredfoldCollectionProgressLevel = 1});
+    auto* panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
+    ASSERT_TRUE(panel);
+    auto* row = panel->OwnHundredfoldCollectionItem.Get();
+    ASSERT_TRUE(row && row->RankAvatar && row->RankAvatarBox) << "the row's avatar images are bound from its template";
+    row->SetHundredfoldCollectionItem(
+        4, ShowHundredfoldCollectionData{.RoleAvatar = 5003, .RoleAvatarBoxs = 6002, .UserName = "x"});
+    EXPECT_EQ(row->RankAvatar->sprite, "items/item_5003");
+    EXPECT_EQ(row->RankAvatarBox->sprite, "items/item_6002");
+    EXPECT_TRUE(row->RankAvatar->GetNode().ActiveSelf());
+    // A rival whose avatar has no picture shows none rather than the row's previous player.
+    row->SetHundredfoldCollectionItem(
+        5, ShowHundredfoldCollectionData{.RoleAvatar = 0, .RoleAvatarBoxs = 6001, .UserName = "y"});
+    EXPECT_FALSE(row->RankAvatar->GetNode().ActiveSelf());
+    EXPECT_EQ(row->RankAvatarBox->sprite, "items/item_6001");
+    Close(UIPanelName::HundredfoldCollectionPanel);
+}
 TEST_F(BoardPanels, TheGuidedStarPopUpKeepsItsCloseButtonAndItsCloseMovesTheShowOn) {
     Kvt::Vlt::SetString(stars::kGuideKey, "2");
     int steps = 0;
@@ -255,6 +275,7 @@ TEST_F(BoardPanels, AGuideStepBeyondTheGuideAnswersThatItHadNothingToPlay) {
 }
 
 TEST_F(BoardPanels, EachMilestoneLettersAndFadesByWhetherItIsPassedCurrentOrAhead) {
+    ui.Sprites().Register("big_item/big_item_1", {.pixelSize = {96, 96}});
     Kvt::Vlt::SetString(stars::kGuideKey, "5");
     auto* module = Game::Instance().GetModule<StarProgressModule>();
     module->starProgressJson.clear();
@@ -294,6 +315,11 @@ TEST_F(BoardPanels, EachMilestoneLettersAndFadesByWhetherItIsPassedCurrentOrAhea
     }
     EXPECT_NE(items["2"]->TmpColorGradient[0].top, items["2"]->TmpColorGradient[1].top)
         << "the current and passed numbers stand out from those ahead";
+    // A milestone still to come shows its reward's big picture at the picture's own size.
+    const auto& ahead = *items["3"];
+    EXPECT_EQ(ahead.ItemCountIcon->sprite, "big_item/big_item_1");
+    EXPECT_EQ(ahead.CountTmp->text, "+5");
+    EXPECT_EQ(ahead.ItemCountIcon->GetNode().Find<engine::UiRect>()->sizeDelta, glm::vec2(96, 96));
 }
 
 }  // namespace
