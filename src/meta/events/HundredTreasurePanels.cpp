@@ -247,6 +247,11 @@ void HundredTreasurePanel::OnViewOpen() {
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->timeRefResh();
     });
+    // The day's reload may end the event while the climb is open: the countdown then gives way to its end.
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->zeroPointTimeRefresh();
+        });
     const ConfigManager& config = ConfigManager::Instance();
     hundredTreasureMaxLevel = config.HundredTreasureMaxLevel;
     hundredTreasureMaxCount = config.HundredTreasureMaxCount;
@@ -279,11 +284,20 @@ void HundredTreasurePanel::timeRefResh() {
     TimeTmp->text = game::TimeModule::FormatRemainingTime(std::max<std::int64_t>(0, left));
 }
 
-void HundredTreasurePanel::setPanelInfo() {
+void HundredTreasurePanel::hundredTreasureCheck() {
     auto* module = menu::Module<game::HundredTreasureModule>();
     hundredTreasureState = module ? module->GetHundredTreasureState() : 1;
-    data = module ? module->GetHundredTreasureData() : nullptr;
     if (TimeTmp && hundredTreasureState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
+}
+
+void HundredTreasurePanel::zeroPointTimeRefresh() {
+    hundredTreasureCheck();
+}
+
+void HundredTreasurePanel::setPanelInfo() {
+    auto* module = menu::Module<game::HundredTreasureModule>();
+    hundredTreasureCheck();
+    data = module ? module->GetHundredTreasureData() : nullptr;
     const int kept = module ? module->GetHundredTreasureOldResidualNumber() : 0;
     const int survivors = data ? data->ResidualNumber : hundredTreasureMaxCount;
     const int level = data ? data->CurLevel : 0;

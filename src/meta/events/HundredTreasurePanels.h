@@ -83,6 +83,10 @@ public:
 
     void OnViewOpen() override;
     void OnViewClose() override;
+    /// Reads the event's state again; once it no longer runs, the countdown reads that the event is over.
+    void hundredTreasureCheck();
+    /// The day's reload: the state may have changed.
+    void zeroPointTimeRefresh();
 
     /// The tokens of the current show; the player first when the player survives or falls.
     const std::vector<engine::Handle<HundredTreasurePlayerItem>>& Survivors() const { return survivalPlayerList; }

@@ -10,6 +10,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/assets/StringTable.h"
+#include "engine/core/Broadcast.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/scene/Templates.h"
@@ -144,6 +145,21 @@ TEST_F(EventPanels, AStepFromTheBottomStonePlaysFromItAndCountsDown) {
     QvVista::ClosePanelUIWindow(std::string(UIPanelName::HundredTreasurePanel));
     world.RunFrames(2);
     EXPECT_EQ(treasure->GetHundredTreasureOldResidualNumber(), 0) << "the step plays once";
+}
+
+TEST_F(EventPanels, TheDaysReloadEndsTheClimbsCountdownOnceTheEventIsOver) {
+    treasure->SetHundredTreasureData(WriteRecordText(Treasure(2, 60, true)));
+    auto* climb = Open<HundredTreasurePanel>(UIPanelName::HundredTreasurePanel);
+    ASSERT_NE(climb, nullptr);
+    engine::Broadcast::Send("MN_SecondTIME_REFRESH");
+    EXPECT_EQ(climb->TimeTmp->text, TimeModule::FormatRemainingTime(86400));
+    // Past the window's end the reload finds the run over: the module moves on, and the climb says so.
+    Game::Instance().GetModule<TimeModule>()->PresentTime = kNow + 86400 + 10;
+    engine::Broadcast::Send("ZeroPointTimeRefresh");
+    EXPECT_EQ(climb->hundredTreasureState, 3);
+    EXPECT_EQ(climb->TimeTmp->text, engine::StringTable::Get().Text("EventFinish"));
+    engine::Broadcast::Send("MN_SecondTIME_REFRESH");
+    EXPECT_EQ(climb->TimeTmp->text, engine::StringTable::Get().Text("EventFinish")) << "no countdown after the end";
 }
 
 TEST_F(EventPanels, ARaceRewardThatWaitsIsOfferedWhileNoCartMoves) {
