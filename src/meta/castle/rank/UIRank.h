@@ -117,11 +117,15 @@ public:
     engine::Handle<engine::Node> BtnOpen, BtnClose;
     /// The chest's animation, with the clips `kOpenClip` and `kIdleClip`.
     engine::Handle<engine::Node> chest;
+    /// The burst that flares behind the chest as it opens.
+    engine::Handle<engine::Node> efx_Open;
+    /// The glow behind the open button while it waits for its tap.
+    engine::Handle<engine::Node> efx_EntBtn;
     bool IsPlayGetEff = false;
     /// Leaves the cycle as it is, so that the chest can be opened again.
     bool testMode = false;
 
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, BtnOpen, BtnClose, chest, testMode)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, BtnOpen, BtnClose, chest, efx_Open, efx_EntBtn, testMode)
 
     static constexpr const char* kOpenClip = "castle/chest_open";
     static constexpr const char* kIdleClip = "castle/chest_idle";
@@ -138,7 +142,8 @@ public:
     void DoClose(const std::function<void()>& onCompleted) {
         if (onCompleted) onCompleted();
     }
-    void PlayOPenEfx() {}
+    /// Flares the open burst behind the chest.
+    void PlayOPenEfx();
     void PlayGetEfx(glm::vec3 /*position*/) {}
     /// Swells a button in (shown) or shrinks it away and hides it.
     static void ShowBtn(const engine::Handle<engine::Node>& btn, bool show);
