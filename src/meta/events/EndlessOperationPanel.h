@@ -53,7 +53,6 @@ public:
 
 private:
     void Buy();
-    engine::Routine MoveStep();
 
     std::shared_ptr<Tandu::Game::Conf::Shop_endless> data_;
     Tandu::Game::ItemList rewardData_;
