@@ -8,6 +8,7 @@
 #include "shell/modules/ItemModule.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
+#include "ui/widgets/UIUtils.h"
 
 namespace Tandu::Cards {
 
@@ -69,7 +70,7 @@ void RankBoxRewardItem::InitItem(const std::string& atlas, const engine::Text* l
 
 void RankBoxRewardItem::SetRankBoxRewardItemData(const ItemData& item, bool isShowPlus) {
     GetNode().SetActive(true);
-    SetSprite(Icon.Get(), atlas_ + "item_" + std::to_string(item.ItemId));
+    SetSprite(Icon.Get(), atlas_ + "item_" + std::to_string(item.ItemId), true);
     SetActive(ItemCountTmp.Get(), true);
     SetActive(LevelItemCountTmp.Get(), true);
     if (ItemCountTmp) ItemCountTmp->text.clear();
@@ -81,8 +82,9 @@ void RankBoxRewardItem::SetRankBoxRewardItemData(const ItemData& item, bool isSh
     } else {
         if (LevelItemCountTmp) LevelItemCountTmp->text = std::to_string(item.ItemCount);
         SetActive(ItemCountBg.Get(), true);
+        // A card pack stands taller than it is wide: it keeps its shape at the height of the others.
         if (type == kCardPackType && Icon)
-            if (auto* rect = Icon->GetNode().Find<engine::UiRect>()) rect->sizeDelta.y = kPackIconHeight;
+            UIUtils::sizeAdaption(Icon->GetNode(), kPackIconHeight, ImageScaleSizeType::Height);
     }
     SetActive(PlusTmp.Get(), isShowPlus);
     StartRoutine(PlaceTexts());

@@ -17,9 +17,9 @@ namespace {
 
 // Day 1 and day 6 stand out until they are claimed.
 constexpr std::size_t kHighlightedDays[] = {0, 5};
-/// The icons fill the day cells' pictures, the big day's smaller for its five.
-constexpr float kDayIconSize = 96;
-constexpr float kBigDayIconSize = 76;
+/// The icons of the days, the big day's five as large as the others.
+constexpr float kDayIconSize = 80;
+constexpr float kBigDayIconSize = 80;
 constexpr glm::vec2 kDayCountOffset{0, -47};
 constexpr glm::vec2 kBigDayCountOffset{0, -44};
 constexpr float kCountDelay = 0.25f;
