@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/Tweens.h"
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
@@ -33,6 +34,7 @@ constexpr int kTimedItemType = 3;
 constexpr int kCardPackType = 4;
 constexpr int kChestType = 6;
 constexpr float kGuideFillSeconds = 0.5f;
+constexpr float kScrollSeconds = 0.2f;
 // Row tints: a passed milestone a little faded, the current one warm.
 const engine::Colour kOpaque{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Colour kPassedFade{1.0f, 1.0f, 1.0f, 0.8f};
@@ -327,9 +329,18 @@ void StarProgressPanel::setInfo(int level, int count, int row) {
     if (LoopListView) {
         LoopListView->RebindAll();
         const int rows = LoopListView->itemCount;
-        if (auto* view = LoopListView->GetNode().Find<engine::ScrollView>(); view && rows > 1)
-            view->SetNormalizedPosition(
-                {0, 1.0f - std::clamp(static_cast<float>(level) / static_cast<float>(rows - 1), 0.0f, 1.0f)});
+        if (auto* view = LoopListView->GetNode().Find<engine::ScrollView>(); view && rows > 1) {
+            // The ladder glides to the milestone the player stands at.
+            const float target =
+                1.0f - std::clamp(static_cast<float>(level) / static_cast<float>(rows - 1), 0.0f, 1.0f);
+            const engine::Handle<engine::ScrollView> scrolled(view);
+            engine::tweens::To<float>([scrolled] { return scrolled ? scrolled->NormalizedPosition().y : 0.0f; },
+                                      [scrolled](const float& y) {
+                                          if (scrolled) scrolled->SetNormalizedPosition({0, y});
+                                      },
+                                      target, kScrollSeconds)
+                ->SetTarget(engine::Handle<engine::Object>(this));
+        }
     }
 }
 
