@@ -26,6 +26,8 @@ constexpr int kIdle = 1;
 constexpr int kRunning = 2;
 constexpr int kAwaiting = 3;
 constexpr const char* showTitle[] = {"HundredfoldCollection_Title", "HundredTreasure_Title", "PlayerCompetition_Title"};
+/// The titles the check names the event by, until the opening puts up the pop-up's own.
+constexpr const char* rankTitle[] = {"HundredfoldCollectionTitle", "HundredTreasureTitle", "PlayerCompetitionTitle"};
 constexpr const char* showDesc[] = {"Dessert_party_desc", "Brellow_quest_desc_1", "Racing_desc_1"};
 // Spinner tints for the treasure and the race.
 const engine::Colour loadingColor[] = {{1.0f, 0.788f, 0.831f, 1.0f}, {1.0f, 0.816f, 0.925f, 1.0f}};
@@ -90,7 +92,7 @@ void ActivityStartPanel::RankCheck(ActivityTimeType activityTimeType) {
     curActivityType = activityTimeType;
     if (EventIndex() < 0) return;
     activityState = StateOf(activityTimeType);
-    if (TitleTmp) TitleTmp->text = menu::Localised(showTitle[EventIndex()]);
+    if (TitleTmp) TitleTmp->text = menu::Localised(rankTitle[EventIndex()]);
     if (TimeTmp && activityState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
 }
 
