@@ -4,6 +4,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/Game.h"
 #include "shell/modules/ItemModule.h"
 #include "ui/kit/UIPanelName.h"
@@ -70,7 +71,9 @@ void RankBoxRewardItem::InitItem(const std::string& atlas, const engine::Text* l
 
 void RankBoxRewardItem::SetRankBoxRewardItemData(const ItemData& item, bool isShowPlus) {
     GetNode().SetActive(true);
-    SetSprite(Icon.Get(), atlas_ + "item_" + std::to_string(item.ItemId), true);
+    const std::string icon = atlas_ + "item_" + std::to_string(item.ItemId);
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    SetSprite(Icon.Get(), icon, ui && ui->Sprites().Has(icon));
     SetActive(ItemCountTmp.Get(), true);
     SetActive(LevelItemCountTmp.Get(), true);
     if (ItemCountTmp) ItemCountTmp->text.clear();

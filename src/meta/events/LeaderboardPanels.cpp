@@ -23,6 +23,7 @@
 #include "ui/vista/UIWindow.h"
 
 ENGINE_COMPONENT(FlowerRankItem)
+ENGINE_COMPONENT(RankItem)
 ENGINE_COMPONENT(HundredfoldCollectionRankItem)
 
 engine::Text* FlowerRankItem::CountText() const {

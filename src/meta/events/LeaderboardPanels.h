@@ -58,6 +58,11 @@ protected:
     engine::Text* CountText() const override;
 };
 
+/// A flower standings row under its older name: the same fields, the same filling, the same chest of the flower
+/// leaderboard's ranks. The standings make their rows from `FlowerRankItem`; this one stays for rows laid out apart
+/// from the list.
+class RankItem : public FlowerRankItem {};
+
 class HundredfoldCollectionRankItem : public LeaderboardRow {
 public:
     engine::Handle<engine::Text> HundredfoldCollectionTmp;

@@ -211,6 +211,35 @@ TEST_F(BoardPanels, RanksShowMedalsPlatesOrDigits) {
     }
 }
 
+TEST_F(BoardPanels, TheOlderRankRowFillsAndLooksUpItsChestAsTheFlowerRowDoes) {
+    auto* flowers = Game::Instance().GetModule<FlowerRankModule>();
+    auto row = std::make_shared<Conf::Flower_leaderboard>();
+    row->ID = 2;
+    row->RewardItem = std::vector<int>{1003, 1};
+    flowers->flower_Leaderboards = {row};
+    auto node = engine::Node::Create("rankRow");
+    auto& item = node->Add<RankItem>();
+    item.RankTmp = engine::Handle<engine::Text>(&engine::Node::Create("rank", node)->Add<engine::Text>());
+    item.FlowerCountTmp = engine::Handle<engine::Text>(&engine::Node::Create("count", node)->Add<engine::Text>());
+    item.InitItem("items/");
+    item.SetFlowerRankItemData(12, ShowFlowerRankData{.FlowerCount = 7, .UserName = "z"});
+    EXPECT_EQ(node->Name(), "12");
+    EXPECT_EQ(item.RankTmp->text, "12");
+    EXPECT_EQ(item.FlowerCountTmp->text, "7");
+    // Its chest shows what the flower board gives its rank.
+    item.SetFlowerRankItemData(2, ShowFlowerRankData{.FlowerCount = 9, .UserName = "z"});
+    item.LookRankBoxReward();
+    world.RunFrames(3);
+    auto* window = QvVista::GetPanelUIWindow(std::string(UIPanelName::RankBoxRewardPanel));
+    ASSERT_TRUE(window);
+    const auto* record = window->GetUserData("_", false);
+    ASSERT_TRUE(record);
+    const auto contents = record->GetUserObject<std::pair<ItemList, glm::vec3>>();
+    EXPECT_FALSE(contents.first.empty());
+    Close(UIPanelName::RankBoxRewardPanel);
+    engine::Destroy(engine::Handle<engine::Object>(node.Get()));
+}
+
 TEST_F(BoardPanels, AStandingsRowShowsItsPlayersAvatarInItsFrame) {
     for (const char* drawn : {"items/item_5003", "items/item_6001", "items/item_6002"})
         ui.Sprites().Register(drawn, {.pixelSize = {64, 64}});
