@@ -349,6 +349,10 @@ void RankBoxRewardView::PlayOPenEfx() {
     engine::tweens::Scale(efx_Open, 1.0f, kOpenEfxSeconds)->SetEase(engine::Ease::OutBack);
 }
 
+engine::Routine RankBoxRewardView::waitForAll(std::function<bool()> /*check*/, std::function<void()> /*onCompleted*/) {
+    co_await engine::EndOfFrame();
+}
+
 void RankBoxRewardView::PlayAnim() {
     auto* player = chest ? chest->Find<engine::ClipPlayer>() : nullptr;
     if (!player) return AnimationState_Complete(kOpenClip);

@@ -100,6 +100,8 @@ public:
     void InitView();
     void OnClose();
     void DoReward();
+    /// A hook for a row's chest to show its rewards: the ranking grants none, so it shows nothing.
+    void ShowBoxReward(engine::Node* /*obj*/, const RankReward& /*item*/, UIRankItem* /*curItem*/) {}
     /// Writes the time left until `target`; false once it has passed.
     bool UpdateLessTime(std::int64_t target);
     /// The rows to show: every entry, the player's among them, by score, at most `kShownRows`.
@@ -144,6 +146,8 @@ public:
     }
     /// Flares the open burst behind the chest.
     void PlayOPenEfx();
+    /// Waits out the frame; the chest lays out no goods, so there is nothing to wait for beyond it.
+    engine::Routine waitForAll(std::function<bool()> check, std::function<void()> onCompleted);
     void PlayGetEfx(glm::vec3 /*position*/) {}
     /// Swells a button in (shown) or shrinks it away and hides it.
     static void ShowBtn(const engine::Handle<engine::Node>& btn, bool show);
