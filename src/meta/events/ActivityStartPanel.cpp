@@ -96,6 +96,10 @@ void ActivityStartPanel::RankCheck(ActivityTimeType activityTimeType) {
     if (TimeTmp && activityState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
 }
 
+void ActivityStartPanel::zeroPointTimeRefresh() {
+    RankCheck(curActivityType);
+}
+
 void ActivityStartPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     menu::OnTap(CloseBtn, [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel)); });
@@ -106,7 +110,7 @@ void ActivityStartPanel::OnViewOpen() {
     });
     for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
         subscriptions_.Listen<>(reload, [self] {
-            if (self) self->RankCheck(self->curActivityType);
+            if (self) self->zeroPointTimeRefresh();
         });
     if (const int index = EventIndex(); index >= 0) {
         if (ShowBgImage && static_cast<std::size_t>(index) < ShowBg.size()) ShowBgImage->sprite = ShowBg[index];

@@ -32,6 +32,8 @@ public:
 
     /// Says which event the pop-up shows and takes its state.
     void RankCheck(ActivityTimeType activityTimeType);
+    /// The day's reload: the shown event's state is taken again.
+    void zeroPointTimeRefresh();
     void OnViewOpen() override;
     void OnViewClose() override;
     void OnUpdate() override;

@@ -218,6 +218,11 @@ void EndlessOperationPanel::OnViewOpen() {
     subscriptions_.Listen<>(kRefreshEvent, [self] {
         if (self) self->buySuceedCallback();
     });
+    // The day's reload may end the chain while the panel is open: its countdown then gives way to the end.
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->zeroPointTimeRefresh();
+        });
     isEndlessOperationBuy = false;
     playing_ = false;
     menu::SetActive(Mask.Get(), false);
@@ -255,6 +260,10 @@ void EndlessOperationPanel::endlessOperationCheck() {
     auto* offers = Offers();
     endlessOperationState = offers ? offers->GetOperationPackageState(Type::EndlessOperation) : 1;
     if (endlessOperationState != kOnSale && TimeTmp) TimeTmp->text = menu::Localised("EventFinish");
+}
+
+void EndlessOperationPanel::zeroPointTimeRefresh() {
+    endlessOperationCheck();
 }
 
 void EndlessOperationPanel::setItemShowData() {

@@ -94,6 +94,8 @@ public:
     /// Reads the current package; false when no chain runs, in which case the panel has closed.
     bool refreshPanel();
     void endlessOperationCheck();
+    /// The day's reload: the chain may have ended.
+    void zeroPointTimeRefresh();
     void setItemShowData();
     void timeRefresh();
     void giftPackBuyRecord();

@@ -188,6 +188,11 @@ void PlayerCompetitionPanel::OnViewOpen() {
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->timeRefResh();
     });
+    // The day's reload may end the race while the panel is open: its countdown then gives way to the end.
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->zeroPointTimeRefresh();
+        });
     maxStageStepList = ConfigManager::Instance().MaxStageStepList.value_or(std::vector<int>{});
     menu::SetActive(TweenMask.Get(), false);
     menu::SetActive(RewardBtnRectTransform.Get(), false);
@@ -238,6 +243,10 @@ void PlayerCompetitionPanel::playerCompetitionCheck() {
     Race* module = Module();
     playerCompetitionState = module ? module->GetPlayerCompetitionState() : 1;
     if (TimeTmp && playerCompetitionState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
+}
+
+void PlayerCompetitionPanel::zeroPointTimeRefresh() {
+    playerCompetitionCheck();
 }
 
 void PlayerCompetitionPanel::setShowPlayerCompetitionShowInfo(const Standings& last, const Standings& current) {

@@ -98,6 +98,8 @@ public:
 private:
     void SetPanelInfo();
     void playerCompetitionCheck();
+    /// The day's reload: the race may have ended.
+    void zeroPointTimeRefresh();
     void setShowPlayerCompetitionShowInfo(const Standings& last, const Standings& current);
     void timeRefResh();
     void tweenFinish();

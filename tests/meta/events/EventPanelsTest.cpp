@@ -147,19 +147,27 @@ TEST_F(EventPanels, AStepFromTheBottomStonePlaysFromItAndCountsDown) {
     EXPECT_EQ(treasure->GetHundredTreasureOldResidualNumber(), 0) << "the step plays once";
 }
 
-TEST_F(EventPanels, TheDaysReloadEndsTheClimbsCountdownOnceTheEventIsOver) {
+TEST_F(EventPanels, TheDaysReloadEndsAnOpenPanelsCountdownOnceItsEventIsOver) {
     treasure->SetHundredTreasureData(WriteRecordText(Treasure(2, 60, true)));
+    PlayerCompetitionData joined;
+    joined.IsStart = true;
+    joined.StartActivityTime = kNow - 50;
+    joined.PlayerCompetitionRecordData.UserRoleId = 42;
+    race->SetPlayerCompetitionData(WriteRecordText(joined));
     auto* climb = Open<HundredTreasurePanel>(UIPanelName::HundredTreasurePanel);
-    ASSERT_NE(climb, nullptr);
+    auto* racing = Open<PlayerCompetitionPanel>(UIPanelName::PlayerCompetitionPanel);
+    ASSERT_TRUE(climb && racing);
+    const std::string finished = engine::StringTable::Get().Text("EventFinish");
     engine::Broadcast::Send("MN_SecondTIME_REFRESH");
-    EXPECT_EQ(climb->TimeTmp->text, TimeModule::FormatRemainingTime(86400));
-    // Past the window's end the reload finds the run over: the module moves on, and the climb says so.
+    for (engine::Text* countdown : {climb->TimeTmp.Get(), racing->TimeTmp.Get()})
+        EXPECT_EQ(countdown->text, TimeModule::FormatRemainingTime(86400));
+    // Past the windows' end the reload finds both runs over: the modules move on, and the panels say so.
     Game::Instance().GetModule<TimeModule>()->PresentTime = kNow + 86400 + 10;
     engine::Broadcast::Send("ZeroPointTimeRefresh");
     EXPECT_EQ(climb->hundredTreasureState, 3);
-    EXPECT_EQ(climb->TimeTmp->text, engine::StringTable::Get().Text("EventFinish"));
     engine::Broadcast::Send("MN_SecondTIME_REFRESH");
-    EXPECT_EQ(climb->TimeTmp->text, engine::StringTable::Get().Text("EventFinish")) << "no countdown after the end";
+    for (engine::Text* countdown : {climb->TimeTmp.Get(), racing->TimeTmp.Get()})
+        EXPECT_EQ(countdown->text, finished) << "no countdown after the end";
 }
 
 TEST_F(EventPanels, ARaceRewardThatWaitsIsOfferedWhileNoCartMoves) {
