@@ -11,6 +11,7 @@
 #include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/SceneModule.h"
 #include "shell/modules/TimeModule.h"
+#include "shell/sdk/Analytics.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 
@@ -163,6 +164,7 @@ void ActivityStartPanel::hideLoading() {
 }
 
 void ActivityStartPanel::Join() {
+    Analytics::Inst().Report_activity_click(std::to_string(static_cast<int>(curActivityType)), 3, "start");
     if (activityState == kAwaiting) return menu::ToastKey("EventResultTip");
     if (activityState == kIdle || EventIndex() < 0) return menu::ToastKey("EventEndTip");
     switch (curActivityType) {

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/DailyGiftPackModule.h"
+#include "shell/sdk/Analytics.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 
@@ -15,6 +16,8 @@ using Tandu::Game::DailyGiftPackModule;
 
 namespace {
 
+/// The daily gift's name in the analytics of events.
+constexpr const char* kGiftActivity = "0";
 // Day 1 and day 6 stand out until they are claimed.
 constexpr std::size_t kHighlightedDays[] = {0, 5};
 /// The icons of the days, the big day's five as large as the others.
@@ -37,6 +40,7 @@ void DailyGiftPackPanel::OnViewOpen() {
         if (handle) handle->Draw();
     });
     Draw();
+    Analytics::Inst().Report_activity_view(kGiftActivity, 1);
 }
 
 void DailyGiftPackPanel::OnViewClose() {
@@ -125,6 +129,7 @@ void DailyGiftPackPanel::Letter(engine::Text* text, int style) const {
 }
 
 void DailyGiftPackPanel::Claim() {
+    Analytics::Inst().Report_activity_click(kGiftActivity, 3, "buyt");
     const int day = curSiginDay;
     menu::BehindWaiting(
         *this,
