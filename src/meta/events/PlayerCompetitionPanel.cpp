@@ -44,8 +44,8 @@ void Sound(AudioEnum sound) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
 }
 
-std::string ItemSprite(int id) {
-    return "items/item_" + std::to_string(id);
+std::string ItemSprite(const std::string& atlas, int id) {
+    return atlas + "item_" + std::to_string(id);
 }
 
 std::string Replaced(std::string text, const std::string& value) {
@@ -223,7 +223,7 @@ void PlayerCompetitionPanel::SetPanelInfo() {
     animationState = state;
     openedAnimationState = state;
     const auto reward = module ? module->GetPlayerCompetitionRewardJsonData(Track() + 1) : nullptr;
-    if (RewardBoxIcon && reward) RewardBoxIcon->sprite = ItemSprite(reward->ItemId);
+    if (RewardBoxIcon && reward) RewardBoxIcon->sprite = ItemSprite(SpriteAtlas, reward->ItemId);
     playerCompetitionCheck();
     setShowPlayerCompetitionShowInfo(last, current);
     if (!CurStateDescTmp) return;
@@ -280,8 +280,8 @@ void PlayerCompetitionPanel::setShowPlayerCompetitionShowInfo(const Standings& l
         const auto& line = shown[i];
         const bool mine = line.UserRoleId == me;
         const std::string name = mine && own ? own->NickName.value_or(line.UserName) : line.UserName;
-        const std::string avatar = ItemSprite(mine && own ? own->CurAvatar : line.RoleAvatar);
-        const std::string frame = ItemSprite(mine && own ? own->CurAvatarBox : line.RoleAvatarBoxs);
+        const std::string avatar = ItemSprite(SpriteAtlas, mine && own ? own->CurAvatar : line.RoleAvatar);
+        const std::string frame = ItemSprite(SpriteAtlas, mine && own ? own->CurAvatarBox : line.RoleAvatarBoxs);
         // The player's cart crossing the finish brings the reward button out.
         std::function<void()> action;
         if (lane.movement == PlayerCompetitionItem::kFinish && i == 0)
