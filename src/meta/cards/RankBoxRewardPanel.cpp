@@ -61,7 +61,7 @@ void PlaceAt(engine::Text* text, glm::vec3 at, glm::vec2 offset) {
 void RankBoxRewardItem::InitItem(const std::string& atlas, const engine::Text* levelItemCountTmp,
                                  const engine::Text* itemCountTmp, const engine::Text* plusTmp, engine::Node& owner) {
     if (LevelItemCountTmp) return;
-    atlas_ = atlas;
+    spriteAtlas = atlas;
     parent = engine::Handle<engine::Node>(&owner);
     LevelItemCountTmp = CopyUnder(levelItemCountTmp, owner);
     ItemCountTmp = CopyUnder(itemCountTmp, owner);
@@ -71,7 +71,7 @@ void RankBoxRewardItem::InitItem(const std::string& atlas, const engine::Text* l
 
 void RankBoxRewardItem::SetRankBoxRewardItemData(const ItemData& item, bool isShowPlus) {
     GetNode().SetActive(true);
-    const std::string icon = atlas_ + "item_" + std::to_string(item.ItemId);
+    const std::string icon = spriteAtlas + "item_" + std::to_string(item.ItemId);
     engine::UiSystem* ui = engine::UiSystem::Current();
     SetSprite(Icon.Get(), icon, ui && ui->Sprites().Has(icon));
     SetActive(ItemCountTmp.Get(), true);

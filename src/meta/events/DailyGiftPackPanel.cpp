@@ -52,13 +52,13 @@ void DailyGiftPackPanel::OnViewClose() {
 
 void DailyGiftPackPanel::Draw() {
     auto* module = menu::Module<DailyGiftPackModule>();
-    data_ = module && module->GetDailyGiftPackData() ? *module->GetDailyGiftPackData() : DailyGiftPackData{};
+    data = module && module->GetDailyGiftPackData() ? *module->GetDailyGiftPackData() : DailyGiftPackData{};
     const auto empty = Tandu::Game::ItemList{};
     auto rewardsOf = [&](std::size_t row) -> const Tandu::Game::ItemList& {
         if (!module || row >= module->GetDailyRewardItems().size()) return empty;
         return module->GetDailyRewardItems()[row];
     };
-    auto stateOf = [&](std::size_t day) { return day < data_.DayStateLsit.size() ? data_.DayStateLsit[day] : 0; };
+    auto stateOf = [&](std::size_t day) { return day < data.DayStateLsit.size() ? data.DayStateLsit[day] : 0; };
 
     // The counts live under the panel's window, made once per cell from the panel's template.
     engine::Node& countParent = GetNode().ChildCount() > 1 ? GetNode().Child(1) : GetNode();
@@ -107,7 +107,7 @@ void DailyGiftPackPanel::Draw() {
         } else
             SevenShowRewardItem[cell]->HideItem();
     }
-    const bool bigClaimed = !data_.DayStateLsit.empty() && data_.DayStateLsit.back() == DailyGiftPackModule::kClaimed;
+    const bool bigClaimed = !data.DayStateLsit.empty() && data.DayStateLsit.back() == DailyGiftPackModule::kClaimed;
     for (std::size_t cell = 0; cell < SevenSiginSign.size(); ++cell) {
         const bool shown = cell < SevenShowRewardItem.size() && SevenShowRewardItem[cell] &&
                            SevenShowRewardItem[cell]->GetNode().ActiveSelf();
@@ -117,8 +117,8 @@ void DailyGiftPackPanel::Draw() {
     for (std::size_t sign = 0; sign < SevenAddTmp.size(); ++sign)
         menu::SetActive(SevenAddTmp[sign].Get(), sign >= 1 && sign < bigRewards.size());
 
-    const auto open = std::find(data_.DayStateLsit.begin(), data_.DayStateLsit.end(), DailyGiftPackModule::kClaimable);
-    curSiginDay = open == data_.DayStateLsit.end() ? -1 : static_cast<int>(open - data_.DayStateLsit.begin());
+    const auto open = std::find(data.DayStateLsit.begin(), data.DayStateLsit.end(), DailyGiftPackModule::kClaimable);
+    curSiginDay = open == data.DayStateLsit.end() ? -1 : static_cast<int>(open - data.DayStateLsit.begin());
     menu::SetActive(GetBtn.Get(), curSiginDay >= 0);
     menu::SetActive(GetTipTmp.Get(), curSiginDay < 0);
 }
