@@ -190,10 +190,10 @@ def big_picture(icon_text, heap=False):
              burst()]
     if heap:
         # Three of them, the front one lowest: a heap reads as "many" at a glance.
-        parts += [nested(icon_text, 6, 26, 56), nested(icon_text, 34, 26, 56), nested(icon_text, 18, 8, 62)]
+        parts += [nested(icon_text, 2, 28, 60), nested(icon_text, 34, 28, 60), nested(icon_text, 15, 4, 66)]
     else:
-        parts.append(nested(icon_text, 10, 8, 76))
-    parts += [sparkle(80, 16, 8), sparkle(14, 74, 5.5), "</svg>\n"]
+        parts.append(nested(icon_text, 6, 4, 84))
+    parts += [sparkle(84, 12, 8), sparkle(11, 80, 5.5), "</svg>\n"]
     return "".join(parts)
 
 
