@@ -170,6 +170,18 @@ TEST_F(EventPanels, TheDaysReloadEndsAnOpenPanelsCountdownOnceItsEventIsOver) {
         EXPECT_EQ(countdown->text, finished) << "no countdown after the end";
 }
 
+TEST_F(EventPanels, TheRaceRuleTipClosesFromItsButtonOncePerOpening) {
+    // Nothing in the menus opens the tip; by its key it opens and closes like any panel.
+    for (int opening = 0; opening < 2; ++opening) {
+        auto* tip = Open<PlayerCompetitionTip>(UIPanelName::playerCompetitionTip);
+        ASSERT_NE(tip, nullptr);
+        ASSERT_TRUE(tip->CloseBtn);
+        tip->CloseBtn->RunClickCallBack();
+        world.RunFrames(3);
+        EXPECT_EQ(QvVista::GetPanelUIWindow(std::string(UIPanelName::playerCompetitionTip)), nullptr);
+    }
+}
+
 TEST_F(EventPanels, ARaceRewardThatWaitsIsOfferedWhileNoCartMoves) {
     PlayerCompetitionData data;
     data.IsStart = true;
