@@ -259,6 +259,11 @@ void FlowerRankPanel::OnViewOpen() {
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->Tick();
     });
+    // The day's reload may end the run while the standings are open: the countdown then gives way to its end.
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->zeroPointTimeRefresh();
+        });
     auto* module = Flowers();
     showFlowerRankListData = module ? module->GetFlowerRankRecordListData() : std::vector<game::ShowFlowerRankData>{};
     if (showFlowerRankListData.empty()) {
@@ -323,6 +328,10 @@ void HundredfoldCollectionPanel::OnViewOpen() {
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->Tick();
     });
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->zeroPointTimeRefresh();
+        });
     menu::SetActive(TweenMask.Get(), false);
     auto* module = Hundredfold();
     showHundredfoldCollectionListData =
@@ -358,6 +367,8 @@ void HundredfoldCollectionPanel::OnViewClose() {
 }
 
 void HundredfoldCollectionPanel::zeroPointTimeRefresh() {
+    // A ladder that is climbing has its claim in hand; the check would claim it again.
+    if (TweenMask && TweenMask->ActiveSelf()) return;
     Check();
 }
 

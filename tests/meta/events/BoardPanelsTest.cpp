@@ -187,6 +187,19 @@ TEST_F(BoardPanels, AReopenedStandingsListShowsTheRowsOfItsOwnOpening) {
     EXPECT_EQ(panel->LoopListView->itemCount, 31) << "a longer list than the first shows all its rows";
 }
 
+TEST_F(BoardPanels, TheDaysReloadEndsTheStandingsCountdownOnceTheRunIsOver) {
+    Hundredfold(3, {.HundredfoldCollectionProgress = 1, .HundredfoldCollectionProgressLevel = 1});
+    auto* panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
+    ASSERT_TRUE(panel);
+    const std::string finished = engine::StringTable::Get().Text("EventFinish");
+    EXPECT_NE(panel->TimeTmp->text, finished);
+    Game::Instance().GetModule<TimeModule>()->PresentTime = kNow + 200;
+    engine::Broadcast::Send("ZeroPointTimeRefresh");
+    EXPECT_EQ(panel->HundredfoldCollectionState, 3) << "joined, and the window has closed";
+    engine::Broadcast::Send("MN_SecondTIME_REFRESH");
+    EXPECT_EQ(panel->TimeTmp->text, finished);
+}
+
 TEST_F(BoardPanels, RanksShowMedalsPlatesOrDigits) {
     Hundredfold(11, {.HundredfoldCollectionProgressLevel = 1});
     auto* panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
