@@ -129,8 +129,8 @@ public:
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, BtnOpen, BtnClose, chest, efx_Open, efx_EntBtn, testMode)
 
-    static constexpr const char* kOpenClip = "castle/chest_open";
-    static constexpr const char* kIdleClip = "castle/chest_idle";
+    static constexpr const char* kOpenClip = "castle/rank_chest/open";
+    static constexpr const char* kIdleClip = "castle/rank_chest/ilde_2";
 
     void Start() override;
     void OnEnable() override;
@@ -201,8 +201,8 @@ public:
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, LessTimeInfo, testBt, skeletonGraphic, flowerGO)
 
-    static constexpr const char* kIconBurstClip = "castle/rank_icon_burst";
-    static constexpr const char* kIconIdleClip = "castle/rank_icon_idle";
+    static constexpr const char* kIconBurstClip = "castle/rank_icon/idle2";
+    static constexpr const char* kIconIdleClip = "castle/rank_icon/idle";
 
     void Start() override;
     void OnEnable() override;
