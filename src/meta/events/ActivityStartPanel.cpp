@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "meta/menu/MenuUse.h"
@@ -33,7 +34,8 @@ constexpr const char* showDesc[] = {"Dessert_party_desc", "Brellow_quest_desc_1"
 // Spinner tints for the treasure and the race.
 const engine::Colour loadingColor[] = {{1.0f, 0.788f, 0.831f, 1.0f}, {1.0f, 0.816f, 0.925f, 1.0f}};
 // One turn every two seconds, at sixty frames a second.
-constexpr float kSpinDegreesPerFrame = 360.0f / 120.0f;
+constexpr float kSpinTurn = -360.0f;
+constexpr float kSpinSeconds = 2.0f;
 
 int StateOf(Type type) {
     switch (type) {
@@ -131,12 +133,6 @@ void ActivityStartPanel::OnViewClose() {
     hideLoading();
 }
 
-void ActivityStartPanel::OnUpdate() {
-    if (!spinning_ || !LoadingImage) return;
-    spinDegrees_ -= kSpinDegreesPerFrame;
-    LoadingImage->GetNode().SetLocalRotation(glm::angleAxis(glm::radians(spinDegrees_), glm::vec3(0, 0, 1)));
-}
-
 void ActivityStartPanel::timeRefResh() {
     if (activityState != kRunning || !TimeTmp) return;
     auto* times = menu::Module<game::ActivityTimeModule>();
@@ -153,12 +149,24 @@ void ActivityStartPanel::showLoading(int type) {
     menu::SetActive(LoadingImage.Get(), true);
     menu::SetActive(StartBtn.Get(), false);
     LoadingImage->colour = loadingColor[type];
-    spinDegrees_ = 0;
-    spinning_ = true;
+    // A whole turn every two seconds, round and round, from upright.
+    if (loadingTween) loadingTween->Kill();
+    const engine::Handle<engine::Node> spinner(&LoadingImage->GetNode());
+    spinner->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    loadingTween = engine::tweens::To<float>(
+        [] { return 0.0f; },
+        [spinner](const float& degrees) {
+            if (spinner) spinner->SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+        },
+        kSpinTurn, kSpinSeconds);
+    loadingTween->SetEase(engine::Ease::Linear)
+        .SetLoops(engine::Tween::kEndless)
+        .SetTarget(engine::Handle<engine::Object>(this));
 }
 
 void ActivityStartPanel::hideLoading() {
-    spinning_ = false;
+    if (loadingTween) loadingTween->Kill();
+    loadingTween.reset();
     menu::SetActive(LoadingImage.Get(), false);
     menu::SetActive(StartBtn.Get(), true);
 }

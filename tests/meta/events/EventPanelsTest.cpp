@@ -15,6 +15,7 @@
 #include "engine/core/Faults.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
+#include "meta/events/ActivityStartPanel.h"
 #include "meta/events/BakedPanels.h"
 #include "meta/events/HundredTreasurePanels.h"
 #include "meta/events/PlayerCompetitionPanel.h"
@@ -180,6 +181,32 @@ TEST_F(EventPanels, TheRaceRuleTipClosesFromItsButtonOncePerOpening) {
         world.RunFrames(3);
         EXPECT_EQ(QvVista::GetPanelUIWindow(std::string(UIPanelName::playerCompetitionTip)), nullptr);
     }
+}
+
+TEST_F(EventPanels, ARaceJoinSpinsWhileItWaitsAndOneWhoseRivalsCannotBeFetchedOpensNothing) {
+    race->SetPlayerCompetitionData(WriteRecordText(PlayerCompetitionData{}));
+    ASSERT_EQ(race->GetPlayerCompetitionState(), 2);
+    auto* start = Open<ActivityStartPanel>(UIPanelName::ActivityStartPanel);
+    ASSERT_NE(start, nullptr);
+    start->RankCheck(T::PlayerCompetition);
+    PlayerCompetitionData joined;
+    joined.IsStart = true;
+    replies = {R"({"Code":0,"Msg":"","PlayerCompetitionData":")" + WriteRecordText(joined) + R"("})"};
+    start->StartBtn->RunClickCallBack();
+    EXPECT_TRUE(start->LoadingImage->GetNode().ActiveSelf());
+    EXPECT_FALSE(start->StartBtn->GetNode().ActiveSelf());
+    world.RunFrames(1);
+    const glm::quat turned = start->LoadingImage->GetNode().LocalRotation();
+    world.RunFrames(1);
+    EXPECT_NE(start->LoadingImage->GetNode().LocalRotation(), turned) << "the spinner turns while the join waits";
+    // The join goes through; the rivals' details find no server.
+    ASSERT_TRUE(RunUntil([&] { return Sent(3451) && QvVista::GetPanelUIWindow("waittingPanel") == nullptr; }));
+    world.RunFrames(30);
+    EXPECT_TRUE(Sent(3453));
+    EXPECT_EQ(QvVista::GetPanelUIWindow(std::string(UIPanelName::PlayerCompetitionPanel)), nullptr);
+    // A failed join gives the start button back, to try again.
+    EXPECT_FALSE(start->LoadingImage->GetNode().ActiveSelf());
+    EXPECT_TRUE(start->StartBtn->GetNode().ActiveSelf());
 }
 
 TEST_F(EventPanels, ARaceRewardThatWaitsIsOfferedWhileNoCartMoves) {
