@@ -15,6 +15,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
 #include "meta/events/BakedPanels.h"
+#include "meta/events/DailyGiftPackPanel.h"
 #include "meta/events/LeaderboardPanels.h"
 #include "meta/events/StarProgressPanels.h"
 #include "shell/GameInfoDef.h"
@@ -198,6 +199,34 @@ TEST_F(BoardPanels, TheDaysReloadEndsTheStandingsCountdownOnceTheRunIsOver) {
     EXPECT_EQ(panel->HundredfoldCollectionState, 3) << "joined, and the window has closed";
     engine::Broadcast::Send("MN_SecondTIME_REFRESH");
     EXPECT_EQ(panel->TimeTmp->text, finished);
+}
+
+TEST_F(BoardPanels, EachDayOfTheGiftStandsOnTheCardOfItsStyleAndOnlyADueDayCanBeClaimed) {
+    auto* gifts = Game::Instance().GetModule<DailyGiftPackModule>();
+    // Day 1 claimed, day 2 due, day 6 still to come, and the big day claimed.
+    gifts->SetDailyGiftPackData(WriteRecordText(DailyGiftPackData{.DayStateLsit = {2, 1, 0, 0, 0, 0, 2}}));
+    auto* panel = Open<DailyGiftPackPanel>(UIPanelName::DailyGiftPackPanel);
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->DailyGiftPackItemBg.size(), 6u);
+    const std::string card = "events/dailyGift_bg";
+    // Claimed days take the claimed card whatever their place; days 1 and 6 stand out while unclaimed.
+    const std::vector<std::string> styles = {card + "3", card + "1", card + "1", card + "1", card + "1", card + "2"};
+    for (std::size_t day = 0; day < styles.size(); ++day) {
+        EXPECT_EQ(panel->DailyGiftPackItemBg[day]->sprite, styles[day]) << day;
+        EXPECT_EQ(panel->SiginSign[day]->ActiveSelf(), day == 0) << day;
+    }
+    EXPECT_EQ(panel->curSiginDay, 1);
+    EXPECT_TRUE(panel->GetBtn->GetNode().ActiveSelf());
+    EXPECT_FALSE(panel->GetTipTmp->ActiveSelf());
+    Close(UIPanelName::DailyGiftPackPanel);
+
+    gifts->SetDailyGiftPackData(WriteRecordText(DailyGiftPackData{.DayStateLsit = {2, 2, 0, 0, 0, 0, 0}}));
+    panel = Open<DailyGiftPackPanel>(UIPanelName::DailyGiftPackPanel);
+    EXPECT_EQ(panel->curSiginDay, -1) << "nothing is due";
+    EXPECT_FALSE(panel->GetBtn->GetNode().ActiveSelf());
+    EXPECT_TRUE(panel->GetTipTmp->ActiveSelf());
+    EXPECT_EQ(panel->DailyGiftPackItemBg[1]->sprite, card + "3");
+    Close(UIPanelName::DailyGiftPackPanel);
 }
 
 TEST_F(BoardPanels, RanksShowMedalsPlatesOrDigits) {
