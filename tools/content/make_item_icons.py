@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the item, avatar and frame icons: assets/sprites/items/item_<id>.svg.
+"""Draws the item, avatar and frame icons, assets/sprites/items/item_<id>.svg, and the items' big pictures,
+assets/sprites/big_item/big_item_<id>.svg.
 
     python3 tools/content/make_item_icons.py      (from the repository's root; no arguments)
 
@@ -7,12 +8,19 @@ The panels show an item, avatar or frame by the sprite "item_" followed by its i
 Items, Vatara and Frame has one here. Each icon is a 64 x 64 badge in the kit's style (assets/sprites/README.md):
 a shape with a dark outline of its own hue, a top-down gradient, a white gloss along its top and a shadow 3 px
 below. Coins, gems and power reuse the kit's own icons. Add an id to the lists below and run the script again.
+
+A big picture (96 x 96) is what a reward panel shows of an item on its own: the icon drawn larger in a warm burst
+of rays with two sparkles; coins and gems come as a little heap of three. Every item of the table Items has one;
+avatars and frames have none. They live in a folder of their own, so that they pack on pages of their own and a
+screen that only lists small icons never loads them.
 """
 
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "sprites" / "items"
+BIG_OUT = ROOT / "assets" / "sprites" / "big_item"
+BIG = 96
 
 # name: (light, dark, outline)
 HUES = {
@@ -141,6 +149,62 @@ def main():
         (OUT / f"item_{item}.svg").write_text((kit / f"{name}.svg").read_text())
     for item, text in ICONS.items():
         (OUT / f"item_{item}.svg").write_text(text)
+    write_big_pictures()
+
+
+def inner(icon_text):
+    """The drawing of a 64 x 64 icon without its outer svg element, to nest it at another place and size."""
+    body = icon_text[icon_text.index(">") + 1:]
+    return body[:body.rindex("</svg>")]
+
+
+def nested(icon_text, x, y, size):
+    return (f'<svg x="{x}" y="{y}" width="{size}" height="{size}" viewBox="0 0 64 64">' + inner(icon_text) +
+            '</svg>\n')
+
+
+def burst():
+    """Soft rays behind the picture, brighter in the middle, and a halo that lifts it off any panel."""
+    rays = []
+    for k in range(12):
+        rays.append(f'<path d="M48 48 L44 2 H52 Z" transform="rotate({k * 30} 48 48)"/>')
+    return ('<defs><radialGradient id="bigHalo" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.95"/>'
+            '<stop offset="0.45" stop-color="#FFF1A0" stop-opacity="0.55"/>'
+            '<stop offset="1" stop-color="#FFC83A" stop-opacity="0"/></radialGradient>'
+            '<radialGradient id="bigRays" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="#FFF6C0" stop-opacity="0.9"/>'
+            '<stop offset="1" stop-color="#FFC83A" stop-opacity="0"/></radialGradient></defs>\n'
+            '<g fill="url(#bigRays)">' + "".join(rays) + '</g>\n'
+            '<circle cx="48" cy="48" r="40" fill="url(#bigHalo)"/>\n')
+
+
+def sparkle(x, y, r):
+    return (f'<path d="M{x} {y - r} Q{x + r * 0.15} {y - r * 0.15} {x + r} {y} Q{x + r * 0.15} {y + r * 0.15} '
+            f'{x} {y + r} Q{x - r * 0.15} {y + r * 0.15} {x - r} {y} Q{x - r * 0.15} {y - r * 0.15} {x} {y - r} Z" '
+            'fill="#FFFFFF" stroke="#FFD23A" stroke-width="1.2" stroke-linejoin="round"/>\n')
+
+
+def big_picture(icon_text, heap=False):
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{BIG}" height="{BIG}" viewBox="0 0 {BIG} {BIG}">\n',
+             burst()]
+    if heap:
+        # Three of them, the front one lowest: a heap reads as "many" at a glance.
+        parts += [nested(icon_text, 2, 28, 60), nested(icon_text, 34, 28, 60), nested(icon_text, 15, 4, 66)]
+    else:
+        parts.append(nested(icon_text, 6, 4, 84))
+    parts += [sparkle(84, 12, 8), sparkle(11, 80, 5.5), "</svg>\n"]
+    return "".join(parts)
+
+
+def write_big_pictures():
+    import json
+    items = json.loads((ROOT / "assets" / "tables" / "Items.json").read_text())
+    BIG_OUT.mkdir(parents=True, exist_ok=True)
+    for row in items:
+        item = row["ID"]
+        icon = (OUT / f"item_{item}.svg").read_text()
+        (BIG_OUT / f"big_item_{item}.svg").write_text(big_picture(icon, heap=item in (1, 3)))
 
 
 if __name__ == "__main__":

@@ -4,10 +4,12 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/Game.h"
 #include "shell/modules/ItemModule.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
+#include "ui/widgets/UIUtils.h"
 
 namespace Tandu::Cards {
 
@@ -59,7 +61,7 @@ void PlaceAt(engine::Text* text, glm::vec3 at, glm::vec2 offset) {
 void RankBoxRewardItem::InitItem(const std::string& atlas, const engine::Text* levelItemCountTmp,
                                  const engine::Text* itemCountTmp, const engine::Text* plusTmp, engine::Node& owner) {
     if (LevelItemCountTmp) return;
-    atlas_ = atlas;
+    spriteAtlas = atlas;
     parent = engine::Handle<engine::Node>(&owner);
     LevelItemCountTmp = CopyUnder(levelItemCountTmp, owner);
     ItemCountTmp = CopyUnder(itemCountTmp, owner);
@@ -69,7 +71,9 @@ void RankBoxRewardItem::InitItem(const std::string& atlas, const engine::Text* l
 
 void RankBoxRewardItem::SetRankBoxRewardItemData(const ItemData& item, bool isShowPlus) {
     GetNode().SetActive(true);
-    SetSprite(Icon.Get(), atlas_ + "item_" + std::to_string(item.ItemId));
+    const std::string icon = spriteAtlas + "item_" + std::to_string(item.ItemId);
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    SetSprite(Icon.Get(), icon, ui && ui->Sprites().Has(icon));
     SetActive(ItemCountTmp.Get(), true);
     SetActive(LevelItemCountTmp.Get(), true);
     if (ItemCountTmp) ItemCountTmp->text.clear();
@@ -81,8 +85,9 @@ void RankBoxRewardItem::SetRankBoxRewardItemData(const ItemData& item, bool isSh
     } else {
         if (LevelItemCountTmp) LevelItemCountTmp->text = std::to_string(item.ItemCount);
         SetActive(ItemCountBg.Get(), true);
+        // A card pack stands taller than it is wide: it keeps its shape at the height of the others.
         if (type == kCardPackType && Icon)
-            if (auto* rect = Icon->GetNode().Find<engine::UiRect>()) rect->sizeDelta.y = kPackIconHeight;
+            UIUtils::sizeAdaption(Icon->GetNode(), kPackIconHeight, ImageScaleSizeType::Height);
     }
     SetActive(PlusTmp.Get(), isShowPlus);
     StartRoutine(PlaceTexts());

@@ -46,7 +46,7 @@ private:
     engine::Routine PlaceTexts();
 
     engine::Handle<engine::Node> parent;
-    std::string atlas_ = kItemAtlas;
+    std::string spriteAtlas = kItemAtlas;
 };
 
 /// A bubble beside a chest button listing what the chest holds; it opens upwards from a button low on the screen.

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "meta/menu/MenuUse.h"
@@ -11,6 +12,7 @@
 #include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/SceneModule.h"
 #include "shell/modules/TimeModule.h"
+#include "shell/sdk/Analytics.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 
@@ -26,11 +28,14 @@ constexpr int kIdle = 1;
 constexpr int kRunning = 2;
 constexpr int kAwaiting = 3;
 constexpr const char* showTitle[] = {"HundredfoldCollection_Title", "HundredTreasure_Title", "PlayerCompetition_Title"};
+/// The titles the check names the event by, until the opening puts up the pop-up's own.
+constexpr const char* rankTitle[] = {"HundredfoldCollectionTitle", "HundredTreasureTitle", "PlayerCompetitionTitle"};
 constexpr const char* showDesc[] = {"Dessert_party_desc", "Brellow_quest_desc_1", "Racing_desc_1"};
 // Spinner tints for the treasure and the race.
 const engine::Colour loadingColor[] = {{1.0f, 0.788f, 0.831f, 1.0f}, {1.0f, 0.816f, 0.925f, 1.0f}};
 // One turn every two seconds, at sixty frames a second.
-constexpr float kSpinDegreesPerFrame = 360.0f / 120.0f;
+constexpr float kSpinTurn = -360.0f;
+constexpr float kSpinSeconds = 2.0f;
 
 int StateOf(Type type) {
     switch (type) {
@@ -90,8 +95,12 @@ void ActivityStartPanel::RankCheck(ActivityTimeType activityTimeType) {
     curActivityType = activityTimeType;
     if (EventIndex() < 0) return;
     activityState = StateOf(activityTimeType);
-    if (TitleTmp) TitleTmp->text = menu::Localised(showTitle[EventIndex()]);
+    if (TitleTmp) TitleTmp->text = menu::Localised(rankTitle[EventIndex()]);
     if (TimeTmp && activityState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
+}
+
+void ActivityStartPanel::zeroPointTimeRefresh() {
+    RankCheck(curActivityType);
 }
 
 void ActivityStartPanel::OnViewOpen() {
@@ -104,7 +113,7 @@ void ActivityStartPanel::OnViewOpen() {
     });
     for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
         subscriptions_.Listen<>(reload, [self] {
-            if (self) self->RankCheck(self->curActivityType);
+            if (self) self->zeroPointTimeRefresh();
         });
     if (const int index = EventIndex(); index >= 0) {
         if (ShowBgImage && static_cast<std::size_t>(index) < ShowBg.size()) ShowBgImage->sprite = ShowBg[index];
@@ -124,12 +133,6 @@ void ActivityStartPanel::OnViewClose() {
     hideLoading();
 }
 
-void ActivityStartPanel::OnUpdate() {
-    if (!spinning_ || !LoadingImage) return;
-    spinDegrees_ -= kSpinDegreesPerFrame;
-    LoadingImage->GetNode().SetLocalRotation(glm::angleAxis(glm::radians(spinDegrees_), glm::vec3(0, 0, 1)));
-}
-
 void ActivityStartPanel::timeRefResh() {
     if (activityState != kRunning || !TimeTmp) return;
     auto* times = menu::Module<game::ActivityTimeModule>();
@@ -146,17 +149,30 @@ void ActivityStartPanel::showLoading(int type) {
     menu::SetActive(LoadingImage.Get(), true);
     menu::SetActive(StartBtn.Get(), false);
     LoadingImage->colour = loadingColor[type];
-    spinDegrees_ = 0;
-    spinning_ = true;
+    // A whole turn every two seconds, round and round, from upright.
+    if (loadingTween) loadingTween->Kill();
+    const engine::Handle<engine::Node> spinner(&LoadingImage->GetNode());
+    spinner->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    loadingTween = engine::tweens::To<float>(
+        [] { return 0.0f; },
+        [spinner](const float& degrees) {
+            if (spinner) spinner->SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+        },
+        kSpinTurn, kSpinSeconds);
+    loadingTween->SetEase(engine::Ease::Linear)
+        .SetLoops(engine::Tween::kEndless)
+        .SetTarget(engine::Handle<engine::Object>(this));
 }
 
 void ActivityStartPanel::hideLoading() {
-    spinning_ = false;
+    if (loadingTween) loadingTween->Kill();
+    loadingTween.reset();
     menu::SetActive(LoadingImage.Get(), false);
     menu::SetActive(StartBtn.Get(), true);
 }
 
 void ActivityStartPanel::Join() {
+    Analytics::Inst().Report_activity_click(std::to_string(static_cast<int>(curActivityType)), 3, "start");
     if (activityState == kAwaiting) return menu::ToastKey("EventResultTip");
     if (activityState == kIdle || EventIndex() < 0) return menu::ToastKey("EventEndTip");
     switch (curActivityType) {

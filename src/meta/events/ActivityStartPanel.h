@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/modules/Subscriptions.h"
@@ -32,9 +34,10 @@ public:
 
     /// Says which event the pop-up shows and takes its state.
     void RankCheck(ActivityTimeType activityTimeType);
+    /// The day's reload: the shown event's state is taken again.
+    void zeroPointTimeRefresh();
     void OnViewOpen() override;
     void OnViewClose() override;
-    void OnUpdate() override;
 
 private:
     /// The event's place in the pop-up's tables; -1 for an event it does not serve.
@@ -52,6 +55,6 @@ private:
     void hideLoading();
 
     Tandu::Game::Subscriptions subscriptions_;
-    bool spinning_ = false;
-    float spinDegrees_ = 0;
+    /// The spinner's turn while a join is under way.
+    std::shared_ptr<engine::Tween> loadingTween;
 };

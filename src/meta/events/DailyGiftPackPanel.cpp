@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/DailyGiftPackModule.h"
+#include "shell/sdk/Analytics.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 
@@ -15,17 +16,18 @@ using Tandu::Game::DailyGiftPackModule;
 
 namespace {
 
+/// The daily gift's name in the analytics of events.
+constexpr const char* kGiftActivity = "0";
 // Day 1 and day 6 stand out until they are claimed.
 constexpr std::size_t kHighlightedDays[] = {0, 5};
-/// The icons fill the day cells' pictures, the big day's smaller for its five.
-constexpr float kDayIconSize = 96;
-constexpr float kBigDayIconSize = 76;
+/// The icons of the days, the big day's five as large as the others.
+constexpr float kDayIconSize = 80;
+constexpr float kBigDayIconSize = 80;
 constexpr glm::vec2 kDayCountOffset{0, -47};
 constexpr glm::vec2 kBigDayCountOffset{0, -44};
 constexpr float kCountDelay = 0.25f;
-// The fill of a day's card in each style: plain, highlighted, claimed.
-const engine::Colour kDayColours[] = {
-    {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.886f, 0.478f, 1.0f}, {0.788f, 0.91f, 0.69f, 1.0f}};
+/// A day's card in each style, followed by the style's number from 1: plain cream, highlighted gold, claimed green.
+constexpr const char* kDayBackground = "events/dailyGift_bg";
 
 }  // namespace
 
@@ -38,6 +40,7 @@ void DailyGiftPackPanel::OnViewOpen() {
         if (handle) handle->Draw();
     });
     Draw();
+    Analytics::Inst().Report_activity_view(kGiftActivity, 1);
 }
 
 void DailyGiftPackPanel::OnViewClose() {
@@ -49,13 +52,13 @@ void DailyGiftPackPanel::OnViewClose() {
 
 void DailyGiftPackPanel::Draw() {
     auto* module = menu::Module<DailyGiftPackModule>();
-    data_ = module && module->GetDailyGiftPackData() ? *module->GetDailyGiftPackData() : DailyGiftPackData{};
+    data = module && module->GetDailyGiftPackData() ? *module->GetDailyGiftPackData() : DailyGiftPackData{};
     const auto empty = Tandu::Game::ItemList{};
     auto rewardsOf = [&](std::size_t row) -> const Tandu::Game::ItemList& {
         if (!module || row >= module->GetDailyRewardItems().size()) return empty;
         return module->GetDailyRewardItems()[row];
     };
-    auto stateOf = [&](std::size_t day) { return day < data_.DayStateLsit.size() ? data_.DayStateLsit[day] : 0; };
+    auto stateOf = [&](std::size_t day) { return day < data.DayStateLsit.size() ? data.DayStateLsit[day] : 0; };
 
     // The counts live under the panel's window, made once per cell from the panel's template.
     engine::Node& countParent = GetNode().ChildCount() > 1 ? GetNode().Child(1) : GetNode();
@@ -82,7 +85,7 @@ void DailyGiftPackPanel::Draw() {
             std::find(std::begin(kHighlightedDays), std::end(kHighlightedDays), day) != std::end(kHighlightedDays);
         const int style = claimed ? kClaimed : highlighted ? kHighlighted : kPlain;
         if (day < DailyGiftPackItemBg.size() && DailyGiftPackItemBg[day])
-            DailyGiftPackItemBg[day]->colour = kDayColours[style];
+            DailyGiftPackItemBg[day]->sprite = kDayBackground + std::to_string(style + 1);
         if (day < DailyGiftPackItemTitleTmp.size()) Letter(DailyGiftPackItemTitleTmp[day].Get(), style);
         if (day < ShowRewardItem.size() && ShowRewardItem[day]) Letter(ShowRewardItem[day]->GetCountTmp(), style);
     }
@@ -104,7 +107,7 @@ void DailyGiftPackPanel::Draw() {
         } else
             SevenShowRewardItem[cell]->HideItem();
     }
-    const bool bigClaimed = !data_.DayStateLsit.empty() && data_.DayStateLsit.back() == DailyGiftPackModule::kClaimed;
+    const bool bigClaimed = !data.DayStateLsit.empty() && data.DayStateLsit.back() == DailyGiftPackModule::kClaimed;
     for (std::size_t cell = 0; cell < SevenSiginSign.size(); ++cell) {
         const bool shown = cell < SevenShowRewardItem.size() && SevenShowRewardItem[cell] &&
                            SevenShowRewardItem[cell]->GetNode().ActiveSelf();
@@ -114,8 +117,8 @@ void DailyGiftPackPanel::Draw() {
     for (std::size_t sign = 0; sign < SevenAddTmp.size(); ++sign)
         menu::SetActive(SevenAddTmp[sign].Get(), sign >= 1 && sign < bigRewards.size());
 
-    const auto open = std::find(data_.DayStateLsit.begin(), data_.DayStateLsit.end(), DailyGiftPackModule::kClaimable);
-    curSiginDay = open == data_.DayStateLsit.end() ? -1 : static_cast<int>(open - data_.DayStateLsit.begin());
+    const auto open = std::find(data.DayStateLsit.begin(), data.DayStateLsit.end(), DailyGiftPackModule::kClaimable);
+    curSiginDay = open == data.DayStateLsit.end() ? -1 : static_cast<int>(open - data.DayStateLsit.begin());
     menu::SetActive(GetBtn.Get(), curSiginDay >= 0);
     menu::SetActive(GetTipTmp.Get(), curSiginDay < 0);
 }
@@ -126,6 +129,7 @@ void DailyGiftPackPanel::Letter(engine::Text* text, int style) const {
 }
 
 void DailyGiftPackPanel::Claim() {
+    Analytics::Inst().Report_activity_click(kGiftActivity, 3, "buyt");
     const int day = curSiginDay;
     menu::BehindWaiting(
         *this,

@@ -40,6 +40,8 @@ public:
 
     /// Index of the day to claim; -1 while none is due.
     int curSiginDay = -1;
+    /// The record the panel was last drawn from.
+    DailyGiftPackData data;
     /// The day styles: 0 plain, 1 highlighted, 2 claimed.
     static constexpr int kPlain = 0, kHighlighted = 1, kClaimed = 2;
 
@@ -52,6 +54,5 @@ private:
     void Letter(engine::Text* text, int style) const;
     void Claim();
 
-    DailyGiftPackData data_;
     Tandu::Game::Subscriptions subscriptions_;
 };

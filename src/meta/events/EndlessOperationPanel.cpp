@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiRect.h"
+#include "framework/timer/TimerMgr.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/OperationPackageModule.h"
@@ -38,6 +39,7 @@ constexpr float kCountDelay = 0.05f;
 constexpr float kIconSize = 78;
 constexpr float kToastSeconds = 3.0f;
 constexpr float kStepSeconds = 0.25f;
+constexpr const char* kMoveTimer = "EndlessOperationItemMove";
 constexpr float kMoveSeconds = 0.5f;
 constexpr const char* kRecordEvent = "MN_EndlessGiftPackBuy_Record";
 constexpr const char* kReturnEvent = "MN_EndlessGiftPackBuy_Return";
@@ -186,14 +188,16 @@ void EndlessOperationItem::PlayTween() {
                       if (moved) moved->anchoredPosition = glm::mix(start, end, t);
                   },
                   1.0f, kMoveSeconds);
-    StartRoutine(MoveStep());
-}
-
-engine::Routine EndlessOperationItem::MoveStep() {
-    // Halfway along, the cell takes its new slot and unlocks when it now shows the current package.
-    co_await engine::Seconds(kStepSeconds);
-    --posIndex;
-    SetEndlessOperationItemData();
+    // Halfway along, the cell takes its new slot and unlocks when it now shows the current package; a cell hidden
+    // meanwhile (the panel closed) keeps its slot, and the next opening lays the chain out afresh.
+    Qv::RDCenter::TimerMgr::Inst().Register(
+        kStepSeconds, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
+        [self] {
+            if (!self || !self->GetNode().ActiveInTree()) return;
+            --self->posIndex;
+            self->SetEndlessOperationItemData();
+        },
+        {}, std::string(kMoveTimer));
 }
 
 // The panel.
@@ -214,6 +218,11 @@ void EndlessOperationPanel::OnViewOpen() {
     subscriptions_.Listen<>(kRefreshEvent, [self] {
         if (self) self->buySuceedCallback();
     });
+    // The day's reload may end the chain while the panel is open: its countdown then gives way to the end.
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->zeroPointTimeRefresh();
+        });
     isEndlessOperationBuy = false;
     playing_ = false;
     menu::SetActive(Mask.Get(), false);
@@ -251,6 +260,10 @@ void EndlessOperationPanel::endlessOperationCheck() {
     auto* offers = Offers();
     endlessOperationState = offers ? offers->GetOperationPackageState(Type::EndlessOperation) : 1;
     if (endlessOperationState != kOnSale && TimeTmp) TimeTmp->text = menu::Localised("EventFinish");
+}
+
+void EndlessOperationPanel::zeroPointTimeRefresh() {
+    endlessOperationCheck();
 }
 
 void EndlessOperationPanel::setItemShowData() {

@@ -53,7 +53,6 @@ public:
 
 private:
     void Buy();
-    engine::Routine MoveStep();
 
     std::shared_ptr<Tandu::Game::Conf::Shop_endless> data_;
     Tandu::Game::ItemList rewardData_;
@@ -95,6 +94,8 @@ public:
     /// Reads the current package; false when no chain runs, in which case the panel has closed.
     bool refreshPanel();
     void endlessOperationCheck();
+    /// The day's reload: the chain may have ended.
+    void zeroPointTimeRefresh();
     void setItemShowData();
     void timeRefresh();
     void giftPackBuyRecord();

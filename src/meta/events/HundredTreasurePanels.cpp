@@ -77,8 +77,8 @@ void Sound(AudioEnum sound) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
 }
 
-std::string ItemSprite(int id) {
-    return "items/item_" + std::to_string(id);
+std::string ItemSprite(const std::string& atlas, int id) {
+    return atlas + "item_" + std::to_string(id);
 }
 
 void SetSprite(engine::Image* image, const std::string& sprite, bool nativeSize = false) {
@@ -247,6 +247,11 @@ void HundredTreasurePanel::OnViewOpen() {
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->timeRefResh();
     });
+    // The day's reload may end the event while the climb is open: the countdown then gives way to its end.
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->zeroPointTimeRefresh();
+        });
     const ConfigManager& config = ConfigManager::Instance();
     hundredTreasureMaxLevel = config.HundredTreasureMaxLevel;
     hundredTreasureMaxCount = config.HundredTreasureMaxCount;
@@ -279,11 +284,20 @@ void HundredTreasurePanel::timeRefResh() {
     TimeTmp->text = game::TimeModule::FormatRemainingTime(std::max<std::int64_t>(0, left));
 }
 
-void HundredTreasurePanel::setPanelInfo() {
+void HundredTreasurePanel::hundredTreasureCheck() {
     auto* module = menu::Module<game::HundredTreasureModule>();
     hundredTreasureState = module ? module->GetHundredTreasureState() : 1;
-    data = module ? module->GetHundredTreasureData() : nullptr;
     if (TimeTmp && hundredTreasureState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
+}
+
+void HundredTreasurePanel::zeroPointTimeRefresh() {
+    hundredTreasureCheck();
+}
+
+void HundredTreasurePanel::setPanelInfo() {
+    auto* module = menu::Module<game::HundredTreasureModule>();
+    hundredTreasureCheck();
+    data = module ? module->GetHundredTreasureData() : nullptr;
     const int kept = module ? module->GetHundredTreasureOldResidualNumber() : 0;
     const int survivors = data ? data->ResidualNumber : hundredTreasureMaxCount;
     const int level = data ? data->CurLevel : 0;
@@ -299,7 +313,7 @@ void HundredTreasurePanel::setPanelInfo() {
 
     const auto [avatar, frame] = OwnAvatar();
     if (HundredTreasurePlayerItem* me = TokenAt(0)) {
-        me->SetInfo(ItemSprite(avatar), ItemSprite(frame), PointOn(show.platform));
+        me->SetInfo(ItemSprite(SpriteAtlas, avatar), ItemSprite(SpriteAtlas, frame), PointOn(show.platform));
         me->GetNode().SetName("me0");
         // The player stands while still in the climb and when the treasure is won.
         (joined || rewardWaits ? survivalPlayerList : deathPlayerList).emplace_back(me);
@@ -313,7 +327,8 @@ void HundredTreasurePanel::setPanelInfo() {
         if (!token) break;
         const HundredTreasureAIItem rival =
             field.empty() ? HundredTreasureAIItem{} : field[static_cast<std::size_t>(i) % field.size()];
-        token->SetInfo(ItemSprite(rival.Avatar), ItemSprite(rival.AvatarBox), PointOn(show.platform));
+        token->SetInfo(ItemSprite(SpriteAtlas, rival.Avatar), ItemSprite(SpriteAtlas, rival.AvatarBox),
+                       PointOn(show.platform));
         const bool stands = i < standingRivals;
         token->GetNode().SetName((stands ? "survival" : "death") + std::to_string(i));
         (stands ? survivalPlayerList : deathPlayerList).emplace_back(token);
@@ -451,7 +466,7 @@ void HundredTreasurePanel::ClaimTreasure() {
 
 // ---- The matching -------------------------------------------------------------------------------------------------
 
-const std::vector<std::vector<glm::vec2>>& HundredTreasureMatchingPanel::Rings() {
+const std::vector<std::vector<glm::vec2>>& HundredTreasureMatchingPanel::posList() {
     static const std::vector<std::vector<glm::vec2>> rings = {
         {{-85, -338}, {85, -338}, {0, -311}},
         {{-174, -390}, {174, -390}, {-90, -417}, {90, -417}, {0, -388}},
@@ -473,12 +488,12 @@ void HundredTreasureMatchingPanel::OnViewOpen() {
     if (isIinit && Player) {
         isIinit = false;
         hundredTreasureMaxCount = ConfigManager::Instance().HundredTreasureMaxCount;
-        iconObj.assign(Rings().size(), {});
-        avatarBoxImage.assign(Rings().size(), {});
-        avatarImage.assign(Rings().size(), {});
-        for (std::size_t ring = 0; ring < Rings().size() && ring < Player->ChildCount(); ++ring) {
+        iconObj.assign(posList().size(), {});
+        avatarBoxImage.assign(posList().size(), {});
+        avatarImage.assign(posList().size(), {});
+        for (std::size_t ring = 0; ring < posList().size() && ring < Player->ChildCount(); ++ring) {
             const engine::Handle<engine::Node> parent(&Player->Child(ring));
-            for (glm::vec2 at : Rings()[ring]) {
+            for (glm::vec2 at : posList()[ring]) {
                 if (!IconItem) break;
                 engine::Handle<engine::Node> icon = engine::Clone(*IconItem, parent);
                 if (!icon) continue;
@@ -512,8 +527,8 @@ engine::Routine HundredTreasureMatchingPanel::Match() {
     playing_ = true;
     menu::SetActive(TweenMask.Get(), true);
     const auto [avatar, frame] = OwnAvatar();
-    SetSprite(RoleAvatarImage.Get(), ItemSprite(avatar));
-    SetSprite(RoleAvatarBoxImage.Get(), ItemSprite(frame));
+    SetSprite(RoleAvatarImage.Get(), ItemSprite(SpriteAtlas, avatar));
+    SetSprite(RoleAvatarBoxImage.Get(), ItemSprite(SpriteAtlas, frame));
     if (playerCount) playerCount->text = "1/100";
     for (std::size_t i = 0; i + 1 < ScaleObj.size(); ++i) {
         if (ScaleObj[i]) tw::Scale(ScaleObj[i], 1.0f, 0.2f);
@@ -536,8 +551,8 @@ engine::Routine HundredTreasureMatchingPanel::Match() {
                     ? data->HundredTreasureAIList[k % data->HundredTreasureAIList.size()]
                     : HundredTreasureAIItem{};
             ++k;
-            SetSprite(avatarBoxImage[ring][i].Get(), ItemSprite(rival.AvatarBox));
-            SetSprite(avatarImage[ring][i].Get(), ItemSprite(rival.Avatar));
+            SetSprite(avatarBoxImage[ring][i].Get(), ItemSprite(SpriteAtlas, rival.AvatarBox));
+            SetSprite(avatarImage[ring][i].Get(), ItemSprite(SpriteAtlas, rival.Avatar));
         }
 
     const engine::Handle<engine::Text> count = playerCount;
@@ -580,7 +595,7 @@ engine::Routine HundredTreasureMatchingPanel::Match() {
 
 // ---- The podium ---------------------------------------------------------------------------------------------------
 
-std::vector<float> HundredTreasureWinPanel::PlacesFor(int winners) {
+std::vector<float> HundredTreasureWinPanel::posList(int winners) {
     switch (winners) {
         case 2:
             return {0};
@@ -623,16 +638,16 @@ void HundredTreasureWinPanel::OnViewOpen() {
     }
     const int places = std::clamp(residualNumber, 1, static_cast<int>(std::max<std::size_t>(1, AvatarImage.size())));
     const auto [avatar, frame] = OwnAvatar();
-    if (!AvatarImage.empty()) SetSprite(AvatarImage[0].Get(), ItemSprite(avatar));
-    if (!AvatarBoxImage.empty()) SetSprite(AvatarBoxImage[0].Get(), ItemSprite(frame));
-    const std::vector<float> row = PlacesFor(places);
+    if (!AvatarImage.empty()) SetSprite(AvatarImage[0].Get(), ItemSprite(SpriteAtlas, avatar));
+    if (!AvatarBoxImage.empty()) SetSprite(AvatarBoxImage[0].Get(), ItemSprite(SpriteAtlas, frame));
+    const std::vector<float> row = posList(places);
     for (int i = 1; i < places && static_cast<std::size_t>(i) < AvatarImage.size(); ++i) {
         const auto rival = static_cast<std::size_t>(i - 1) < result.rivals.size()
                                ? result.rivals[static_cast<std::size_t>(i - 1)]
                                : HundredTreasureAIItem{};
-        SetSprite(AvatarImage[static_cast<std::size_t>(i)].Get(), ItemSprite(rival.Avatar));
+        SetSprite(AvatarImage[static_cast<std::size_t>(i)].Get(), ItemSprite(SpriteAtlas, rival.Avatar));
         if (static_cast<std::size_t>(i) < AvatarBoxImage.size())
-            SetSprite(AvatarBoxImage[static_cast<std::size_t>(i)].Get(), ItemSprite(rival.AvatarBox));
+            SetSprite(AvatarBoxImage[static_cast<std::size_t>(i)].Get(), ItemSprite(SpriteAtlas, rival.AvatarBox));
         engine::Node* place = AvatarImage[static_cast<std::size_t>(i)]->GetNode().Parent();
         if (!place) continue;
         place->SetActive(true);

@@ -70,8 +70,10 @@ public:
     std::vector<engine::Handle<engine::Node>> EffectObj;
     /// The pop behind a number as it changes.
     engine::Handle<engine::Node> TmpEffectObj;
+    /// The sprite folder of the avatars and frames.
+    std::string SpriteAtlas = "items/";
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, LevelTmp, RemainingPeopleTmp, TimeTmp, CloseBtn, TipBtn, TweenMask,
-                          PlayerParent, PlayerItem, PlatformTransform, EffectObj, TmpEffectObj)
+                          PlayerParent, PlayerItem, PlatformTransform, EffectObj, TmpEffectObj, SpriteAtlas)
 
     int hundredTreasureMaxLevel = 0;
     int hundredTreasureMaxCount = 0;
@@ -83,6 +85,10 @@ public:
 
     void OnViewOpen() override;
     void OnViewClose() override;
+    /// Reads the event's state again; once it no longer runs, the countdown reads that the event is over.
+    void hundredTreasureCheck();
+    /// The day's reload: the state may have changed.
+    void zeroPointTimeRefresh();
 
     /// The tokens of the current show; the player first when the player survives or falls.
     const std::vector<engine::Handle<HundredTreasurePlayerItem>>& Survivors() const { return survivalPlayerList; }
@@ -122,11 +128,13 @@ public:
     std::vector<engine::Handle<engine::Node>> ScaleObj;
     engine::Handle<engine::Node> Effect;
     engine::Handle<engine::Node> TweenMask;
+    /// The sprite folder of the avatars and frames.
+    std::string SpriteAtlas = "items/";
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, Player, IconItem, RoleAvatarBoxImage, RoleAvatarImage, playerCount,
-                          ScaleObj, Effect, TweenMask)
+                          ScaleObj, Effect, TweenMask, SpriteAtlas)
 
     /// The rings' icon places, the inner ring first.
-    static const std::vector<std::vector<glm::vec2>>& Rings();
+    static const std::vector<std::vector<glm::vec2>>& posList();
 
     void OnViewOpen() override;
     void OnViewClose() override;
@@ -163,11 +171,13 @@ public:
     engine::Handle<engine::Text> DescTmp;
     engine::Handle<engine::Node> TweenMask;
     engine::Handle<engine::Node> CoinEffect;
+    /// The sprite folder of the avatars and frames.
+    std::string SpriteAtlas = "items/";
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, AvatarImage, AvatarBoxImage, TweenObj, RewardTmp, DescTmp,
-                          TweenMask, CoinEffect)
+                          TweenMask, CoinEffect, SpriteAtlas)
 
     /// The rivals' podium places by the number of winners.
-    static std::vector<float> PlacesFor(int winners);
+    static std::vector<float> posList(int winners);
 
     void OnViewOpen() override;
     void OnViewClose() override;

@@ -9,6 +9,8 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
+#include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/ItemModule.h"
@@ -21,6 +23,7 @@
 #include "ui/vista/UIWindow.h"
 
 ENGINE_COMPONENT(FlowerRankItem)
+ENGINE_COMPONENT(RankItem)
 ENGINE_COMPONENT(HundredfoldCollectionRankItem)
 
 engine::Text* FlowerRankItem::CountText() const {
@@ -73,6 +76,20 @@ std::string Countdown(ActivityTimeType type) {
     return game::TimeModule::FormatRemainingTime(std::max<std::int64_t>(0, left));
 }
 
+void SizeToPicture(engine::Image& image) {
+    if (engine::UiSystem* ui = engine::UiSystem::Current(); ui && ui->Sprites().Has(image.sprite))
+        image.SetNativeSize(ui->Sprites());
+}
+
+/// Shows the picture on `image`, or hides the image when no such picture is drawn.
+void ShowPicture(engine::Image* image, const std::string& sprite) {
+    if (!image) return;
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    const bool drawn = !ui || ui->Sprites().Has(sprite);
+    menu::SetActive(image, drawn);
+    if (drawn) image->sprite = sprite;
+}
+
 int RewardAt(const game::Conf::IntList& reward, std::size_t index) {
     return reward && index < reward->size() ? (*reward)[index] : 0;
 }
@@ -116,32 +133,38 @@ void SetUpList(const engine::Object& owner, engine::RecyclingList* list, int cou
 
 // ---- rows ----
 
-void LeaderboardRow::InitItem() {
-    if (bound_ || !BoxBtn) return;
-    bound_ = true;
+void LeaderboardRow::InitItem(const std::string& spriteAtlas) {
+    if (!atlas.empty()) return;
+    atlas = spriteAtlas.empty() ? std::string(::ShowRewardItem::kItemAtlas) : spriteAtlas;
     menu::OnTap(BoxBtn, [this] { LookRankBoxReward(); });
 }
 
-void LeaderboardRow::Show(int rank, const std::string& name, int count, bool own) {
-    InitItem();
+void LeaderboardRow::Show(int rank, const std::string& name, int count, int avatar, int frame, bool own) {
+    InitItem(::ShowRewardItem::kItemAtlas);
     GetNode().SetName(std::to_string(rank));
     curRank = rank;
     if (RankTmp) RankTmp->text = std::to_string(rank);
     if (NameTmp) NameTmp->text = name;
     if (engine::Text* countText = CountText()) countText->text = std::to_string(count);
     if (Bg) Bg->colour = own ? kOwnRow : kOtherRow;
+    ShowPicture(RankAvatar.Get(), atlas + "item_" + std::to_string(avatar));
+    ShowPicture(RankAvatarBox.Get(), atlas + "item_" + std::to_string(frame));
     menu::SetActive(RankBox.Get(), false);
     menu::SetActive(RankIcon.Get(), false);
     if (rank < 1 || rank > kPlates) return;
     menu::SetActive(RankBox.Get(), true);
     if (rank <= kMedals) {
         menu::SetActive(RankIcon.Get(), true);
-        if (RankIcon) RankIcon->sprite = "events/rank_" + std::to_string(rank);
+        if (RankIcon) {
+            RankIcon->sprite = "events/rank_" + std::to_string(rank);
+            SizeToPicture(*RankIcon);
+        }
         if (RankTmp) RankTmp->text.clear();
         if (RankBox) RankBox->sprite = "events/rank_box_" + std::to_string(rank);
     } else if (RankBox) {
         RankBox->sprite = "events/rank_box_other";
     }
+    if (RankBox) SizeToPicture(*RankBox);
 }
 
 void LeaderboardRow::LookRankBoxReward() {
@@ -149,7 +172,7 @@ void LeaderboardRow::LookRankBoxReward() {
 }
 
 void FlowerRankItem::SetFlowerRankItemData(int rank, const game::ShowFlowerRankData& entry, bool own) {
-    Show(rank, entry.UserName, entry.FlowerCount, own);
+    Show(rank, entry.UserName, entry.FlowerCount, entry.RoleAvatar, entry.RoleAvatarBoxs, own);
 }
 
 game::ItemList FlowerRankItem::RewardOf(int rank) const {
@@ -160,7 +183,7 @@ game::ItemList FlowerRankItem::RewardOf(int rank) const {
 void HundredfoldCollectionRankItem::SetHundredfoldCollectionItem(int rank,
                                                                  const game::ShowHundredfoldCollectionData& entry,
                                                                  bool own) {
-    Show(rank, entry.UserName, entry.HundredfoldCollectionCount, own);
+    Show(rank, entry.UserName, entry.HundredfoldCollectionCount, entry.RoleAvatar, entry.RoleAvatarBoxs, own);
 }
 
 game::ItemList HundredfoldCollectionRankItem::RewardOf(int rank) const {
@@ -236,6 +259,11 @@ void FlowerRankPanel::OnViewOpen() {
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->Tick();
     });
+    // The day's reload may end the run while the standings are open: the countdown then gives way to its end.
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->zeroPointTimeRefresh();
+        });
     auto* module = Flowers();
     showFlowerRankListData = module ? module->GetFlowerRankRecordListData() : std::vector<game::ShowFlowerRankData>{};
     if (showFlowerRankListData.empty()) {
@@ -249,8 +277,10 @@ void FlowerRankPanel::OnViewOpen() {
         if (self) self->Bind(index, cell);
     });
     for (std::size_t i = 0; i < showFlowerRankListData.size(); ++i)
-        if (IsMine(showFlowerRankListData[i].UserRoleId) && OwnFlowerRankItem)
+        if (IsMine(showFlowerRankListData[i].UserRoleId) && OwnFlowerRankItem) {
+            OwnFlowerRankItem->InitItem(SpriteAtlas);
             OwnFlowerRankItem->SetFlowerRankItemData(static_cast<int>(i) + 1, showFlowerRankListData[i], true);
+        }
     zeroPointTimeRefresh();
     Analytics::Inst().Report_activity_view("2", 3);
 }
@@ -276,6 +306,7 @@ void FlowerRankPanel::Bind(int index, engine::Node& cell) {
     if (index < 0 || index >= showTotalCount || static_cast<std::size_t>(index) >= showFlowerRankListData.size())
         return;
     if (auto* row = cell.Find<FlowerRankItem>()) {
+        row->InitItem(SpriteAtlas);
         const auto& entry = showFlowerRankListData[static_cast<std::size_t>(index)];
         row->SetFlowerRankItemData(index + 1, entry, IsMine(entry.UserRoleId));
     }
@@ -297,6 +328,10 @@ void HundredfoldCollectionPanel::OnViewOpen() {
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->Tick();
     });
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->zeroPointTimeRefresh();
+        });
     menu::SetActive(TweenMask.Get(), false);
     auto* module = Hundredfold();
     showHundredfoldCollectionListData =
@@ -311,9 +346,11 @@ void HundredfoldCollectionPanel::OnViewOpen() {
         if (self) self->Bind(index, cell);
     });
     for (std::size_t i = 0; i < showHundredfoldCollectionListData.size(); ++i)
-        if (IsMine(showHundredfoldCollectionListData[i].UserRoleId) && OwnHundredfoldCollectionItem)
+        if (IsMine(showHundredfoldCollectionListData[i].UserRoleId) && OwnHundredfoldCollectionItem) {
+            OwnHundredfoldCollectionItem->InitItem(SpriteAtlas);
             OwnHundredfoldCollectionItem->SetHundredfoldCollectionItem(static_cast<int>(i) + 1,
                                                                        showHundredfoldCollectionListData[i], true);
+        }
     Check();
     Tick();
     Analytics::Inst().Report_activity_view("3", 3);
@@ -330,6 +367,8 @@ void HundredfoldCollectionPanel::OnViewClose() {
 }
 
 void HundredfoldCollectionPanel::zeroPointTimeRefresh() {
+    // A ladder that is climbing has its claim in hand; the check would claim it again.
+    if (TweenMask && TweenMask->ActiveSelf()) return;
     Check();
 }
 
@@ -343,6 +382,7 @@ void HundredfoldCollectionPanel::Bind(int index, engine::Node& cell) {
         static_cast<std::size_t>(index) >= showHundredfoldCollectionListData.size())
         return;
     if (auto* row = cell.Find<HundredfoldCollectionRankItem>()) {
+        row->InitItem(SpriteAtlas);
         const auto& entry = showHundredfoldCollectionListData[static_cast<std::size_t>(index)];
         row->SetHundredfoldCollectionItem(index + 1, entry, IsMine(entry.UserRoleId));
     }
@@ -351,7 +391,10 @@ void HundredfoldCollectionPanel::Bind(int index, engine::Node& cell) {
 void HundredfoldCollectionPanel::ShowLevelReward(const game::Conf::Hundredfold_progress& row) {
     const int itemId = RewardAt(row.RewardItem, 0);
     const int count = RewardAt(row.RewardItem, 1);
-    if (ProgressRewardIcon) ProgressRewardIcon->sprite = "items/item_" + std::to_string(itemId);
+    if (ProgressRewardIcon) {
+        ProgressRewardIcon->sprite = ::ShowRewardItem::BigPicture(itemId);
+        SizeToPicture(*ProgressRewardIcon);
+    }
     if (ProgressRewardCountTmp) ProgressRewardCountTmp->text = count == 1 ? std::string() : std::to_string(count);
 }
 

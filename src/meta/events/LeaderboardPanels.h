@@ -14,23 +14,29 @@
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/UISlider.h"
 
-/// One line of a leaderboard: the rank (a medal for the first three, a plate up to ninth), the player's name and
-/// count, and a chest that shows what the rank wins.
+/// One line of a leaderboard: the rank (a medal for the first three, a plate up to ninth), the player's avatar in
+/// its frame, name and count, and a chest that shows what the rank wins.
 class LeaderboardRow : public engine::Behaviour {
 public:
     engine::Handle<UIButton> BoxBtn;
     engine::Handle<engine::Image> RankIcon;
     engine::Handle<engine::Image> RankBox;
+    engine::Handle<engine::Image> RankAvatar;
+    engine::Handle<engine::Image> RankAvatarBox;
     engine::Handle<engine::Image> Bg;
     engine::Handle<engine::Text> RankTmp;
     engine::Handle<engine::Text> NameTmp;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, BoxBtn, RankIcon, RankBox, Bg, RankTmp, NameTmp)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, BoxBtn, RankIcon, RankBox, RankAvatar, RankAvatarBox, Bg, RankTmp, NameTmp)
 
+    /// The sprite folder of the avatars and frames, given by the panel once.
+    std::string atlas;
     int curRank = 0;
 
-    /// Binds the chest button once.
-    void InitItem();
-    void Show(int rank, const std::string& name, int count, bool own);
+    /// Only while the row has no sprite folder: keeps `spriteAtlas` and binds the chest button.
+    void InitItem(const std::string& spriteAtlas);
+    /// `avatar` and `frame` are the ids of the player's avatar and avatar frame; an id with no picture leaves its
+    /// image hidden.
+    void Show(int rank, const std::string& name, int count, int avatar, int frame, bool own);
     /// Opens the rank's chest preview above the chest button.
     void LookRankBoxReward();
 
@@ -38,9 +44,6 @@ protected:
     virtual Tandu::Game::ItemList RewardOf(int rank) const = 0;
     /// The line's count: flowers or the hundredfold collection's points.
     virtual engine::Text* CountText() const = 0;
-
-private:
-    bool bound_ = false;
 };
 
 class FlowerRankItem : public LeaderboardRow {
@@ -54,6 +57,11 @@ protected:
     Tandu::Game::ItemList RewardOf(int rank) const override;
     engine::Text* CountText() const override;
 };
+
+/// A flower standings row under its older name: the same fields, the same filling, the same chest of the flower
+/// leaderboard's ranks. The standings make their rows from `FlowerRankItem`; this one stays for rows laid out apart
+/// from the list.
+class RankItem : public FlowerRankItem {};
 
 class HundredfoldCollectionRankItem : public LeaderboardRow {
 public:
@@ -96,7 +104,9 @@ public:
     engine::Handle<engine::Text> TimeTmp;
     engine::Handle<FlowerRankItem> OwnFlowerRankItem;
     engine::Handle<engine::RecyclingList> LoopListView;
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, TimeTmp, OwnFlowerRankItem, LoopListView)
+    /// The sprite folder of the rows' avatars and frames.
+    std::string SpriteAtlas = "items/";
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, TimeTmp, OwnFlowerRankItem, LoopListView, SpriteAtlas)
 
     std::vector<Tandu::Game::ShowFlowerRankData> showFlowerRankListData;
     int showTotalCount = 0;
@@ -131,9 +141,11 @@ public:
     engine::Handle<engine::Text> MultipleShowTmp;
     /// Blocks taps while the ladder counts up.
     engine::Handle<engine::Node> TweenMask;
+    /// The sprite folder of the rows' avatars and frames.
+    std::string SpriteAtlas = "items/";
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, InstructionsBtn, ProgressRewardBtn, ProgressRewardIcon,
                           ProgressRewardCountTmp, TimeTmp, OwnHundredfoldCollectionItem, LoopListView, Slider,
-                          SliderTmp, MultipleShow, MultipleShowTmp, TweenMask)
+                          SliderTmp, MultipleShow, MultipleShowTmp, TweenMask, SpriteAtlas)
 
     static constexpr int multipleShowPosition[] = {-225, -113, 0, 113, 225};
     static constexpr const char* multiple[] = {"x1", "x5", "x10", "x20", "x100"};

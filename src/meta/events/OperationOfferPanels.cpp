@@ -27,6 +27,9 @@ using Type = ActivityTimeType;
 
 namespace {
 
+/// The heap of gold a condition offer shows for its gold, in the panel's sprite folder.
+constexpr const char* kGoldPicture = "gamewin_3";
+
 constexpr int kOnSale = 2;
 constexpr int kGoldId = 1;
 constexpr float kToastSeconds = 3.0f;
@@ -275,8 +278,8 @@ void ConditionOperationPanel::setItemShowData() {
             if (!cell) break;
             const bool gold = rewards[i]->ItemId == kGoldId;
             cell->InitItem(SpriteAtlas, GoldCountTmp.Get(), &CountParent(GetNode()));
-            cell->SetShowRewardItemData(gold ? "events/offer_gold" : "1", *rewards[i], kRowIconSize, kRowCountOffset,
-                                        true, ImageScaleSizeType::Height);
+            cell->SetShowRewardItemData(gold ? kGoldPicture : "1", *rewards[i], kRowIconSize, kRowCountOffset, true,
+                                        ImageScaleSizeType::Height);
             // The row cell's first child marks gold.
             if (cell->GetNode().ChildCount() > 0) cell->GetNode().Child(0).SetActive(gold);
             Place(*cell, places[i]);

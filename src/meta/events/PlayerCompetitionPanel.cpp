@@ -44,8 +44,8 @@ void Sound(AudioEnum sound) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound);
 }
 
-std::string ItemSprite(int id) {
-    return "items/item_" + std::to_string(id);
+std::string ItemSprite(const std::string& atlas, int id) {
+    return atlas + "item_" + std::to_string(id);
 }
 
 std::string Replaced(std::string text, const std::string& value) {
@@ -188,6 +188,11 @@ void PlayerCompetitionPanel::OnViewOpen() {
     subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
         if (self) self->timeRefResh();
     });
+    // The day's reload may end the race while the panel is open: its countdown then gives way to the end.
+    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+        subscriptions_.Listen<>(reload, [self] {
+            if (self) self->zeroPointTimeRefresh();
+        });
     maxStageStepList = ConfigManager::Instance().MaxStageStepList.value_or(std::vector<int>{});
     menu::SetActive(TweenMask.Get(), false);
     menu::SetActive(RewardBtnRectTransform.Get(), false);
@@ -218,7 +223,7 @@ void PlayerCompetitionPanel::SetPanelInfo() {
     animationState = state;
     openedAnimationState = state;
     const auto reward = module ? module->GetPlayerCompetitionRewardJsonData(Track() + 1) : nullptr;
-    if (RewardBoxIcon && reward) RewardBoxIcon->sprite = ItemSprite(reward->ItemId);
+    if (RewardBoxIcon && reward) RewardBoxIcon->sprite = ItemSprite(SpriteAtlas, reward->ItemId);
     playerCompetitionCheck();
     setShowPlayerCompetitionShowInfo(last, current);
     if (!CurStateDescTmp) return;
@@ -238,6 +243,10 @@ void PlayerCompetitionPanel::playerCompetitionCheck() {
     Race* module = Module();
     playerCompetitionState = module ? module->GetPlayerCompetitionState() : 1;
     if (TimeTmp && playerCompetitionState != kRunning) TimeTmp->text = menu::Localised("EventFinish");
+}
+
+void PlayerCompetitionPanel::zeroPointTimeRefresh() {
+    playerCompetitionCheck();
 }
 
 void PlayerCompetitionPanel::setShowPlayerCompetitionShowInfo(const Standings& last, const Standings& current) {
@@ -271,8 +280,8 @@ void PlayerCompetitionPanel::setShowPlayerCompetitionShowInfo(const Standings& l
         const auto& line = shown[i];
         const bool mine = line.UserRoleId == me;
         const std::string name = mine && own ? own->NickName.value_or(line.UserName) : line.UserName;
-        const std::string avatar = ItemSprite(mine && own ? own->CurAvatar : line.RoleAvatar);
-        const std::string frame = ItemSprite(mine && own ? own->CurAvatarBox : line.RoleAvatarBoxs);
+        const std::string avatar = ItemSprite(SpriteAtlas, mine && own ? own->CurAvatar : line.RoleAvatar);
+        const std::string frame = ItemSprite(SpriteAtlas, mine && own ? own->CurAvatarBox : line.RoleAvatarBoxs);
         // The player's cart crossing the finish brings the reward button out.
         std::function<void()> action;
         if (lane.movement == PlayerCompetitionItem::kFinish && i == 0)

@@ -81,9 +81,11 @@ public:
     std::vector<engine::Handle<PlayerCompetitionItem>> PlayerCompetitionItems;
     engine::Handle<engine::Node> WinEffectObj;
     engine::Handle<engine::Node> TweenMask;
+    /// The sprite folder of the reward box, the avatars and the frames.
+    std::string SpriteAtlas = "items/";
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, CloseBtn, RewardBtn, PreviewBtn, RewardBoxIcon, RewardBtnRectTransform,
                           RewardBgRectTransform, TimeTmp, CurStateDescTmp, CurStateTmp, ContentRectTransform,
-                          CartRectTransform, PlayerCompetitionItems, WinEffectObj, TweenMask)
+                          CartRectTransform, PlayerCompetitionItems, WinEffectObj, TweenMask, SpriteAtlas)
 
     /// The lanes of a replay: the standings as last shown and as they are now, and what the module still owes.
     /// Without current standings (the race was restarted after a defeat) the carts stay where they were shown.
@@ -98,6 +100,8 @@ public:
 private:
     void SetPanelInfo();
     void playerCompetitionCheck();
+    /// The day's reload: the race may have ended.
+    void zeroPointTimeRefresh();
     void setShowPlayerCompetitionShowInfo(const Standings& last, const Standings& current);
     void timeRefResh();
     void tweenFinish();

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/animation/Tweens.h"
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
+#include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/DailyGiftPackModule.h"
@@ -31,6 +34,7 @@ constexpr int kTimedItemType = 3;
 constexpr int kCardPackType = 4;
 constexpr int kChestType = 6;
 constexpr float kGuideFillSeconds = 0.5f;
+constexpr float kScrollSeconds = 0.2f;
 // Row tints: a passed milestone a little faded, the current one warm.
 const engine::Colour kOpaque{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Colour kPassedFade{1.0f, 1.0f, 1.0f, 0.8f};
@@ -52,6 +56,14 @@ int RewardAt(const game::Conf::IntList& reward, std::size_t index) {
 
 std::string ItemSprite(const std::string& atlas, int itemId) {
     return atlas + "item_" + std::to_string(itemId);
+}
+
+/// Shows `sprite` on `image` at the picture's own size.
+void ShowAtNativeSize(engine::Image* image, const std::string& sprite) {
+    if (!image) return;
+    image->sprite = sprite;
+    if (engine::UiSystem* ui = engine::UiSystem::Current(); ui && ui->Sprites().Has(sprite))
+        image->SetNativeSize(ui->Sprites());
 }
 
 const game::Conf::Star_progress* Row(const std::vector<std::shared_ptr<game::Conf::Star_progress>>& rows, int index) {
@@ -194,27 +206,31 @@ void StarProgressItem::SetStarProgressItemData(int current, int itemIndex, bool 
         Fade(kPassedFade);
         menu::SetActive(TopProgressImage.Get(), TopImage && TopImage->ActiveSelf());
         menu::SetActive(BottomProgressImage.Get(), BottomImage && BottomImage->ActiveSelf());
+        ShowAtNativeSize(Bg.Get(), Bg ? Bg->sprite : std::string());
         return;
     }
     const int itemId = RewardAt(row.RewardItem, 0);
     const int count = RewardAt(row.RewardItem, 1);
     const int type = ItemType(itemId);
     if (type == kChestType || type == kTimedItemType) {
+        // A chest shows its own small picture; a tool its big one, which is drawn at the size of the row's icon.
         menu::SetActive(ItemIcon.Get(), true);
-        if (ItemIcon) ItemIcon->sprite = ItemSprite(atlas, itemId);
+        ShowAtNativeSize(ItemIcon.Get(),
+                         type == kChestType ? ItemSprite(atlas, itemId) : ::ShowRewardItem::BigPicture(itemId));
     } else {
         menu::SetActive(ItemCountIconParent.Get(), true);
-        if (ItemCountIcon) ItemCountIcon->sprite = ItemSprite(atlas, itemId);
+        ShowAtNativeSize(ItemCountIcon.Get(), ::ShowRewardItem::BigPicture(itemId));
         if (CountTmp) CountTmp->text = "+" + std::to_string(count);
     }
     if (row.LevelId > current) {
         menu::SetActive(LockShow.Get(), true);
+        ShowAtNativeSize(Bg.Get(), Bg ? Bg->sprite : std::string());
         return;
     }
     menu::SetActive(CurShow.Get(), true);
     LetterLevel(0);
     menu::SetActive(BottomProgressImage.Get(), BottomImage && BottomImage->ActiveSelf());
-    if (Bg) Bg->sprite = bgAtlas + "starprogress_item_b2";
+    ShowAtNativeSize(Bg.Get(), bgAtlas + "starprogress_item_b2");
 }
 
 // ---- the ladder ----
@@ -297,7 +313,9 @@ void StarProgressPanel::setInfo(int level, int count, int row) {
                                : type == kChestType  ? BoxIcon.Get()
                                                      : RewardCountIcon.Get();
         if (shown) {
-            shown->sprite = ItemSprite(SpriteAtlas, itemId);
+            // A chest shows its small picture, anything else its big one.
+            ShowAtNativeSize(
+                shown, type == kChestType ? ItemSprite(SpriteAtlas, itemId) : ::ShowRewardItem::BigPicture(itemId));
             menu::SetActive(shown, true);
         }
         if (type != kCardPackType && type != kChestType && type != kTimedItemType) {
@@ -311,9 +329,18 @@ void StarProgressPanel::setInfo(int level, int count, int row) {
     if (LoopListView) {
         LoopListView->RebindAll();
         const int rows = LoopListView->itemCount;
-        if (auto* view = LoopListView->GetNode().Find<engine::ScrollView>(); view && rows > 1)
-            view->SetNormalizedPosition(
-                {0, 1.0f - std::clamp(static_cast<float>(level) / static_cast<float>(rows - 1), 0.0f, 1.0f)});
+        if (auto* view = LoopListView->GetNode().Find<engine::ScrollView>(); view && rows > 1) {
+            // The ladder glides to the milestone the player stands at.
+            const float target =
+                1.0f - std::clamp(static_cast<float>(level) / static_cast<float>(rows - 1), 0.0f, 1.0f);
+            const engine::Handle<engine::ScrollView> scrolled(view);
+            engine::tweens::To<float>([scrolled] { return scrolled ? scrolled->NormalizedPosition().y : 0.0f; },
+                                      [scrolled](const float& y) {
+                                          if (scrolled) scrolled->SetNormalizedPosition({0, y});
+                                      },
+                                      target, kScrollSeconds)
+                ->SetTarget(engine::Handle<engine::Object>(this));
+        }
     }
 }
 

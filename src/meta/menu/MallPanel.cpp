@@ -71,14 +71,18 @@ std::string ShowRewardItem::IconOf(const std::string& iconType, int itemId, cons
     engine::UiSystem* ui = engine::UiSystem::Current();
     const auto has = [ui](const std::string& name) { return !ui || ui->Sprites().Has(name); };
     const std::string small = atlas + "item_" + std::to_string(itemId);
-    std::string name = iconType == "1"                           ? small
-                       : iconType == "2"                         ? atlas + "big_item_" + std::to_string(itemId)
+    std::string name = iconType == "1"   ? small
+                       : iconType == "2" ? kBigItemAtlas + ("big_item_" + std::to_string(itemId))
                        : iconType.find('/') != std::string::npos ? iconType
                                                                  : atlas + iconType;
     // Not every item has a big picture: the small one stands in, and a plain present for an item not drawn yet.
     if (!has(name) && iconType == "2") name = small;
     if (!has(name)) name = kPlainPresent;
     return name;
+}
+
+std::string ShowRewardItem::BigPicture(int itemId) {
+    return IconOf("2", itemId);
 }
 
 void ShowRewardItem::InitItem(const std::string& atlas, const engine::Text* tmp, engine::Node* parent) {

@@ -28,6 +28,9 @@ public:
 
     /// The folder of item pictures that cells look their icons up in when no other is given.
     static constexpr const char* kItemAtlas = "items/";
+    /// The folder of the items' big pictures, "big_item_" followed by the item id: packed apart from the small icons,
+    /// so that a screen of small icons never loads them.
+    static constexpr const char* kBigItemAtlas = "big_item/";
 
     /// Only while the cell has no count label: keeps `atlas` (the sprite folder its icons come from) and `parent`,
     /// and, when `tmp` is given, makes a copy of it under `parent` as the cell's count label. Later calls change
@@ -53,6 +56,8 @@ public:
     /// The picture of an item in a sprite folder: its big one when asked and drawn, its small one, or a plain
     /// present. A name with a folder of its own names its sprite whole.
     static std::string IconOf(const std::string& iconType, int itemId, const std::string& atlas = kItemAtlas);
+    /// The big picture of an item, or its small one where no big one is drawn.
+    static std::string BigPicture(int itemId);
 
 private:
     void PlaceCount();

@@ -1,9 +1,9 @@
 #include "meta/menu/PowerBuyPanel.h"
 
-#include "content/config/ConfigManager.h"
 #include "engine/scene/ComponentTypes.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
+#include "shell/modules/LevelModule.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
 
@@ -11,18 +11,11 @@ ENGINE_COMPONENT(PowerBuyPanel)
 
 using Qv::RDCenter::Vista::QvVista;
 
-std::shared_ptr<Tandu::Game::Conf::Shop_coin> PowerBuyPanel::ShopCoinOf(int itemId) {
-    const auto& rows = ConfigManager::Instance().shop_coinLoader.GetAllItems();
-    if (!rows) return nullptr;
-    for (const auto& row : *rows)
-        if (row && row->Item && !row->Item->empty() && row->Item->front() == itemId) return row;
-    return nullptr;
-}
-
 void PowerBuyPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     LevelItemId = kPowerItemId;
-    shopCoin = ShopCoinOf(LevelItemId);
+    const auto* levels = menu::Module<Tandu::Game::LevelModule>();
+    shopCoin = levels ? levels->GetShopCoins(static_cast<Tandu::Game::LevelItemIdEnum>(LevelItemId)) : nullptr;
     if (CloseBtn)
         CloseBtn->AddListener([](UIButton&) {
             menu::PlayButtonSound();

@@ -19,11 +19,9 @@ public:
 
     static constexpr int kPowerItemId = 2;
     int LevelItemId = kPowerItemId;
-    std::shared_ptr<Tandu::Game::Conf::Shop_coin> shopCoin;
+    /// The gold row that sells power, as the level service keeps it.
+    std::shared_ptr<const Tandu::Game::Conf::Shop_coin> shopCoin;
 
     void OnViewOpen() override;
     void OnViewClose() override;
-
-    /// The gold row that sells the item, or none.
-    static std::shared_ptr<Tandu::Game::Conf::Shop_coin> ShopCoinOf(int itemId);
 };

@@ -8,6 +8,7 @@
 #include "../../ui/widgets/WidgetFixture.h"
 
 #include "content/config/ConfigManager.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/assets/StringTable.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,8 @@ protected:
         chest = &tips->RankBoxRewardView->Add<RankBoxRewardView>();
         chest->BtnOpen = Element("open", tips->RankBoxRewardView);
         chest->BtnClose = Element("close", tips->RankBoxRewardView);
+        chest->efx_Open = Element("burst", tips->RankBoxRewardView);
+        chest->efx_EntBtn = Element("glow", tips->RankBoxRewardView);
         tips->RankBoxRewardView->SetActive(false);
     }
     void TearDown() override {
@@ -110,6 +113,7 @@ protected:
     CastleViewTipControl* tips = nullptr;
     UIRank* window = nullptr;
     RankBoxRewardView* chest = nullptr;
+    engine::AnimationSystem animation{world};
 };
 
 TEST_F(CastleDialogsTest, ARowShowsItsMedalOrNumberAndTheChestOfItsPlace) {
@@ -156,9 +160,17 @@ TEST_F(CastleDialogsTest, TheOwnChestOfAFinishedTopTenPlaceOpensTheChestWhichEnd
     EXPECT_FALSE(tips->rankObj->ActiveSelf());
     EXPECT_TRUE(tips->RankBoxRewardView->ActiveSelf());
     EXPECT_TRUE(tips->maskObj->ActiveSelf()) << "the chest shows under the mask the window left";
+    EXPECT_TRUE(chest->efx_EntBtn->ActiveSelf()) << "the open button glows while it waits";
+    EXPECT_FALSE(chest->efx_Open->ActiveSelf());
     chest->OnOpen();
     EXPECT_EQ(RankMgr::Inst().GetActiveState(), 0) << "the cool-down starts as the chest opens";
+    EXPECT_FALSE(chest->efx_EntBtn->ActiveSelf());
+    world.RunFrames(6);
+    EXPECT_FALSE(chest->efx_Open->ActiveSelf()) << "the burst waits for the lid";
+    world.RunFrames(12);
+    EXPECT_TRUE(chest->efx_Open->ActiveSelf());
     chest->OnCloseClick();
+    EXPECT_FALSE(chest->efx_Open->ActiveSelf());
     EXPECT_FALSE(tips->RankBoxRewardView->ActiveSelf());
     EXPECT_FALSE(tips->maskObj->ActiveSelf());
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
 #include "meta/events/BakedPanels.h"
+#include "meta/events/DailyGiftPackPanel.h"
 #include "meta/events/LeaderboardPanels.h"
 #include "meta/events/StarProgressPanels.h"
 #include "shell/GameInfoDef.h"
@@ -187,6 +188,47 @@ TEST_F(BoardPanels, AReopenedStandingsListShowsTheRowsOfItsOwnOpening) {
     EXPECT_EQ(panel->LoopListView->itemCount, 31) << "a longer list than the first shows all its rows";
 }
 
+TEST_F(BoardPanels, TheDaysReloadEndsTheStandingsCountdownOnceTheRunIsOver) {
+    Hundredfold(3, {.HundredfoldCollectionProgress = 1, .HundredfoldCollectionProgressLevel = 1});
+    auto* panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
+    ASSERT_TRUE(panel);
+    const std::string finished = engine::StringTable::Get().Text("EventFinish");
+    EXPECT_NE(panel->TimeTmp->text, finished);
+    Game::Instance().GetModule<TimeModule>()->PresentTime = kNow + 200;
+    engine::Broadcast::Send("ZeroPointTimeRefresh");
+    EXPECT_EQ(panel->HundredfoldCollectionState, 3) << "joined, and the window has closed";
+    engine::Broadcast::Send("MN_SecondTIME_REFRESH");
+    EXPECT_EQ(panel->TimeTmp->text, finished);
+}
+
+TEST_F(BoardPanels, EachDayOfTheGiftStandsOnTheCardOfItsStyleAndOnlyADueDayCanBeClaimed) {
+    auto* gifts = Game::Instance().GetModule<DailyGiftPackModule>();
+    // Day 1 claimed, day 2 due, day 6 still to come, and the big day claimed.
+    gifts->SetDailyGiftPackData(WriteRecordText(DailyGiftPackData{.DayStateLsit = {2, 1, 0, 0, 0, 0, 2}}));
+    auto* panel = Open<DailyGiftPackPanel>(UIPanelName::DailyGiftPackPanel);
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->DailyGiftPackItemBg.size(), 6u);
+    const std::string card = "events/dailyGift_bg";
+    // Claimed days take the claimed card whatever their place; days 1 and 6 stand out while unclaimed.
+    const std::vector<std::string> styles = {card + "3", card + "1", card + "1", card + "1", card + "1", card + "2"};
+    for (std::size_t day = 0; day < styles.size(); ++day) {
+        EXPECT_EQ(panel->DailyGiftPackItemBg[day]->sprite, styles[day]) << day;
+        EXPECT_EQ(panel->SiginSign[day]->ActiveSelf(), day == 0) << day;
+    }
+    EXPECT_EQ(panel->curSiginDay, 1);
+    EXPECT_TRUE(panel->GetBtn->GetNode().ActiveSelf());
+    EXPECT_FALSE(panel->GetTipTmp->ActiveSelf());
+    Close(UIPanelName::DailyGiftPackPanel);
+
+    gifts->SetDailyGiftPackData(WriteRecordText(DailyGiftPackData{.DayStateLsit = {2, 2, 0, 0, 0, 0, 0}}));
+    panel = Open<DailyGiftPackPanel>(UIPanelName::DailyGiftPackPanel);
+    EXPECT_EQ(panel->curSiginDay, -1) << "nothing is due";
+    EXPECT_FALSE(panel->GetBtn->GetNode().ActiveSelf());
+    EXPECT_TRUE(panel->GetTipTmp->ActiveSelf());
+    EXPECT_EQ(panel->DailyGiftPackItemBg[1]->sprite, card + "3");
+    Close(UIPanelName::DailyGiftPackPanel);
+}
+
 TEST_F(BoardPanels, RanksShowMedalsPlatesOrDigits) {
     Hundredfold(11, {.HundredfoldCollectionProgressLevel = 1});
     auto* panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
@@ -211,6 +253,55 @@ TEST_F(BoardPanels, RanksShowMedalsPlatesOrDigits) {
     }
 }
 
+TEST_F(BoardPanels, TheOlderRankRowFillsAndLooksUpItsChestAsTheFlowerRowDoes) {
+    auto* flowers = Game::Instance().GetModule<FlowerRankModule>();
+    auto row = std::make_shared<Conf::Flower_leaderboard>();
+    row->ID = 2;
+    row->RewardItem = std::vector<int>{1003, 1};
+    flowers->flower_Leaderboards = {row};
+    auto node = engine::Node::Create("rankRow");
+    auto& item = node->Add<RankItem>();
+    item.RankTmp = engine::Handle<engine::Text>(&engine::Node::Create("rank", node)->Add<engine::Text>());
+    item.FlowerCountTmp = engine::Handle<engine::Text>(&engine::Node::Create("count", node)->Add<engine::Text>());
+    item.InitItem("items/");
+    item.SetFlowerRankItemData(12, ShowFlowerRankData{.FlowerCount = 7, .UserName = "z"});
+    EXPECT_EQ(node->Name(), "12");
+    EXPECT_EQ(item.RankTmp->text, "12");
+    EXPECT_EQ(item.FlowerCountTmp->text, "7");
+    // Its chest shows what the flower board gives its rank.
+    item.SetFlowerRankItemData(2, ShowFlowerRankData{.FlowerCount = 9, .UserName = "z"});
+    item.LookRankBoxReward();
+    world.RunFrames(3);
+    auto* window = QvVista::GetPanelUIWindow(std::string(UIPanelName::RankBoxRewardPanel));
+    ASSERT_TRUE(window);
+    const auto* record = window->GetUserData("_", false);
+    ASSERT_TRUE(record);
+    const auto contents = record->GetUserObject<std::pair<ItemList, glm::vec3>>();
+    EXPECT_FALSE(contents.first.empty());
+    Close(UIPanelName::RankBoxRewardPanel);
+    engine::Destroy(engine::Handle<engine::Object>(node.Get()));
+}
+
+TEST_F(BoardPanels, AStandingsRowShowsItsPlayersAvatarInItsFrame) {
+    for (const char* drawn : {"items/item_5003", "items/item_6001", "items/item_6002"})
+        ui.Sprites().Register(drawn, {.pixelSize = {64, 64}});
+    Hundredfold(3, {.HundredfoldCollectionProgressLevel = 1});
+    auto* panel = Open<HundredfoldCollectionPanel>(UIPanelName::HundredfoldCollectionPanel);
+    ASSERT_TRUE(panel);
+    auto* row = panel->OwnHundredfoldCollectionItem.Get();
+    ASSERT_TRUE(row && row->RankAvatar && row->RankAvatarBox) << "the row's avatar images are bound from its template";
+    row->SetHundredfoldCollectionItem(
+        4, ShowHundredfoldCollectionData{.RoleAvatar = 5003, .RoleAvatarBoxs = 6002, .UserName = "x"});
+    EXPECT_EQ(row->RankAvatar->sprite, "items/item_5003");
+    EXPECT_EQ(row->RankAvatarBox->sprite, "items/item_6002");
+    EXPECT_TRUE(row->RankAvatar->GetNode().ActiveSelf());
+    // A rival whose avatar has no picture shows none rather than the row's previous player.
+    row->SetHundredfoldCollectionItem(
+        5, ShowHundredfoldCollectionData{.RoleAvatar = 0, .RoleAvatarBoxs = 6001, .UserName = "y"});
+    EXPECT_FALSE(row->RankAvatar->GetNode().ActiveSelf());
+    EXPECT_EQ(row->RankAvatarBox->sprite, "items/item_6001");
+    Close(UIPanelName::HundredfoldCollectionPanel);
+}
 TEST_F(BoardPanels, TheGuidedStarPopUpKeepsItsCloseButtonAndItsCloseMovesTheShowOn) {
     Kvt::Vlt::SetString(stars::kGuideKey, "2");
     int steps = 0;
@@ -255,6 +346,7 @@ TEST_F(BoardPanels, AGuideStepBeyondTheGuideAnswersThatItHadNothingToPlay) {
 }
 
 TEST_F(BoardPanels, EachMilestoneLettersAndFadesByWhetherItIsPassedCurrentOrAhead) {
+    ui.Sprites().Register("big_item/big_item_1", {.pixelSize = {96, 96}});
     Kvt::Vlt::SetString(stars::kGuideKey, "5");
     auto* module = Game::Instance().GetModule<StarProgressModule>();
     module->starProgressJson.clear();
@@ -294,6 +386,11 @@ TEST_F(BoardPanels, EachMilestoneLettersAndFadesByWhetherItIsPassedCurrentOrAhea
     }
     EXPECT_NE(items["2"]->TmpColorGradient[0].top, items["2"]->TmpColorGradient[1].top)
         << "the current and passed numbers stand out from those ahead";
+    // A milestone still to come shows its reward's big picture at the picture's own size.
+    const auto& ahead = *items["3"];
+    EXPECT_EQ(ahead.ItemCountIcon->sprite, "big_item/big_item_1");
+    EXPECT_EQ(ahead.CountTmp->text, "+5");
+    EXPECT_EQ(ahead.ItemCountIcon->GetNode().Find<engine::UiRect>()->sizeDelta, glm::vec2(96, 96));
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "content/config/ConfigManager.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/assets/StringTable.h"
+#include "engine/core/Broadcast.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Faults.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
+#include "meta/events/ActivityStartPanel.h"
 #include "meta/events/BakedPanels.h"
 #include "meta/events/HundredTreasurePanels.h"
 #include "meta/events/PlayerCompetitionPanel.h"
@@ -144,6 +146,67 @@ TEST_F(EventPanels, AStepFromTheBottomStonePlaysFromItAndCountsDown) {
     QvVista::ClosePanelUIWindow(std::string(UIPanelName::HundredTreasurePanel));
     world.RunFrames(2);
     EXPECT_EQ(treasure->GetHundredTreasureOldResidualNumber(), 0) << "the step plays once";
+}
+
+TEST_F(EventPanels, TheDaysReloadEndsAnOpenPanelsCountdownOnceItsEventIsOver) {
+    treasure->SetHundredTreasureData(WriteRecordText(Treasure(2, 60, true)));
+    PlayerCompetitionData joined;
+    joined.IsStart = true;
+    joined.StartActivityTime = kNow - 50;
+    joined.PlayerCompetitionRecordData.UserRoleId = 42;
+    race->SetPlayerCompetitionData(WriteRecordText(joined));
+    auto* climb = Open<HundredTreasurePanel>(UIPanelName::HundredTreasurePanel);
+    auto* racing = Open<PlayerCompetitionPanel>(UIPanelName::PlayerCompetitionPanel);
+    ASSERT_TRUE(climb && racing);
+    const std::string finished = engine::StringTable::Get().Text("EventFinish");
+    engine::Broadcast::Send("MN_SecondTIME_REFRESH");
+    for (engine::Text* countdown : {climb->TimeTmp.Get(), racing->TimeTmp.Get()})
+        EXPECT_EQ(countdown->text, TimeModule::FormatRemainingTime(86400));
+    // Past the windows' end the reload finds both runs over: the modules move on, and the panels say so.
+    Game::Instance().GetModule<TimeModule>()->PresentTime = kNow + 86400 + 10;
+    engine::Broadcast::Send("ZeroPointTimeRefresh");
+    EXPECT_EQ(climb->hundredTreasureState, 3);
+    engine::Broadcast::Send("MN_SecondTIME_REFRESH");
+    for (engine::Text* countdown : {climb->TimeTmp.Get(), racing->TimeTmp.Get()})
+        EXPECT_EQ(countdown->text, finished) << "no countdown after the end";
+}
+
+TEST_F(EventPanels, TheRaceRuleTipClosesFromItsButtonOncePerOpening) {
+    // Nothing in the menus opens the tip; by its key it opens and closes like any panel.
+    for (int opening = 0; opening < 2; ++opening) {
+        auto* tip = Open<PlayerCompetitionTip>(UIPanelName::playerCompetitionTip);
+        ASSERT_NE(tip, nullptr);
+        ASSERT_TRUE(tip->CloseBtn);
+        tip->CloseBtn->RunClickCallBack();
+        world.RunFrames(3);
+        EXPECT_EQ(QvVista::GetPanelUIWindow(std::string(UIPanelName::playerCompetitionTip)), nullptr);
+    }
+}
+
+TEST_F(EventPanels, ARaceJoinSpinsWhileItWaitsAndOneWhoseRivalsCannotBeFetchedOpensNothing) {
+    race->SetPlayerCompetitionData(WriteRecordText(PlayerCompetitionData{}));
+    ASSERT_EQ(race->GetPlayerCompetitionState(), 2);
+    auto* start = Open<ActivityStartPanel>(UIPanelName::ActivityStartPanel);
+    ASSERT_NE(start, nullptr);
+    start->RankCheck(T::PlayerCompetition);
+    PlayerCompetitionData joined;
+    joined.IsStart = true;
+    replies = {R"({"Code":0,"Msg":"","PlayerCompetitionData":")" + WriteRecordText(joined) + R"("})"};
+    start->StartBtn->RunClickCallBack();
+    EXPECT_TRUE(start->LoadingImage->GetNode().ActiveSelf());
+    EXPECT_FALSE(start->StartBtn->GetNode().ActiveSelf());
+    world.RunFrames(1);
+    const glm::quat turned = start->LoadingImage->GetNode().LocalRotation();
+    world.RunFrames(1);
+    EXPECT_NE(start->LoadingImage->GetNode().LocalRotation(), turned) << "the spinner turns while the join waits";
+    // The join goes through; the rivals' details find no server.
+    ASSERT_TRUE(RunUntil([&] { return Sent(3451) && QvVista::GetPanelUIWindow("waittingPanel") == nullptr; }));
+    world.RunFrames(30);
+    EXPECT_TRUE(Sent(3453));
+    EXPECT_EQ(QvVista::GetPanelUIWindow(std::string(UIPanelName::PlayerCompetitionPanel)), nullptr);
+    // A failed join gives the start button back, to try again.
+    EXPECT_FALSE(start->LoadingImage->GetNode().ActiveSelf());
+    EXPECT_TRUE(start->StartBtn->GetNode().ActiveSelf());
 }
 
 TEST_F(EventPanels, ARaceRewardThatWaitsIsOfferedWhileNoCartMoves) {

@@ -39,9 +39,9 @@ TEST(TreasureClimbShow, StandsAndFallsAsTheSurvivorsChange) {
 }
 
 TEST(TreasureClimbShow, PodiumPlacesFollowTheWinners) {
-    EXPECT_TRUE(HundredTreasureWinPanel::PlacesFor(1).empty());
-    EXPECT_EQ(HundredTreasureWinPanel::PlacesFor(3), (std::vector<float>{-67, 67}));
-    EXPECT_EQ(HundredTreasureWinPanel::PlacesFor(6).size(), 5u);
+    EXPECT_TRUE(HundredTreasureWinPanel::posList(1).empty());
+    EXPECT_EQ(HundredTreasureWinPanel::posList(3), (std::vector<float>{-67, 67}));
+    EXPECT_EQ(HundredTreasureWinPanel::posList(6).size(), 5u);
 }
 
 std::vector<ShowPlayerCompetitionData> Steps(std::vector<int> steps) {

@@ -65,7 +65,7 @@ protected:
 
         baked_.emplace(world, ui, glm::vec2(750.0f, 1334.0f));
         // The item pictures the rewards ask for; a picture the atlas lacks would show as a plain present.
-        for (const char* sprite : {"items/item_2", "items/item_3", "items/item_6", "events/offer_gold"})
+        for (const char* sprite : {"items/item_2", "items/item_3", "items/item_6", "items/gamewin_3"})
             ui.Sprites().Register(sprite, engine::SpriteInfo{});
     }
     void TearDown() override {
@@ -223,7 +223,7 @@ TEST_F(OfferPanels, GoldInARowShowsItsPileAndMarkerWhileOtherRewardsShowTheirIte
     const ShowRewardItem& gold = *panel->RowCells()[1];
     EXPECT_EQ(item.icon->sprite, "items/item_2");
     EXPECT_FALSE(item.GetNode().Child(0).ActiveSelf());
-    EXPECT_EQ(gold.icon->sprite, "events/offer_gold");
+    EXPECT_EQ(gold.icon->sprite, "items/gamewin_3");
     EXPECT_TRUE(gold.GetNode().Child(0).ActiveSelf());
     EXPECT_EQ(gold.GetCountTmp()->text, "x300");
 }

@@ -341,7 +341,7 @@ TEST(ShowRewardItemTest, TheIconComesFromTheCellsAtlasAtItsOwnSizeThenTheSizeAlo
     };
     picture("items/item_4", {200, 100});
     picture("items/item_5", {100, 200});
-    picture("items/big_item_5", {120, 240});
+    picture("big_item/big_item_5", {120, 240});
     picture("cards/item_4", {64, 64});
     ShowRewardItem& cell = fixture.cell;
     cell.InitItem("items/", &fixture.tmp, fixture.panel.Get());
@@ -369,15 +369,15 @@ TEST(ShowRewardItemTest, TheIconComesFromTheCellsAtlasAtItsOwnSizeThenTheSizeAlo
         show("1", each.id, each.imageSize, each.type);
         EXPECT_EQ(size(), each.after) << each.id << " at " << each.imageSize << " kind " << static_cast<int>(each.type);
     }
-    // The kinds of picture: small, big (the small one standing in where there is no big one), or a name of its own,
-    // looked up in the cell's folder unless it names a folder itself.
+    // The kinds of picture: small, big (from the big pictures' own folder, the small one standing in where there is
+    // no big one), or a name of its own, looked up in the cell's folder unless it names a folder itself.
     struct Kind {
         std::string kind;
         int id;
         std::string sprite;
     };
     for (const Kind& each : std::vector<Kind>{{"1", 5, "items/item_5"},
-                                              {"2", 5, "items/big_item_5"},
+                                              {"2", 5, "big_item/big_item_5"},
                                               {"2", 4, "items/item_4"},
                                               {"item_4", 1, "items/item_4"},
                                               {"cards/item_4", 1, "cards/item_4"},

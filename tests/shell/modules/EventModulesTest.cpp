@@ -169,6 +169,29 @@ TEST_F(EventModulesTest, LeaderboardStandingsPlayTheRecordsOutAgainstTheClock) {
     EXPECT_EQ(HundredfoldCollectionModule::StreakLabel(-1), "x100");
 }
 
+TEST_F(EventModulesTest, TheLadderRewardLookupReadsTheRowAtTheLevelNumberAsAnIndex) {
+    auto* hundredfold = Game::Instance().GetModule<HundredfoldCollectionModule>();
+    hundredfold->hundredfoldCollection_Progress.clear();
+    for (int level = 1; level <= 3; ++level) {
+        auto row = std::make_shared<Conf::Hundredfold_progress>();
+        row->LevelId = level;
+        row->RewardItem = std::vector<int>{1000 + level, level};
+        hundredfold->hundredfoldCollection_Progress.push_back(row);
+    }
+    struct Case {
+        int level;
+        int item;
+    };
+    // Level L reads row index L, the level after it; the last level has no row after it.
+    for (const Case& c : {Case{0, 1001}, Case{2, 1003}, Case{3, 0}}) {
+        HundredfoldCollectionData record;
+        record.HundredfoldCollectionProgressInfo.HundredfoldCollectionProgressLevel = c.level;
+        hundredfold->SetHundredfoldCollectionData(WriteRecordText(record));
+        const auto reward = hundredfold->GetHundredfoldCollectionProgressJsonData();
+        EXPECT_EQ(reward ? reward->ItemId : 0, c.item) << c.level;
+    }
+}
+
 TEST_F(EventModulesTest, TheTreasureKeepsTheSurvivorsBeforeAnEliminationOnlyUntilTheNextRecord) {
     auto* treasure = Game::Instance().GetModule<HundredTreasureModule>();
     treasure->hundredTreasureMaxCount = 100;

@@ -286,6 +286,26 @@ TEST_F(ShopModulesTest, APaidPurchaseOrdersFromThePayServerAndFailsWithThePlatfo
     EXPECT_TRUE(billed.IsRejected()) << "the simple paid leg rejects what the platform did not pay";
 }
 
+TEST_F(ShopModulesTest, AnAdvertOrderAsksThePayServerForAnOrderAndAnswersItsIdOrItsRefusal) {
+    NetSettings::Current().serverHostPay = server.Url("");
+    PayApiCnt::Inst().webserver_s_cTime = ServerClientTime::Now(kNow);
+    LoggedIn(3600, 7200);
+    auto* adverts = Game::Instance().GetModule<AdModule>();
+    ASSERT_TRUE(adverts);
+    replies = {R"({"Code":0,"Msg":"","OrderID":"ad-7"})", R"({"Code":3,"Msg":"no adverts today"})"};
+    auto ordered = adverts->RequestAd();
+    ASSERT_TRUE(Settle(ordered));
+    ASSERT_TRUE(ordered.IsResolved());
+    EXPECT_EQ(ordered.Value(), "ad-7");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(sent.back().starts_with("30022 {\"GoodsID\":1,")) << sent.back();
+    EXPECT_NE(sent.back().find("\"Ad_Type\":1"), std::string::npos);
+    auto refused = adverts->RequestAd();
+    ASSERT_TRUE(Settle(refused));
+    EXPECT_EQ(Rejection(refused), "no adverts today");
+    EXPECT_TRUE(adverts->CallAndroidAd().IsResolved()) << "showing the advert itself is left to the platform";
+}
+
 /// A platform that keeps each payment handed to it and each analytics event it is told, and answers a payment when
 /// the test says, as the phone's SDK does.
 class PayPlatform : public ISdkPlatform {

@@ -56,6 +56,11 @@ constexpr float kLabelSeconds = 10;
 constexpr float kButtonSwellSeconds = 0.3f;
 constexpr float kButtonSmall = 0.1f;
 constexpr float kChestOpenDelay = 0.3f;
+// The open burst flares a little before the lid lifts; the open hook runs once the lid is up.
+constexpr float kOpenEfxDelay = 0.2f;
+constexpr float kDoOpenDelay = 0.7f;
+constexpr float kOpenEfxSeconds = 0.3f;
+constexpr float kOpenEfxSmall = 0.2f;
 constexpr int kTestPoints = 10;
 
 CastleViewTipControl* Tips() {
@@ -309,6 +314,8 @@ void RankBoxRewardView::OnEnable() {
     CompReset();
     castle::SetActive(chest, true);
     castle::SetActive(BtnClose, false);
+    castle::SetActive(efx_Open, false);
+    castle::SetActive(efx_EntBtn, true);
     ShowBtn(BtnOpen, true);
     if (auto* player = chest ? chest->Find<engine::ClipPlayer>() : nullptr) {
         player->Stop();
@@ -318,16 +325,32 @@ void RankBoxRewardView::OnEnable() {
 
 void RankBoxRewardView::OnOpen() {
     ShowBtn(BtnOpen, false);
-    DoOpen();
-    PlayOPenEfx();
-    engine::tweens::MakeSequence()
-        ->AppendInterval(kChestOpenDelay)
-        .AppendCallback([alive = engine::Handle<RankBoxRewardView>(this)] {
-            if (auto* view = alive.Get()) view->PlayAnim();
-        })
-        .SetTarget(engine::Handle<engine::Object>(this));
+    castle::SetActive(efx_EntBtn, false);
+    const auto alive = engine::Handle<RankBoxRewardView>(this);
+    const auto after = [this, alive](float seconds, void (RankBoxRewardView::*step)()) {
+        engine::tweens::MakeSequence()
+            ->AppendInterval(seconds)
+            .AppendCallback([alive, step] {
+                if (auto* view = alive.Get()) (view->*step)();
+            })
+            .SetTarget(engine::Handle<engine::Object>(this));
+    };
+    after(kOpenEfxDelay, &RankBoxRewardView::PlayOPenEfx);
+    after(kChestOpenDelay, &RankBoxRewardView::PlayAnim);
+    after(kDoOpenDelay, &RankBoxRewardView::DoOpen);
     // The chest ends the cycle as it opens; no goods come with it.
     if (!testMode) RankMgr::Inst().ChangeActiveTo0();
+}
+
+void RankBoxRewardView::PlayOPenEfx() {
+    if (!efx_Open) return;
+    efx_Open->SetActive(true);
+    efx_Open->SetLocalScale(glm::vec3(kOpenEfxSmall));
+    engine::tweens::Scale(efx_Open, 1.0f, kOpenEfxSeconds)->SetEase(engine::Ease::OutBack);
+}
+
+engine::Routine RankBoxRewardView::waitForAll(std::function<bool()> /*check*/, std::function<void()> /*onCompleted*/) {
+    co_await engine::EndOfFrame();
 }
 
 void RankBoxRewardView::PlayAnim() {
@@ -351,6 +374,7 @@ void RankBoxRewardView::OnCloseClick() {
     ShowBtn(BtnClose, false);
     if (auto* tips = Tips()) tips->TurnMask(false);
     castle::SetActive(chest, false);
+    castle::SetActive(efx_Open, false);
     DoClose([alive = engine::Handle<engine::Node>(&GetNode())] {
         if (alive) alive->SetActive(false);
     });

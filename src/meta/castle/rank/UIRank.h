@@ -100,6 +100,8 @@ public:
     void InitView();
     void OnClose();
     void DoReward();
+    /// A hook for a row's chest to show its rewards: the ranking grants none, so it shows nothing.
+    void ShowBoxReward(engine::Node* /*obj*/, const RankReward& /*item*/, UIRankItem* /*curItem*/) {}
     /// Writes the time left until `target`; false once it has passed.
     bool UpdateLessTime(std::int64_t target);
     /// The rows to show: every entry, the player's among them, by score, at most `kShownRows`.
@@ -117,14 +119,18 @@ public:
     engine::Handle<engine::Node> BtnOpen, BtnClose;
     /// The chest's animation, with the clips `kOpenClip` and `kIdleClip`.
     engine::Handle<engine::Node> chest;
+    /// The burst that flares behind the chest as it opens.
+    engine::Handle<engine::Node> efx_Open;
+    /// The glow behind the open button while it waits for its tap.
+    engine::Handle<engine::Node> efx_EntBtn;
     bool IsPlayGetEff = false;
     /// Leaves the cycle as it is, so that the chest can be opened again.
     bool testMode = false;
 
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, BtnOpen, BtnClose, chest, testMode)
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, BtnOpen, BtnClose, chest, efx_Open, efx_EntBtn, testMode)
 
-    static constexpr const char* kOpenClip = "castle/chest_open";
-    static constexpr const char* kIdleClip = "castle/chest_idle";
+    static constexpr const char* kOpenClip = "castle/rank_chest/open";
+    static constexpr const char* kIdleClip = "castle/rank_chest/ilde_2";
 
     void Start() override;
     void OnEnable() override;
@@ -138,7 +144,10 @@ public:
     void DoClose(const std::function<void()>& onCompleted) {
         if (onCompleted) onCompleted();
     }
-    void PlayOPenEfx() {}
+    /// Flares the open burst behind the chest.
+    void PlayOPenEfx();
+    /// Waits out the frame; the chest lays out no goods, so there is nothing to wait for beyond it.
+    engine::Routine waitForAll(std::function<bool()> check, std::function<void()> onCompleted);
     void PlayGetEfx(glm::vec3 /*position*/) {}
     /// Swells a button in (shown) or shrinks it away and hides it.
     static void ShowBtn(const engine::Handle<engine::Node>& btn, bool show);
@@ -192,8 +201,8 @@ public:
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, LessTimeInfo, testBt, skeletonGraphic, flowerGO)
 
-    static constexpr const char* kIconBurstClip = "castle/rank_icon_burst";
-    static constexpr const char* kIconIdleClip = "castle/rank_icon_idle";
+    static constexpr const char* kIconBurstClip = "castle/rank_icon/idle2";
+    static constexpr const char* kIconIdleClip = "castle/rank_icon/idle";
 
     void Start() override;
     void OnEnable() override;
