@@ -160,7 +160,7 @@ void NomalChallengeWindow::OnViewOpen() {
         levelui::PlayBtn();
         levelui::Close(Key());
     });
-    Wire(TipBtn, [this] {
+    Wire(StreakButton(), [this] {
         if (!Difficult()) levelui::PlayBtn();
         levelui::Open(StreakKey());
     });
@@ -236,7 +236,7 @@ void NomalChallengeWindow::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     // The delayed guide of level 20 ends with its window.
     StopAllRoutines();
-    Unwire({playBtn, closeBtn, TipBtn});
+    Unwire({playBtn, closeBtn, StreakButton()});
     for (const auto& item : startItems)
         if (item) item->RemoveListener();
 }

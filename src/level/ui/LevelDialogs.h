@@ -40,6 +40,8 @@ protected:
     virtual std::string_view Key() const;
     virtual std::string_view StreakKey() const;
     virtual bool Difficult() const { return false; }
+    /// The button that opens the winning-streak window; the difficult window names its own.
+    virtual engine::Handle<UIButton> StreakButton() const { return TipBtn; }
     virtual void GuideStep(int level);
 
 private:
@@ -51,13 +53,15 @@ private:
 /// The same window for difficult levels.
 class DifficultChallengeWindow : public NomalChallengeWindow {
 public:
+    engine::Handle<UIButton> tipBtn;
     engine::Handle<engine::Node> titleBk, difficultTagText, difficultTagBk;
-    ENGINE_DERIVED_FIELDS(NomalChallengeWindow, titleBk, difficultTagText, difficultTagBk)
+    ENGINE_DERIVED_FIELDS(NomalChallengeWindow, tipBtn, titleBk, difficultTagText, difficultTagBk)
 
 protected:
     std::string_view Key() const override;
     std::string_view StreakKey() const override;
     bool Difficult() const override { return true; }
+    engine::Handle<UIButton> StreakButton() const override { return tipBtn; }
     void GuideStep(int level) override;
 
 private:
