@@ -28,10 +28,12 @@ public:
     engine::Handle<engine::Image> guideShape;
     engine::Handle<engine::Node> guideTextPos;
     std::string maskWinngstreakBtn;
+    /// Captions of the streak gauge and of the start items; they read as the template has them.
+    engine::Handle<engine::Text> comboWinTitle, itemSelectDesc;
 
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, TitleText, processText, TipTmp, playBtn, closeBtn, TipBtn, winComboSlider,
                           startItems, SpriteAtlas, LookShow, UnlcokShow, doubleBuffObj, guideShape, guideTextPos,
-                          maskWinngstreakBtn)
+                          maskWinngstreakBtn, comboWinTitle, itemSelectDesc)
 
     void OnViewOpen() override;
     void OnViewClose() override;
