@@ -107,6 +107,9 @@ public:
     void OnViewOpen() override;
     void OnViewClose() override;
 
+    /// Shows the vibration switch as the device bridge holds it, as the menu's settings do.
+    void vibrationRefresh();
+
 private:
     void RefreshLooks();
 };

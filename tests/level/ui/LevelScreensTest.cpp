@@ -27,6 +27,7 @@
 #include "level/ui/daeMainPanel.h"
 #include "shell/modules/LevelItemIdEnum.h"
 #include "shell/sdk/AndMgr.h"
+#include "shell/sdk/AndroidManager.h"
 #include "shell/sdk/SdkPlatform.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/BakedRoot.h"
@@ -478,6 +479,30 @@ TEST_F(LevelScreens, AGooseLevelsEndReportsItsOwnDifficultyWhereverItEnds) {
     world.GetClock().SetTimeScale(1);
     // Panels that report to analytics read the build's game info, which the test content does not hold.
     engine::ResetFaults();
+}
+
+TEST_F(LevelScreens, ThePauseDialogsVibrationSwitchFlipsTheDevicesAndShowsItOnEveryOpening) {
+    AndroidManager& bridge = engine::Node::Create("LiveInAllScene")->Add<AndroidManager>();
+    world.RunFrames(1);
+    ASSERT_EQ(AndroidManager::instance(), &bridge);
+    ASSERT_TRUE(bridge.trembleState);
+    for (const bool before : {true, false}) {
+        QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::CastlePauseTip));
+        world.RunFrames(3);
+        auto* pause = View<CastlePauseTip>(UIPanelName::CastlePauseTip);
+        ASSERT_TRUE(pause && pause->VibrationOnBtn && pause->VibrationOffBtn);
+        EXPECT_EQ(pause->VibrationOnBtn->GetNode().ActiveSelf(), before) << "the dialog opens on the device's switch";
+        EXPECT_EQ(pause->VibrationOffBtn->GetNode().ActiveSelf(), !before);
+        // One tap, one flip, however often the view was reused.
+        (before ? pause->VibrationOnBtn : pause->VibrationOffBtn)->RunClickCallBack();
+        EXPECT_EQ(bridge.trembleState, !before);
+        EXPECT_EQ(pause->VibrationOnBtn->GetNode().ActiveSelf(), !before);
+        EXPECT_EQ(pause->VibrationOffBtn->GetNode().ActiveSelf(), before);
+        QvVista::ClosePanelUIWindow(std::string(UIPanelName::CastlePauseTip));
+        world.RunFrames(3);
+    }
+    EXPECT_TRUE(bridge.trembleState);
+    EXPECT_EQ(engine::FaultCount(), 0);
 }
 
 }  // namespace
