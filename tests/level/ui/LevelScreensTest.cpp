@@ -218,7 +218,7 @@ TEST_F(LevelScreens, GoalPlateGrowsWithTheRowsAndClosesUpWithTheIconsIntoOneRow)
     ASSERT_EQ(panel->IconCount(), 5);
     // The template's plate holds one full row; the icons' grid says how far each further row or column reaches.
     engine::UiRect& plate = *panel->plate;
-    const glm::vec2 cell = panel->cellSize + panel->spacing;
+    const glm::vec2 cell = panel->CellSize() + panel->Spacing();
     engine::TemplateLibrary fresh(engine::ContentFolder());
     const std::unique_ptr<engine::Node> pristine = fresh.BuildTemplate("ui/panels/level/CastleGoalDisplayer");
     const auto* one = pristine->Find<CastleGoalDisplayer>()->plate.Get();
@@ -232,7 +232,7 @@ TEST_F(LevelScreens, GoalPlateGrowsWithTheRowsAndClosesUpWithTheIconsIntoOneRow)
     for (std::size_t i = 0; i < panel->GetNode().ChildCount(); ++i)
         if (panel->IsIcon(panel->GetNode().Child(i)))
             lowest = std::min(lowest, panel->GetNode().Child(i).Find<engine::UiRect>()->anchoredPosition.y);
-    EXPECT_GE(lowest - panel->cellSize.y * 0.5f, plate.anchoredPosition.y - plate.sizeDelta.y * 0.5f)
+    EXPECT_GE(lowest - panel->CellSize().y * 0.5f, plate.anchoredPosition.y - plate.sizeDelta.y * 0.5f)
         << "the second row lies on the plate";
 
     panel->FlashDisplayNum("duck", 0);
