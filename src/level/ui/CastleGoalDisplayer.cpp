@@ -47,6 +47,9 @@ constexpr float kThrowDelay = 0.05f;
 constexpr int kNoPraise = -1, kGreatPraise = 0, kPerfectPraise = 1;
 constexpr int kOutlineFrameFloor = 40;
 constexpr float kEffectSeconds = 2;
+/// The deal-in grid of a panel without its grid settings.
+constexpr glm::vec2 kDefaultCell{110, 120};
+constexpr glm::vec2 kDefaultSpacing{8, 8};
 
 int CurrentLevel() {
     LevelModule* levels = levelui::Module<LevelModule>();
@@ -71,6 +74,7 @@ void CastleGoalDisplayer::OnViewOpen() {
         if (IsIcon(child)) engine::DestroyNow(engine::Handle<engine::Object>(&child));
     }
     virusBoomCombineGroupCount = 0;
+    if (_GridLayoutGroup) _GridLayoutGroup->SetEnabled(false);
     Show(list);
     if (UIManager* hud = UIManager::Get())
         hudListener = hud->goalsDisplayerFlashNumAct.Add(
@@ -102,8 +106,21 @@ int CastleGoalDisplayer::IconCount() const {
     return count;
 }
 
+glm::vec2 CastleGoalDisplayer::CellSize() const {
+    return _GridLayoutGroup ? _GridLayoutGroup->cellSize : kDefaultCell;
+}
+
+glm::vec2 CastleGoalDisplayer::Spacing() const {
+    return _GridLayoutGroup ? _GridLayoutGroup->spacing : kDefaultSpacing;
+}
+
+float CastleGoalDisplayer::LeftMargin() const {
+    return _GridLayoutGroup ? _GridLayoutGroup->padding.left : 0;
+}
+
 glm::vec3 CastleGoalDisplayer::GetInexPos(int index, int colIndex) const {
-    return {leftMargin + cellSize.x * 0.5f + (cellSize.x + spacing.x) * static_cast<float>(index),
+    const glm::vec2 cellSize = CellSize(), spacing = Spacing();
+    return {LeftMargin() + cellSize.x * 0.5f + (cellSize.x + spacing.x) * static_cast<float>(index),
             row1OriginPos.y - (cellSize.y + spacing.y) * static_cast<float>(colIndex), 0};
 }
 
@@ -113,6 +130,7 @@ std::pair<glm::vec2, glm::vec2> CastleGoalDisplayer::PlateFor(int columns, int r
         platePosition_ = plate->anchoredPosition;
         plateTaken_ = true;
     }
+    const glm::vec2 cellSize = CellSize(), spacing = Spacing();
     const float wider = static_cast<float>(std::max(columns - maxCountInRow, 0)) * (cellSize.x + spacing.x);
     const float taller = static_cast<float>(std::max(rows - 1, 0)) * (cellSize.y + spacing.y);
     return {plateSize_ + glm::vec2(wider, taller), platePosition_ + glm::vec2(wider, -taller) * 0.5f};
@@ -134,6 +152,8 @@ engine::Routine CastleGoalDisplayer::DealIn(std::vector<GoalDisplayInfo> list) {
         plate->sizeDelta = size;
         plate->anchoredPosition = at;
     }
+    const glm::vec2 cellSize = CellSize(), spacing = Spacing();
+    const float leftMargin = LeftMargin();
     glm::vec3 cur = row1OriginPos;
     int column = 0, row = 0;
     bool firstInRow = true;

@@ -10,6 +10,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroups.h"
 #include "engine/ui/Text.h"
 #include "ui/kit/UIPanelViewBase.h"
 #include "ui/widgets/NumImgTipCom.h"
@@ -30,10 +31,9 @@ public:
 
     /// One goal icon (carries `CastleGoalPuppetIcon`, a position tween and a scale tween).
     engine::Handle<engine::Node> iconPrefab;
-    /// Grid of the deal-in: cell size, spacing and left margin.
-    glm::vec2 cellSize{110, 120};
-    glm::vec2 spacing{8, 8};
-    float leftMargin = 0;
+    /// Grid of the deal-in: cell size, spacing and, as its left padding, the left margin. It places nothing itself:
+    /// it is switched off, and the icons are placed by hand.
+    engine::Handle<engine::CellGridLayout> _GridLayoutGroup;
     glm::vec3 row1OriginPos{-45.2f, -30.5f, 0};
     int maxCountInRow = 3;
     /// The backing behind the icons, sized for one full row; it grows by whole cells with the rows and columns.
@@ -41,8 +41,7 @@ public:
     int virusBoomCombineGroupCount = 0;
     bool displayDone = false;
 
-    ENGINE_DERIVED_FIELDS(UIPanelViewBase, iconPrefab, cellSize, spacing, leftMargin, row1OriginPos, maxCountInRow,
-                          plate)
+    ENGINE_DERIVED_FIELDS(UIPanelViewBase, iconPrefab, _GridLayoutGroup, row1OriginPos, maxCountInRow, plate)
 
     engine::Signal<const std::string&, int> onPuppetDieFlashAct;
     engine::Signal<const std::string&, int, bool, CastleGoalDisplayer&> onPuppetDieDieFlashAct;
@@ -54,6 +53,9 @@ public:
     engine::Handle<CastleGoalPuppetIcon> GetCastleGoalPuppetIcon(int index);
     void OnIconHide(CastleGoalPuppetIcon& castleGoalPuppetIcon);
     glm::vec3 GetInexPos(int index, int colIndex) const;
+    glm::vec2 CellSize() const;
+    glm::vec2 Spacing() const;
+    float LeftMargin() const;
     /// Icons still on the panel; the win waits for none.
     int IconCount() const;
     bool IsIcon(const engine::Node& node) const;

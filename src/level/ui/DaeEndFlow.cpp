@@ -46,7 +46,7 @@ using Qv::RDCenter::Vista::QvVista;
 constexpr int kTimeUpCase = 1;
 constexpr int kReviveMinutes = 5;
 constexpr int kBarReviveMoves = 7;
-constexpr int kLostGameWinState = 0;
+constexpr int kPlayingAgain = 0;
 constexpr int kGooseWon = 2;
 constexpr int kGooseLost = 3;
 constexpr int kEffectScale = 200;
@@ -200,7 +200,7 @@ void daeFuhuo::itemUseCallBack() {
         return;
     }
     if (SceneManger* scene = levelui::Ptr(SceneManger::instance)) {
-        scene->gameWinState = kLostGameWinState;
+        scene->gameWinState = kPlayingAgain;
         scene->PauseTimeWarningBack();
     }
     levelui::Close(UIPanelName::daeFuhuo);

@@ -25,6 +25,7 @@
 #include "shell/modules/SettingModule.h"
 #include "shell/modules/SystemUnlockModule.h"
 #include "shell/sdk/Analytics.h"
+#include "shell/sdk/AndroidManager.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/UIWindow.h"
 
@@ -160,7 +161,7 @@ void NomalChallengeWindow::OnViewOpen() {
         levelui::PlayBtn();
         levelui::Close(Key());
     });
-    Wire(TipBtn, [this] {
+    Wire(StreakButton(), [this] {
         if (!Difficult()) levelui::PlayBtn();
         levelui::Open(StreakKey());
     });
@@ -236,7 +237,7 @@ void NomalChallengeWindow::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     // The delayed guide of level 20 ends with its window.
     StopAllRoutines();
-    Unwire({playBtn, closeBtn, TipBtn});
+    Unwire({playBtn, closeBtn, StreakButton()});
     for (const auto& item : startItems)
         if (item) item->RemoveListener();
 }
@@ -288,7 +289,11 @@ void CastlePauseTip::OnViewOpen() {
         if (SettingModule* settings = levelui::Module<SettingModule>()) settings->RefreshSoundState();
         RefreshLooks();
     };
-    auto vibration = [] { levelui::PlayBtn(); };
+    auto vibration = [this] {
+        levelui::PlayBtn();
+        if (AndroidManager* bridge = AndroidManager::instance()) bridge->PingPangTrembleState();
+        vibrationRefresh();
+    };
     Wire(MusicOnBtn, music);
     Wire(MusicOffBtn, music);
     Wire(SoundOnBtn, sound);
@@ -314,6 +319,16 @@ void CastlePauseTip::RefreshLooks() {
     levelui::SetActive(SoundOffBtn, !soundOn);
     if (MusicImage) MusicImage->grey = !musicOn;
     if (SoundImage) SoundImage->grey = !soundOn;
+    vibrationRefresh();
+}
+
+void CastlePauseTip::vibrationRefresh() {
+    // Without the bridge the phone vibrates, as it starts.
+    const AndroidManager* bridge = AndroidManager::instance();
+    const bool on = !bridge || bridge->trembleState;
+    levelui::SetActive(VibrationOnBtn, on);
+    levelui::SetActive(VibrationOffBtn, !on);
+    if (VibrationImage) VibrationImage->grey = !on;
 }
 
 void CastlePauseTip::OnViewClose() {

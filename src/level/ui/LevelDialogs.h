@@ -28,10 +28,12 @@ public:
     engine::Handle<engine::Image> guideShape;
     engine::Handle<engine::Node> guideTextPos;
     std::string maskWinngstreakBtn;
+    /// Captions of the streak gauge and of the start items; they read as the template has them.
+    engine::Handle<engine::Text> comboWinTitle, itemSelectDesc;
 
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, TitleText, processText, TipTmp, playBtn, closeBtn, TipBtn, winComboSlider,
                           startItems, SpriteAtlas, LookShow, UnlcokShow, doubleBuffObj, guideShape, guideTextPos,
-                          maskWinngstreakBtn)
+                          maskWinngstreakBtn, comboWinTitle, itemSelectDesc)
 
     void OnViewOpen() override;
     void OnViewClose() override;
@@ -40,6 +42,8 @@ protected:
     virtual std::string_view Key() const;
     virtual std::string_view StreakKey() const;
     virtual bool Difficult() const { return false; }
+    /// The button that opens the winning-streak window; the difficult window names its own.
+    virtual engine::Handle<UIButton> StreakButton() const { return TipBtn; }
     virtual void GuideStep(int level);
 
 private:
@@ -51,13 +55,15 @@ private:
 /// The same window for difficult levels.
 class DifficultChallengeWindow : public NomalChallengeWindow {
 public:
+    engine::Handle<UIButton> tipBtn;
     engine::Handle<engine::Node> titleBk, difficultTagText, difficultTagBk;
-    ENGINE_DERIVED_FIELDS(NomalChallengeWindow, titleBk, difficultTagText, difficultTagBk)
+    ENGINE_DERIVED_FIELDS(NomalChallengeWindow, tipBtn, titleBk, difficultTagText, difficultTagBk)
 
 protected:
     std::string_view Key() const override;
     std::string_view StreakKey() const override;
     bool Difficult() const override { return true; }
+    engine::Handle<UIButton> StreakButton() const override { return tipBtn; }
     void GuideStep(int level) override;
 
 private:
@@ -100,6 +106,9 @@ public:
 
     void OnViewOpen() override;
     void OnViewClose() override;
+
+    /// Shows the vibration switch as the device bridge holds it, as the menu's settings do.
+    void vibrationRefresh();
 
 private:
     void RefreshLooks();

@@ -23,6 +23,9 @@ ENGINE_COMPONENT(castleTempItem)
 
 namespace {
 
+constexpr std::size_t kPlusOutline = 0;
+constexpr std::size_t kCountOutline = 1;
+
 bool GooseLevel() {
     return PupeManager::instance && PupeManager::instance->LoadTp == PupeManager::kGoose;
 }
@@ -59,6 +62,11 @@ void MagicToolBtn::FlashNumUI() {
     levelui::SetText(toolCountTmp, std::to_string(curNum));
 }
 
+void MagicToolBtn::CountOutline(std::size_t which) {
+    if (engine::Text* count = toolCountTmp.Get(); count && which < tmpMaterial.size())
+        count->outlineColour = tmpMaterial[which];
+}
+
 void MagicToolBtn::ShowIconOnNum() {
     levelui::SetActive(iconObj, true);
     const std::string withStock = countBgName.size() > 0 ? countBgName[0] : std::string();
@@ -68,10 +76,12 @@ void MagicToolBtn::ShowIconOnNum() {
         if (curNum > 0) {
             levelui::SetSprite(countBg, withStock, false);
             if (icon) icon->grey = false;
+            CountOutline(kCountOutline);
         } else {
             if (icon) icon->grey = true;
             levelui::SetSprite(countBg, without, false);
             levelui::SetText(toolCountTmp, "+");
+            CountOutline(kPlusOutline);
         }
         return;
     }
@@ -81,8 +91,11 @@ void MagicToolBtn::ShowIconOnNum() {
     if (curNum <= 0) {
         levelui::SetSprite(countBg, without, false);
         levelui::SetText(toolCountTmp, "+");
+        // The goose bar's "+" sits on the same green badge as the main line's.
+        CountOutline(kPlusOutline);
     } else {
         levelui::SetSprite(countBg, withStock, false);
+        CountOutline(kCountOutline);
     }
     GooseLevelModule* goose = levelui::Module<GooseLevelModule>();
     SceneModule* scenes = levelui::Module<SceneModule>();

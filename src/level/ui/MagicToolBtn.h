@@ -27,6 +27,8 @@ public:
     engine::Handle<engine::Text> toolCountTmp;
     /// Badge sprite with stock, without.
     std::vector<std::string> countBgName{"castlein_6", "castlein_7"};
+    /// The count's outline on the empty "+" badge, and on a count.
+    std::vector<engine::Colour> tmpMaterial{{0.102f, 0.302f, 0.027f, 1}, {0.361f, 0.051f, 0.027f, 1}};
     /// The optional use animation and how it plays: 1 at its own place, 2 once with an end state, 3 once with an end
     /// state and a callback fraction.
     engine::Handle<engine::Node> trellisGraphicPlay;
@@ -37,8 +39,8 @@ public:
     bool trellisIsUI = true;
 
     ENGINE_DERIVED_FIELDS(engine::Behaviour, LevelItemId, curNum, iconObj, lockObj, lockTmp, countBg, toolCountTmp,
-                          countBgName, trellisGraphicPlay, trellisGPlayTP, trellisGPlayEndState, trellisGPlayRatio,
-                          buildTrellisMd, trellisIsUI)
+                          countBgName, tmpMaterial, trellisGraphicPlay, trellisGPlayTP, trellisGPlayEndState,
+                          trellisGPlayRatio, buildTrellisMd, trellisIsUI)
 
     void FlashNumUI();
     void ShowIconOnNum();
@@ -48,6 +50,8 @@ public:
     std::int32_t GetCurLevelItemId() const { return LevelItemId; }
     /// Whether the lock cover shows.
     bool Locked() const;
+    /// The count's outline: 0 for the empty "+" badge, 1 for a count.
+    void CountOutline(std::size_t which);
 
     void Start() override;
 };

@@ -119,6 +119,7 @@ void UIManager::Start() {
     LevelModule* levels = levelui::Module<LevelModule>();
     const int level = levels ? levels->GetLevelData().CurLevel : 0;
     if (NumImgTipCom* number = _NumImgTipComCastleIndex.Get()) number->Show(level);
+    if (auto* canvas = GetNode().Find<engine::UiCanvas>()) _CanvasScaler = engine::Handle<engine::UiCanvas>(canvas);
     const int kind = PupeManager::instance ? PupeManager::instance->LoadTp : PupeManager::kMainLine;
     if (kind == PupeManager::kMainLine) {
         levelui::Open(UIPanelName::castleinBottom);
@@ -356,16 +357,17 @@ engine::Routine UIManager::TailShot(engine::Handle<engine::Node> tail, glm::vec3
     tail->SetPosition(pos);
     co_await engine::NextFrame();
     if (!tail || !timeUpTargetPos) co_return;
+    if (!_CanvasScaler)
+        if (auto* canvas = GetNode().Find<engine::UiCanvas>()) _CanvasScaler = engine::Handle<engine::UiCanvas>(canvas);
     if (timeUpEffectTailYRatio <= 0) {
         // Taller screens than the canvas was drawn for need a longer tail.
         const engine::UiSystem* ui = engine::UiSystem::Current();
-        const auto* canvas = GetNode().Find<engine::UiCanvas>();
         const glm::vec2 screen = ui ? ui->ScreenSize() : glm::vec2(1);
-        const glm::vec2 reference = canvas ? canvas->referenceResolution : screen;
+        const glm::vec2 reference = _CanvasScaler ? _CanvasScaler->referenceResolution : screen;
         timeUpEffectTailYRatio = tail->LocalScale().y + (screen.y / screen.x - reference.y / reference.x) * 0.5f;
     }
     const glm::vec3 to = timeUpTargetPos->Position() - pos;
-    const glm::vec3 up = GetNode().Up();
+    const glm::vec3 up = _CanvasScaler ? _CanvasScaler->GetNode().Up() : GetNode().Up();
     const glm::vec3 axis = timeUpTargetPos->Forward();
     const float angle =
         glm::length(to) > 0

@@ -10,6 +10,7 @@
 #include "engine/core/Signal.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiCanvas.h"
 #include "level/ui/CastleGoalDisplayer.h"
 #include "level/ui/CastleTipControl.h"
 #include "level/ui/ComboTipShowManager.h"
@@ -46,6 +47,8 @@ public:
     /// Whether the scene's slide-in has ended; a scene without one has nothing to wait for.
     bool EnterEffectDone() const { return !_UIEnterEffectManager || _UIEnterEffectManager->tweenDone; }
     engine::Handle<engine::Node> _TweenScaleMoneyInRoot;
+    /// The HUD's own canvas, taken at scene start; its reference size tells how much taller the screen is.
+    engine::Handle<engine::UiCanvas> _CanvasScaler;
 
     /// Digit sprites 0..9 of the image clock.
     std::vector<std::string> spriteNumsTime;

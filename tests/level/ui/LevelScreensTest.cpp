@@ -27,6 +27,7 @@
 #include "level/ui/daeMainPanel.h"
 #include "shell/modules/LevelItemIdEnum.h"
 #include "shell/sdk/AndMgr.h"
+#include "shell/sdk/AndroidManager.h"
 #include "shell/sdk/SdkPlatform.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/BakedRoot.h"
@@ -217,7 +218,7 @@ TEST_F(LevelScreens, GoalPlateGrowsWithTheRowsAndClosesUpWithTheIconsIntoOneRow)
     ASSERT_EQ(panel->IconCount(), 5);
     // The template's plate holds one full row; the icons' grid says how far each further row or column reaches.
     engine::UiRect& plate = *panel->plate;
-    const glm::vec2 cell = panel->cellSize + panel->spacing;
+    const glm::vec2 cell = panel->CellSize() + panel->Spacing();
     engine::TemplateLibrary fresh(engine::ContentFolder());
     const std::unique_ptr<engine::Node> pristine = fresh.BuildTemplate("ui/panels/level/CastleGoalDisplayer");
     const auto* one = pristine->Find<CastleGoalDisplayer>()->plate.Get();
@@ -231,7 +232,7 @@ TEST_F(LevelScreens, GoalPlateGrowsWithTheRowsAndClosesUpWithTheIconsIntoOneRow)
     for (std::size_t i = 0; i < panel->GetNode().ChildCount(); ++i)
         if (panel->IsIcon(panel->GetNode().Child(i)))
             lowest = std::min(lowest, panel->GetNode().Child(i).Find<engine::UiRect>()->anchoredPosition.y);
-    EXPECT_GE(lowest - panel->cellSize.y * 0.5f, plate.anchoredPosition.y - plate.sizeDelta.y * 0.5f)
+    EXPECT_GE(lowest - panel->CellSize().y * 0.5f, plate.anchoredPosition.y - plate.sizeDelta.y * 0.5f)
         << "the second row lies on the plate";
 
     panel->FlashDisplayNum("duck", 0);
@@ -478,6 +479,30 @@ TEST_F(LevelScreens, AGooseLevelsEndReportsItsOwnDifficultyWhereverItEnds) {
     world.GetClock().SetTimeScale(1);
     // Panels that report to analytics read the build's game info, which the test content does not hold.
     engine::ResetFaults();
+}
+
+TEST_F(LevelScreens, ThePauseDialogsVibrationSwitchFlipsTheDevicesAndShowsItOnEveryOpening) {
+    AndroidManager& bridge = engine::Node::Create("LiveInAllScene")->Add<AndroidManager>();
+    world.RunFrames(1);
+    ASSERT_EQ(AndroidManager::instance(), &bridge);
+    ASSERT_TRUE(bridge.trembleState);
+    for (const bool before : {true, false}) {
+        QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::CastlePauseTip));
+        world.RunFrames(3);
+        auto* pause = View<CastlePauseTip>(UIPanelName::CastlePauseTip);
+        ASSERT_TRUE(pause && pause->VibrationOnBtn && pause->VibrationOffBtn);
+        EXPECT_EQ(pause->VibrationOnBtn->GetNode().ActiveSelf(), before) << "the dialog opens on the device's switch";
+        EXPECT_EQ(pause->VibrationOffBtn->GetNode().ActiveSelf(), !before);
+        // One tap, one flip, however often the view was reused.
+        (before ? pause->VibrationOnBtn : pause->VibrationOffBtn)->RunClickCallBack();
+        EXPECT_EQ(bridge.trembleState, !before);
+        EXPECT_EQ(pause->VibrationOnBtn->GetNode().ActiveSelf(), !before);
+        EXPECT_EQ(pause->VibrationOffBtn->GetNode().ActiveSelf(), before);
+        QvVista::ClosePanelUIWindow(std::string(UIPanelName::CastlePauseTip));
+        world.RunFrames(3);
+    }
+    EXPECT_TRUE(bridge.trembleState);
+    EXPECT_EQ(engine::FaultCount(), 0);
 }
 
 }  // namespace
