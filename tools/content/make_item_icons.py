@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the item, avatar and frame icons: assets/sprites/items/item_<id>.svg.
+"""Draws the item, avatar and frame icons: assets/sprites/items/item_<id>.svg, and each item's big picture
+assets/sprites/items/big_item_<id>.svg.
 
     python3 tools/content/make_item_icons.py      (from the repository's root; no arguments)
 
@@ -7,7 +8,14 @@ The panels show an item, avatar or frame by the sprite "item_" followed by its i
 Items, Vatara and Frame has one here. Each icon is a 64 x 64 badge in the kit's style (assets/sprites/README.md):
 a shape with a dark outline of its own hue, a top-down gradient, a white gloss along its top and a shadow 3 px
 below. Coins, gems and power reuse the kit's own icons. Add an id to the lists below and run the script again.
+
+A reward that pops up in the middle of the screen, or heads a shop cell, shows the big picture "big_item_" with the
+item's id: the same badge at 80 px over a warm burst of light, 96 x 96 in all. They are packed on pages of their own
+(the set "bigitems" of assets/sprites/pages.json), so that the screens of small icons keep to one page.
 """
+
+import json
+import re
 
 from pathlib import Path
 
@@ -85,6 +93,22 @@ RING = "M32 4 A28 28 0 1 1 31.9 4 Z M32 14 A18 18 0 1 0 32.1 14 Z"
 ICONS = {}
 
 
+def big(small):
+    """The big picture of an item: its badge, drawn larger, over a burst of light."""
+    inner = re.sub(r"<svg[^>]*>", '<svg x="8" y="6" width="80" height="80" viewBox="0 0 64 64">', small, count=1)
+    rays = " ".join(f"M48 48 L{48 + 46 * dx:.1f} {48 + 46 * dy:.1f}" for dx, dy in (
+        (1, 0), (0.707, 0.707), (0, 1), (-0.707, 0.707), (-1, 0), (-0.707, -0.707), (0, -1), (0.707, -0.707)))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="96" '
+            'height="96" viewBox="0 0 96 96">\n'
+            '<defs><radialGradient id="bigglow" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="#FFF19A" stop-opacity="0.95"/>'
+            '<stop offset="0.6" stop-color="#FFB81F" stop-opacity="0.35"/>'
+            '<stop offset="1" stop-color="#FFB81F" stop-opacity="0"/></radialGradient></defs>\n'
+            '<circle cx="48" cy="48" r="48" fill="url(#bigglow)"/>\n'
+            f'<path d="{rays}" stroke="#FFF6C8" stroke-opacity="0.55" stroke-width="7" stroke-linecap="round"/>\n'
+            + inner + '</svg>\n')
+
+
 def add(item, body, hue):
     ICONS[item] = svg(body, hue)
 
@@ -141,6 +165,10 @@ def main():
         (OUT / f"item_{item}.svg").write_text((kit / f"{name}.svg").read_text())
     for item, text in ICONS.items():
         (OUT / f"item_{item}.svg").write_text(text)
+    items = json.loads((ROOT / "assets" / "tables" / "Items.json").read_text())
+    for row in items:
+        small = (OUT / f"item_{row['ID']}.svg").read_text()
+        (OUT / f"big_item_{row['ID']}.svg").write_text(big(small))
 
 
 if __name__ == "__main__":
