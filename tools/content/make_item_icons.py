@@ -10,7 +10,7 @@ a shape with a dark outline of its own hue, a top-down gradient, a white gloss a
 below. Coins, gems and power reuse the kit's own icons. Add an id to the lists below and run the script again.
 
 A reward that pops up in the middle of the screen, or heads a shop cell, shows the big picture "big_item_" with the
-item's id: the same badge at 80 px over a warm burst of light, 96 x 96 in all. They are packed on pages of their own
+item's id: the same badge at 88 px over a warm burst of light, 96 x 96 in all. They are packed on pages of their own
 (the set "bigitems" of assets/sprites/pages.json), so that the screens of small icons keep to one page.
 """
 
@@ -95,7 +95,7 @@ ICONS = {}
 
 def big(small):
     """The big picture of an item: its badge, drawn larger, over a burst of light."""
-    inner = re.sub(r"<svg[^>]*>", '<svg x="8" y="6" width="80" height="80" viewBox="0 0 64 64">', small, count=1)
+    inner = re.sub(r"<svg[^>]*>", '<svg x="4" y="2" width="88" height="88" viewBox="0 0 64 64">', small, count=1)
     rays = " ".join(f"M48 48 L{48 + 46 * dx:.1f} {48 + 46 * dy:.1f}" for dx, dy in (
         (1, 0), (0.707, 0.707), (0, 1), (-0.707, 0.707), (-1, 0), (-0.707, -0.707), (0, -1), (0.707, -0.707)))
     return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="96" '
