@@ -8,6 +8,7 @@
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
+#include "framework/events/MessageName.h"
 #include "framework/timer/TimerMgr.h"
 #include "meta/cards/CardItem.h"
 #include "meta/menu/BottomPanel.h"
@@ -354,7 +355,7 @@ engine::Routine CardPackRewardPanel::cardFlyCodex() {
     if (CloseBg) CloseBg->colour = {0, 0, 0, 0.9f};
     SetActive(TipTmp.Get(), true);
     Qv::RDCenter::Vista::QvVista::ClosePanelUIWindow(std::string(UIPanelName::CardPackRewardPanel));
-    engine::Broadcast::Send("MN_VictoryShow_NextStep");
+    engine::Broadcast::Send(MessageName::MN_VictoryShow_NextStep);
 }
 
 void CardPackRewardPanel::OnViewClose() {

@@ -4,6 +4,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
 #include "engine/render/ShaderProperties.h"
+#include "framework/events/MessageName.h"
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
@@ -29,8 +30,8 @@ using Qv::RDCenter::Vista::QvVista;
 
 namespace {
 
-constexpr std::string_view kRefresh = "MN_CodexRefresh";
-constexpr std::string_view kShowEffect = "MN_Codex_ShowEffect";
+constexpr std::string_view kRefresh = MessageName::MN_CodexRefresh;
+constexpr std::string_view kShowEffect = MessageName::MN_Codex_ShowEffect;
 constexpr std::string_view kUpgradeNone = "Codex_Upgrade_Error";
 constexpr float kChestWidth = 100;
 constexpr int kAllModels = -1;
@@ -110,7 +111,7 @@ void CodexPanel::OnViewOpen() {
             // Opened from the bottom bar, the collection is one of its tabs: closing it alone would leave the bar on
             // a tab with nothing under it, so the way back is the bar's home tab.
             if (QvVista::GetPanelUIWindow(Key(UIPanelName::BottomPanel)))
-                return engine::Broadcast::Send("MN_Show_HomePanel");
+                return engine::Broadcast::Send(MessageName::MN_Show_HomePanel);
             QvVista::ClosePanelUIWindow(Key(UIPanelName::CodexPanel));
         });
     listeners.push_back(engine::Broadcast::Listen<>(kRefresh, *this, [this] { panelRefresh(); }));

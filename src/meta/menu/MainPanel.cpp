@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "framework/events/MessageName.h"
 #include "level/ui/GuidePanel.h"
 #include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuRoads.h"
@@ -73,15 +74,15 @@ void MainPanel::OnViewOpen() {
         systemUnlockInfoDic = unlock->GetSystemUnlockInfoDic();
     if (StartBtn) StartBtn->AddListener([this](UIButton&) { OnStartClick(); });
     if (ChallengeBtn) ChallengeBtn->AddListener([this](UIButton&) { OnChallengeClick(); });
-    if (MascotBtn) MascotBtn->AddListener([](UIButton&) { engine::Broadcast::Send("MN_Mascot_Tap"); });
+    if (MascotBtn) MascotBtn->AddListener([](UIButton&) { engine::Broadcast::Send(MessageName::MN_Mascot_Tap); });
 
     subscriptions_.Clear();
-    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [this] { startPanelRefresh(); });
-    subscriptions_.Listen<>("MN_MainRefresh", [this] { startPanelRefresh(); });
-    subscriptions_.Listen<>("MN_ChangeLanguage", [this] { refreshText(); });
-    subscriptions_.Listen<>("MN_StarProgressRefresh", [this] { starProgressRefresh(); });
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefreshFinish, [this] { startPanelRefresh(); });
+    subscriptions_.Listen<>(MessageName::MN_MainRefresh, [this] { startPanelRefresh(); });
+    subscriptions_.Listen<>(MessageName::MN_ChangeLanguage, [this] { refreshText(); });
+    subscriptions_.Listen<>(MessageName::MN_StarProgressRefresh, [this] { starProgressRefresh(); });
     subscriptions_.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
-        "ServerTimeRefresh",
+        MessageName::ServerTimeRefresh,
         [this](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) { isInit = false; });
 
     ShowStartLook();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
+#include "framework/events/MessageName.h"
 #include "framework/timer/TimerMgr.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/MenuRoads.h"
@@ -72,8 +73,8 @@ void MisilaAnimCon::PrepareSequence() {
 
 void MisilaAnimCon::OnEnable() {
     subscriptions_.Clear();
-    subscriptions_.Listen<>("MN_MisilaAnimCon_WinPlay", [this] { playWin(); });
-    subscriptions_.Listen<>("MN_Mascot_Tap", [this] { OnTap(); });
+    subscriptions_.Listen<>(MessageName::MN_MisilaAnimCon_WinPlay, [this] { playWin(); });
+    subscriptions_.Listen<>(MessageName::MN_Mascot_Tap, [this] { OnTap(); });
     PrepareSequence();
     const int showing = ++showing_;
     if (WinFlagSet()) {

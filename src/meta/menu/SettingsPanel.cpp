@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/ui/UiRect.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/ShellServices.h"
@@ -99,7 +100,7 @@ void SettingsPanel::OnViewOpen() {
             if (const auto& open = MenuRoads::Get().openUrl) open(privacy);
         });
     subscriptions_.Clear();
-    subscriptions_.Listen<>("MN_ChangeLanguage", [this] { ShowLanguage(); });
+    subscriptions_.Listen<>(MessageName::MN_ChangeLanguage, [this] { ShowLanguage(); });
     musicRefresh();
     soundRefresh();
     vibrationRefresh();

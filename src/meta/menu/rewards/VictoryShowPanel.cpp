@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "framework/events/MessageName.h"
 #include "meta/events/StarProgressPanels.h"
 #include "meta/menu/BottomPanel.h"
 #include "meta/menu/MainPanel.h"
@@ -152,7 +153,7 @@ void victoryShowPanel::PlayTween() {
     for (;;) {
         if (!items || items->GetReturnMainShowOrder().empty()) {
             QvVista::ClosePanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
-            if (InMainMenu()) engine::Broadcast::Send("MN_MainPanel_Pop");
+            if (InMainMenu()) engine::Broadcast::Send(MessageName::MN_MainPanel_Pop);
             return;
         }
         CheckTweenMask();
