@@ -72,9 +72,10 @@ void ClaimRank(const engine::Object& owner, engine::Handle<MainPanel> panel, eng
             auto* module = menu::Module<Module>();
             return module ? (module->*claim)() : engine::Promise<>::Rejected("the event is not there");
         },
-        [panel] {
+        [panel, entries = engine::Handle<MainPanelEventEntries>(dynamic_cast<const MainPanelEventEntries*>(&owner))] {
             QvVista::OpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
             if (panel) panel->startPanelRefresh();
+            if (entries) entries->zeroPointTimeRefresh();
         });
 }
 
