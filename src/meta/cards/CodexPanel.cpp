@@ -21,6 +21,7 @@
 #include "storage/Vlt.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
+#include "ui/widgets/UIUtils.h"
 
 namespace Tandu::Cards {
 
@@ -168,10 +169,8 @@ void CodexPanel::panelRefresh() {
             const std::string sprite = ChestSprite(current->Reward->front(), UISpriteAtlas);
             if (!sprite.empty() && ScoreReward) {
                 SetSprite(ScoreReward.Get(), sprite, true);
-                if (auto* rect = ScoreReward->GetNode().Find<engine::UiRect>()) {
-                    const glm::vec2 size = rect->sizeDelta;
-                    if (size.x > 0) rect->sizeDelta = glm::vec2(kChestWidth, size.y * kChestWidth / size.x);
-                }
+                if (ScoreRewardRectTransform)
+                    UIUtils::sizeAdaption(ScoreRewardRectTransform->GetNode(), kChestWidth, ImageScaleSizeType::Width);
             }
         }
         const int need = target ? target->NeedScore : 0;
