@@ -198,6 +198,32 @@ TEST_F(RewardShowSteps, ItemsLandWhereTheyAreUsedAndTheCellsShowWhatFits) {
 
 namespace {
 
+TEST_F(RewardShowSteps, AfterAWinTheFirstStepWaitsHalfASecondAndAShowClosedMeanwhilePlaysNothing) {
+    const auto openAfterWin = [this] {
+        items->GetReturnMainShowData().RewardData = {Item(4, 1)};
+        items->GetReturnMainShowOrder() = {ModelOrderType::Reward};
+        QvVista::GetOrOpenPanelUIWindow("victoryShowPanel")->GetUserData("_", true)->userNumber = 1;
+        world.RunFrames(2);
+    };
+    openAfterWin();
+    Seconds(0.3f);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("RewardPanel"), nullptr) << "the first step waits";
+    Seconds(0.4f);
+    EXPECT_NE(QvVista::GetPanelUIWindow("RewardPanel"), nullptr);
+    QvVista::ClosePanelUIWindow("RewardPanel");
+    QvVista::ClosePanelUIWindow("victoryShowPanel");
+    Seconds(0.5f);
+
+    openAfterWin();
+    Seconds(0.2f);
+    QvVista::ClosePanelUIWindow("victoryShowPanel");
+    // Rewards queued meanwhile wait for the next show.
+    items->GetReturnMainShowData().RewardData = {Item(4, 1)};
+    items->GetReturnMainShowOrder() = {ModelOrderType::Reward};
+    Seconds(1.0f);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("RewardPanel"), nullptr) << "the closed show's timers are gone with it";
+}
+
 TEST_F(RewardShowSteps, EventPointsJumpIntoTheirEntryAndOnlyEntriesShownGetThem) {
     auto* main = ViewOf<MainPanel>("MainPanel");
     ASSERT_NE(main, nullptr);
