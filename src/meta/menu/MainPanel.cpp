@@ -271,7 +271,7 @@ float MainPanel::SetStarProgressData(int starProgressLevel) {
     const int itemId = reward[0];
     auto* items = menu::Module<Tandu::Game::ItemModule>();
     const auto json = items ? items->GetItemJson(itemId) : nullptr;
-    const std::string sprite = ShowRewardItem::IconOf("1", itemId);
+    const std::string sprite = ShowRewardItem::IconOf("1", itemId, SpriteAtlas);
     // Items and chests take their picture's own size; the card pack keeps the slot's.
     const auto show = [&sprite](engine::Image* icon, bool nativeSize) {
         if (!icon) return;
