@@ -11,6 +11,7 @@
 #include "meta/cards/CardUpgradePanel.h"
 #include "meta/cards/CodexPanel.h"
 #include "meta/cards/RankBoxRewardPanel.h"
+#include "support/BakedContentFolder.h"
 
 namespace Tandu::Cards {
 namespace {
@@ -57,6 +58,27 @@ TEST(CardPanelRules, EachChestLookWearsItsOwnSkinAndAnUnknownLookTheFirst) {
     EXPECT_EQ(panel->SkinOf(BoxRewardPanel::LookOf(1028, 0)), panel->SkinOf(11));
     EXPECT_EQ(panel->SkinOf(15), panel->SkinOf(0)) << "a look past the list wears the first";
     EXPECT_EQ(panel->SkinOf(-1), panel->SkinOf(0));
+}
+
+TEST(CardPanelRules, TheTearAsOneCallAnswersOnceTheTearHasRunItsLength) {
+    engine::testing::UseBakedContent baked;
+    engine::World world;
+    engine::UiSystem ui{world};
+    engine::TemplateLibrary content(ProgramFolder() / "content");
+    engine::Handle<engine::Node> node = content.Instantiate("ui/panels/cards/CardPackRewardPanel");
+    ASSERT_TRUE(node);
+    auto* tear = node->FindInChildren<cardAnimCon>(true);
+    ASSERT_NE(tear, nullptr);
+    ASSERT_TRUE(tear->animator);
+    const float length = tear->animator->LengthOf(CardPackRewardPanel::kTear);
+    ASSERT_GT(length, 0.1f);
+    bool done = false;
+    tear->playCardAnim().Then([&done] { done = true; });
+    world.RunSeconds(length - 0.1f);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(tear->animator->CurrentClip(), CardPackRewardPanel::kTear);
+    world.RunSeconds(0.2f);
+    EXPECT_TRUE(done);
 }
 
 TEST(CardPanelRules, PlusSignsStandBetweenTheItemsOfARow) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "framework/pool/PoolGameObj.h"
 #include "level/ui/CastleTipControl.h"
 #include "level/ui/GuidePanel.h"
 #include "level/ui/PlayGuideEntryUIManager.h"
@@ -23,6 +24,7 @@
 #include "meta/castle/CastleStart.h"
 #include "meta/castle/CastleViewTipControl.h"
 #include "meta/castle/StarCollect.h"
+#include "meta/castle/WordTipManagerEntryScene.h"
 #include "meta/castle/rank/RankMgr.h"
 #include "meta/castle/rank/UIRank.h"
 #include "shell/i18n/I18Ctrl.h"
@@ -556,6 +558,43 @@ TEST_F(CastleDialogsTest, TheMaskFadesInAndOutAndGoesOffOnlyOnceItHasFaded) {
     // Turned on again it shows at full strength, not where the fade left it.
     tips->TurnMask(true);
     EXPECT_FLOAT_EQ(dim.colour.a, 1.0f);
+}
+
+TEST_F(CastleDialogsTest, TheStaminaTipsBuyButtonSaysSoForAMomentAndLeavesTheTipOpenUntilItsClose) {
+    tips->Start();
+    tips->needStamina = Element("stamina");
+    auto& stamina = tips->needStamina->Add<BuyStaminaTip>();
+    tips->needStamina->SetActive(false);
+    manager->_PoolGameObj = engine::Handle<Qv::RDCenter::PoolGameObj>(&screen->Add<Qv::RDCenter::PoolGameObj>());
+    engine::Handle<engine::Node> words = Element("words");
+    auto& wordTips = words->Add<WordTipManagerEntryScene>();
+    wordTips.tipPrefab = Element("word", words);
+    wordTips.tipPrefab->SetActive(false);
+    const auto wordsShowing = [&] {
+        int shown = 0;
+        for (std::size_t i = 0; i < words->ChildCount(); ++i) shown += words->Child(i).ActiveSelf();
+        return shown;
+    };
+
+    // Shown twice, the tip stands in the list twice, over the mask.
+    tips->ShowStaminaBuy();
+    tips->ShowStaminaBuy();
+    EXPECT_TRUE(tips->maskObj->ActiveSelf());
+    EXPECT_EQ(tips->activeTipObjS.size(), 2u);
+    stamina.BuyClick();
+    EXPECT_EQ(wordsShowing(), 1) << "the word tip shows";
+    world.RunSeconds(1.0);
+    EXPECT_EQ(wordsShowing(), 1);
+    world.RunSeconds(0.7);
+    EXPECT_EQ(wordsShowing(), 0) << "after a second and a half it goes back to the pool";
+    EXPECT_TRUE(tips->needStamina->ActiveSelf()) << "nothing was bought and the tip stays";
+
+    stamina.CloseClick();
+    EXPECT_FALSE(tips->needStamina->ActiveSelf());
+    EXPECT_FALSE(tips->maskObj->ActiveSelf());
+    world.RunFrames(1);
+    EXPECT_TRUE(tips->activeTipObjS.empty()) << "both entries go at the end of the frame";
+    if (WordTipManagerEntryScene::instance.Get() == &wordTips) WordTipManagerEntryScene::instance = {};
 }
 
 TEST_F(CastleDialogsTest, APageSlidesInFromBeyondTheEdgeOfAScreenWiderThanThePagesWereLaidOutFor) {
