@@ -32,6 +32,7 @@
 #include "storage/VltHelper.h"
 #include "support/TempFolder.h"
 #include "ui/widgets/TweenPos.h"
+#include "ui/widgets/TweenScale.h"
 
 namespace {
 
@@ -595,6 +596,47 @@ TEST_F(CastleDialogsTest, TheStaminaTipsBuyButtonSaysSoForAMomentAndLeavesTheTip
     world.RunFrames(1);
     EXPECT_TRUE(tips->activeTipObjS.empty()) << "both entries go at the end of the frame";
     if (WordTipManagerEntryScene::instance.Get() == &wordTips) WordTipManagerEntryScene::instance = {};
+}
+
+TEST_F(CastleDialogsTest, CoinsBurstAtTheirDepartureAndOneFliesInToTheMoneyIconWhichBounces) {
+    // Scene objects of the 3D screen, outside the interface's layout.
+    manager->coinInP = engine::Node::Create("coinIn");
+    manager->coinInP->SetPosition({5, 7, 0});
+    const engine::Handle<engine::Node> arrival = manager->GetCoinInWorldP();
+    ASSERT_TRUE(arrival);
+    EXPECT_EQ(arrival->Name(), "CoinInWorldPos");
+    EXPECT_EQ(arrival->Position(), glm::vec3(5, 7, 0));
+    EXPECT_EQ(manager->GetCoinInWorldP().Get(), arrival.Get()) << "made once";
+
+    manager->coinOutP = engine::Node::Create("coinOut");
+    manager->coinOutP->SetPosition({-2, -3, 4});
+    manager->coinObjPrefab = engine::Node::Create("coin");
+    manager->coinObjPrefab->Add<engine::Image>();
+    manager->coinObjPrefab->SetActive(false);
+    manager->gameBox = engine::Node::Create("box");
+    manager->StartRoutine(manager->ShowCoinInMoneyCor());
+    EXPECT_EQ(manager->gameBox->ChildCount(), 0u) << "the burst waits a frame";
+    world.RunFrames(2);
+    ASSERT_EQ(manager->gameBox->ChildCount(), 7u);
+    for (std::size_t i = 0; i < 7; ++i) {
+        const engine::Node& coin = manager->gameBox->Child(i);
+        EXPECT_FLOAT_EQ(coin.LocalScale().x, 0.05f);
+        EXPECT_LE(std::abs(coin.Position().x + 2), 0.3f + 1e-5f);
+        EXPECT_LE(std::abs(coin.Position().y + 3), 0.3f + 1e-5f);
+        EXPECT_FLOAT_EQ(coin.Position().z, 3) << "one unit nearer the viewer";
+    }
+
+    manager->_CastleBuildMenuControl =
+        engine::Handle<CastleBuilding::CastleBuildMenuControl>(&screen->Add<CastleBuilding::CastleBuildMenuControl>());
+    auto& bounce = Element("moneyIcon")->Add<TweenScale1>();
+    manager->_CastleBuildMenuControl->moneyIconRootTweenScale = engine::Handle<TweenScale1>(&bounce);
+    const engine::Handle<engine::Node> flying(&manager->gameBox->Child(0));
+    bool arrived = false;
+    manager->StartRoutine(manager->ShowCoinInMoneyCor(flying, 1, 10, 0.1f, [&arrived] { arrived = true; }));
+    for (int frame = 0; frame < 20 * 60 && !arrived; ++frame) world.RunFrames(1);
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(flying) << "the coin goes once it has arrived";
+    EXPECT_EQ(bounce.scaleStateS.size(), 3u) << "the money icon bounces";
 }
 
 TEST_F(CastleDialogsTest, APageSlidesInFromBeyondTheEdgeOfAScreenWiderThanThePagesWereLaidOutFor) {
