@@ -8,6 +8,7 @@
 #include "../../ui/widgets/WidgetFixture.h"
 
 #include "content/config/ConfigManager.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/assets/StringTable.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "framework/events/SimpleEventManager.h"
 #include "framework/pool/PoolGameObj.h"
 #include "level/ui/CastleTipControl.h"
 #include "level/ui/GuidePanel.h"
@@ -710,6 +712,27 @@ TEST_F(CastleStartTimerTest, TheStartButtonShowsTheRunningMultiplierAndHidesItsT
     start.rewardTimeObj->SetActive(true);
     start.FlashRewardXState();
     EXPECT_FALSE(start.rewardTimeObj->ActiveSelf());
+}
+
+TEST_F(CastleStartTimerTest, AnItemArrivingSquashesTheStartButtonAcrossAndBackUntilTheButtonGoes) {
+    engine::AnimationSystem animation{world};
+    auto node = Element("start");
+    node->Add<CastleStartBtn>();
+    world.RunFrame(false);
+    auto& bus = Qv::RDCenter::SimpleEventManager::Inst();
+    bus.DispatchMsg(Qv::RDCenter::MessageType::EFFECT_GETITEM, std::any{});
+    world.RunSeconds(0.15);
+    EXPECT_NEAR(node->LocalScale().x, 0.9f, 0.02f);
+    EXPECT_FLOAT_EQ(node->LocalScale().y, 1.0f) << "only across";
+    // A second arrival mid-squash starts over from the button's own size.
+    bus.DispatchMsg(Qv::RDCenter::MessageType::EFFECT_GETITEM, std::any{});
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 1.0f);
+    world.RunSeconds(0.4);
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 1.0f);
+    // Gone, the button hears no more arrivals.
+    engine::DestroyNow(engine::Handle<engine::Object>(node.Get()));
+    bus.DispatchMsg(Qv::RDCenter::MessageType::EFFECT_GETITEM, std::any{});
+    world.RunFrames(2);
 }
 
 }  // namespace
