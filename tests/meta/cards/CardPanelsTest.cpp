@@ -131,7 +131,7 @@ TEST_F(UpgradeRows, ABoundRowShowsItsCandidatesOwnSelection) {
     EXPECT_FALSE(row->Selected()) << "binding a row must not select its candidate again";
     EXPECT_FALSE(first->IsSelect);
     EXPECT_EQ(row->BgImage->sprite, "cards/row_not");
-    EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_not");
+    EXPECT_EQ(row->ArrowImage->sprite, "cards/codex_upgrade_arrow_not");
 }
 
 TEST_F(UpgradeRows, OnlyTheFirstInitItemTakesItsFoldersAndATapTogglesOnce) {
@@ -139,12 +139,12 @@ TEST_F(UpgradeRows, OnlyTheFirstInitItemTakesItsFoldersAndATapTogglesOnce) {
     row->InitItem("cards/", "cards/", "cards/row_not", "cards/row_select");
     row->InitItem("items/", "items/", "items/none", "items/none");
     row->SetCardItemData(false, card, nullptr);
-    EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_select");
+    EXPECT_EQ(row->ArrowImage->sprite, "cards/codex_upgrade_arrow_select");
     EXPECT_EQ(row->BgImage->sprite, "cards/row_select");
     EXPECT_EQ(row->ConvertCardItem->CardAtlas(), "cards/") << "the row hands its cards' folder on";
     row->ClickBtn->RunClickCallBack();
     EXPECT_FALSE(row->Selected()) << "a second InitItem must not bind the tap again";
-    EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_not");
+    EXPECT_EQ(row->ArrowImage->sprite, "cards/codex_upgrade_arrow_not");
 }
 
 /// The collection's real template, with its first card cell, in a world of its own.
