@@ -172,6 +172,11 @@ void CardPackRewardPanel::Tap() {
     StartRoutine(cardFlyCodex());
 }
 
+void CardPackRewardPanel::PlayTear(engine::ClipPlayer& animator, float crossfade) {
+    if (!animator.States().HasState(kTearState)) animator.States().AddState(kTearState, std::string(kTear));
+    animator.EnterState(kTearState, crossfade);
+}
+
 void CardPackRewardPanel::startPlayCardPackTween() {
     isTween = true;
     SetActive(TipTmp.Get(), false);
@@ -184,8 +189,8 @@ void CardPackRewardPanel::startPlayCardPackTween() {
     // pack sinks out of sight.
     float tearSeconds = kTearSeconds;
     if (TearAnimator) {
-        TearAnimator->Play(kTear, kTearBlend);
-        tearSeconds = TearAnimator->LengthOf(kTear);
+        PlayTear(*TearAnimator, kTearBlend);
+        tearSeconds = TearAnimator->LengthOf(TearAnimator->CurrentClip());
     }
     auto tear = tw::MakeSequence();
     tear->AppendInterval(kTearFlashAt);
@@ -378,7 +383,7 @@ engine::Promise<> cardAnimCon::playCardAnim() {
         done.Resolve();
         return done;
     }
-    animator->Play(CardPackRewardPanel::kTear);
+    CardPackRewardPanel::PlayTear(*animator);
     const float length = animator->LengthOf(animator->CurrentClip());
     Qv::RDCenter::TimerMgr::Inst().Register(length, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
                                             [done] { done.Resolve(); });

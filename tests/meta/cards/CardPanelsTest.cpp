@@ -76,6 +76,7 @@ TEST(CardPanelRules, TheTearAsOneCallAnswersOnceTheTearHasRunItsLength) {
     tear->playCardAnim().Then([&done] { done = true; });
     world.RunSeconds(length - 0.1f);
     EXPECT_FALSE(done);
+    EXPECT_EQ(tear->animator->CurrentState(), CardPackRewardPanel::kTearState);
     EXPECT_EQ(tear->animator->CurrentClip(), CardPackRewardPanel::kTear);
     world.RunSeconds(0.2f);
     EXPECT_TRUE(done);
