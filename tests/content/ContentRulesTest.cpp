@@ -281,6 +281,9 @@ TEST_F(ContentRules, EveryNamedItemSpriteAndStringExists) {
     for (const auto& item : Rows(config->itemsLoader)) {
         found.Expect(names.HasItemSprite(item->ID), "Items", item->ID, "ID",
                      "no sprite 'item_" + std::to_string(item->ID) + "'");
+        // Rewards and shop cells show the big picture; without one they fall back to the small badge, blurred.
+        found.Expect(names.sprites.count("big_item/big_item_" + std::to_string(item->ID)) > 0, "Items", item->ID, "ID",
+                     "no sprite 'big_item_" + std::to_string(item->ID) + "'");
         if (item->Type == 4) {
             found.Expect(config->collection_card_packLoader.DicItem.count(item->ID) > 0, "Items", item->ID, "Type",
                          "a card pack without a Collection_card_pack row");

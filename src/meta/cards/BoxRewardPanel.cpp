@@ -11,6 +11,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MallPanel.h"
 #include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/Game.h"
@@ -186,7 +187,7 @@ void BoxRewardPanel::Tap() {
         items->SetCodexStartBtnGuide();
         game.codexGuiding = false;
     }
-    engine::Broadcast::Send("MN_VictoryShow_NextStep");
+    engine::Broadcast::Send(MessageName::MN_VictoryShow_NextStep);
 }
 
 void BoxRewardPanel::OpenBox() {

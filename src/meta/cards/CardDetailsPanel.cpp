@@ -2,6 +2,7 @@
 
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "meta/cards/CardItem.h"
 #include "meta/cards/CardPanels.h"
 #include "meta/cards/CodexPanel.h"
@@ -24,7 +25,7 @@ void CardDetailsPanel::OnViewOpen() {
     if (CloseBtn)
         CloseBtn->AddListener([](UIButton&) {
             PlayButton();
-            engine::Broadcast::Send("MN_Codex_ShowEffect");
+            engine::Broadcast::Send(MessageName::MN_Codex_ShowEffect);
             QvVista::ClosePanelUIWindow(std::string(UIPanelName::CardDetailsPanel));
         });
     if (UpdateBtn)

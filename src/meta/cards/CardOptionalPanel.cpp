@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
+#include "framework/events/MessageName.h"
 #include "meta/cards/CardItem.h"
 #include "meta/cards/CardPanels.h"
 #include "meta/cards/CodexPanel.h"
@@ -38,12 +39,12 @@ void CardOptionalPanel::OnViewOpen() {
     gemExchangeCardBagConsume = codex->GetGemExchangeCardBagConsume();
     ReadGems();
     // A chosen card bought from here spends gems: the panel shows and tests what is left, not what it opened with.
-    refreshListener = engine::Broadcast::Listen<>("MN_CodexRefresh", *this, [this] { ReadGems(); });
+    refreshListener = engine::Broadcast::Listen<>(MessageName::MN_CodexRefresh, *this, [this] { ReadGems(); });
     if (CloseBtn)
         CloseBtn->AddListener([](UIButton&) {
             PlayButton();
             QvVista::ClosePanelUIWindow(std::string(UIPanelName::CardOptionalPanel));
-            engine::Broadcast::Send("MN_Codex_ShowEffect");
+            engine::Broadcast::Send(MessageName::MN_Codex_ShowEffect);
         });
     if (BuyCardPackgeBtn)
         BuyCardPackgeBtn->AddListener([this](UIButton&) {
@@ -61,7 +62,7 @@ void CardOptionalPanel::OnViewOpen() {
                                            CardPackShow(pack, glm::vec3(0), glm::vec3(0), true), false);
                               // The pack's cards and points are the codex's as well: its grid and its score bar
                               // would show the counts from before the pack until the codex opened again.
-                              engine::Broadcast::Send("MN_CodexRefresh");
+                              engine::Broadcast::Send(MessageName::MN_CodexRefresh);
                           })
                     .Catch(*this, [](const std::string& message) { Warn("gem pack", message); })
                     .Finally([] { HideWaiting(); });
@@ -99,7 +100,7 @@ void CardOptionalPanel::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     for (UIButton* button : {CloseBtn.Get(), BuyCardPackgeBtn.Get(), CardOfYourChoicBtn.Get(), TransformAllBtn.Get()})
         if (button) button->RemoveAllListeners();
-    engine::Broadcast::Remove("MN_CodexRefresh", refreshListener);
+    engine::Broadcast::Remove(MessageName::MN_CodexRefresh, refreshListener);
     if (CodexPanel* codex = CodexPanel::Open()) codex->setWindow(false);
 }
 
@@ -154,7 +155,7 @@ void CardOfYourChoicePanel::OnViewOpen() {
                               window->GetUserData(std::string(CodexRewardPanel::kCardKey), true)->userObject =
                                   Game::CodexModule::CardList{chosen};
                           QvVista::ClosePanelUIWindow(std::string(UIPanelName::CardOfYourChoicePanel));
-                          engine::Broadcast::Send("MN_CodexRefresh");
+                          engine::Broadcast::Send(MessageName::MN_CodexRefresh);
                       })
                 .Catch(*this, [](const std::string& message) { Warn("chosen card", message); })
                 .Finally([] { HideWaiting(); });

@@ -8,6 +8,7 @@
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
+#include "framework/events/MessageName.h"
 #include "framework/timer/TimerMgr.h"
 #include "meta/cards/CardItem.h"
 #include "meta/menu/BottomPanel.h"
@@ -171,6 +172,11 @@ void CardPackRewardPanel::Tap() {
     StartRoutine(cardFlyCodex());
 }
 
+void CardPackRewardPanel::PlayTear(engine::ClipPlayer& animator, float crossfade) {
+    if (!animator.States().HasState(kTearState)) animator.States().AddState(kTearState, std::string(kTear));
+    animator.EnterState(kTearState, crossfade);
+}
+
 void CardPackRewardPanel::startPlayCardPackTween() {
     isTween = true;
     SetActive(TipTmp.Get(), false);
@@ -183,8 +189,8 @@ void CardPackRewardPanel::startPlayCardPackTween() {
     // pack sinks out of sight.
     float tearSeconds = kTearSeconds;
     if (TearAnimator) {
-        TearAnimator->Play(kTear, kTearBlend);
-        tearSeconds = TearAnimator->LengthOf(kTear);
+        PlayTear(*TearAnimator, kTearBlend);
+        tearSeconds = TearAnimator->LengthOf(TearAnimator->CurrentClip());
     }
     auto tear = tw::MakeSequence();
     tear->AppendInterval(kTearFlashAt);
@@ -354,7 +360,7 @@ engine::Routine CardPackRewardPanel::cardFlyCodex() {
     if (CloseBg) CloseBg->colour = {0, 0, 0, 0.9f};
     SetActive(TipTmp.Get(), true);
     Qv::RDCenter::Vista::QvVista::ClosePanelUIWindow(std::string(UIPanelName::CardPackRewardPanel));
-    engine::Broadcast::Send("MN_VictoryShow_NextStep");
+    engine::Broadcast::Send(MessageName::MN_VictoryShow_NextStep);
 }
 
 void CardPackRewardPanel::OnViewClose() {
@@ -377,7 +383,7 @@ engine::Promise<> cardAnimCon::playCardAnim() {
         done.Resolve();
         return done;
     }
-    animator->Play(CardPackRewardPanel::kTear);
+    CardPackRewardPanel::PlayTear(*animator);
     const float length = animator->LengthOf(animator->CurrentClip());
     Qv::RDCenter::TimerMgr::Inst().Register(length, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
                                             [done] { done.Resolve(); });

@@ -77,6 +77,10 @@ public:
     /// The pack's clips: swaying while it waits, and the tear of its top seal.
     static constexpr std::string_view kIdle = "cardpack/idle";
     static constexpr std::string_view kTear = "cardpack/tear";
+    /// The animator's tearing state, which plays the tear clip.
+    static constexpr const char* kTearState = "撕开";
+    /// Gives an animator the tearing state, once, and enters it from its start.
+    static void PlayTear(engine::ClipPlayer& animator, float crossfade = 0);
     /// Where the pack's stage stands in the world, far from every other camera's view.
     static constexpr glm::vec3 kStagePlace{0, -5000, 0};
 

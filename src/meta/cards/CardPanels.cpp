@@ -97,7 +97,7 @@ std::string CardIconSprite(const Conf::Collection_card& card, const std::string&
 }
 
 std::string PackBackSprite(int quality, const std::string& atlas) {
-    return atlas + "pack_back_" + std::to_string(quality <= kPlainPackBack ? 0 : quality);
+    return atlas + "cardpack_" + std::to_string(quality <= kPlainPackBack ? 0 : quality);
 }
 
 std::string CardName(int cardId) {

@@ -67,7 +67,7 @@ void CardUpgradeItem::changeSelectState(bool wasSelected) {
 void CardUpgradeItem::ShowSelection(bool selected) {
     isSelect = selected;
     const std::string marks = uiAtlas.empty() ? std::string(kCardAtlas) : uiAtlas;
-    SetSprite(ArrowImage.Get(), marks + (selected ? "arrow_select" : "arrow_not"));
+    SetSprite(ArrowImage.Get(), marks + (selected ? "codex_upgrade_arrow_select" : "codex_upgrade_arrow_not"));
     SetSprite(BgImage.Get(), selected ? SelectSprite : NotSelectSprite);
     SetSprite(Tick.Get(), marks + (selected ? "tick_on" : "tick_off"));
     if (GemCount) {

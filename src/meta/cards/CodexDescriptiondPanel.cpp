@@ -2,6 +2,7 @@
 
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "meta/cards/CardPanels.h"
 #include "meta/cards/CodexPanel.h"
 #include "ui/kit/UIPanelName.h"
@@ -24,7 +25,7 @@ void CodexDescriptiondPanel::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     if (CloseBtn) CloseBtn->RemoveAllListeners();
     if (CodexPanel* codex = CodexPanel::Open()) codex->setWindow(false);
-    engine::Broadcast::Send("MN_Codex_ShowEffect");
+    engine::Broadcast::Send(MessageName::MN_Codex_ShowEffect);
 }
 
 }  // namespace Tandu::Cards

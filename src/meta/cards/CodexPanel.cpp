@@ -4,6 +4,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
 #include "engine/render/ShaderProperties.h"
+#include "framework/events/MessageName.h"
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Node.h"
@@ -20,6 +21,7 @@
 #include "storage/Vlt.h"
 #include "ui/kit/UIPanelName.h"
 #include "ui/vista/QvVista.h"
+#include "ui/widgets/UIUtils.h"
 
 namespace Tandu::Cards {
 
@@ -29,8 +31,8 @@ using Qv::RDCenter::Vista::QvVista;
 
 namespace {
 
-constexpr std::string_view kRefresh = "MN_CodexRefresh";
-constexpr std::string_view kShowEffect = "MN_Codex_ShowEffect";
+constexpr std::string_view kRefresh = MessageName::MN_CodexRefresh;
+constexpr std::string_view kShowEffect = MessageName::MN_Codex_ShowEffect;
 constexpr std::string_view kUpgradeNone = "Codex_Upgrade_Error";
 constexpr float kChestWidth = 100;
 constexpr int kAllModels = -1;
@@ -110,7 +112,7 @@ void CodexPanel::OnViewOpen() {
             // Opened from the bottom bar, the collection is one of its tabs: closing it alone would leave the bar on
             // a tab with nothing under it, so the way back is the bar's home tab.
             if (QvVista::GetPanelUIWindow(Key(UIPanelName::BottomPanel)))
-                return engine::Broadcast::Send("MN_Show_HomePanel");
+                return engine::Broadcast::Send(MessageName::MN_Show_HomePanel);
             QvVista::ClosePanelUIWindow(Key(UIPanelName::CodexPanel));
         });
     listeners.push_back(engine::Broadcast::Listen<>(kRefresh, *this, [this] { panelRefresh(); }));
@@ -167,10 +169,8 @@ void CodexPanel::panelRefresh() {
             const std::string sprite = ChestSprite(current->Reward->front(), UISpriteAtlas);
             if (!sprite.empty() && ScoreReward) {
                 SetSprite(ScoreReward.Get(), sprite, true);
-                if (auto* rect = ScoreReward->GetNode().Find<engine::UiRect>()) {
-                    const glm::vec2 size = rect->sizeDelta;
-                    if (size.x > 0) rect->sizeDelta = glm::vec2(kChestWidth, size.y * kChestWidth / size.x);
-                }
+                if (ScoreRewardRectTransform)
+                    UIUtils::sizeAdaption(ScoreRewardRectTransform->GetNode(), kChestWidth, ImageScaleSizeType::Width);
             }
         }
         const int need = target ? target->NeedScore : 0;

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "shell/modules/CodexModule.h"
 #include "ui/kit/UIPanelViewBase.h"
 #include "ui/widgets/MRectMask2D.h"
@@ -39,6 +40,8 @@ public:
     engine::Handle<engine::Text> SliderTmp;
     engine::Handle<engine::Text> ScoreCount;
     engine::Handle<engine::Image> ScoreReward;
+    /// The chest picture's rect, fitted to the bar's width whatever the chest.
+    engine::Handle<engine::UiRect> ScoreRewardRectTransform;
     engine::Handle<engine::Node> ScoreRewardGetEffect;
     engine::Handle<engine::RecyclingList> grid;
     /// Holder of the idle glows, and the glow templates of qualities 3, 4 and 5.
@@ -55,8 +58,8 @@ public:
     std::string IconSpriteAtlas = kCardAtlas;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, InstructionsBtn, OptionalCardBtn, UpgradeAllBtn, ScoreRewardBtn, CloseBtn,
                           TopShow, TopLockShow, SliderShow, RewardFinish, uiSlider, SliderTmp, ScoreCount, ScoreReward,
-                          ScoreRewardGetEffect, grid, EffectParent, EffectObj, finger, homeBtnSprite, m_RectMask2D,
-                          UISpriteAtlas, IconSpriteAtlas)
+                          ScoreRewardRectTransform, ScoreRewardGetEffect, grid, EffectParent, EffectObj, finger,
+                          homeBtnSprite, m_RectMask2D, UISpriteAtlas, IconSpriteAtlas)
 
     void OnViewOpen() override;
     void OnViewClose() override;

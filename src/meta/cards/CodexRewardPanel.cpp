@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/ScrollView.h"
+#include "framework/events/MessageName.h"
 #include "meta/cards/CardItem.h"
 #include "meta/cards/CardPanels.h"
 #include "ui/kit/UIPanelName.h"
@@ -93,7 +94,7 @@ void CodexRewardPanel::OnViewClose() {
         if (auto* gems = uiWindow()->GetUserData(std::string(kGemKey), false)) gems->userObject.reset();
         if (auto* cards = uiWindow()->GetUserData(std::string(kCardKey), false)) cards->userObject.reset();
     }
-    engine::Broadcast::Send("MN_CodexRefresh");
+    engine::Broadcast::Send(MessageName::MN_CodexRefresh);
 }
 
 }  // namespace Tandu::Cards

@@ -14,6 +14,7 @@
 #include "shell/modules/OperationPackageModule.h"
 #include "shell/modules/PlayerCompetitionModule.h"
 #include "shell/modules/TimeModule.h"
+#include "shell/sdk/Analytics.h"
 #include "storage/Vlt.h"
 #include "ui/kit/SimpleTip.h"
 #include "ui/kit/UIPanelName.h"
@@ -61,16 +62,25 @@ std::int64_t OfferSecondsLeft(Type type) {
     return offers ? offers->GetActivityDownTime(type) : 0;
 }
 
-/// Runs a claim behind the waiting overlay and opens the reward show when it succeeds.
+/// Runs a claim behind the waiting overlay; when it succeeds the reward show plays what came and the panel takes
+/// the event's new state.
 template <class Module>
-void ClaimRank(const engine::Object& owner, engine::Promise<> (Module::*claim)()) {
+void ClaimRank(const engine::Object& owner, engine::Handle<MainPanel> panel, engine::Promise<> (Module::*claim)()) {
     menu::BehindWaiting(
         owner,
         [claim] {
             auto* module = menu::Module<Module>();
             return module ? (module->*claim)() : engine::Promise<>::Rejected("the event is not there");
         },
-        [] { QvVista::OpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel)); });
+        [panel, entries = engine::Handle<MainPanelEventEntries>(dynamic_cast<const MainPanelEventEntries*>(&owner))] {
+            QvVista::OpenPanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
+            if (panel) panel->startPanelRefresh();
+            if (entries) entries->zeroPointTimeRefresh();
+        });
+}
+
+void ReportClick(const char* activityId) {
+    Analytics::Inst().Report_main_page_click("activity", activityId);
 }
 
 }  // namespace
@@ -146,13 +156,15 @@ void MainPanelEventEntries::OpenFullScreen(std::string_view key) const {
     if (window) window->GetUserData("_", true)->OnShowed = [] { MainPanel::closeWindow(); };
 }
 
-void MainPanelEventEntries::OpenOffer(std::string_view key, ActivityTimeType type) const {
+void MainPanelEventEntries::OpenOffer(std::string_view key, ActivityTimeType type, bool withClose) const {
     auto* window = QvVista::GetOrOpenPanelUIWindow(std::string(key));
     if (!window) return;
     // The window's user data names the kind; a panel that has read it already reads it again as it shows.
     auto* record = window->GetUserData("_", true);
     record->userObject = type;
-    record->OnShowed = [key = std::string(key), type] {
+    record->OnShowed = [key = std::string(key), type, withClose] {
+        // The endless offer takes the whole screen: the menu goes once it shows and comes back at its close.
+        if (withClose) MainPanel::closeWindow();
         auto* shown = QvVista::GetPanelUIWindow(key);
         auto* condition = shown ? dynamic_cast<ConditionOperationPanel*>(shown->viewBehaviour()) : nullptr;
         if (condition && condition->typeEnum != type) condition->conditionOperationSet();
@@ -293,12 +305,14 @@ void MainPanelEventEntries::Bind() {
         auto* module = menu::Module<game::FlowerRankModule>();
         if (flowerRankState == kRunning) {
             const bool joined = module && module->GetFlowerRankData() && module->GetFlowerRankData()->IsStart;
-            joined ? OpenFullScreen(UIPanelName::FlowerRankPanel) : Open(UIPanelName::FlowerRankStartPanel);
+            if (joined) return OpenFullScreen(UIPanelName::FlowerRankPanel);
+            ReportClick("flowerRank");
+            Open(UIPanelName::FlowerRankStartPanel);
         } else if (flowerRankState == kAwaiting) {
             resultToast();
         } else if (flowerRankState == kReward && module && module->GetFlowerRankData() &&
                    !module->GetFlowerRankData()->ActivityReward.empty()) {
-            ClaimRank(*this, &game::FlowerRankModule::GetFlowerRankReward);
+            ClaimRank(*this, panel, &game::FlowerRankModule::GetFlowerRankReward);
         }
     });
     bind(main.HundredfoldCollectionBtn.Get(), [this, resultToast] {
@@ -308,10 +322,11 @@ void MainPanelEventEntries::Bind() {
         if (hundredfoldCollectionState == kRunning) {
             data && data->IsStart ? OpenFullScreen(UIPanelName::HundredfoldCollectionPanel)
                                   : OpenStart(Type::HundredfoldCollection);
+            ReportClick("hundredCollection");
         } else if (hundredfoldCollectionState == kAwaiting) {
             resultToast();
         } else if (hundredfoldCollectionState == kReward && data && !data->ActivityReward.empty()) {
-            ClaimRank(*this, &game::HundredfoldCollectionModule::GetHundredfoldCollectionReward);
+            ClaimRank(*this, panel, &game::HundredfoldCollectionModule::GetHundredfoldCollectionReward);
         }
     });
     bind(main.PlayerCompetitionBtn.Get(), [this, resultToast] {
@@ -319,45 +334,52 @@ void MainPanelEventEntries::Bind() {
         auto* module = menu::Module<game::PlayerCompetitionModule>();
         // A race with something still to play opens on it, whatever the state.
         if (module && std::get<0>(module->GetPlayerCompetitionInfo()) != 0)
-            return Open(UIPanelName::PlayerCompetitionPanel);
+            return OpenFullScreen(UIPanelName::PlayerCompetitionPanel);
         const auto data = module ? module->GetPlayerCompetitionData() : nullptr;
-        if (playerCompetitionState == kRunning)
-            data && data->IsStart ? Open(UIPanelName::PlayerCompetitionPanel) : OpenStart(Type::PlayerCompetition);
-        else if (playerCompetitionState == kAwaiting)
+        if (playerCompetitionState == kRunning) {
+            data && data->IsStart ? OpenFullScreen(UIPanelName::PlayerCompetitionPanel)
+                                  : OpenStart(Type::PlayerCompetition);
+            ReportClick("multiCompetition");
+        } else if (playerCompetitionState == kAwaiting) {
             resultToast();
-        else if (playerCompetitionState == kReward)
-            Open(UIPanelName::PlayerCompetitionPanel);
+        } else if (playerCompetitionState == kReward) {
+            OpenFullScreen(UIPanelName::PlayerCompetitionPanel);
+        }
     });
     bind(main.HundredTreasureBtn.Get(), [this, resultToast] {
         if (GateToast(SystemFunction::HundredTreasure)) return;
         auto* module = menu::Module<game::HundredTreasureModule>();
         const auto data = module ? module->GetHundredTreasureData() : nullptr;
         // A treasure that waits opens the climb, which claims it.
-        if (hundredTreasureState == kRunning || hundredTreasureState == kReward)
-            data && (data->IsStart || !data->ActivityReward.empty()) ? Open(UIPanelName::HundredTreasurePanel)
+        if (hundredTreasureState == kRunning || hundredTreasureState == kReward) {
+            data && (data->IsStart || !data->ActivityReward.empty()) ? OpenFullScreen(UIPanelName::HundredTreasurePanel)
                                                                      : OpenStart(Type::HundredTreasure);
-        else if (hundredTreasureState == kAwaiting)
+            if (hundredTreasureState == kRunning) ReportClick("hundredTreasure");
+        } else if (hundredTreasureState == kAwaiting) {
             resultToast();
+        }
     });
     bind(main.StarProgressBtn.Get(), [this, resultToast] {
-        if (starProgressState == kRunning)
+        if (starProgressState == kRunning) {
+            ReportClick("starProgress");
             Open(UIPanelName::StarProgressPanel);
-        else if (starProgressState == kAwaiting)
+        } else if (starProgressState == kAwaiting)
             resultToast();
     });
     bind(main.DailyGiftPackBtn.Get(), [this] {
         if (GateToast(SystemFunction::DailyLogin)) return;
         Open(UIPanelName::DailyGiftPackPanel);
     });
-    auto offerTap = [this, resultToast](int* state, std::string_view key, bool gated, Type type) {
-        return [this, state, key, gated, resultToast, type] {
+    auto offerTap = [this, resultToast](int* state, std::string_view key, bool gated, Type type,
+                                        bool withClose = false) {
+        return [this, state, key, gated, resultToast, type, withClose] {
             if (gated && GateToast(SystemFunction::OperationPackage)) return;
             if (*state != kOnSale) return resultToast();
-            OpenOffer(key, type);
+            OpenOffer(key, type, withClose);
         };
     };
     bind(main.EndlessOperationPackageBtn.Get(),
-         offerTap(&endlessOperationState, UIPanelName::EndlessOperationPanel, true, Type::EndlessOperation));
+         offerTap(&endlessOperationState, UIPanelName::EndlessOperationPanel, true, Type::EndlessOperation, true));
     bind(main.LimitTimeOperationPackageBtn.Get(),
          offerTap(&limitTimeOperationState, UIPanelName::LimitTimeOperationPanel, true, Type::LimitTimeOperation));
     bind(main.conditionPowerBtn.Get(),
@@ -370,35 +392,42 @@ void MainPanelEventEntries::Bind() {
                   Type::ConditionGooseLevelItem));
 }
 
-namespace {
-
-std::string_view PopPanelOf(Type type) {
-    switch (type) {
-        case Type::StarProgress:
-            return UIPanelName::StarProgressStartPanel;
-        case Type::DailyGiftPack:
-            return UIPanelName::DailyGiftPackPanel;
-        case Type::FlowerRank:
-            return UIPanelName::FlowerRankStartPanel;
-        case Type::EndlessOperation:
-            return UIPanelName::EndlessOperationPanel;
-        case Type::LimitTimeOperation:
-            return UIPanelName::LimitTimeOperationPanel;
-        default:
-            return UIPanelName::ActivityStartPanel;
-    }
-}
-
-}  // namespace
-
 void MainPanelEventEntries::activityPop() {
     auto* times = menu::Module<game::ActivityTimeModule>();
-    if (!times) return;
+    if (!times || !panel) return;
+    MainPanel& main = *panel;
     for (Type type : kPopOrder) {
-        const std::string_view key = PopPanelOf(type);
         if (!times->IsShowActivitiPop(type)) continue;
-        if (key == UIPanelName::ActivityStartPanel) return OpenStart(type);
-        QvVista::GetOrOpenPanelUIWindow(std::string(key));
+        if (type == Type::StarProgress) {
+            Open(UIPanelName::StarProgressStartPanel);
+            return;
+        }
+        // The entry pops as a tap on it would: its gate, its state and its sound, also while it is hidden.
+        UIButton* entry = nullptr;
+        switch (type) {
+            case Type::DailyGiftPack:
+                entry = main.DailyGiftPackBtn.Get();
+                break;
+            case Type::FlowerRank:
+                entry = main.FlowerRankBtn.Get();
+                break;
+            case Type::HundredfoldCollection:
+                entry = main.HundredfoldCollectionBtn.Get();
+                break;
+            case Type::HundredTreasure:
+                entry = main.HundredTreasureBtn.Get();
+                break;
+            case Type::PlayerCompetition:
+                entry = main.PlayerCompetitionBtn.Get();
+                break;
+            case Type::EndlessOperation:
+                entry = main.EndlessOperationPackageBtn.Get();
+                break;
+            default:
+                entry = main.LimitTimeOperationPackageBtn.Get();
+                break;
+        }
+        if (entry) entry->RunClickCallBack();
         return;
     }
 }

@@ -77,8 +77,8 @@ private:
     void OpenFullScreen(std::string_view key) const;
     /// Opens the join pop-up on an event.
     void OpenStart(ActivityTimeType type) const;
-    /// Opens an offer panel on its kind.
-    void OpenOffer(std::string_view key, ActivityTimeType type) const;
+    /// Opens an offer panel on its kind; `withClose` lets it take the menu's place while it shows.
+    void OpenOffer(std::string_view key, ActivityTimeType type, bool withClose) const;
     void Bind();
 
     Tandu::Game::Subscriptions subscriptions_;

@@ -1,6 +1,7 @@
 #include "meta/menu/BottomPanel.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "level/ui/GuidePanel.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
@@ -68,13 +69,13 @@ void BottomPanel::OnViewOpen() {
             item->ClickBtn->AddListener([this, index](UIButton&) { OnTap(index); });
     RefreshSceneType();
     subscriptions_.Clear();
-    subscriptions_.Listen<>("MN_Show_MallPanel", [this] { showMall(); });
+    subscriptions_.Listen<>(MessageName::MN_Show_MallPanel, [this] { showMall(); });
     // A screen of the bar that closes itself, such as the card collection's back button, leads home through the bar,
     // so that the bar's selection follows and the home screen opens in its place.
-    subscriptions_.Listen<>("MN_Show_HomePanel", [this] {
+    subscriptions_.Listen<>(MessageName::MN_Show_HomePanel, [this] {
         if (HomeBtnItem && HomeBtnItem->ClickBtn) HomeBtnItem->ClickBtn->RunClickCallBack();
     });
-    subscriptions_.Listen<>("MN_CodexRed_Refresh", [this] { checkCodexRed(); });
+    subscriptions_.Listen<>(MessageName::MN_CodexRed_Refresh, [this] { checkCodexRed(); });
     curClickIndex = kHome;
     setBtn(kHome, kSelect);
     checkCodexRed();

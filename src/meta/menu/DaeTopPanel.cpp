@@ -1,6 +1,7 @@
 #include "meta/menu/DaeTopPanel.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/RoleModule.h"
@@ -34,8 +35,8 @@ void DaeTopPanel::OnViewOpen() {
     if (GoldBtn) GoldBtn->AddListener([](UIButton&) {});
     if (PowerBtn) PowerBtn->AddListener([](UIButton&) {});
     subscriptions_.Clear();
-    subscriptions_.Listen<>("MN_RefreshGold", [this] { refreshGold(); });
-    subscriptions_.Listen<>("MN_RefreshPower", [this] { refreshPower(); });
+    subscriptions_.Listen<>(MessageName::MN_RefreshGold, [this] { refreshGold(); });
+    subscriptions_.Listen<>(MessageName::MN_RefreshPower, [this] { refreshPower(); });
     refreshGold();
     refreshPower();
     refreshHead();

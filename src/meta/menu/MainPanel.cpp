@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/events/MessageName.h"
 #include "level/ui/GuidePanel.h"
 #include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuRoads.h"
@@ -37,6 +40,10 @@ constexpr const char* kGooseMenuScene = "DaEmainScene";
 /// The guide's finger stands above the button it points at, turned to point down.
 constexpr float kGuideFingerRise = 60;
 constexpr float kGuideFingerTurn = 180;
+/// The bounce of a button the mascot points at.
+constexpr float kPointPunch = 0.2f;
+constexpr float kPointPunchSeconds = 2.0f;
+constexpr int kPointPunchVibrato = 8;
 
 engine::Node* FindSceneObject(std::string_view name) {
     return engine::World::Current().Scenes().Active().Find(name);
@@ -73,15 +80,15 @@ void MainPanel::OnViewOpen() {
         systemUnlockInfoDic = unlock->GetSystemUnlockInfoDic();
     if (StartBtn) StartBtn->AddListener([this](UIButton&) { OnStartClick(); });
     if (ChallengeBtn) ChallengeBtn->AddListener([this](UIButton&) { OnChallengeClick(); });
-    if (MascotBtn) MascotBtn->AddListener([](UIButton&) { engine::Broadcast::Send("MN_Mascot_Tap"); });
+    if (MascotBtn) MascotBtn->AddListener([](UIButton&) { engine::Broadcast::Send(MessageName::MN_Mascot_Tap); });
 
     subscriptions_.Clear();
-    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [this] { startPanelRefresh(); });
-    subscriptions_.Listen<>("MN_MainRefresh", [this] { startPanelRefresh(); });
-    subscriptions_.Listen<>("MN_ChangeLanguage", [this] { refreshText(); });
-    subscriptions_.Listen<>("MN_StarProgressRefresh", [this] { starProgressRefresh(); });
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefreshFinish, [this] { startPanelRefresh(); });
+    subscriptions_.Listen<>(MessageName::MN_MainRefresh, [this] { startPanelRefresh(); });
+    subscriptions_.Listen<>(MessageName::MN_ChangeLanguage, [this] { refreshText(); });
+    subscriptions_.Listen<>(MessageName::MN_StarProgressRefresh, [this] { starProgressRefresh(); });
     subscriptions_.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
-        "ServerTimeRefresh",
+        MessageName::ServerTimeRefresh,
         [this](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) { isInit = false; });
 
     ShowStartLook();
@@ -264,28 +271,31 @@ float MainPanel::SetStarProgressData(int starProgressLevel) {
     const int itemId = reward[0];
     auto* items = menu::Module<Tandu::Game::ItemModule>();
     const auto json = items ? items->GetItemJson(itemId) : nullptr;
-    const std::string sprite = ShowRewardItem::IconOf("1", itemId);
-    const auto show = [&sprite](engine::Image* icon) {
+    const std::string sprite = ShowRewardItem::IconOf("1", itemId, SpriteAtlas);
+    // Items and chests take their picture's own size; the card pack keeps the slot's.
+    const auto show = [&sprite](engine::Image* icon, bool nativeSize) {
         if (!icon) return;
         menu::SetActive(icon, true);
         icon->sprite = sprite;
+        if (engine::UiSystem* ui = engine::UiSystem::Current(); nativeSize && ui && ui->Sprites().Has(sprite))
+            icon->SetNativeSize(ui->Sprites());
     };
     switch (json ? json->Type : 0) {
         case kTimedItemType:
-            show(StarProgressItemIcon.Get());
+            show(StarProgressItemIcon.Get(), true);
             break;
         case kCardPackType:
-            show(StarProgressCardPackIcon.Get());
+            show(StarProgressCardPackIcon.Get(), false);
             break;
         case kChestType:
-            show(StarProgressBoxIcon.Get());
+            show(StarProgressBoxIcon.Get(), true);
             break;
         default:
             menu::SetActive(StarProgressRewardCountBg.Get(), true);
             menu::SetActive(StarProgressRewardCount.Get(), true);
             if (StarProgressRewardCount)
                 StarProgressRewardCount->text = "+" + std::to_string(reward.size() > 1 ? reward[1] : 0);
-            show(StarProgressItemIcon.Get());
+            show(StarProgressItemIcon.Get(), true);
             break;
     }
     return static_cast<float>(row.CollectedNum);
@@ -324,5 +334,13 @@ void MainPanel::TweenDither(int type) {
 
 void MainPanel::btnVirbration(int leftOrRight) {
     UIButton* target = leftOrRight == 1 ? StartBtn.Get() : leftOrRight == 2 ? ChallengeBtn.Get() : nullptr;
-    if (target) UIUtils::PunchScale(target->GetNode());
+    if (!target || !ChallengeBtn) return;
+    // A slow wobble as the mascot points, a fifth of the goose button's size; the button settles where it stood.
+    const engine::Handle<engine::Node> node(&target->GetNode());
+    const glm::vec3 rest = node->LocalScale();
+    engine::tweens::PunchScale(node, ChallengeBtn->GetNode().LocalScale() * kPointPunch, kPointPunchSeconds,
+                               kPointPunchVibrato, 0.0f)
+        ->OnComplete([node, rest] {
+            if (node) node->SetLocalScale(rest);
+        });
 }

@@ -54,6 +54,8 @@ public:
     engine::Colour challengeTmpGrayMat{0.28f, 0.28f, 0.28f, 1};
     TextColourGradient startTmpGrad{{1, 1, 1, 1}, {0.96f, 0.96f, 0.96f, 1}};
     TextColourGradient startGrayTmpGrad{{0.9f, 0.9f, 0.9f, 1}, {0.68f, 0.68f, 0.68f, 1}};
+    /// The sprite folder of the star bar's reward pictures.
+    std::string SpriteAtlas = ShowRewardItem::kItemAtlas;
     /// The guide's spotlight shapes on the start and goose buttons; when empty, the button's own picture.
     std::string startBtnMask;
     std::string challengeBtnMask;
@@ -64,8 +66,8 @@ public:
                           FlowerRankBtn, HundredfoldCollectionBtn, PlayerCompetitionBtn, HundredTreasureBtn,
                           StarProgressBtn, EndlessOperationPackageBtn, LimitTimeOperationPackageBtn, DailyGiftPackBtn,
                           conditionPowerBtn, conditionLevelItemBtn, conditionGooseLevelItemBtn, grayUiMat,
-                          challengeTmpMat, challengeTmpGrayMat, startTmpGrad, startGrayTmpGrad, startBtnMask,
-                          challengeBtnMask)
+                          challengeTmpMat, challengeTmpGrayMat, startTmpGrad, startGrayTmpGrad, SpriteAtlas,
+                          startBtnMask, challengeBtnMask)
 
     void OnViewOpen() override;
     void OnViewClose() override;

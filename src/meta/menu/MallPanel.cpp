@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/events/MessageName.h"
 #include "framework/timer/TimerMgr.h"
 #include "meta/menu/BottomPanel.h"
 #include "meta/menu/MenuUse.h"
@@ -42,8 +43,8 @@ constexpr const char* kPlainPresent = "menu/gift";
 /// A gift pack's reward count stands along the foot of its cell, placed once the cell has laid itself out.
 constexpr glm::vec2 kPackCountOffset{0, -17};
 constexpr float kPackCountDelay = 0.05f;
-constexpr const char* kRecordEvent = "MN_MalllBuy_Record";
-constexpr const char* kReturnEvent = "MN_MalllBuy_Return";
+constexpr const char* kRecordEvent = MessageName::MN_MalllBuy_Record;
+constexpr const char* kReturnEvent = MessageName::MN_MalllBuy_Return;
 
 ItemData Reward(const std::vector<int>& pair) {
     ItemData data;

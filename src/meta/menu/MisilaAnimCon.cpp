@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
+#include "framework/events/MessageName.h"
+#include "framework/timer/TimerMgr.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
@@ -71,20 +73,29 @@ void MisilaAnimCon::PrepareSequence() {
 
 void MisilaAnimCon::OnEnable() {
     subscriptions_.Clear();
-    subscriptions_.Listen<>("MN_MisilaAnimCon_WinPlay", [this] { playWin(); });
-    subscriptions_.Listen<>("MN_Mascot_Tap", [this] { OnTap(); });
+    subscriptions_.Listen<>(MessageName::MN_MisilaAnimCon_WinPlay, [this] { playWin(); });
+    subscriptions_.Listen<>(MessageName::MN_Mascot_Tap, [this] { OnTap(); });
     PrepareSequence();
-    // One cycle only: a quick reopening of the menu replaces the cycle instead of adding a second one.
-    StopRoutine(cycle_);
+    const int showing = ++showing_;
     if (WinFlagSet()) {
         const auto& guiding = MenuRoads::Get().guideGuiding;
         const auto& winState = MenuRoads::Get().takeWinState;
         if ((guiding && guiding()) || !winState || winState() != 1) return;
-        cycle_ = StartRoutine(Cycle(vectory, kWinDelay));
+        After(kWinDelay, [this, showing] {
+            if (showing != showing_) return;
+            FindMainPanel();
+            playState(vectory, PlayNextOfThisShowing());
+        });
         return;
     }
     playState(greet);
-    cycle_ = StartRoutine(Cycle({}, kFirstTrickDelay));
+    After(kFirstTrickDelay, [this, showing] {
+        if (showing != showing_) return;
+        FindMainPanel();
+        ++specialStateCount;
+        playState(SpecialAnimQuene[static_cast<std::size_t>(curAnimIndex) % SpecialAnimQuene.size()],
+                  PlayNextOfThisShowing());
+    });
 }
 
 void MisilaAnimCon::OnDisable() {
@@ -92,9 +103,26 @@ void MisilaAnimCon::OnDisable() {
 }
 
 void MisilaAnimCon::playWin() {
-    PrepareSequence();
-    StopRoutine(cycle_);
-    cycle_ = StartRoutine(Cycle(vectory, kWinDelay));
+    // The cycle running now ends at its next step; the victory's own cycle takes over.
+    const int showing = ++showing_;
+    After(kWinDelay, [this, showing] {
+        if (showing != showing_) return;
+        PrepareSequence();
+        playState(vectory, PlayNextOfThisShowing());
+    });
+}
+
+void MisilaAnimCon::After(float seconds, std::function<void()> action) {
+    Qv::RDCenter::TimerMgr::Inst().Register(seconds, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
+                                            [self = engine::Handle<MisilaAnimCon>(this), action = std::move(action)] {
+                                                if (self) action();
+                                            });
+}
+
+std::function<void()> MisilaAnimCon::PlayNextOfThisShowing() {
+    return [self = engine::Handle<MisilaAnimCon>(this), showing = showing_] {
+        if (self && self->showing_ == showing) self->waitAndplayNext();
+    };
 }
 
 void MisilaAnimCon::FindMainPanel() {
@@ -104,10 +132,21 @@ void MisilaAnimCon::FindMainPanel() {
         mainpanel = engine::Handle<MainPanel>(panel);
 }
 
-float MisilaAnimCon::playState(const std::string& name) {
-    if (!animator) return 0;
+void MisilaAnimCon::playState(const std::string& name, std::function<void()> onend) {
+    if (!animator) return;
+    animator->Advance(0, 0);
     animator->EnterState(name);
-    return animator->LengthOf(animator->States().ClipOf(name));
+    if (!onend || !GetNode().ActiveInTree()) return;
+    // One state of the cycle plays at a time: a new one takes over the end of the one it replaced.
+    StopRoutine(stateEnd_);
+    stateEnd_ = StartRoutine(WaitStateEnd(std::move(onend)));
+}
+
+engine::Routine MisilaAnimCon::WaitStateEnd(std::function<void()> onend) {
+    co_await engine::EndOfFrame();
+    const float length = animator ? animator->LengthOf(animator->CurrentClip()) : 0.0f;
+    co_await engine::Seconds(length);
+    onend();
 }
 
 std::string MisilaAnimCon::NextState(int& bounceIndex) {
@@ -128,30 +167,22 @@ std::string MisilaAnimCon::NextState(int& bounceIndex) {
     return SpecialAnimQuene[static_cast<std::size_t>(curAnimIndex)];
 }
 
-engine::Routine MisilaAnimCon::Cycle(std::string first, float firstDelay) {
-    co_await engine::Seconds(firstDelay);
-    FindMainPanel();
-    // No first state given: the cycle goes on with the trick where it last stopped.
-    std::string state = std::move(first);
-    if (state.empty()) {
-        ++specialStateCount;
-        state = SpecialAnimQuene[static_cast<std::size_t>(curAnimIndex) % SpecialAnimQuene.size()];
-    }
-    for (;;) {
-        const float length = playState(state);
-        if (!animator) co_return;
-        co_await engine::EndOfFrame();
-        co_await engine::Seconds(length);
-        int bounce = 0;
-        state = NextState(bounce);
-        if (bounce != 0) StartRoutine(Bounce(bounce));
-        co_await engine::Seconds(stateDuration);
-    }
+void MisilaAnimCon::waitAndplayNext() {
+    int bounce = 0;
+    std::string next = NextState(bounce);
+    if (bounce != 0) waitAndBtnvirbration(bounce);
+    const int showing = showing_;
+    After(stateDuration, [this, showing, next = std::move(next)] {
+        // Hidden meanwhile, or shown again since: this cycle ends here.
+        if (showing != showing_ || !GetNode().ActiveInTree()) return;
+        playState(next, PlayNextOfThisShowing());
+    });
 }
 
-engine::Routine MisilaAnimCon::Bounce(int index) {
-    co_await engine::Seconds(stateDuration);
-    if (MainPanel* panel = mainpanel.Get()) panel->btnVirbration(index);
+void MisilaAnimCon::waitAndBtnvirbration(int btnIndex) {
+    After(stateDuration, [this, btnIndex] {
+        if (MainPanel* panel = mainpanel.Get()) panel->btnVirbration(btnIndex);
+    });
 }
 
 void MisilaAnimCon::OnTap() {

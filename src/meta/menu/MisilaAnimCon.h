@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// The victory after a won level, half a second on; the cycle then goes on from it.
     void playWin();
-    /// Plays one state and answers how long it runs, in seconds; 0 without an animator.
-    float playState(const std::string& name);
+    /// Plays one state; with `onend`, calls it one frame and the state's length later, while the mascot is shown.
+    void playState(const std::string& name, std::function<void()> onend = {});
+    /// The end of every state of the cycle: after the pause, a gesture follows a trick, and the next trick
+    /// follows a gesture or the victory.
+    void waitAndplayNext();
+    /// Bounces the main panel's start (1) or goose (2) button after the pause, as the mascot points at it.
+    void waitAndBtnvirbration(int btnIndex);
     /// Which state follows the one that just ended, and the button that bounces with it (0 none).
     std::string NextState(int& bounceIndex);
 
@@ -46,12 +53,15 @@ private:
     void PrepareSequence();
     void FindMainPanel();
     void OnTap();
-    /// The one cycle: a first state after `firstDelay` (the kept trick when empty), then each next state after
-    /// the pause.
-    engine::Routine Cycle(std::string first, float firstDelay);
-    engine::Routine Bounce(int index);
+    /// Calls `action` once `seconds` have passed, unless the mascot has gone by then.
+    void After(float seconds, std::function<void()> action);
+    /// `waitAndplayNext`, for a state played in this showing of the mascot only.
+    std::function<void()> PlayNextOfThisShowing();
+    engine::Routine WaitStateEnd(std::function<void()> onend);
 
     Tandu::Game::Subscriptions subscriptions_;
-    engine::RoutineId cycle_{};
-    bool reacting_ = false;
+    engine::RoutineId stateEnd_{};
+    /// Raised by every enabling and every victory: what an earlier one left waiting plays no state, so one cycle
+    /// runs however quickly the menu is reopened.
+    int showing_ = 0;
 };

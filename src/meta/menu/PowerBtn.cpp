@@ -3,6 +3,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/ui/UiRect.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ItemModule.h"
@@ -38,9 +39,9 @@ void Place(engine::Text* label, glm::vec2 place) {
 void PowerBtn::Init() {
     if (PowerTimeBtn) PowerTimeBtn->AddListener([this](UIButton&) { OnTimeClick(); });
     subscriptions_.Clear();
-    subscriptions_.Listen<>("MN_RefreshPower", [this] { refreshPower(); });
-    subscriptions_.Listen<>("MN_RefreshLimitItem", [this] { refreshLimitItem(); });
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [this] { powerSecondTimeRefResh(); });
+    subscriptions_.Listen<>(MessageName::MN_RefreshPower, [this] { refreshPower(); });
+    subscriptions_.Listen<>(MessageName::MN_RefreshLimitItem, [this] { refreshLimitItem(); });
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [this] { powerSecondTimeRefResh(); });
     maxPowerCount = ConfigManager::Instance().MaxPowerCount;
     refreshLimitItem();
     powerSecondTimeRefResh();
@@ -56,7 +57,7 @@ void PowerBtn::OnTimeClick() {
     menu::CloseRewardShow();
     if (PowerCount() != 0) return;
     Analytics::Inst().Report_main_page_click("heart_topup", "");
-    engine::Broadcast::Send("MN_Show_PowerBuyPanel");
+    engine::Broadcast::Send(MessageName::MN_Show_PowerBuyPanel);
 }
 
 void PowerBtn::refreshLimitItem() {

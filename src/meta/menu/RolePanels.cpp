@@ -5,6 +5,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/RoleModule.h"
@@ -23,8 +24,8 @@ using Qv::RDCenter::Vista::QvVista;
 
 namespace {
 
-constexpr const char* kItemClick = "MN_RoleAvatarItem_Click";
-constexpr const char* kAvatarRefresh = "MN_RoleAvatarInfo_Refresh";
+constexpr const char* kItemClick = MessageName::MN_RoleAvatarItem_Click;
+constexpr const char* kAvatarRefresh = MessageName::MN_RoleAvatarInfo_Refresh;
 /// The frame drawn around avatar pictures.
 constexpr int kPlainFrame = 6001;
 /// A row of this type is sold for gold.

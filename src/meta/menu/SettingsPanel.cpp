@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/ui/UiRect.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/ShellServices.h"
@@ -48,10 +49,10 @@ bool SoundOn() {
 }
 
 /// The on button shows while the switch is on, the off button while it is off; the picture greys when off.
-void ShowSwitch(bool on, UIButton* onBtn, UIButton* offBtn, engine::Image* picture) {
+void ShowSwitch(bool on, UIButton* onBtn, UIButton* offBtn, engine::Image* picture, bool greyWhenOff) {
     menu::SetActive(onBtn, on);
     menu::SetActive(offBtn, !on);
-    if (picture) picture->grey = !on;
+    if (picture) picture->grey = !on && greyWhenOff;
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ void SettingsPanel::OnViewOpen() {
             if (const auto& open = MenuRoads::Get().openUrl) open(privacy);
         });
     subscriptions_.Clear();
-    subscriptions_.Listen<>("MN_ChangeLanguage", [this] { ShowLanguage(); });
+    subscriptions_.Listen<>(MessageName::MN_ChangeLanguage, [this] { ShowLanguage(); });
     musicRefresh();
     soundRefresh();
     vibrationRefresh();
@@ -144,17 +145,17 @@ void SettingsPanel::StepLanguage(int step) {
 }
 
 void SettingsPanel::musicRefresh() {
-    ShowSwitch(MusicOn(), MusicOnBtn.Get(), MusicOffBtn.Get(), MusicImage.Get());
+    ShowSwitch(MusicOn(), MusicOnBtn.Get(), MusicOffBtn.Get(), MusicImage.Get(), GrayMaterial);
 }
 
 void SettingsPanel::soundRefresh() {
-    ShowSwitch(SoundOn(), SoundOnBtn.Get(), SoundOffBtn.Get(), SoundImage.Get());
+    ShowSwitch(SoundOn(), SoundOnBtn.Get(), SoundOffBtn.Get(), SoundImage.Get(), GrayMaterial);
 }
 
 void SettingsPanel::vibrationRefresh() {
     // Shown from the device's switch; a device without it shows vibration on, as a phone starts.
     const auto& on = MenuRoads::Get().vibrationOn;
-    ShowSwitch(!on || on(), VibrationOnBtn.Get(), VibrationOffBtn.Get(), VibrationImage.Get());
+    ShowSwitch(!on || on(), VibrationOnBtn.Get(), VibrationOffBtn.Get(), VibrationImage.Get(), GrayMaterial);
 }
 
 void SettingsPanel::musicClick() {

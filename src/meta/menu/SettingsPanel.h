@@ -34,9 +34,11 @@ public:
     engine::Handle<engine::Text> RoleIdTmp;
     /// The name of the language in use, between the two arrows.
     engine::Handle<engine::Text> LanguageTmp;
+    /// Whether a switch's picture greys while the switch is off.
+    bool GrayMaterial = true;
     ENGINE_DERIVED_FIELDS(UIPanelViewBase, GMbutton, CloseBtn, DeleteBtn, PrivacyPolicyBtn, LeftArrowBtn, RightArrowBtn,
                           VibrationImage, VibrationOnBtn, VibrationOffBtn, MusicImage, SoundImage, MusicOnBtn,
-                          MusicOffBtn, SoundOnBtn, SoundOffBtn, RoleIdTmp, LanguageTmp)
+                          MusicOffBtn, SoundOnBtn, SoundOffBtn, RoleIdTmp, LanguageTmp, GrayMaterial)
 
     std::vector<LocalizationStringManager::LanguageEntry> languageList;
     int curLanguageIndex = -1;

@@ -1,6 +1,7 @@
 #include "meta/menu/TopPanel.h"
 
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/RoleModule.h"
@@ -38,7 +39,7 @@ void TopPanel::OnViewOpen() {
             menu::PlayButtonSound();
             menu::CloseRewardShow();
             Analytics::Inst().Report_main_page_click("coin_topup", "");
-            engine::Broadcast::Send("MN_Show_MallPanel");
+            engine::Broadcast::Send(MessageName::MN_Show_MallPanel);
         });
     if (RoleAvatarBtn)
         RoleAvatarBtn->AddListener([](UIButton&) {
@@ -46,8 +47,8 @@ void TopPanel::OnViewOpen() {
             QvVista::OpenPanelUIWindow(std::string(UIPanelName::RolePanel));
         });
     subscriptions_.Clear();
-    subscriptions_.Listen<>("MN_RefreshGold", [this] { refreshGold(); });
-    subscriptions_.Listen<>("MN_RoleAvatarInfo_Refresh", [this] { refreshAvatarInfo(); });
+    subscriptions_.Listen<>(MessageName::MN_RefreshGold, [this] { refreshGold(); });
+    subscriptions_.Listen<>(MessageName::MN_RoleAvatarInfo_Refresh, [this] { refreshAvatarInfo(); });
     refreshGold();
     refreshAvatarInfo();
 }

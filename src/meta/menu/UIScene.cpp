@@ -43,7 +43,7 @@ engine::Routine UIScene::StartRoutineImpl() {
         scenes->SetMainScene(Tandu::Game::MainSceneType::Level);
     // A step of the treasure climb waiting to be seen takes the whole screen first; its close opens the bars.
     auto* treasure = menu::Module<Tandu::Game::HundredTreasureModule>();
-    if (treasure && treasure->GetHundredTreasureOldResidualNumber() != 0) {
+    if (treasure && treasure->GetHundredTreasureOldResidualNumber() >= 1) {
         QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::HundredTreasurePanel));
     } else {
         QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::TopPanel));

@@ -11,6 +11,7 @@
 #include "meta/cards/CardUpgradePanel.h"
 #include "meta/cards/CodexPanel.h"
 #include "meta/cards/RankBoxRewardPanel.h"
+#include "support/BakedContentFolder.h"
 
 namespace Tandu::Cards {
 namespace {
@@ -57,6 +58,28 @@ TEST(CardPanelRules, EachChestLookWearsItsOwnSkinAndAnUnknownLookTheFirst) {
     EXPECT_EQ(panel->SkinOf(BoxRewardPanel::LookOf(1028, 0)), panel->SkinOf(11));
     EXPECT_EQ(panel->SkinOf(15), panel->SkinOf(0)) << "a look past the list wears the first";
     EXPECT_EQ(panel->SkinOf(-1), panel->SkinOf(0));
+}
+
+TEST(CardPanelRules, TheTearAsOneCallAnswersOnceTheTearHasRunItsLength) {
+    engine::testing::UseBakedContent baked;
+    engine::World world;
+    engine::UiSystem ui{world};
+    engine::TemplateLibrary content(ProgramFolder() / "content");
+    engine::Handle<engine::Node> node = content.Instantiate("ui/panels/cards/CardPackRewardPanel");
+    ASSERT_TRUE(node);
+    auto* tear = node->FindInChildren<cardAnimCon>(true);
+    ASSERT_NE(tear, nullptr);
+    ASSERT_TRUE(tear->animator);
+    const float length = tear->animator->LengthOf(CardPackRewardPanel::kTear);
+    ASSERT_GT(length, 0.1f);
+    bool done = false;
+    tear->playCardAnim().Then([&done] { done = true; });
+    world.RunSeconds(length - 0.1f);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(tear->animator->CurrentState(), CardPackRewardPanel::kTearState);
+    EXPECT_EQ(tear->animator->CurrentClip(), CardPackRewardPanel::kTear);
+    world.RunSeconds(0.2f);
+    EXPECT_TRUE(done);
 }
 
 TEST(CardPanelRules, PlusSignsStandBetweenTheItemsOfARow) {
@@ -109,7 +132,7 @@ TEST_F(UpgradeRows, ABoundRowShowsItsCandidatesOwnSelection) {
     EXPECT_FALSE(row->Selected()) << "binding a row must not select its candidate again";
     EXPECT_FALSE(first->IsSelect);
     EXPECT_EQ(row->BgImage->sprite, "cards/row_not");
-    EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_not");
+    EXPECT_EQ(row->ArrowImage->sprite, "cards/codex_upgrade_arrow_not");
 }
 
 TEST_F(UpgradeRows, OnlyTheFirstInitItemTakesItsFoldersAndATapTogglesOnce) {
@@ -117,12 +140,12 @@ TEST_F(UpgradeRows, OnlyTheFirstInitItemTakesItsFoldersAndATapTogglesOnce) {
     row->InitItem("cards/", "cards/", "cards/row_not", "cards/row_select");
     row->InitItem("items/", "items/", "items/none", "items/none");
     row->SetCardItemData(false, card, nullptr);
-    EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_select");
+    EXPECT_EQ(row->ArrowImage->sprite, "cards/codex_upgrade_arrow_select");
     EXPECT_EQ(row->BgImage->sprite, "cards/row_select");
     EXPECT_EQ(row->ConvertCardItem->CardAtlas(), "cards/") << "the row hands its cards' folder on";
     row->ClickBtn->RunClickCallBack();
     EXPECT_FALSE(row->Selected()) << "a second InitItem must not bind the tap again";
-    EXPECT_EQ(row->ArrowImage->sprite, "cards/arrow_not");
+    EXPECT_EQ(row->ArrowImage->sprite, "cards/codex_upgrade_arrow_not");
 }
 
 /// The collection's real template, with its first card cell, in a world of its own.

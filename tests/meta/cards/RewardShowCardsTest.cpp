@@ -11,6 +11,7 @@
 #include "engine/device/PreferenceStore.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
+#include "level/ui/GuidePanel.h"
 #include "meta/cards/BoxRewardPanel.h"
 #include "meta/cards/CardItem.h"
 #include "meta/cards/CardOptionalPanel.h"
@@ -26,6 +27,7 @@
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/StartedShell.h"
 #include "shell/net/records/CodexData.h"
+#include "storage/Vlt.h"
 #include "storage/VltHelper.h"
 #include "support/DrainUntil.h"
 #include "support/TempFolder.h"
@@ -272,6 +274,46 @@ TEST_F(CodexClaim, AClaimedChestGoesHomeAndOpensInTheRewardShowFromItsButton) {
     EXPECT_EQ(std::get<2>(shown), glm::vec3(0.2f));
     EXPECT_EQ(codex->GetCodexData()->CodexProgress.RewardLevel, 0);
     EXPECT_FALSE(bar->CodexRed->ActiveSelf()) << "and goes once it is claimed";
+    EXPECT_EQ(engine::FaultCount(), 0);
+}
+
+TEST_F(CodexClaim, TheCollectionsGuidesPointAtTheChestAndThenHomeOnceNoChildWindowIsOpen) {
+    codex->SetCodexData(Record(1, 0, 10), "", 1);
+    QvVista::GetOrOpenPanelUIWindow("BottomPanel");
+    ASSERT_TRUE(RunUntil([] { return ViewOf<BottomPanel>("BottomPanel") != nullptr; }));
+    ViewOf<BottomPanel>("BottomPanel")->CodexBtnItem->ClickBtn->RunClickCallBack();
+    ASSERT_TRUE(RunUntil([] { return ViewOf<CodexPanel>("CodexPanel") != nullptr; }));
+    CodexPanel* panel = ViewOf<CodexPanel>("CodexPanel");
+    const auto guideData = [] {
+        auto* window = QvVista::GetPanelUIWindow("GuidePanel");
+        const auto* data = window ? window->GetUserData("_", false) : nullptr;
+        return data ? std::any_cast<Game::guidePanelData>(&data->userObject) : nullptr;
+    };
+
+    // The chest guide: its words over the chest, and the guide marks itself running once it shows.
+    Game::Game::Instance().codexGuiding = false;
+    panel->GuideClickTheTreasureBox();
+    EXPECT_EQ(Kvt::Vlt::GetString(std::string(CodexPanel::kGuideKey), ""), "1");
+    ASSERT_NE(guideData(), nullptr);
+    EXPECT_EQ(guideData()->bkText, "Collection_desc_3");
+    EXPECT_EQ(guideData()->fingerEase, glm::vec2(-50, -30));
+    ASSERT_TRUE(RunUntil([] { return Game::Game::Instance().codexGuiding; }));
+    // The collection's close ends a running codex guide.
+    QvVista::ClosePanelUIWindow("CodexPanel");
+    ASSERT_TRUE(RunUntil([] { return QvVista::GetPanelUIWindow("GuidePanel") == nullptr; }));
+
+    // The finger guide waits three seconds and while a child window is open, then points at the home button.
+    QvVista::GetOrOpenPanelUIWindow("CodexPanel");
+    ASSERT_TRUE(RunUntil([] { return ViewOf<CodexPanel>("CodexPanel") != nullptr; }));
+    panel = ViewOf<CodexPanel>("CodexPanel");
+    panel->setWindow(true);
+    panel->StartRoutine(panel->checkFingerGuide());
+    world.RunSeconds(3.5);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("GuidePanel"), nullptr) << "a child window holds the guide back";
+    panel->setWindow(false);
+    ASSERT_TRUE(RunUntil([&] { return guideData() != nullptr; }));
+    EXPECT_EQ(guideData()->size, glm::vec2(90, 75));
+    EXPECT_EQ(guideData()->fingerPos, ViewOf<BottomPanel>("BottomPanel")->HomeBtnItem->GetNode().Position());
     EXPECT_EQ(engine::FaultCount(), 0);
 }
 

@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "framework/events/SimpleEventManager.h"
+#include "framework/pool/PoolGameObj.h"
 #include "level/ui/CastleTipControl.h"
 #include "level/ui/GuidePanel.h"
 #include "level/ui/PlayGuideEntryUIManager.h"
@@ -24,6 +26,7 @@
 #include "meta/castle/CastleStart.h"
 #include "meta/castle/CastleViewTipControl.h"
 #include "meta/castle/StarCollect.h"
+#include "meta/castle/WordTipManagerEntryScene.h"
 #include "meta/castle/rank/RankMgr.h"
 #include "meta/castle/rank/UIRank.h"
 #include "shell/i18n/I18Ctrl.h"
@@ -31,6 +34,7 @@
 #include "storage/VltHelper.h"
 #include "support/TempFolder.h"
 #include "ui/widgets/TweenPos.h"
+#include "ui/widgets/TweenScale.h"
 
 namespace {
 
@@ -570,6 +574,84 @@ TEST_F(CastleDialogsTest, TheMaskFadesInAndOutAndGoesOffOnlyOnceItHasFaded) {
     EXPECT_FLOAT_EQ(dim.colour.a, 1.0f);
 }
 
+TEST_F(CastleDialogsTest, TheStaminaTipsBuyButtonSaysSoForAMomentAndLeavesTheTipOpenUntilItsClose) {
+    tips->Start();
+    tips->needStamina = Element("stamina");
+    auto& stamina = tips->needStamina->Add<BuyStaminaTip>();
+    tips->needStamina->SetActive(false);
+    manager->_PoolGameObj = engine::Handle<Qv::RDCenter::PoolGameObj>(&screen->Add<Qv::RDCenter::PoolGameObj>());
+    engine::Handle<engine::Node> words = Element("words");
+    auto& wordTips = words->Add<WordTipManagerEntryScene>();
+    wordTips.tipPrefab = Element("word", words);
+    wordTips.tipPrefab->SetActive(false);
+    const auto wordsShowing = [&] {
+        int shown = 0;
+        for (std::size_t i = 0; i < words->ChildCount(); ++i) shown += words->Child(i).ActiveSelf();
+        return shown;
+    };
+
+    // Shown twice, the tip stands in the list twice, over the mask.
+    tips->ShowStaminaBuy();
+    tips->ShowStaminaBuy();
+    EXPECT_TRUE(tips->maskObj->ActiveSelf());
+    EXPECT_EQ(tips->activeTipObjS.size(), 2u);
+    stamina.BuyClick();
+    EXPECT_EQ(wordsShowing(), 1) << "the word tip shows";
+    world.RunSeconds(1.0);
+    EXPECT_EQ(wordsShowing(), 1);
+    world.RunSeconds(0.7);
+    EXPECT_EQ(wordsShowing(), 0) << "after a second and a half it goes back to the pool";
+    EXPECT_TRUE(tips->needStamina->ActiveSelf()) << "nothing was bought and the tip stays";
+
+    stamina.CloseClick();
+    EXPECT_FALSE(tips->needStamina->ActiveSelf());
+    EXPECT_FALSE(tips->maskObj->ActiveSelf());
+    world.RunFrames(1);
+    EXPECT_TRUE(tips->activeTipObjS.empty()) << "both entries go at the end of the frame";
+    if (WordTipManagerEntryScene::instance.Get() == &wordTips) WordTipManagerEntryScene::instance = {};
+}
+
+TEST_F(CastleDialogsTest, CoinsBurstAtTheirDepartureAndOneFliesInToTheMoneyIconWhichBounces) {
+    // Scene objects of the 3D screen, outside the interface's layout.
+    manager->coinInP = engine::Node::Create("coinIn");
+    manager->coinInP->SetPosition({5, 7, 0});
+    const engine::Handle<engine::Node> arrival = manager->GetCoinInWorldP();
+    ASSERT_TRUE(arrival);
+    EXPECT_EQ(arrival->Name(), "CoinInWorldPos");
+    EXPECT_EQ(arrival->Position(), glm::vec3(5, 7, 0));
+    EXPECT_EQ(manager->GetCoinInWorldP().Get(), arrival.Get()) << "made once";
+
+    manager->coinOutP = engine::Node::Create("coinOut");
+    manager->coinOutP->SetPosition({-2, -3, 4});
+    manager->coinObjPrefab = engine::Node::Create("coin");
+    manager->coinObjPrefab->Add<engine::Image>();
+    manager->coinObjPrefab->SetActive(false);
+    manager->gameBox = engine::Node::Create("box");
+    manager->StartRoutine(manager->ShowCoinInMoneyCor());
+    EXPECT_EQ(manager->gameBox->ChildCount(), 0u) << "the burst waits a frame";
+    world.RunFrames(2);
+    ASSERT_EQ(manager->gameBox->ChildCount(), 7u);
+    for (std::size_t i = 0; i < 7; ++i) {
+        const engine::Node& coin = manager->gameBox->Child(i);
+        EXPECT_FLOAT_EQ(coin.LocalScale().x, 0.05f);
+        EXPECT_LE(std::abs(coin.Position().x + 2), 0.3f + 1e-5f);
+        EXPECT_LE(std::abs(coin.Position().y + 3), 0.3f + 1e-5f);
+        EXPECT_FLOAT_EQ(coin.Position().z, 3) << "one unit nearer the viewer";
+    }
+
+    manager->_CastleBuildMenuControl =
+        engine::Handle<CastleBuilding::CastleBuildMenuControl>(&screen->Add<CastleBuilding::CastleBuildMenuControl>());
+    auto& bounce = Element("moneyIcon")->Add<TweenScale1>();
+    manager->_CastleBuildMenuControl->moneyIconRootTweenScale = engine::Handle<TweenScale1>(&bounce);
+    const engine::Handle<engine::Node> flying(&manager->gameBox->Child(0));
+    bool arrived = false;
+    manager->StartRoutine(manager->ShowCoinInMoneyCor(flying, 1, 10, 0.1f, [&arrived] { arrived = true; }));
+    for (int frame = 0; frame < 20 * 60 && !arrived; ++frame) world.RunFrames(1);
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(flying) << "the coin goes once it has arrived";
+    EXPECT_EQ(bounce.scaleStateS.size(), 3u) << "the money icon bounces";
+}
+
 TEST_F(CastleDialogsTest, APageSlidesInFromBeyondTheEdgeOfAScreenWiderThanThePagesWereLaidOutFor) {
     // A tablet's canvas is wider than the 750 units the pages' side stops were set for.
     canvasNode->Find<engine::UiCanvas>()->matchWidthOrHeight = 1;
@@ -641,6 +723,27 @@ TEST_F(CastleStartTimerTest, TheStartButtonShowsTheRunningMultiplierAndHidesItsT
     start.rewardTimeObj->SetActive(true);
     start.FlashRewardXState();
     EXPECT_FALSE(start.rewardTimeObj->ActiveSelf());
+}
+
+TEST_F(CastleStartTimerTest, AnItemArrivingSquashesTheStartButtonAcrossAndBackUntilTheButtonGoes) {
+    engine::AnimationSystem animation{world};
+    auto node = Element("start");
+    node->Add<CastleStartBtn>();
+    world.RunFrame(false);
+    auto& bus = Qv::RDCenter::SimpleEventManager::Inst();
+    bus.DispatchMsg(Qv::RDCenter::MessageType::EFFECT_GETITEM, std::any{});
+    world.RunSeconds(0.15);
+    EXPECT_NEAR(node->LocalScale().x, 0.9f, 0.02f);
+    EXPECT_FLOAT_EQ(node->LocalScale().y, 1.0f) << "only across";
+    // A second arrival mid-squash starts over from the button's own size.
+    bus.DispatchMsg(Qv::RDCenter::MessageType::EFFECT_GETITEM, std::any{});
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 1.0f);
+    world.RunSeconds(0.4);
+    EXPECT_FLOAT_EQ(node->LocalScale().x, 1.0f);
+    // Gone, the button hears no more arrivals.
+    engine::DestroyNow(engine::Handle<engine::Object>(node.Get()));
+    bus.DispatchMsg(Qv::RDCenter::MessageType::EFFECT_GETITEM, std::any{});
+    world.RunFrames(2);
 }
 
 }  // namespace

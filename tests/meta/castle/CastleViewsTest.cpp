@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "../../ui/widgets/WidgetFixture.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/ui/ScrollView.h"
 #include "meta/castle/CastleMenus.h"
 #include "meta/castle/CastleViews.h"
+#include "support/BakedContentFolder.h"
+#include "ui/widgets/TrellisGraphicPlay.h"
 
 namespace {
 
@@ -130,6 +133,46 @@ TEST_F(CastleViewsTest, BuildingPastTheConfiguredViewsMovesNothing) {
     info.defaultScale = 2;
     EXPECT_TRUE(build.BuildAView());
     EXPECT_FLOAT_EQ(content->LocalScale().x, 3);
+}
+
+TEST_F(CastleViewsTest, TheReplayScrollsToEachViewInTurnAndRevealsItOnceTheScrollHasEnded) {
+    engine::testing::UseBakedContent baked;
+    auto view = Element("replay");
+    view->Find<engine::UiRect>()->sizeDelta = {100, 100};
+    auto content = Element("content", view);
+    content->Find<engine::UiRect>()->sizeDelta = {400, 400};
+    auto& scroll = view->Add<engine::ScrollView>();
+    scroll.content = engine::Handle<engine::UiRect>(content->Find<engine::UiRect>());
+    scroll.horizontal = true;
+    view->Add<ActionScrollView>().scrollView = engine::Handle<engine::ScrollView>(&scroll);
+    auto& info = content->Add<InfoCastleBuildView>();
+    info.viewPosS = {{0, 0}, {1, 0}, {1, 1}};
+    info.scaleStateS = {1, 1.5f, 2};
+    // Each reveal notes where the scroll stood as it began, at the end of the frame it was played in, when the scroll
+    // to the next view has taken its first step of a twentieth.
+    std::vector<std::pair<int, glm::vec2>> revealed;
+    for (int i = 0; i < 3; ++i) {
+        auto building = Element("building" + std::to_string(i), content);
+        building->Add<engine::ClipPlayer>().clips = {"castle/build_reveal"};
+        auto& reveal = building->Add<TrellisGraphicPlay>();
+        reveal.actN = "castle/build_reveal";
+        reveal.onPlayStart = [&revealed, &scroll, i] { revealed.emplace_back(i, scroll.NormalizedPosition()); };
+        info.trellisGraphicPlays.push_back(engine::Handle<TrellisGraphicPlay>(&reveal));
+    }
+    auto& replay = view->Add<CastleBuildViewBack>();
+    world.RunFrame(false);
+    scroll.SetNormalizedPosition({0, 1});
+    replay.PlayViewLoop(0);
+    world.RunSeconds(3);
+    ASSERT_EQ(revealed.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(revealed[std::size_t(i)].first, i);
+        constexpr float kOneStep = 0.05f + 1e-4f;
+        EXPECT_NEAR(revealed[std::size_t(i)].second.x, info.viewPosS[std::size_t(i)].x, kOneStep);
+        EXPECT_NEAR(revealed[std::size_t(i)].second.y, info.viewPosS[std::size_t(i)].y, kOneStep);
+    }
+    EXPECT_FLOAT_EQ(content->LocalScale().x, 2) << "zoomed for the last view";
 }
 
 }  // namespace

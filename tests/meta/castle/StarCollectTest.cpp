@@ -112,4 +112,19 @@ TEST_F(StarCollectTest, AnUnlimitedUseReadsAsMinutesAfterItsDigitsAndACountHasNo
     EXPECT_FLOAT_EQ(digits.GetNode().Find<engine::RowLayout>()->padding.left, 24);
 }
 
+TEST_F(StarCollectTest, TheCollectorsRewardIconSwellsFromAHundredthAndItsRewardStepAnswersAtOnce) {
+    auto collectorNode = Element("collector");
+    auto& collector = collectorNode->Add<CollectorStarBit>();
+    collector.curRewardIconObj = Element("icon", collectorNode);
+    collector.curRewardIconObj->SetLocalScale(glm::vec3(2, 2, 1));
+    bool swelled = false;
+    collector.StartRoutine(collector.ShowRewardIcon());
+    EXPECT_NEAR(collector.curRewardIconObj->LocalScale().x, 0.02f, 1e-6f);
+    world.RunSeconds(0.3);
+    EXPECT_NEAR(collector.curRewardIconObj->LocalScale().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(collector.curRewardIconObj->LocalScale().z, 1.0f, 1e-4f);
+    collector.RewardCor({}, [&swelled] { swelled = true; });
+    EXPECT_TRUE(swelled) << "nothing to play: the step answers at once";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/config/ConfigManager.h"
@@ -233,6 +234,49 @@ TEST_F(MenuTest, AQuicklyReopenedMenuRunsOneCycleOfTricksWhichGoesOn) {
     EXPECT_EQ(entered.front(), MisilaAnimCon::PushLeg);
     engine::SetContentFolder(previous);
     (void)mascot;
+}
+
+TEST_F(MenuTest, AfterAWinTheMascotCheersAndGoesOnWithTheNextTrickUnlessTheGuideHasTheScreen) {
+    const std::filesystem::path previous = engine::ContentFolder();
+    engine::SetContentFolder(std::filesystem::canonical("/proc/self/exe").parent_path() / "content");
+    const MenuRoads saved = MenuRoads::Get();
+    bool guiding = false;
+    int winState = 1;
+    MenuRoads::Get().peekWinFlag = [] { return true; };
+    MenuRoads::Get().guideGuiding = [&guiding] { return guiding; };
+    MenuRoads::Get().takeWinState = [&winState] { return std::exchange(winState, 0); };
+    // The states the mascot enters while shown for `seconds`, leaving out its rest pose.
+    const auto watch = [this](float seconds) {
+        engine::Handle<engine::Node> node = engine::Node::Create("Model1");
+        node->SetActive(false);
+        auto& player = node->Add<engine::ClipPlayer>();
+        player.clips = {"mascot/idle", "mascot/greet", "mascot/tap",        "mascot/victory",    "mascot/stretch",
+                        "mascot/flip", "mascot/punch", "mascot/point_left", "mascot/point_right"};
+        node->Add<MisilaAnimCon>();
+        node->SetActive(true);
+        std::vector<std::string> entered;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            world.RunFrames(1);
+            const std::string& state = player.CurrentState();
+            if (!state.empty() && state != MisilaAnimCon::stand && (entered.empty() || entered.back() != state))
+                entered.push_back(state);
+        }
+        engine::Destroy(node);
+        return entered;
+    };
+    const std::vector<std::string> cheered = watch(30);
+    ASSERT_GE(cheered.size(), 3u);
+    EXPECT_EQ(cheered[0], MisilaAnimCon::vectory);
+    // The victory counts as a gesture: the next trick of the queue follows, then a gesture.
+    EXPECT_EQ(cheered[1], MisilaAnimCon::somersault);
+    EXPECT_EQ(cheered[2], MisilaAnimCon::leftDown);
+    // The win was taken: nothing is stored now, and a guided menu plays nothing either.
+    EXPECT_TRUE(watch(20).empty());
+    winState = 1;
+    guiding = true;
+    EXPECT_TRUE(watch(20).empty());
+    MenuRoads::Get() = saved;
+    engine::SetContentFolder(previous);
 }
 
 TEST(RewardPanelTest, LayoutsFollowTheirCountAndAListBeyondTwelveShowsWhatFits) {

@@ -7,6 +7,8 @@
 #include "MenuRoot.h"
 #include "content/config/ConfigManager.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "level/ui/daeMainPanel.h"
 #include "meta/cards/CardPanels.h"
 #include "meta/menu/MainPanel.h"
@@ -59,6 +61,12 @@ protected:
         items->GetReturnMainShowOrder() = std::move(steps);
         QvVista::GetOrOpenPanelUIWindow("victoryShowPanel");
         world.RunFrames(2);
+    }
+    /// A picture the registry knows, at its own size; the test root loads no atlas.
+    static void Picture(const std::string& name, glm::vec2 size) {
+        engine::SpriteInfo info;
+        info.pixelSize = size;
+        engine::UiSystem::Current()->Sprites().Register(name, info);
     }
     static int Flying(const std::vector<VictoryShowCardItem>& cells) {
         int flying = 0;
@@ -168,6 +176,7 @@ TEST_F(RewardShowSteps, ItemsLandWhereTheyAreUsedAndTheCellsShowWhatFits) {
         EXPECT_EQ(static_cast<bool>(landing.punch), item.punches) << item.id;
     }
 
+    Picture("big_item/big_item_4", {96, 90});
     Tandu::Game::ItemList many;
     for (int i = 0; i < VictoryShowRewardItem::kCells + 3; ++i) many.push_back(Item(4 + i % 2, 1 + i));
     show.StartRoutine(show.PlayRewardItemTween(many, Show()->getBoomEffect(), false));
@@ -180,11 +189,40 @@ TEST_F(RewardShowSteps, ItemsLandWhereTheyAreUsedAndTheCellsShowWhatFits) {
     EXPECT_EQ(up.size(), static_cast<std::size_t>(VictoryShowRewardItem::kCells)) << "what fits flies";
     EXPECT_EQ(show.rewardItemShowList[0].RewardItemTmp->text, "") << "a single tool shows no count";
     EXPECT_EQ(show.rewardItemShowList[1].RewardItemTmp->text, "+2");
+    EXPECT_EQ(show.rewardItemShowList[0].RewardItemIcon->sprite, "big_item/big_item_4") << "the item's big picture";
+    EXPECT_EQ(show.rewardItemShowList[0].RewardItemIcon->GetNode().Find<engine::UiRect>()->sizeDelta,
+              glm::vec2(96, 90));
 }
 
 }  // namespace
 
 namespace {
+
+TEST_F(RewardShowSteps, AfterAWinTheFirstStepWaitsHalfASecondAndAShowClosedMeanwhilePlaysNothing) {
+    const auto openAfterWin = [this] {
+        items->GetReturnMainShowData().RewardData = {Item(4, 1)};
+        items->GetReturnMainShowOrder() = {ModelOrderType::Reward};
+        QvVista::GetOrOpenPanelUIWindow("victoryShowPanel")->GetUserData("_", true)->userNumber = 1;
+        world.RunFrames(2);
+    };
+    openAfterWin();
+    Seconds(0.3f);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("RewardPanel"), nullptr) << "the first step waits";
+    Seconds(0.4f);
+    EXPECT_NE(QvVista::GetPanelUIWindow("RewardPanel"), nullptr);
+    QvVista::ClosePanelUIWindow("RewardPanel");
+    QvVista::ClosePanelUIWindow("victoryShowPanel");
+    Seconds(0.5f);
+
+    openAfterWin();
+    Seconds(0.2f);
+    QvVista::ClosePanelUIWindow("victoryShowPanel");
+    // Rewards queued meanwhile wait for the next show.
+    items->GetReturnMainShowData().RewardData = {Item(4, 1)};
+    items->GetReturnMainShowOrder() = {ModelOrderType::Reward};
+    Seconds(1.0f);
+    EXPECT_EQ(QvVista::GetPanelUIWindow("RewardPanel"), nullptr) << "the closed show's timers are gone with it";
+}
 
 TEST_F(RewardShowSteps, EventPointsJumpIntoTheirEntryAndOnlyEntriesShownGetThem) {
     auto* main = ViewOf<MainPanel>("MainPanel");
@@ -195,13 +233,16 @@ TEST_F(RewardShowSteps, EventPointsJumpIntoTheirEntryAndOnlyEntriesShownGetThem)
     auto& points = items->GetReturnMainShowData().ModelActivityDic;
     points[Tandu::Game::ModelType::Playercompetition] = 5;  // its entry is hidden: nothing flies for it
     points[Tandu::Game::ModelType::Flower] = 12;
+    Picture("events/flower_Item", {70, 52});
     QueueAndOpen({ModelOrderType::Activity});
     ASSERT_NE(Show(), nullptr);
     const auto& cells = Show()->VictoryShowActivity->activityShowList;
     ASSERT_EQ(cells.size(), static_cast<std::size_t>(VictoryShowActivity::kCells));
     EXPECT_TRUE(cells[0].ActivityObj->ActiveSelf());
     EXPECT_FALSE(cells[1].ActivityObj->ActiveSelf());
-    EXPECT_EQ(cells[0].ActivityIcon->sprite, "events/flower");
+    // The flower's icon from the show's atlas, at the picture's own size.
+    EXPECT_EQ(cells[0].ActivityIcon->sprite, Show()->VictoryShowActivity->UIAtlas + "flower_Item");
+    EXPECT_EQ(cells[0].ActivityIcon->GetNode().Find<engine::UiRect>()->sizeDelta, glm::vec2(70, 52));
     EXPECT_EQ(cells[0].ActivityCountTmp->text, "+12");
     // The icon lands on the entry, a little below its middle, 0.9 s after it took off.
     Seconds(0.95f);

@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiRect.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuUse.h"
 #include "meta/menu/rewards/VictoryShowPanel.h"
 #include "shell/modules/ItemModule.h"
@@ -143,7 +144,7 @@ void RewardPanel::Confirm() {
         }
     }
     QvVista::ClosePanelUIWindow(std::string(UIPanelName::RewardPanel));
-    engine::Broadcast::Send("MN_VictoryShow_NextStep");
+    engine::Broadcast::Send(MessageName::MN_VictoryShow_NextStep);
 }
 
 void RewardPanel::OnViewClose() {

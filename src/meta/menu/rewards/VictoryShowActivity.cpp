@@ -4,6 +4,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/ui/UiSystem.h"
 #include "meta/menu/MainPanel.h"
 #include "ui/kit/UIPanelName.h"
 
@@ -49,12 +50,14 @@ UIButton* EntryOf(MainPanel& main, int iconIndex) {
 }  // namespace
 
 void VictoryShowActivityItem::SetItem(int iconIndex, glm::vec3 endPos, engine::Handle<engine::Node> effect, int count,
-                                      std::function<void()> action) {
+                                      const std::string& atlas, std::function<void()> action) {
     if (!ActivityObj) return;
     ActivityObj->SetActive(true);
     if (ActivityIcon) {
         ActivityIcon->GetNode().SetActive(true);
-        ActivityIcon->sprite = activityName[static_cast<std::size_t>(iconIndex)];
+        ActivityIcon->sprite = atlas + activityName[static_cast<std::size_t>(iconIndex)];
+        if (engine::UiSystem* ui = engine::UiSystem::Current(); ui && ui->Sprites().Has(ActivityIcon->sprite))
+            ActivityIcon->SetNativeSize(ui->Sprites());
     }
     if (ActivityCountTmp) ActivityCountTmp->text = "+" + std::to_string(count);
     PlayTween(endPos, std::move(effect), std::move(action));
@@ -165,7 +168,7 @@ engine::Routine VictoryShowActivity::PlayActivityTween(engine::OrderedMap<ModelT
         UIButton* entry = main && iconIndex >= 0 ? EntryOf(*main, iconIndex) : nullptr;
         if (!entry || !entry->GetNode().ActiveInTree() || d >= activityShowList.size()) continue;
         activityShowList[d].SetItem(iconIndex, activityEndPos[static_cast<std::size_t>(iconIndex)],
-                                    rewardshow::EffectAt(effects, d), count, [menu, punch] {
+                                    rewardshow::EffectAt(effects, d), count, UIAtlas, [menu, punch] {
                                         if (MainPanel* panel = menu.Get()) panel->TweenDither(punch);
                                     });
         ++d;

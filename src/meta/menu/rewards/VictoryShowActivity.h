@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -16,13 +17,13 @@ struct VictoryShowActivityItem {
     engine::Handle<engine::Node> ActivityObj;
     engine::Handle<engine::Image> ActivityIcon;
     engine::Handle<engine::Text> ActivityCountTmp;
-    /// The icons by icon index: the race, the hundredfold collection, the flower event.
-    static constexpr std::array<const char*, 3> activityName{"events/start_race", "icons/star", "events/flower"};
+    /// The icons in the atlas by icon index: the race, the hundredfold collection, the flower event.
+    static constexpr std::array<const char*, 3> activityName{"playercompetition_item", "brellow", "flower_Item"};
     std::shared_ptr<engine::Sequence> tweenSequence;
 
     /// Dresses the cell for an event and starts its jump; `action` punches the entry as the icon lands.
     void SetItem(int iconIndex, glm::vec3 endPos, engine::Handle<engine::Node> effect, int count,
-                 std::function<void()> action);
+                 const std::string& atlas, std::function<void()> action);
     void PlayTween(glm::vec3 endPos, engine::Handle<engine::Node> effect, std::function<void()> action);
     void RestItem();
 };
@@ -33,7 +34,9 @@ class VictoryShowActivity : public engine::Behaviour {
 public:
     /// The cell, cloned once per event: child 0 the icon, child 1 the count.
     engine::Handle<engine::Node> ActivityItem;
-    ENGINE_DERIVED_FIELDS(engine::Behaviour, ActivityItem)
+    /// The sprite folder of the events' icons.
+    std::string UIAtlas = "events/";
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, ActivityItem, UIAtlas)
 
     static constexpr int kCells = 3;
     std::vector<VictoryShowActivityItem> activityShowList;

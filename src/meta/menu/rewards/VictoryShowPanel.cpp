@@ -7,6 +7,8 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
+#include "framework/events/MessageName.h"
+#include "framework/timer/TimerMgr.h"
 #include "meta/events/StarProgressPanels.h"
 #include "meta/menu/BottomPanel.h"
 #include "meta/menu/MainPanel.h"
@@ -33,6 +35,9 @@ constexpr int kGoldId = 1;
 constexpr float kAfterWinFirstStep = 0.5f;
 constexpr float kVictoryEffectAt = 1.5f;
 constexpr float kVictoryEffectFor = 0.75f;
+constexpr const char* kEffectShowTimer = "VictoryEffectShow";
+constexpr const char* kEffectHideTimer = "VictoryEffectHide";
+constexpr const char* kPlayTimer = "VictoryPlayTween";
 
 Tandu::Game::ItemModule* Items() {
     return menu::Module<Tandu::Game::ItemModule>();
@@ -81,16 +86,28 @@ void victoryShowPanel::OnViewOpen() {
         return;
     }
     CheckTweenMask();
-    afterWin_ = StartRoutine(AfterWin());
-}
-
-engine::Routine victoryShowPanel::AfterWin() {
-    co_await engine::Seconds(kAfterWinFirstStep);
-    PlayTween();
-    co_await engine::Seconds(kVictoryEffectAt - kAfterWinFirstStep);
-    menu::SetActive(VictoryEffect.Get(), true);
-    co_await engine::Seconds(kVictoryEffectFor);
-    menu::SetActive(VictoryEffect.Get(), false);
+    // After a win the first step waits a moment, and the celebration flashes up while the steps play.
+    const engine::Handle<victoryShowPanel> self(this);
+    auto& timers = Qv::RDCenter::TimerMgr::Inst();
+    timers.Register(
+        kVictoryEffectAt, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
+        [self] {
+            if (!self) return;
+            menu::SetActive(self->VictoryEffect.Get(), true);
+            Qv::RDCenter::TimerMgr::Inst().Register(
+                kVictoryEffectFor, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
+                [self] {
+                    if (self) menu::SetActive(self->VictoryEffect.Get(), false);
+                },
+                {}, std::string(kEffectHideTimer));
+        },
+        {}, std::string(kEffectShowTimer));
+    timers.Register(
+        kAfterWinFirstStep, Qv::RDCenter::ETimerUnitType::Second, 1, false, {},
+        [self] {
+            if (self) self->PlayTween();
+        },
+        {}, std::string(kPlayTimer));
 }
 
 void victoryShowPanel::OnViewClose() {
@@ -106,6 +123,8 @@ void victoryShowPanel::OnViewClose() {
     if (VictoryShowActivity) VictoryShowActivity->RestActivity();
     if (VictoryShowRewardItem) VictoryShowRewardItem->RestRewardItem();
     StopAllRoutines();
+    for (const char* timer : {kEffectShowTimer, kEffectHideTimer, kPlayTimer})
+        Qv::RDCenter::TimerMgr::Inst().Dispose(std::string(timer));
     // The gold counter shows the true total again, whatever flights were cut short.
     if (TopPanel* top = OpenPanel<TopPanel>(UIPanelName::TopPanel, false)) top->refreshGold();
     menu::SetActive(VictoryEffect.Get(), false);
@@ -152,7 +171,7 @@ void victoryShowPanel::PlayTween() {
     for (;;) {
         if (!items || items->GetReturnMainShowOrder().empty()) {
             QvVista::ClosePanelUIWindow(std::string(UIPanelName::VictoryShowPanel));
-            if (InMainMenu()) engine::Broadcast::Send("MN_MainPanel_Pop");
+            if (InMainMenu()) engine::Broadcast::Send(MessageName::MN_MainPanel_Pop);
             return;
         }
         CheckTweenMask();

@@ -58,8 +58,6 @@ private:
     bool RunStep(Tandu::Game::ModelOrderType step);
     /// Opens a dialog step's panel when the game has it.
     bool OpenStepPanel(std::string_view key, std::any data);
-    engine::Routine AfterWin();
 
     Tandu::Game::Subscriptions subscriptions_;
-    engine::RoutineId afterWin_{};
 };

@@ -6,6 +6,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/ui/UiSystem.h"
 #include "level/ui/daeMainPanel.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/MallPanel.h"
@@ -72,7 +73,11 @@ engine::Handle<Part> PartOf(engine::Node* parent, std::size_t index) {
 }  // namespace
 
 void VictoryRewardItem::SetItem(const ItemData& item, const std::string& atlas) {
-    if (RewardItemIcon) RewardItemIcon->sprite = ShowRewardItem::IconOf("2", item.ItemId, atlas);
+    if (RewardItemIcon) {
+        RewardItemIcon->sprite = ShowRewardItem::IconOf("2", item.ItemId, atlas);
+        if (engine::UiSystem* ui = engine::UiSystem::Current(); ui && ui->Sprites().Has(RewardItemIcon->sprite))
+            RewardItemIcon->SetNativeSize(ui->Sprites());
+    }
     if (RewardItemTmp) RewardItemTmp->text = item.ItemCount == 0 ? std::string() : "+" + std::to_string(item.ItemCount);
 }
 

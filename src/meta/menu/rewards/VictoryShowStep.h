@@ -8,6 +8,7 @@
 
 #include "engine/animation/Sequence.h"
 #include "engine/scene/Behaviour.h"
+#include "framework/events/MessageName.h"
 #include "ui/vista/QvVista.h"
 #include "ui/vista/UIWindow.h"
 
@@ -16,7 +17,7 @@ namespace rewardshow {
 using Effects = std::vector<engine::Handle<engine::Node>>;
 
 /// Raised by whatever ends a step of the reward show; the show then runs the next one.
-inline constexpr const char* kNextStep = "MN_VictoryShow_NextStep";
+inline constexpr const char* kNextStep = MessageName::MN_VictoryShow_NextStep;
 /// After a step's last landing its bursts stay this long.
 inline constexpr float kBurstSeconds = 0.7f;
 inline constexpr float kBetweenFlights = 0.1f;
