@@ -9,6 +9,7 @@
 #include "engine/device/Host.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/render/Volume.h"
 #include "engine/scene/Node.h"
 #include "storage/UserDataManager.h"
 #include "support/BakedContentFolder.h"
@@ -98,7 +99,8 @@ TEST_F(AdaptiveQuality, TheMeterReadsSixtyWithoutADisplayAndALaterMeterGoes) {
 
 TEST_F(AdaptiveQuality, ASlowDeviceStepsDownAndEachStepChangesPixels) {
     auto changer = engine::Node::Create("changer");
-    changer->Add<RendoChanger>();
+    auto& volume = changer->Add<engine::Volume>();
+    changer->Add<RendoChanger>().bloomVolume = engine::Handle<engine::Volume>(&volume);
     engine::Bitmap before = Picture();
     Run(1.1);
     EXPECT_TRUE(level.outlinesOff) << "a meter that never measured counts the device as slow";
@@ -119,9 +121,38 @@ TEST_F(AdaptiveQuality, ASlowDeviceStepsDownAndEachStepChangesPixels) {
     EXPECT_TRUE(Logged("屏幕分辨率降至0.8"));
     EXPECT_FALSE(host->GetRenderer().Quality().bloom) << "the quality steps keep bloom off";
 
+    EXPECT_FALSE(volume.bloomActive);
+
     engine::Destroy(changer);
     host->Step(false);
     EXPECT_FLOAT_EQ(Scale(), 1.0f) << "leaving the level restores the normal quality";
+    EXPECT_TRUE(host->GetRenderer().Quality().bloom) << "the switched-off glow went with its scene's volume";
+}
+
+TEST_F(AdaptiveQuality, TheGlowStepLogsAMissingVolumeAndPassesOverAProfileWithoutGlow) {
+    engine::Handle<engine::Node> volumeNode = engine::Node::Create("volume");
+    volumeNode->SetActive(false);
+    auto& plain = volumeNode->Add<engine::Volume>();
+    plain.bloom = false;
+    volumeNode->SetActive(true);
+    host->Step(false);
+    EXPECT_FALSE(host->GetRenderer().Quality().bloom) << "a volume without glow keeps the picture from glowing";
+
+    auto missing = engine::Node::Create("missing");
+    missing->Add<RendoChanger>();
+    auto withoutGlow = engine::Node::Create("withoutGlow");
+    withoutGlow->Add<RendoChanger>().bloomVolume = engine::Handle<engine::Volume>(&plain);
+    Run(2.1);
+    EXPECT_EQ(
+        std::ranges::count_if(lines, [](const std::string& line) { return line == "关闭泛光失败，没有获取到组件"; }),
+        1);
+    EXPECT_FALSE(Logged("0关闭泛光"));
+
+    engine::Destroy(volumeNode);
+    engine::Destroy(missing);
+    engine::Destroy(withoutGlow);
+    host->Step(false);
+    EXPECT_TRUE(host->GetRenderer().Quality().bloom) << "without a volume the glow follows the quality step";
 }
 
 TEST_F(AdaptiveQuality, FortyOneFramesPassAndGooseLevelsKeepTheirOutlines) {

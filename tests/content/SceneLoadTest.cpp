@@ -113,6 +113,24 @@ TEST_F(SceneLoads, ASceneLoadedWithoutActivationWaitsForItsActivation) {
     EXPECT_EQ(world.Scenes().Active().Name(), "Menu") << "asked before it loaded, the scene is activated on completion";
 }
 
+TEST_F(SceneLoads, SceneLoadsGoAheadOfPlainLoadsByTheirPriority) {
+    std::vector<std::string> built;
+    world.Scenes().loaded.Add([&](const std::string& name, engine::LoadMode) { built.push_back(name); });
+    world.Scenes().Load("Menu", engine::LoadMode::Additive);
+    EXPECT_NE(AAS::LoadAdditiveSceneAsync(AssetLoaderUtil::SceneAddress("CastleIn"), {}, true), AAS::InvalidHandle);
+    world.RunFrames(3);
+    EXPECT_EQ(built, (std::vector<std::string>{"CastleIn", "Menu"}));
+
+    built.clear();
+    const int kept = AAS::loadScenePriority;
+    AAS::loadScenePriority = -1;
+    world.Scenes().Load("Menu", engine::LoadMode::Additive);
+    AAS::LoadAdditiveSceneAsync(AssetLoaderUtil::SceneAddress("CastleIn"), {}, true);
+    AAS::loadScenePriority = kept;
+    world.RunFrames(3);
+    EXPECT_EQ(built, (std::vector<std::string>{"Menu", "CastleIn"}));
+}
+
 TEST_F(SceneLoads, ATemplateIsBuiltUnderAHandleAndReleasedWithItsInstance) {
     Write("templates/toy.json", R"({"name": "toy", "position": [1, 0, 0]})");
     engine::Handle<engine::Node> shelf = engine::Node::Create("shelf");

@@ -96,6 +96,25 @@ TEST_F(SelectionOutline, AListedToyIsOutlinedUntilItIsRemoved) {
     EXPECT_FALSE(renderer->selected);
 }
 
+TEST_F(SelectionOutline, TheHardnessShapesTheOutlinesOuterEdge) {
+    EXPECT_FLOAT_EQ(SelectionManage::SoftPixels(0.1f), 1.0f) << "the default hardness fades over one drawn pixel";
+    EXPECT_LT(SelectionManage::SoftPixels(1.0f), 0.01f);
+    EXPECT_GT(SelectionManage::SoftPixels(0.0f), 1.0f);
+
+    selection->AddRender(*toy);
+    const engine::Bitmap normal = Frame();
+    selection->outlineHardness = 1;
+    const engine::Bitmap hard = Frame();
+    int changed = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) changed += normal.At(x, y) != hard.At(x, y);
+    }
+    EXPECT_GT(changed, 0) << "a hard edge loses the fade";
+    EXPECT_LT(OutlinePixels(hard), OutlinePixels(normal)) << "the nearly covered pixels of the fade go";
+    selection->outlineHardness = 0;
+    EXPECT_GE(OutlinePixels(Frame()), OutlinePixels(normal)) << "a soft edge reaches at least as far";
+}
+
 TEST_F(SelectionOutline, InactiveAndModelessRenderersAreSkipped) {
     auto& empty = engine::Node::Create("empty")->Add<engine::ModelRenderer>();
     selection->AddRenderS({renderer, &empty});

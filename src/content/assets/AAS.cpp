@@ -103,7 +103,8 @@ int AAS::LoadScene(const std::string& address, SceneCallback callback, bool acti
     auto& cache = SceneCache();
     SceneLoaderData* record = cache.NewLoaderData(handle, address, false);
     if (!record) return InvalidHandle;
-    std::shared_ptr<PackageOperation> operation = PackageOperation::StartSceneLoad(address, additive);
+    std::shared_ptr<PackageOperation> operation =
+        PackageOperation::StartSceneLoad(address, additive, loadScenePriority);
     if (!operation) {
         record->ReleaseData();
         cache.ReturnDataToCache(handle);

@@ -51,6 +51,8 @@ public:
     static bool ReleaseInstanceAndClear(SceneObject& instance);
     static inline const InstantiationParameters defaultInstanceParameters{};
 
+    /// The priority every scene load is given: loads asked for in one frame are built highest first.
+    static inline int loadScenePriority = 100;
     static int LoadSingleSceneAsync(const std::string& address, SceneCallback callback, bool activateOnLoad);
     static int LoadAdditiveSceneAsync(const std::string& address, SceneCallback callback, bool activateOnLoad);
     /// Activates a scene loaded without activation: now when it has loaded, else when its load completes. A handle

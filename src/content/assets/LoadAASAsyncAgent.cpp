@@ -67,7 +67,7 @@ bool AASAsyncOperation::IsValid() const {
 
 IAsyncOperation::HandlerId AASAsyncOperation::AddCompleted(Handler handler) {
     const HandlerId id = m_Complete.Add(std::move(handler));
-    if (IsDone()) m_Complete.Defer([this] { fireCompleted(); });
+    if (IsDone()) m_Complete.delayCallComplete([this] { fireCompleted(); });
     return id;
 }
 

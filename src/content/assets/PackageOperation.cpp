@@ -106,7 +106,8 @@ std::shared_ptr<PackageOperation> PackageOperation::StartLoad(const std::string&
     return operation;
 }
 
-std::shared_ptr<PackageOperation> PackageOperation::StartSceneLoad(const std::string& address, bool additive) {
+std::shared_ptr<PackageOperation> PackageOperation::StartSceneLoad(const std::string& address, bool additive,
+                                                                   int priority) {
     const std::optional<std::string> name = ContentAddress::SceneNameOf(address);
     if (!name || !engine::World::Exists()) return nullptr;
     auto operation = std::make_shared<PackageOperation>(typeid(SceneInstance), Reader{});
@@ -123,7 +124,8 @@ std::shared_ptr<PackageOperation> PackageOperation::StartSceneLoad(const std::st
                 return;
             }
             live->Finish(std::make_shared<const SceneInstance>(SceneInstance{sceneName, ok}));
-        });
+        },
+        priority);
     if (refused) return nullptr;
     operation->started_ = true;
     return operation;

@@ -52,7 +52,7 @@ public:
     static std::shared_ptr<PackageOperation> StartLoad(const std::string& address, std::type_index type);
     /// A scene load by scene address, single or additive; null when no such scene exists. Its result is a
     /// SceneInstance, valid when the scene loaded.
-    static std::shared_ptr<PackageOperation> StartSceneLoad(const std::string& address, bool additive);
+    static std::shared_ptr<PackageOperation> StartSceneLoad(const std::string& address, bool additive, int priority);
     /// An instantiation of the template at an asset address ("Assets/ABAsset/templates/NAME.json"); null when the
     /// address names no template. Its result is a SceneObject.
     static std::shared_ptr<PackageOperation> StartInstantiate(const std::string& address,

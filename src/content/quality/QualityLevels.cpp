@@ -23,11 +23,10 @@ engine::RenderQuality QualityOf(int level) {
 void SetQualityLevel(int level) {
     engine::RenderSystem* render = engine::RenderSystem::Current();
     if (!render) return;
-    engine::Renderer& renderer = render->GetRenderer();
-    const bool bloom = renderer.Quality().bloom;
     engine::RenderQuality quality = QualityOf(level);
-    quality.bloom = quality.bloom && bloom;
-    renderer.SetQuality(quality);
+    // A scene's volume that has its glow switched off keeps it off through the steps.
+    if (const std::optional<bool> bloom = render->BloomOverride()) quality.bloom = *bloom;
+    render->GetRenderer().SetQuality(quality);
 }
 
 }  // namespace QualityLevels

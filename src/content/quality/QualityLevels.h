@@ -11,7 +11,7 @@ inline constexpr int kLowest = 5;
 
 /// The drawing quality of a level; levels outside 2 to 5 are held to the nearest one.
 engine::RenderQuality QualityOf(int level);
-/// Sets the level on the current renderer, keeping bloom off when it was switched off.
+/// Sets the level on the current renderer; glow that the scene's volume switched off stays off.
 void SetQualityLevel(int level);
 
 }  // namespace QualityLevels

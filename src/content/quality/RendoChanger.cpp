@@ -3,7 +3,6 @@
 #include "content/quality/FPSManager.h"
 #include "content/quality/QualityLevels.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentTypes.h"
 
 ENGINE_COMPONENT(RendoChanger)
@@ -17,18 +16,13 @@ bool IsSlow() {
     return CurrentFrames() <= RendoChanger::kSlowFrames;
 }
 
-void SwitchBloomOff() {
-    engine::RenderSystem* render = engine::RenderSystem::Current();
-    if (!render) {
+void SwitchBloomOff(const engine::Handle<engine::Volume>& volume) {
+    if (!volume) {
         engine::LogError("关闭泛光失败，没有获取到组件");
         return;
     }
-    engine::Renderer& renderer = render->GetRenderer();
-    if (!renderer.Quality().bloom) return;
-    engine::RenderQuality quality = renderer.Quality();
-    quality.bloom = false;
-    renderer.SetQuality(quality);
-    engine::LogError("{}关闭泛光", CurrentFrames());
+    // A profile without glow has nothing to switch off.
+    if (volume->DeactivateBloom()) engine::LogError("{}关闭泛光", CurrentFrames());
 }
 
 }  // namespace
@@ -52,7 +46,7 @@ engine::Routine RendoChanger::Steps(float firstWait) {
         engine::LogError("{}关闭描边", CurrentFrames());
     }
     co_await engine::Seconds(kStepWait);
-    if (IsSlow()) SwitchBloomOff();
+    if (IsSlow()) SwitchBloomOff(bloomVolume);
     co_await engine::Seconds(kStepWait);
     if (IsSlow()) {
         QualityLevels::SetQualityLevel(3);

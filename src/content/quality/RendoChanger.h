@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+#include "engine/render/Volume.h"
 #include "engine/scene/Behaviour.h"
 
 /// What the quality steps need of the level being played.
@@ -23,6 +25,10 @@ public:
 
     /// The level being played; set by the level's model manager.
     static inline ILevelOutlines* level = nullptr;
+
+    /// The scene's post-processing volume, whose glow the second step switches off.
+    engine::Handle<engine::Volume> bloomVolume;
+    ENGINE_DERIVED_FIELDS(engine::Behaviour, bloomVolume)
 
     /// Starts another round of steps after `waitTime` seconds of game time.
     void checkFps(float waitTime);

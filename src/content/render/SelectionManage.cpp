@@ -60,6 +60,16 @@ bool SelectionManage::IsOutlined(const engine::ModelRenderer& renderer) const {
            selectionRenderer.end();
 }
 
+float SelectionManage::SoftPixels(float outlineHardness) {
+    // The outline's fade parameter runs from 9 (soft) down to 0.01 (hard); the default hardness of 0.1 gives 8.101,
+    // which is a fade of one drawn pixel.
+    constexpr float kSoftest = 8.99f;
+    constexpr float kHardest = 0.01f;
+    constexpr float kOnePixel = (1.0f - 0.1f) * kSoftest + kHardest;
+    const float fade = (1.0f - std::clamp(outlineHardness, 0.0f, 1.0f)) * kSoftest + kHardest;
+    return fade / kOnePixel;
+}
+
 void SelectionManage::OnLateUpdate() {
     ApplySelection();
 }
@@ -76,7 +86,8 @@ void SelectionManage::ApplySelection() {
     }
     if (engine::RenderSystem* render = engine::RenderSystem::Current()) {
         render->SetOutline({.colour = glm::vec4(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a),
-                            .widthPixels = selectionWidth * kPixelsPerWidth});
+                            .widthPixels = selectionWidth * kPixelsPerWidth,
+                            .softPixels = SoftPixels(outlineHardness)});
     }
 }
 

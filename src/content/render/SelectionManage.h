@@ -14,6 +14,10 @@ public:
     /// The outline's width in pixels for each unit of `selectionWidth`.
     static constexpr float kPixelsPerWidth = 10.0f;
 
+    /// The fade of the outline's outer edge in drawn pixels: one pixel at the default hardness, a little more when
+    /// soft, none when hard.
+    static float SoftPixels(float outlineHardness);
+
     float selectionWidth = kDefaultWidth;
     /// 0 soft to 1 hard.
     float outlineHardness = 0.1f;

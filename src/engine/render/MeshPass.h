@@ -56,6 +56,8 @@ struct Lighting {
 struct OutlineStyle {
     glm::vec4 colour{1.0f, 0.95f, 0.45f, 1.0f};  ///< sRGB with alpha.
     float widthPixels = 5;                       ///< In logical pixels.
+    /// How far the outer edge fades out, in drawn pixels; near 0 is a hard edge.
+    float softPixels = 1;
 };
 
 /// Linear fog: meshes fade into `colour` between `start` and `end` world units from the camera.

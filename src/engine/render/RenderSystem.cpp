@@ -223,7 +223,10 @@ void RenderSystem::SetQuality(QualityLevel level) {
 
 void RenderSystem::SetBloom(std::optional<bool> bloom) {
     bloom_ = bloom;
-    ApplyQuality();
+    // Only the glow changes: a resolution the game has lowered meanwhile stays.
+    RenderQuality quality = renderer_.Quality();
+    quality.bloom = bloom_.value_or(QualityFor(level_).bloom);
+    renderer_.SetQuality(quality);
 }
 
 void RenderSystem::ApplyQuality() {

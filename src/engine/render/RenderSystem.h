@@ -86,6 +86,7 @@ public:
     QualityLevel Quality() const { return level_; }
     /// Turns the glow on or off whatever the step says; empty follows the step.
     void SetBloom(std::optional<bool> bloom);
+    std::optional<bool> BloomOverride() const { return bloom_; }
     void SetBloomSettings(const BloomSettings& settings) { renderer_.SetBloom(settings); }
 
     /// The frame-rate meter: frames drawn so far, and those drawn in the last second of real time. Logic frames

@@ -13,6 +13,7 @@ struct SceneManager::Request {
     std::string name;
     LoadMode mode = LoadMode::Single;
     bool unload = false;
+    int priority = 0;
     Done done;
     Stage stage = Stage::Queued;
     Scene* scene = nullptr;
@@ -38,7 +39,7 @@ Scene& SceneManager::CreateEmpty(const std::string& name) {
     return scene;
 }
 
-void SceneManager::Load(const std::string& name, LoadMode mode, Done done) {
+void SceneManager::Load(const std::string& name, LoadMode mode, Done done, int priority) {
     if (!source_ || !exists_ || !exists_(name)) {
         LogError("scene '{}' does not exist", name);
         if (done) done(false, "no scene named " + name);
@@ -47,8 +48,16 @@ void SceneManager::Load(const std::string& name, LoadMode mode, Done done) {
     auto request = std::make_unique<Request>();
     request->name = name;
     request->mode = mode;
+    request->priority = priority;
     request->done = std::move(done);
-    requests_.push_back(std::move(request));
+    // Ahead of the waiting loads of lower priority, but never past an unload or a load already built.
+    auto place = requests_.end();
+    while (place != requests_.begin()) {
+        const Request& before = **std::prev(place);
+        if (before.unload || before.stage != Request::Stage::Queued || before.priority >= priority) break;
+        --place;
+    }
+    requests_.insert(place, std::move(request));
 }
 
 void SceneManager::Unload(const std::string& name, Done done) {

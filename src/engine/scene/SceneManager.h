@@ -27,8 +27,9 @@ public:
 
     void SetSource(Source source, Exists exists);
 
-    /// Never completes inside this call. A scene that does not exist fails at once.
-    void Load(const std::string& name, LoadMode mode, Done done = {});
+    /// Never completes inside this call. A scene that does not exist fails at once. Loads asked for in the same
+    /// frame are built by priority, highest first, and in the order asked within one priority.
+    void Load(const std::string& name, LoadMode mode, Done done = {}, int priority = 0);
     void Unload(const std::string& name, Done done = {});
     bool IsLoading() const { return !requests_.empty(); }
 

@@ -20,10 +20,10 @@ void CompletionList::Fire(IAsyncOperation& operation, const AssetObject& result)
     auto taken = std::move(handlers_);
     handlers_.clear();
     for (auto& [id, handler] : taken) handler(operation);
-    if (task_) task_->Resolve(result);
+    if (m_TaskCompleteSource) m_TaskCompleteSource->Resolve(result);
 }
 
-void CompletionList::Defer(std::function<void()> fire) {
+void CompletionList::delayCallComplete(std::function<void()> fire) {
     // The step holds the generation of this load only weakly: a release ends it, and the step then does nothing.
     engine::PostToMainThread([load = std::weak_ptr<int>(generation_), fire = std::move(fire)] {
         if (!load.expired()) fire();
@@ -31,16 +31,16 @@ void CompletionList::Defer(std::function<void()> fire) {
 }
 
 engine::Promise<AssetObject> CompletionList::Task(bool done, const AssetObject& result) {
-    if (!task_) {
-        task_.emplace();
-        if (done) task_->Resolve(result);
+    if (!m_TaskCompleteSource) {
+        m_TaskCompleteSource.emplace();
+        if (done) m_TaskCompleteSource->Resolve(result);
     }
-    return *task_;
+    return *m_TaskCompleteSource;
 }
 
 void CompletionList::Clear() {
     handlers_.clear();
-    task_.reset();
+    m_TaskCompleteSource.reset();
     generation_ = std::make_shared<int>(0);
 }
 

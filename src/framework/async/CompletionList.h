@@ -20,14 +20,14 @@ public:
     /// deferred step. Then offers the result to the task.
     void Fire(IAsyncOperation& operation, const AssetObject& result);
     /// Runs `fire` on a later drain of the main thread's work, if the load is still the same one then.
-    void Defer(std::function<void()> fire);
+    void delayCallComplete(std::function<void()> fire);
     engine::Promise<AssetObject> Task(bool done, const AssetObject& result);
     /// Forgets handlers and task, and ends the current load's generation.
     void Clear();
 
 private:
     std::vector<std::pair<IAsyncOperation::HandlerId, IAsyncOperation::Handler>> handlers_;
-    std::optional<engine::Promise<AssetObject>> task_;
+    std::optional<engine::Promise<AssetObject>> m_TaskCompleteSource;
     IAsyncOperation::HandlerId nextId_ = 1;
     std::shared_ptr<int> generation_ = std::make_shared<int>(0);
 };

@@ -10,7 +10,7 @@ void DefaultBaseAsyncOperation::InitBase(std::string path, std::type_index type,
 
 IAsyncOperation::HandlerId DefaultBaseAsyncOperation::AddCompleted(Handler handler) {
     const HandlerId id = m_Complete.Add(std::move(handler));
-    if (doIsDone()) m_Complete.Defer([this] { onInternalOpCompleted(); });
+    if (doIsDone()) m_Complete.delayCallComplete([this] { onInternalOpCompleted(); });
     return id;
 }
 

@@ -44,7 +44,7 @@ AssetObject ResourceAsyncOperation::WaitResult() {
 
 IAsyncOperation::HandlerId ResourceAsyncOperation::AddCompleted(Handler handler) {
     const HandlerId id = m_Complete.Add(std::move(handler));
-    if (IsDone()) m_Complete.Defer([this] { fireCompleted(); });
+    if (IsDone()) m_Complete.delayCallComplete([this] { fireCompleted(); });
     return id;
 }
 

@@ -27,14 +27,14 @@ std::string_view NameOf(LogType type) {
 
 }  // namespace
 
-DebugHelper& ADebug::Helper() {
+DebugHelper& ADebug::_aDebugHelper() {
     static DebugHelper helper;
     return helper;
 }
 
 void ADebug::LogE(const std::optional<std::string>& tag, std::string_view message,
                   const std::vector<std::string>& args) {
-    Helper().Tag(tag).LogE(message, args);
+    _aDebugHelper().Tag(tag).LogE(message, args);
 }
 
 void ADebug::LogOnScreen(std::string_view message) {

@@ -30,7 +30,7 @@ struct ADebug {
     static void Init() {}
     static void Release() {}
     static DebugHelper DebugCreater(std::string tag) { return DebugHelper(std::move(tag)); }
-    static DebugHelper& Helper();
+    static DebugHelper& _aDebugHelper();
 
     /// The daily log file that developer reports go to; none in the builds that ship, where they go nowhere.
     static inline LogWriter* logWriter = nullptr;

@@ -39,7 +39,7 @@ std::string DebugHelper::Hex(Colour colour) {
 DebugHelper& DebugHelper::Tag(const std::optional<std::string>& tag) {
     if (tag && *tag != tag_) {
         tag_ = *tag;
-        tagFmt_.reset();
+        _tagFmt.reset();
     }
     return *this;
 }
@@ -47,7 +47,7 @@ DebugHelper& DebugHelper::Tag(const std::optional<std::string>& tag) {
 DebugHelper& DebugHelper::TagColor(Colour colour) {
     if (SameColour(colour, tagC_)) return *this;
     tagC_ = colour;
-    tagFmt_.reset();
+    _tagFmt.reset();
     return *this;
 }
 
@@ -57,8 +57,8 @@ DebugHelper& DebugHelper::ColorCust(Colour colour) {
 }
 
 const std::string& DebugHelper::FormattedTag() {
-    if (!tagFmt_) tagFmt_ = IsNone(tagC_) ? tag_ : "<color=#" + Hex(tagC_) + ">" + tag_ + "</color>";
-    return *tagFmt_;
+    if (!_tagFmt) _tagFmt = IsNone(tagC_) ? tag_ : "<color=#" + Hex(tagC_) + ">" + tag_ + "</color>";
+    return *_tagFmt;
 }
 
 std::string DebugHelper::FormatComposite(std::string_view message, const std::vector<std::string>& args) {
@@ -80,7 +80,7 @@ std::string DebugHelper::FormatComposite(std::string_view message, const std::ve
     return out;
 }
 
-void DebugHelper::Print(engine::LogLevel type, std::string_view message, const std::vector<std::string>& args) {
+void DebugHelper::dPrint(engine::LogLevel type, std::string_view message, const std::vector<std::string>& args) {
     const std::string formatted = args.empty() ? std::string(message) : FormatComposite(message, args);
     if (LimitTreadId != std::thread::id() && std::this_thread::get_id() != LimitTreadId) return;
     std::string text = fmt::format("[{:.2f}]{}", SecondsSinceStart(), formatted);
@@ -92,19 +92,19 @@ void DebugHelper::Print(engine::LogLevel type, std::string_view message, const s
 }
 
 void DebugHelper::Log(std::string_view message, const std::vector<std::string>& args) {
-    if (level >= DebugLevel::Log) Print(engine::LogLevel::Info, message, args);
+    if (level >= DebugLevel::Log) dPrint(engine::LogLevel::Info, message, args);
 }
 
 void DebugHelper::LogW(std::string_view message, const std::vector<std::string>& args) {
-    if (level >= DebugLevel::Warning) Print(engine::LogLevel::Warning, message, args);
+    if (level >= DebugLevel::Warning) dPrint(engine::LogLevel::Warning, message, args);
 }
 
 void DebugHelper::Assert(bool condition, std::string_view message, const std::vector<std::string>& args) {
-    if (!condition && level >= DebugLevel::Assert) Print(engine::LogLevel::Assert, message, args);
+    if (!condition && level >= DebugLevel::Assert) dPrint(engine::LogLevel::Assert, message, args);
 }
 
 void DebugHelper::LogE(std::string_view message, const std::vector<std::string>& args) {
-    if (level >= DebugLevel::Error) Print(engine::LogLevel::Error, message, args);
+    if (level >= DebugLevel::Error) dPrint(engine::LogLevel::Error, message, args);
 }
 
 }  // namespace Qv::RDCenter

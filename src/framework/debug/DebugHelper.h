@@ -54,13 +54,13 @@ public:
     static std::string Hex(Colour colour);
 
 private:
-    void Print(engine::LogLevel type, std::string_view message, const std::vector<std::string>& args);
+    void dPrint(engine::LogLevel type, std::string_view message, const std::vector<std::string>& args);
     const std::string& FormattedTag();
 
     Colour c_;
     Colour tagC_;
     std::string tag_;
-    std::optional<std::string> tagFmt_;
+    std::optional<std::string> _tagFmt;
 };
 
 }  // namespace Qv::RDCenter

@@ -26,7 +26,7 @@ struct MessageList {
     bool paused = false;
 };
 
-MessageList& TheList() {
+MessageList& msgList() {
     static MessageList list;
     return list;
 }
@@ -60,30 +60,30 @@ engine::Text& Label(engine::Node& node, const std::string& text, engine::Horizon
 }  // namespace
 
 void DebugToScreen::PostException(std::string_view message) {
-    MessageList& list = TheList();
+    MessageList& list = msgList();
     const std::lock_guard lock(list.mutex);
     if (list.paused) return;
     list.messages.push_back(fmt::format(" i = {} {}", list.messages.size(), message));
 }
 
 std::vector<std::string> DebugToScreen::Messages() {
-    const std::lock_guard lock(TheList().mutex);
-    return TheList().messages;
+    const std::lock_guard lock(msgList().mutex);
+    return msgList().messages;
 }
 
 void DebugToScreen::Clear() {
-    const std::lock_guard lock(TheList().mutex);
-    TheList().messages.clear();
+    const std::lock_guard lock(msgList().mutex);
+    msgList().messages.clear();
 }
 
 void DebugToScreen::TogglePause() {
-    const std::lock_guard lock(TheList().mutex);
-    TheList().paused = !TheList().paused;
+    const std::lock_guard lock(msgList().mutex);
+    msgList().paused = !msgList().paused;
 }
 
 bool DebugToScreen::IsPaused() {
-    const std::lock_guard lock(TheList().mutex);
-    return TheList().paused;
+    const std::lock_guard lock(msgList().mutex);
+    return msgList().paused;
 }
 
 void DebugToScreen::DoWindow(int windowId) {
@@ -97,9 +97,9 @@ void DebugToScreen::OnLateUpdate() {
 }
 
 void DebugToScreen::OnDestroy() {
-    const std::lock_guard lock(TheList().mutex);
-    TheList().paused = true;
-    TheList().messages.clear();
+    const std::lock_guard lock(msgList().mutex);
+    msgList().paused = true;
+    msgList().messages.clear();
 }
 
 void DebugToScreen::Build(int windowId) {

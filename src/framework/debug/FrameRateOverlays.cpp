@@ -138,7 +138,11 @@ engine::Routine FPSDisplay::Measure() {
 void FPSDisplay::OnLateUpdate() {
     engine::Colour tint = updateColor ? color : engine::kWhite;
     tint.a = kWindowAlpha;
-    EditorGUIUtil::DrawBox(startRect, tint, sFPS);
+    if (allowDrag) {
+        startRect = EditorGUIUtil::DragWindow(startRect, tint, sFPS);
+    } else {
+        EditorGUIUtil::DrawBox(startRect, tint, sFPS);
+    }
 }
 
 void FPS::Start() {

@@ -8,12 +8,14 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/PointerReceivers.h"
 #include "engine/ui/Text.h"
 
 namespace Qv::RDCenter {
 
-/// A hidden switch: three quick taps on its control show or hide the on-screen log.
-class TheC : public engine::Behaviour {
+/// A hidden switch: three quick taps on its control show or hide the on-screen log. The control is the graphic on
+/// its own object: a tap on it is one tap of the switch.
+class TheC : public engine::Behaviour, public engine::PressReceiver {
 public:
     static constexpr double kRestartSeconds = 3;
     static constexpr double kQuickTapSeconds = 0.5;
@@ -29,6 +31,8 @@ public:
     void Click();
     /// One tap at `t` seconds of real time since start; answers whether it toggled the log.
     bool ClickAt(double t);
+
+    void OnClick(const engine::PointerEvent&) override { Click(); }
 };
 
 /// The frame rate as a plain label, refreshed every `_updateInterval` seconds and written to the log.

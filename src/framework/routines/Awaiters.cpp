@@ -26,19 +26,20 @@ const engine::WaitFor& Awaiters::NextPhysicsStep() {
     return wait;
 }
 
+const engine::WaitFor Awaiters::waitForEndOfFrame = engine::EndOfFrame();
+std::map<int, engine::WaitFor> Awaiters::milliSeconds;
+std::map<int, engine::WaitFor> Awaiters::realMilliSeconds;
+
 const engine::WaitFor& Awaiters::EndOfFrame() {
-    static const engine::WaitFor wait = engine::EndOfFrame();
-    return wait;
+    return waitForEndOfFrame;
 }
 
-const engine::WaitFor& Awaiters::MilliSeconds(int milliSeconds) {
-    static std::map<int, engine::WaitFor> milliSecondsCache;
-    return Cached(milliSecondsCache, milliSeconds, engine::Seconds);
+const engine::WaitFor& Awaiters::MilliSeconds(int count) {
+    return Cached(milliSeconds, count, engine::Seconds);
 }
 
-const engine::WaitFor& Awaiters::MilliSecondsRealtime(int milliSeconds) {
-    static std::map<int, engine::WaitFor> realMilliSeconds;
-    return Cached(realMilliSeconds, milliSeconds, engine::RealSeconds);
+const engine::WaitFor& Awaiters::MilliSecondsRealtime(int count) {
+    return Cached(realMilliSeconds, count, engine::RealSeconds);
 }
 
 }  // namespace Qv::RDCenter

@@ -88,6 +88,7 @@ void PupeManager::OnCreate() {
     }
     instance = engine::Handle<PupeManager>(this);
     hadShapeLine = UserDataManager::Instance().equitShapeLineState >= 0;
+    RendoChanger::level = this;
 }
 
 void PupeManager::OnDestroy() {
@@ -96,6 +97,7 @@ void PupeManager::OnDestroy() {
     ReleaseModelIcons();
     if (engine::RenderSystem* render = engine::RenderSystem::Current()) render->ReleaseMeshes();
     if (instance.Get() == this) instance = {};
+    if (RendoChanger::level == this) RendoChanger::level = nullptr;
 }
 
 void PupeManager::Start() {

@@ -10,6 +10,7 @@
 #include <tsl/ordered_map.h>
 #include <glm/glm.hpp>
 
+#include "content/quality/RendoChanger.h"
 #include "content/rows/LevelRows.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
@@ -24,7 +25,7 @@ struct BoxContain;
 
 /// The level scene's model manager: it loads the level by kind, builds the pile, keeps the live models and their
 /// counts, answers the tools' target requests, pushes the pile and settles a win.
-class PupeManager : public engine::Behaviour {
+class PupeManager : public engine::Behaviour, public ILevelOutlines {
 public:
     using CountTable = tsl::ordered_map<std::string, int>;
 
@@ -94,6 +95,10 @@ public:
     void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
+
+    // What the quality steps of the level scene ask of the level.
+    int LevelKind() const override { return LoadTp; }
+    void SwitchOutlinesOff() override { hadShapeLine = false; }
 
     // Loading.
     void loadPuppets();

@@ -29,20 +29,23 @@ void Say(std::vector<std::string>& lines, std::string line) {
     lines.push_back(std::move(line));
 }
 
-/// One row: a label, the field's text and the two buttons' captions, from the left edge down.
-void DrawRow(int row, const char* label, const std::string& field) {
+/// What a press on one of a row's buttons asks for.
+enum class Pressed { None, Save, Load };
+
+/// One row, from the left edge down: a label, a field bound to the row's text and the buttons "Save" and "Load".
+Pressed DrawRow(int row, const char* label, std::string& field) {
+    using Qv::RDCenter::EditorGUIUtil;
     const float y = kRowSpace + row * (kRowHeight + kRowSpace);
     float x = kRowSpace;
-    const engine::Colour plain{0, 0, 0, 0.4f};
-    Qv::RDCenter::EditorGUIUtil::DrawBox({x, y, kLabelWidth + 30, kRowHeight}, plain, std::string(label));
+    EditorGUIUtil::DrawBox({x, y, kLabelWidth + 30, kRowHeight}, {0, 0, 0, 0.4f}, std::string(label));
     x += kLabelWidth + 34;
-    Qv::RDCenter::EditorGUIUtil::DrawBox({x, y, kFieldWidth + 40, kRowHeight}, {1, 1, 1, 0.25f}, field);
+    EditorGUIUtil::TextField({x, y, kFieldWidth + 40, kRowHeight}, {1, 1, 1, 0.25f}, field);
     x += kFieldWidth + 44;
-    Qv::RDCenter::EditorGUIUtil::DrawBox({x, y, kButtonWidth, kRowHeight}, {0.2f, 0.6f, 0.2f, 0.8f},
-                                         std::string("Save"));
+    const bool save = EditorGUIUtil::Button({x, y, kButtonWidth, kRowHeight}, {0.2f, 0.6f, 0.2f, 0.8f}, "Save");
     x += kButtonWidth + 4;
-    Qv::RDCenter::EditorGUIUtil::DrawBox({x, y, kButtonWidth, kRowHeight}, {0.2f, 0.4f, 0.7f, 0.8f},
-                                         std::string("Load"));
+    const bool load = EditorGUIUtil::Button({x, y, kButtonWidth, kRowHeight}, {0.2f, 0.4f, 0.7f, 0.8f}, "Load");
+    if (save) return Pressed::Save;
+    return load ? Pressed::Load : Pressed::None;
 }
 
 }  // namespace
@@ -53,8 +56,26 @@ void VltDemo::Start() {
 }
 
 void VltDemo::OnLateUpdate() {
-    DrawRow(0, "Secret:", _secretString);
-    DrawRow(1, "Name:", _name);
+    switch (DrawRow(0, "Secret:", _secretString)) {
+        case Pressed::Save:
+            SaveSecret();
+            break;
+        case Pressed::Load:
+            LoadSecret();
+            break;
+        case Pressed::None:
+            break;
+    }
+    switch (DrawRow(1, "Name:", _name)) {
+        case Pressed::Save:
+            SaveName();
+            break;
+        case Pressed::Load:
+            LoadName();
+            break;
+        case Pressed::None:
+            break;
+    }
 }
 
 void VltDemo::SaveSecret() {

@@ -119,5 +119,22 @@ TEST_F(Templates, SingleLoadReportsUnloadThenLetsAFramePassThenWakes) {
     EXPECT_EQ(world.Scenes().Active().Name(), "Level");
 }
 
+TEST_F(Templates, LoadsAskedForInOneFrameAreBuiltByPriorityThenInTheOrderAsked) {
+    for (const char* name : {"Low", "HighFirst", "HighSecond"})
+        Write(std::string("scenes/") + name + ".json", R"({"roots": [{"name": "root"}]})");
+    TemplateLibrary library(folder_);
+    library.Install(world.Scenes());
+    std::vector<std::string> built;
+    world.Scenes().loaded.Add([&](const std::string& name, LoadMode) { built.push_back(name); });
+    world.Scenes().Load("Low", LoadMode::Additive, {}, 0);
+    world.Scenes().Load("HighFirst", LoadMode::Additive, {}, 100);
+    world.Scenes().Load("HighSecond", LoadMode::Additive, {}, 100);
+    world.RunFrames(3);
+    EXPECT_EQ(built, (std::vector<std::string>{"HighFirst", "HighSecond", "Low"}));
+    ASSERT_EQ(world.Scenes().Count(), 4u);
+    EXPECT_EQ(world.Scenes().At(1).Name(), "HighFirst") << "scenes stand in the order they were built";
+    EXPECT_EQ(world.Scenes().At(3).Name(), "Low");
+}
+
 }  // namespace
 }  // namespace engine

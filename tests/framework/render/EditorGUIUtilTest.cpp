@@ -94,5 +94,62 @@ TEST_F(EditorGUIUtilTest, BoxesShowForTheFramesThatDrawThem) {
     EXPECT_TRUE(Boxes("layout").empty());
 }
 
+TEST_F(EditorGUIUtilTest, ButtonsAnswerEachTapOnceAndAFieldTakesWhatIsTypedWhileItHasTheKeyboard) {
+    std::string name = "Ada";
+    int presses = 0;
+    drawer->draw = [&] {
+        EditorGUIUtil::TextField({10, 10, 200, 40}, {1, 1, 1, 0.3f}, name);
+        if (EditorGUIUtil::Button({220, 10, 80, 40}, {0, 1, 0, 1}, "Save")) ++presses;
+        if (EditorGUIUtil::Button({310, 10, 80, 40}, {0, 0, 1, 1}, "Save")) presses += 100;
+    };
+    const auto tap = [&](glm::vec2 at) {
+        ui.PointerDown(at);
+        ui.PointerUp(at);
+        world.RunFrame(false);
+    };
+    world.RunFrame(false);
+    const engine::Node& buttons = *EditorGUIOverlay::Instance().GetNode().FindChild("buttons");
+    EXPECT_EQ(buttons.Child(0).Name(), "Save");
+    EXPECT_EQ(buttons.Child(1).Name(), "Save_2") << "namesakes are numbered";
+    EXPECT_EQ(Boxes("fields")[0].label, "Ada");
+
+    tap({250, 30});
+    world.RunFrames(3);
+    EXPECT_EQ(presses, 1) << "one tap, one answer, on the button tapped";
+
+    tap({50, 30});
+    ui.TypeText("Lovelace");
+    world.RunFrame(false);
+    EXPECT_EQ(name, "AdaLovelace");
+    EXPECT_EQ(Boxes("fields")[0].label, "AdaLovelace|") << "the caret shows while the field has the keyboard";
+
+    tap({340, 30});
+    EXPECT_EQ(presses, 101);
+    name = "Grace";
+    world.RunFrame(false);
+    EXPECT_EQ(Boxes("fields")[0].label, "Grace") << "without the keyboard the field shows what its owner holds";
+    drawer->draw = nullptr;
+    world.RunFrame(false);
+}
+
+TEST_F(EditorGUIUtilTest, AWindowFollowsThePointerThatDragsIt) {
+    glm::vec4 place{20, 30, 200, 80};
+    drawer->draw = [&] { place = EditorGUIUtil::DragWindow(place, {0, 1, 0, 1}, "60.0"); };
+    world.RunFrame(false);
+    ui.PointerDown({100, 60});
+    world.RunFrame(false);
+    ui.PointerMove({160, 100});
+    world.RunFrame(false);
+    ui.PointerMove({260, 200});
+    ui.PointerUp({260, 200});
+    world.RunFrame(false);
+    world.RunFrame(false);
+    EXPECT_EQ(place, glm::vec4(180, 170, 200, 80)) << "moved as far as the pointer, and only once";
+    ASSERT_EQ(Boxes("windows").size(), 1u);
+    EXPECT_EQ(Boxes("windows")[0].place, place);
+    drawer->draw = nullptr;
+    world.RunFrame(false);
+}
+
 }  // namespace
 }  // namespace Qv::RDCenter

@@ -73,6 +73,10 @@ constexpr std::size_t kInstancesABatch = 20;
 constexpr float kOutlineMargin = 2;
 // The widest outline, in drawn pixels, that the row search can measure.
 constexpr float kWidestOutline = 250;
+// The outer edge's fade, in drawn pixels: never quite 0, which the fade divides by, and never wider than a smoothing
+// edge needs.
+constexpr float kHardestEdge = 0.001f;
+constexpr float kSoftestEdge = 4;
 
 void Scissor(glm::vec4 bounds, float grow) {
     glm::ivec2 low = glm::ivec2(glm::floor(glm::vec2(bounds.x, bounds.y) - grow));
@@ -582,8 +586,9 @@ void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshI
     if (rowsTarget_.size != destination.size) rowsTarget_.Create(destination.size, 0, GL_R8, false);
     // The rows hold texel distances out of 255.
     float width = std::clamp(pass.outline.widthPixels * target.pixelScale, 1.0f, kWidestOutline);
-    // How far each search looks: the width and the pixel of its soft edge.
-    const int search = static_cast<int>(std::ceil(width)) + 1;
+    const float soft = std::clamp(pass.outline.softPixels, kHardestEdge, kSoftestEdge);
+    // How far each search looks: the width and its soft edge.
+    const int search = static_cast<int>(std::ceil(width + soft));
     // The outline is searched for only around the selected instances. The column search reads the rows that far
     // above and below, and the row search the mask that far to each side, so each lies wider than the next.
     glm::vec4 bounds = ScreenBounds(selected, viewProjection, pass.camera, destination);
@@ -650,6 +655,7 @@ void MeshDrawer::DrawOutline(const MeshPass& pass, const std::vector<const MeshI
     outline.Set("uRows", 1);
     outline.Set("uReach", search);
     outline.Set("uWidth", width);
+    outline.Set("uSoft", soft);
     outline.Set("uColour", pass.outline.colour);
     for (const glm::vec4& region : regions) {
         Scissor(region, reach);

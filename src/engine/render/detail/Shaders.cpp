@@ -402,6 +402,7 @@ const int uReach = REACH;
 uniform int uReach;
 #endif
 uniform float uWidth;
+uniform float uSoft;
 uniform vec4 uColour;
 out vec4 fragColour;
 void main() {
@@ -414,8 +415,8 @@ void main() {
         float across = texelFetch(uRows, ivec2(at.x, y), 0).r * 255.0;
         nearest = min(nearest, length(vec2(across, float(dy))));
     }
-    // A soft outer edge one pixel wide.
-    float alpha = clamp(uWidth + 1.0 - nearest, 0.0, 1.0);
+    // The outer edge fades over uSoft pixels.
+    float alpha = clamp((uWidth + uSoft - nearest) / uSoft, 0.0, 1.0);
     if (alpha <= 0.0) discard;
     fragColour = vec4(uColour.rgb, uColour.a * alpha);
 }
