@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "content/config/ConfigManager.h"
-#include "engine/core/Log.h"
 #include "engine/render/WorldText.h"
+#include "framework/debug/ADebug.h"
 #include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
 
@@ -12,6 +12,10 @@ namespace Tandu::Game {
 
 namespace {
 
+using Qv::RDCenter::ADebug;
+
+/// The tag of the special event's configuration faults in the developer log.
+const std::optional<std::string> kTag = std::string("CastleSpecEvent");
 constexpr int kBoxes = 1;
 constexpr int kCoffers = 2;
 constexpr int kSlotMachine = 3;
@@ -39,7 +43,7 @@ CastleSpecEvent::CastleSpecEvent(int eventId) {
         }
     }
     if (!castle_Spec_conf) {
-        engine::LogError("CastleSpecEvent: no configuration for event {}", eventId);
+        ADebug::LogE(kTag, "no configuration for event {0}", {std::to_string(eventId)});
         return;
     }
     isSpecEvent = true;
@@ -59,7 +63,7 @@ CastleSpecEvent::CastleSpecEvent(int eventId) {
     const auto size = [](const Conf::IntTable& table) { return table ? table->size() : 0; };
     if (Ids(row.SpecialNeedType).size() != count || Ids(row.SpecialNeedNum).size() != count || size(*types) != count ||
         size(*nums) != count) {
-        engine::LogError("CastleSpecEvent: the counts of event {} do not match, 1", eventId);
+        ADebug::LogE(kTag, "the counts of event {0} do not match, 1", {std::to_string(eventId)});
         return;
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -68,7 +72,7 @@ CastleSpecEvent::CastleSpecEvent(int eventId) {
         const std::vector<int>& contentTypes = (**types)[i];
         const std::vector<int>& contentNums = (**nums)[i];
         if (contentTypes.size() != contentNums.size()) {
-            engine::LogError("CastleSpecEvent: the counts of event {} do not match, 2", eventId);
+            ADebug::LogE(kTag, "the counts of event {0} do not match, 2", {std::to_string(eventId)});
             return;
         }
         for (std::size_t j = 0; j < contentTypes.size(); ++j)
@@ -108,7 +112,7 @@ bool CastleSpecEvent::IsInBox(int modelid) const {
 void CastleSpecEvent::removeFromLst(const std::shared_ptr<BoxContain>& box) {
     const auto found = std::find(lstBoxContain.begin(), lstBoxContain.end(), box);
     if (found == lstBoxContain.end()) {
-        engine::LogError("CastleSpecEvent: an opened box is not in the list");
+        ADebug::LogE(kTag, "an opened box is not in the list");
         return;
     }
     lstBoxContain.erase(found);

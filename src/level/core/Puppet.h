@@ -168,6 +168,8 @@ private:
     /// The model has reached its seat: the seat holds it, the level counts it, and it is no longer on its way.
     void LandInSeat();
     engine::Routine RotateInSitRoutine();
+    /// One step of the flight into the bar, on the screen log while `log` is set.
+    void LogSeatFlight(const std::string& step) const;
     engine::Routine MoveToTargetRockSitRoutine();
     engine::Routine RotateToRoutine(glm::vec3 end, glm::vec3 up, bool outRock);
     engine::Routine FanPushRoutine();

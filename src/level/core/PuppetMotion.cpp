@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
+#include "framework/debug/UILogger.h"
 #include "level/core/CastleSpecEvent.h"
 #include "level/core/LevelPeers.h"
 #include "level/core/PupeManager.h"
@@ -111,8 +112,16 @@ bool Puppet::SeatStillThere() {
     return true;
 }
 
+void Puppet::LogSeatFlight(const std::string& step) const {
+    // A model that picking once refused tells each step of its flight into the bar on the developer's screen log.
+    if (log && Qv::RDCenter::UILogger::Instance()) {
+        Qv::RDCenter::UILogger::Instance()->Log("flight " + GetNode().Name() + ": " + step);
+    }
+}
+
 engine::Routine Puppet::RotateInSitRoutine() {
     BeginSeatFlight();
+    LogSeatFlight("start");
     co_await engine::NextPhysicsStep();
     if (!SeatStillThere()) co_return;
     const glm::vec3 start = Position();
@@ -134,6 +143,7 @@ engine::Routine Puppet::RotateInSitRoutine() {
     for (const glm::vec3& point : path) {
         if (!locationRock) break;
         SetPosition(point);
+        LogSeatFlight(std::to_string(static_cast<int>(&point - path.data()) + 1) + "/" + std::to_string(n));
         r += rotationStep;
         GetNode().SetRotation(Nlerp(startRotation, locationRock->Rotation(), std::min(r, 1.0f)));
         if (growing && q >= 1) growing = false;
@@ -148,12 +158,14 @@ engine::Routine Puppet::RotateInSitRoutine() {
     }
     // Thrown back while still on its way (a spring tapped at once): the model never sat, so it stays out of the bar.
     if (!locationRock) {
+        LogSeatFlight("thrown back");
         iningRockSit = false;
         rotateInsitCor = {};
         co_return;
     }
     SetLocalScale3(rockSitScale);
     LandInSeat();
+    LogSeatFlight("seated");
     rotateInsitCor = {};
     engine::Broadcast::Send("MN_ChangeTopProcess");
 }

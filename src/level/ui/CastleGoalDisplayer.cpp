@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
+#include "framework/debug/UILogger.h"
 #include "level/core/GoalDisplayInfo.h"
 #include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
@@ -488,7 +489,11 @@ engine::Routine GoalPpIconBoomEffector::Spin(bool /*lastOne*/) {
             if (PupeManager* still = PupeManager::instance.Get()) still->hadShapeLine = false;
         }
     }
-    if (thrown < throws.size()) engine::LogWarning("{}:彩蛋射击数量不一致index:{}", throws.size(), thrown);
+    if (thrown < throws.size()) {
+        const std::string line = std::to_string(throws.size()) + ":彩蛋射击数量不一致index:" + std::to_string(thrown);
+        engine::LogWarning("{}", line);
+        if (Qv::RDCenter::UILogger::Instance()) Qv::RDCenter::UILogger::Instance()->Log(line);
+    }
     rotateBoomDone = true;
     for (auto& spin : spins)
         if (spin) engine::Destroy(engine::Handle<engine::Object>(spin.Get()));

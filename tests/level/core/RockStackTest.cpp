@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LevelCoreFixture.h"
+#include "framework/debug/UILogger.h"
 #include "level/core/Puppet.h"
 #include "level/core/RockSit.h"
 #include "level/core/RockStack.h"
@@ -236,6 +237,21 @@ TEST_F(Bar, TheTweenedFlightSwellsOverThePileAndSeatsTheModel) {
     EXPECT_NEAR(glm::distance(toy->LocalScale(), toy->rockSitScale), 0, 1e-5);
     const auto& held = bar->rockSitS[2]->sitInPupppetS;
     EXPECT_EQ(std::count(held.begin(), held.end(), toy), 1);
+}
+
+TEST_F(Bar, AModelThatPickingRefusedTellsItsFlightOnTheScreenLog) {
+    auto& logger = engine::Node::Create("log")->Add<Qv::RDCenter::UILogger>();
+    world->RunFrame(false);
+    const Toy quiet = MakeToy("A", {-2, 3, 0});
+    const Toy told = MakeToy("B", {2, 3, 0});
+    told->log = true;
+    ASSERT_TRUE(bar->CollectPuppet(quiet));
+    ASSERT_TRUE(bar->CollectPuppet(told));
+    ASSERT_TRUE(Settle());
+    const std::string& buffer = logger.Buffer();
+    EXPECT_NE(buffer.find("flight " + told->GetNode().Name() + ": start"), std::string::npos) << buffer;
+    EXPECT_NE(buffer.find("flight " + told->GetNode().Name() + ": seated"), std::string::npos) << buffer;
+    EXPECT_EQ(buffer.find("flight " + quiet->GetNode().Name()), std::string::npos) << "only the refused one tells";
 }
 
 }  // namespace
