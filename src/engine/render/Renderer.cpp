@@ -352,9 +352,19 @@ std::size_t Renderer::TextureBytes() const {
     return state_->textures.ResidentBytes();
 }
 
+RenderCounts Renderer::Counts() const {
+    return {.textures = state_->textures.Count(),
+            .uploadedTextures = state_->textures.UploadedCount(),
+            .textureBytes = state_->textures.ResidentBytes(),
+            .pictureBytes = state_->textures.PictureBytes(),
+            .meshes = state_->meshes.Count(),
+            .renderTextures = state_->renderTextures.size()};
+}
+
 void Renderer::DestroyTexture(TextureId texture) {
-    // A render texture's colour goes with the render texture.
-    if (!state_->textures.Get(texture).owned) return;
+    // A render texture's colour goes with the render texture. A picture that waits for its file is not read for this.
+    const render::TextureEntry* entry = state_->textures.Find(texture);
+    if (!entry || !entry->owned) return;
     state_->textures.Remove(texture);
 }
 

@@ -117,21 +117,27 @@ const TextureEntry& TextureTable::Get(TextureId id) const {
     auto found = entries_.find(id.value);
     if (found == entries_.end()) return white_;
     TextureEntry& entry = found->second;
-    if (entry.id == 0 && !entry.file.empty()) {
+    if (entry.id == 0 && !entry.file.empty() && !entry.unreadable) {
         try {
             const Bitmap picture = ReadPng(entry.file);
             entry.id = UploadRgba(picture.width, picture.height, picture.rgba.data(), entry.mipmaps);
             entry.size = {picture.width, picture.height};
             entry.bytes = TextureBytes(entry.size, kRgbaBytes, entry.mipmaps);
+            pictureBytes_ += entry.bytes;
         } catch (const std::exception& error) {
             LogError("{}", error.what());
+            entry.unreadable = true;
         }
-        entry.file.clear();
         // A page's decoded pixels are large and freed at once; hand them back rather than keep them in the heap,
         // where the next page's would be added on top.
         malloc_trim(0);
     }
     return entry.id == 0 ? white_ : entry;
+}
+
+const TextureEntry* TextureTable::Find(TextureId id) const {
+    const auto found = entries_.find(id.value);
+    return found == entries_.end() ? nullptr : &found->second;
 }
 
 std::size_t TextureTable::ResidentBytes() const {
@@ -140,10 +146,16 @@ std::size_t TextureTable::ResidentBytes() const {
     return bytes;
 }
 
+std::size_t TextureTable::UploadedCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) { return entry.second.id != 0; }));
+}
+
 void TextureTable::Remove(TextureId id) {
     auto found = entries_.find(id.value);
     if (found == entries_.end()) return;
     if (found->second.owned && found->second.id) glDeleteTextures(1, &found->second.id);
+    if (!found->second.file.empty()) pictureBytes_ -= found->second.bytes;
     entries_.erase(found);
 }
 

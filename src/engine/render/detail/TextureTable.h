@@ -21,6 +21,8 @@ struct TextureEntry {
     bool mipmaps = true;
     /// What the uploaded texture holds, its smaller copies included; 0 for one that is not ours or not read yet.
     std::size_t bytes = 0;
+    /// The file could not be read; the texture draws white and is not read again.
+    bool unreadable = false;
 };
 
 /// The memory of a texture of that size and texel size, with a third more for its smaller copies.
@@ -42,15 +44,23 @@ public:
     TextureTable& operator=(const TextureTable&) = delete;
 
     TextureId Add(const TextureEntry& entry);
+    /// The texture for drawing in this frame: read from its file first if it waits for it.
     const TextureEntry& Get(TextureId id) const;
+    /// The texture as it stands, never read; null for an unknown id.
+    const TextureEntry* Find(TextureId id) const;
     void Remove(TextureId id);
     /// The sum of the uploaded textures' bytes.
     std::size_t ResidentBytes() const;
+    /// Of that, what pictures read from files hold.
+    std::size_t PictureBytes() const { return pictureBytes_; }
+    std::size_t Count() const { return entries_.size(); }
+    std::size_t UploadedCount() const;
 
 private:
     mutable std::unordered_map<std::uint32_t, TextureEntry> entries_;
     TextureEntry white_;
     std::uint32_t next_ = 1;
+    mutable std::size_t pictureBytes_ = 0;
 };
 
 /// The framebuffer a pass draws into, and how many of its pixels make one logical pixel.
