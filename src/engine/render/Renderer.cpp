@@ -361,6 +361,10 @@ RenderCounts Renderer::Counts() const {
             .renderTextures = state_->renderTextures.size()};
 }
 
+void Renderer::SetPictureBudget(std::size_t bytes) {
+    state_->textures.SetPictureBudget(bytes);
+}
+
 void Renderer::DestroyTexture(TextureId texture) {
     // A render texture's colour goes with the render texture. A picture that waits for its file is not read for this.
     const render::TextureEntry* entry = state_->textures.Find(texture);
@@ -410,6 +414,7 @@ void Renderer::SetBloom(const BloomSettings& bloom) {
 
 void Renderer::BeginFrame(glm::vec4 clearColour) {
     state_->stats = {};
+    state_->textures.BeginFrame();
     state_->inFrame = true;
     state_->scene.Bind();
     glDepthMask(GL_TRUE);

@@ -114,6 +114,9 @@ public:
     /// texture that waits to be drawn holds none.
     std::size_t TextureBytes() const;
     RenderCounts Counts() const;
+    /// Pictures read from files stay up while they hold no more than this; past it, those no frame has drawn for a
+    /// while go, the least lately drawn first, and are read again when next drawn.
+    void SetPictureBudget(std::size_t bytes);
     RenderTextureId CreateRenderTexture(glm::ivec2 size);
     void DestroyRenderTexture(RenderTextureId target);
     /// The colour of a render texture, for quads; valid until the render texture is destroyed.

@@ -117,6 +117,7 @@ const TextureEntry& TextureTable::Get(TextureId id) const {
     auto found = entries_.find(id.value);
     if (found == entries_.end()) return white_;
     TextureEntry& entry = found->second;
+    entry.drawnIn = frame_;
     if (entry.id == 0 && !entry.file.empty() && !entry.unreadable) {
         try {
             const Bitmap picture = ReadPng(entry.file);
@@ -131,6 +132,7 @@ const TextureEntry& TextureTable::Get(TextureId id) const {
         // A page's decoded pixels are large and freed at once; hand them back rather than keep them in the heap,
         // where the next page's would be added on top.
         malloc_trim(0);
+        KeepToBudget();
     }
     return entry.id == 0 ? white_ : entry;
 }
@@ -138,6 +140,35 @@ const TextureEntry& TextureTable::Get(TextureId id) const {
 const TextureEntry* TextureTable::Find(TextureId id) const {
     const auto found = entries_.find(id.value);
     return found == entries_.end() ? nullptr : &found->second;
+}
+
+void TextureTable::BeginFrame() {
+    ++frame_;
+    if (pictureBytes_ > budget_) KeepToBudget();
+}
+
+void TextureTable::SetPictureBudget(std::size_t bytes) {
+    budget_ = bytes;
+    KeepToBudget();
+}
+
+void TextureTable::KeepToBudget() const {
+    bool released = false;
+    while (pictureBytes_ > budget_) {
+        TextureEntry* oldest = nullptr;
+        for (auto& [key, entry] : entries_) {
+            if (entry.file.empty() || entry.id == 0 || frame_ - entry.drawnIn < kIdleFrames) continue;
+            if (!oldest || entry.drawnIn < oldest->drawnIn) oldest = &entry;
+        }
+        if (!oldest) break;
+        glDeleteTextures(1, &oldest->id);
+        oldest->id = 0;
+        pictureBytes_ -= oldest->bytes;
+        oldest->bytes = 0;
+        released = true;
+    }
+    // The driver's copies of a texture are large blocks; give their pages back rather than keep them in the heap.
+    if (released) malloc_trim(0);
 }
 
 std::size_t TextureTable::ResidentBytes() const {
