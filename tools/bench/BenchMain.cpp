@@ -21,6 +21,7 @@
 #include "app/StartGame.h"
 #include "content/config/ConfigManager.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/core/Broadcast.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Random.h"
 #include "engine/device/Host.h"
@@ -32,6 +33,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/TextService.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/events/SimpleEventManager.h"
 #include "framework/logging/LogUtil.h"
 #include "framework/timer/TimerMgr.h"
 #include "level/core/LevelPeers.h"
@@ -149,6 +151,8 @@ struct Census {
     std::size_t tweens = 0;
     std::size_t timers = 0;
     std::size_t bodies = 0;
+    /// Listeners of named broadcasts and subscribers of the message bus.
+    std::size_t handlers = 0;
     std::size_t sprites = 0;
     std::size_t glyphPages = 0;
     engine::RenderCounts render;
@@ -165,6 +169,7 @@ struct Census {
         census.timers = timers.ActiveCount() + timers.PendingCount();
         if (const engine::PhysicsSystem* physics = engine::PhysicsSystem::Current())
             census.bodies = physics->BodyCount();
+        census.handlers = engine::Broadcast::ListenerCount() + Qv::RDCenter::SimpleEventManager::Inst().HandlerCount();
         census.sprites = host.GetUi().Sprites().Count();
         census.glyphPages = engine::TextService::Setter().Atlas().Pages().size();
         census.render = host.GetRenderer().Counts();
@@ -176,18 +181,18 @@ struct Census {
 
     /// The counts that must come back to the same figures each time the same level is played again.
     auto Kept() const {
-        return std::make_tuple(objects, routines, tweens, timers, bodies, sprites, render.textures, render.meshes,
-                               render.renderTextures);
+        return std::make_tuple(objects, routines, tweens, timers, bodies, handlers, sprites, render.textures,
+                               render.meshes, render.renderTextures);
     }
 
     std::string Json() const {
         char line[512];
         std::snprintf(line, sizeof line,
-                      "\"objects\":%zu,\"routines\":%zu,\"tweens\":%zu,\"timers\":%zu,\"bodies\":%zu,"
+                      "\"objects\":%zu,\"routines\":%zu,\"tweens\":%zu,\"timers\":%zu,\"bodies\":%zu,\"handlers\":%zu,"
                       "\"sprites\":%zu,\"glyph_pages\":%zu,\"textures\":%zu,\"textures_up\":%zu,"
                       "\"texture_mib\":%.1f,\"picture_mib\":%.1f,\"meshes\":%zu,\"render_textures\":%zu,"
                       "\"heap_mib\":%.1f,\"heap_free_mib\":%.1f",
-                      objects, routines, tweens, timers, bodies, sprites, glyphPages, render.textures,
+                      objects, routines, tweens, timers, bodies, handlers, sprites, glyphPages, render.textures,
                       render.uploadedTextures, static_cast<double>(render.textureBytes) / kMib,
                       static_cast<double>(render.pictureBytes) / kMib, render.meshes, render.renderTextures, heapMib,
                       heapFreeMib);
