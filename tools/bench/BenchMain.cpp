@@ -182,7 +182,7 @@ struct Census {
     /// The counts that must come back to the same figures each time the same level is played again.
     auto Kept() const {
         return std::make_tuple(objects, routines, tweens, timers, bodies, handlers, sprites, render.textures,
-                               render.meshes, render.renderTextures);
+                               render.uploadedTextures, render.meshes, render.renderTextures);
     }
 
     std::string Json() const {
