@@ -1,5 +1,6 @@
 // What one frame of the level costs: the real level scene with a pile of toys kept awake and one toy held.
 #include <GLES3/gl3.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
@@ -12,19 +13,29 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/Connect.h"
 #include "app/Launch.h"
 #include "app/StartGame.h"
+#include "content/config/ConfigManager.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/Broadcast.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Random.h"
 #include "engine/device/Host.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/RoutineRunner.h"
 #include "engine/scene/World.h"
+#include "engine/ui/TextService.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/events/SimpleEventManager.h"
 #include "framework/logging/LogUtil.h"
+#include "framework/timer/TimerMgr.h"
 #include "level/core/LevelPeers.h"
 #include "level/core/PupeManager.h"
 #include "level/core/PuppeBoxScreenFit.h"
@@ -54,14 +65,14 @@ double Quantile(std::vector<double> values, double at) {
     return values[std::min(index, values.size() - 1)];
 }
 
-/// Runs logic frames, drawn, until `done` holds; false after `seconds` of game time. `longest` keeps the longest
-/// frame's milliseconds.
+/// Runs logic frames, one in `drawEvery` drawn, until `done` holds; false after `seconds` of game time. `longest`
+/// keeps the longest frame's milliseconds.
 template <class Done>
-bool RunUntil(engine::Host& host, Done done, double seconds, double* longest = nullptr) {
+bool RunUntil(engine::Host& host, Done done, double seconds, double* longest = nullptr, int drawEvery = 1) {
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
         if (done()) return true;
         const double start = NowMs();
-        host.Step(true);
+        host.Step(frame % drawEvery == 0);
         glFinish();
         if (longest) *longest = std::max(*longest, NowMs() - start);
     }
@@ -130,6 +141,65 @@ double ResidentMib() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+constexpr double kMib = 1024.0 * 1024.0;
+
+/// What the game holds between levels, counted: what a finished level left behind shows here as growth, where
+/// resident memory alone would hide it among caches and the allocator's slack.
+struct Census {
+    std::size_t objects = 0;
+    std::size_t routines = 0;
+    std::size_t tweens = 0;
+    std::size_t timers = 0;
+    std::size_t bodies = 0;
+    /// Listeners of named broadcasts and subscribers of the message bus.
+    std::size_t handlers = 0;
+    std::size_t sprites = 0;
+    std::size_t glyphPages = 0;
+    engine::RenderCounts render;
+    /// The heap in use, and what it holds free without giving it back.
+    double heapMib = 0;
+    double heapFreeMib = 0;
+
+    static Census Take(engine::Host& host) {
+        Census census;
+        census.objects = engine::detail::ObjectTable::LiveCount();
+        census.routines = engine::World::Current().Routines().Count();
+        census.tweens = engine::AnimationSystem::Current().TweenCount();
+        auto& timers = Qv::RDCenter::TimerMgr::Instance();
+        census.timers = timers.ActiveCount() + timers.PendingCount();
+        if (const engine::PhysicsSystem* physics = engine::PhysicsSystem::Current())
+            census.bodies = physics->BodyCount();
+        census.handlers = engine::Broadcast::ListenerCount() + Qv::RDCenter::SimpleEventManager::Inst().HandlerCount();
+        census.sprites = host.GetUi().Sprites().Count();
+        census.glyphPages = engine::TextService::Setter().Atlas().Pages().size();
+        census.render = host.GetRenderer().Counts();
+        const struct mallinfo2 heap = mallinfo2();
+        census.heapMib = static_cast<double>(heap.uordblks + heap.hblkhd) / kMib;
+        census.heapFreeMib = static_cast<double>(heap.fordblks) / kMib;
+        return census;
+    }
+
+    /// The counts that must come back to the same figures each time the same level is played again.
+    auto Kept() const {
+        return std::make_tuple(objects, routines, tweens, timers, bodies, handlers, sprites, render.textures,
+                               render.uploadedTextures, render.meshes, render.renderTextures);
+    }
+
+    std::string Json() const {
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "\"objects\":%zu,\"routines\":%zu,\"tweens\":%zu,\"timers\":%zu,\"bodies\":%zu,\"handlers\":%zu,"
+                      "\"sprites\":%zu,\"glyph_pages\":%zu,\"textures\":%zu,\"textures_up\":%zu,"
+                      "\"texture_mib\":%.1f,\"picture_mib\":%.1f,\"meshes\":%zu,\"render_textures\":%zu,"
+                      "\"heap_mib\":%.1f,\"heap_free_mib\":%.1f",
+                      objects, routines, tweens, timers, bodies, handlers, sprites, glyphPages, render.textures,
+                      render.uploadedTextures, static_cast<double>(render.textureBytes) / kMib,
+                      static_cast<double>(render.pictureBytes) / kMib, render.meshes, render.renderTextures, heapMib,
+                      heapFreeMib);
+        return line;
+    }
+};
+
 /// Taps toys the way a finger would: at a toy's place on screen, down and up a few frames apart.
 void TapSomeToy(engine::Host& host, PupeManager& manager, int frame) {
     const Tandu::Game::PlayerControl* control = Tandu::Game::PlayerControl::instance.Get();
@@ -149,22 +219,56 @@ void TapSomeToy(engine::Host& host, PupeManager& manager, int frame) {
     engine::Input::Get().QueuePointer(engine::Input::PointerEvent::Up, glm::vec2(at));
 }
 
+/// A goose level to play: its grade and its number in the table.
+struct GooseLevel {
+    Tandu::Game::GooseLevelModel grade;
+    int level;
+};
+
+/// The goose levels of the table in its order, those of the normal grade and those of the difficult one; the guide's
+/// own level, which no grade plays, is left out.
+std::vector<GooseLevel> GooseLevels() {
+    std::vector<GooseLevel> levels;
+    const auto& rows = ConfigManager::Instance().castleDaEThemeLoder.GetAllItems();
+    if (!rows) return levels;
+    for (const auto& row : *rows) {
+        if (!row || row->Time < 0) continue;
+        levels.push_back(
+            {row->ChallengeType == 1 ? Tandu::Game::GooseLevelModel::Normal : Tandu::Game::GooseLevelModel::Difficulty,
+             row->LevelID});
+    }
+    return levels;
+}
+
 /// Loads `count` main-line or goose levels one after another through the game's own level load, plays each for a
-/// few seconds by taps, and prints a line of JSON a level with the resident memory once it is played.
-void PlayLevels(engine::Host& host, int count, int rounds, double seconds, bool goose) {
+/// few seconds by taps, and prints a line of JSON a level with the resident memory and the census once it is played.
+/// From the third round on, each level must be built over the same counts as in the round before: the first round
+/// meets first-time guides and tips, and a count that grows from one round to the next is what an earlier level
+/// left behind. False when one does.
+bool PlayLevels(engine::Host& host, int count, int rounds, double seconds, bool goose, int drawEvery) {
     auto& game = Tandu::Game::Game::Instance();
     auto* levels = game.GetModule<Tandu::Game::LevelModule>();
     auto* scenes = game.GetModule<Tandu::Game::SceneModule>();
     auto* geese = game.GetModule<Tandu::Game::GooseLevelModule>();
     if (!levels || !scenes || !geese) throw std::runtime_error("the game has no level, goose or scene module");
+    const std::vector<GooseLevel> gooseLevels = goose ? GooseLevels() : std::vector<GooseLevel>{};
+    if (goose && gooseLevels.empty()) throw std::runtime_error("the tables hold no goose level");
     const double before = ResidentMib();
+    std::vector<Census> lastRound(static_cast<std::size_t>(count));
+    bool kept = true;
     for (int played = 0; played < count * rounds; ++played) {
-        const int level = played % count + 1;
+        const int slot = played % count;
+        int level = slot + 1;
         // The level before goes with its scene, so a live pile that is not the old one is the new level's.
         const engine::Handle<PupeManager> old = PupeManager::instance;
         if (goose) {
-            geese->gooseLevelData.NormalModelData.CurLevel = level;
-            scenes->SetGooseLevelModel(Tandu::Game::GooseLevelModel::Normal);
+            const GooseLevel& next = gooseLevels[static_cast<std::size_t>(slot) % gooseLevels.size()];
+            level = next.level;
+            auto& grade = next.grade == Tandu::Game::GooseLevelModel::Normal
+                              ? geese->gooseLevelData.NormalModelData
+                              : geese->gooseLevelData.DifficultyModelData;
+            grade.CurLevel = level;
+            scenes->SetGooseLevelModel(next.grade);
             scenes->Jump2Castle_daE();
         } else {
             levels->levelData.CurLevel = level;
@@ -175,19 +279,34 @@ void PlayLevels(engine::Host& host, int count, int rounds, double seconds, bool 
             return !old && manager && manager->loadDone && Tandu::Game::RockStack::instance;
         };
         double worst = 0;
-        if (!RunUntil(host, built, 30, &worst))
+        if (!RunUntil(host, built, 30, &worst, drawEvery))
             throw std::runtime_error("level " + std::to_string(level) + " did not build its pile");
+        // Counted as the level stands built, before taps set toys and their routines moving.
+        const Census fresh = Census::Take(host);
+        Census& last = lastRound[static_cast<std::size_t>(slot)];
+        const bool same = played < 2 * count || fresh.Kept() == last.Kept();
+        if (!same) {
+            std::fprintf(stderr,
+                         "tandu-bench: level %d was built over other counts than the round before: %s against %s\n",
+                         level, fresh.Json().c_str(), last.Json().c_str());
+        }
+        kept = kept && same;
+        last = fresh;
         const int frames = static_cast<int>(seconds * 60);
         for (int frame = 0; frame < frames; ++frame) {
             if (frame % 30 == 0 && PupeManager::instance) TapSomeToy(host, *PupeManager::instance, frame / 30);
-            host.Step(true);
+            host.Step(frame % drawEvery == 0);
         }
-        std::printf("{\"played\":%d,\"level\":%d,\"resident_mib\":%.1f,\"load_worst_ms\":%.2f}\n", played + 1, level,
-                    ResidentMib(), worst);
+        const Census census = Census::Take(host);
+        std::printf("{\"played\":%d,\"level\":%d,\"resident_mib\":%.1f,\"load_worst_ms\":%.2f,%s}\n", played + 1, level,
+                    ResidentMib(), worst, census.Json().c_str());
         std::fflush(stdout);
     }
-    std::printf("{\"levels\":%d,\"resident_before_mib\":%.1f,\"resident_after_mib\":%.1f,\"peak_mib\":%ld}\n",
-                count * rounds, before, ResidentMib(), PeakMib());
+    std::printf(
+        "{\"levels\":%d,\"resident_before_mib\":%.1f,\"resident_after_mib\":%.1f,\"peak_mib\":%ld,"
+        "\"counts_kept\":%s}\n",
+        count * rounds, before, ResidentMib(), PeakMib(), kept ? "true" : "false");
+    return kept;
 }
 
 }  // namespace
@@ -202,6 +321,7 @@ int main(int argc, char** argv) {
     int rounds = 1;
     double levelSeconds = 4;
     bool goose = false;
+    int drawEvery = 1;
     cli.add_option("--models", models, "Toys in the pile")->check(CLI::Range(1, 2000));
     cli.add_option("--frames", frames, "Frames timed")->check(CLI::Range(1, 100000));
     cli.add_option("--content", content, "Folder of baked content");
@@ -209,11 +329,20 @@ int main(int argc, char** argv) {
     cli.add_option("--levels", levels,
                    "Instead of timing frames, loads and plays this many levels in a row and prints memory a level")
         ->check(CLI::Range(0, 500));
-    cli.add_option("--rounds", rounds, "With --levels, plays the levels this many times over, one round after another")
+    cli.add_option(
+           "--rounds", rounds,
+           "With --levels, plays the levels this many times over, one round after another; from the third, "
+           "fails when a level is built over other counts of objects, textures and meshes than the round before")
         ->check(CLI::Range(1, 100));
     cli.add_option("--level-seconds", levelSeconds, "Seconds of play a level with --levels")
         ->check(CLI::Range(0.5, 120.0));
-    cli.add_flag("--goose", goose, "With --levels, plays goose levels of the normal grade instead of main-line ones");
+    cli.add_option("--draw-every", drawEvery,
+                   "With --levels, draws one frame in this many, as a display that falls behind would; what is shown "
+                   "is uploaded all the same, and the run takes less time")
+        ->check(CLI::Range(1, 60));
+    cli.add_flag("--goose", goose,
+                 "With --levels, plays the goose levels of the table, normal and then difficult, instead of main-line "
+                 "ones");
     CLI11_PARSE(cli, argc, argv);
 
     std::error_code ignored;
@@ -241,10 +370,10 @@ int main(int argc, char** argv) {
         double loadWorst = 0;
         if (!RunUntil(host, built, 30, &loadWorst)) throw std::runtime_error("the level scene did not build its pile");
         if (levels > 0) {
-            PlayLevels(host, levels, rounds, levelSeconds, goose);
+            const bool kept = PlayLevels(host, levels, rounds, levelSeconds, goose, drawEvery);
             host.Close();
             std::filesystem::remove_all(data, ignored);
-            return 0;
+            return kept ? 0 : 1;
         }
         PupeManager& manager = *PupeManager::instance;
         SizePile(manager, models);

@@ -11,8 +11,21 @@ struct BroadcastTable {
 ListenerId Broadcast::AddEntry(std::string_view name, std::type_index signature, std::any listener,
                                Handle<Object> owner, bool bound) {
     const ListenerId id = detail::NextListenerId();
-    BroadcastTable::Get()[std::string(name)].push_back({id, signature, std::move(listener), owner, bound});
+    std::vector<Entry>& entries = BroadcastTable::Get()[std::string(name)];
+    // Listeners of gone owners are dropped here too, not only when the name is sent: a name that levels listen to
+    // and that is seldom sent would otherwise keep every level's.
+    std::erase_if(entries, [](const Entry& entry) { return entry.bound && !entry.owner; });
+    entries.push_back({id, signature, std::move(listener), owner, bound});
     return id;
+}
+
+std::size_t Broadcast::ListenerCount() {
+    std::size_t count = 0;
+    for (auto& [name, entries] : BroadcastTable::Get()) {
+        std::erase_if(entries, [](const Entry& entry) { return entry.bound && !entry.owner; });
+        count += entries.size();
+    }
+    return count;
 }
 
 void Broadcast::Remove(std::string_view name, ListenerId id) {

@@ -36,6 +36,8 @@ public:
     static void RemoveAll(std::string_view name);
     static void Clear();
     static std::size_t Count(std::string_view name);
+    /// The live listeners of every name.
+    static std::size_t ListenerCount();
 
     /// Calls the listeners of `name` over a copy of the list, in the order they were added.
     template <class... Args>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/MeshFile.h"
+#include "engine/physics/PhysicsState.h"
 
 namespace engine {
 namespace {
@@ -46,7 +47,7 @@ private:
 
 constexpr std::uint32_t kMostHullPoints = 4096;
 
-ColliderShape ReadHulls(const std::string& path) {
+ColliderShape ReadHullsFile(const std::string& path) {
     MeshReader reader(path);
     const MeshFileHeader& header = reader.Header();
     reader.Skip(header.vertexCount * sizeof(MeshVertex) + header.indexCount * sizeof(std::uint16_t) +
@@ -66,16 +67,23 @@ ColliderShape ReadHulls(const std::string& path) {
     return ColliderShape::Compound(std::move(parts));
 }
 
+/// A model's hulls as read, with the time its file was written.
+struct HullsOfFile {
+    std::filesystem::file_time_type written;
+    ColliderShape shape;
+};
+
+std::unordered_map<std::string, HullsOfFile>& HullsRead() {
+    static std::unordered_map<std::string, HullsOfFile> read;
+    return read;
+}
+
 }  // namespace
 
 ColliderShape ModelHulls(const std::string& path) {
     // A pile holds many toys of one model, so each model's hulls are read once, and again only when its file
     // changes.
-    struct Read {
-        std::filesystem::file_time_type written;
-        ColliderShape shape;
-    };
-    static std::unordered_map<std::string, Read> read;
+    auto& read = HullsRead();
     std::error_code failed;
     const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, failed);
     if (!failed) {
@@ -83,8 +91,8 @@ ColliderShape ModelHulls(const std::string& path) {
             return found->second.shape;
         }
     }
-    ColliderShape shape = ReadHulls(path);
-    if (!failed) read.insert_or_assign(path, Read{written, shape});
+    ColliderShape shape = ReadHullsFile(path);
+    if (!failed) read.insert_or_assign(path, HullsOfFile{written, shape});
     return shape;
 }
 
@@ -98,6 +106,11 @@ ColliderShape ModelTriangles(const std::string& path) {
     reader.Read(indices16.data(), indices16.size());
     return ColliderShape::TriangleMesh(std::move(vertices),
                                        std::vector<std::uint32_t>(indices16.begin(), indices16.end()));
+}
+
+void ReleaseModelShapes() {
+    HullsRead().clear();
+    ForgetBuiltFaces();
 }
 
 }  // namespace engine

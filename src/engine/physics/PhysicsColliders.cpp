@@ -121,9 +121,15 @@ void RescaleFaces(const btConvexPolyhedron& unit, btConvexPolyhedron& faces, con
     }
 }
 
+/// Hulls' faces by their points, shared by the toys of one model.
+std::unordered_map<std::string, std::unique_ptr<btConvexPolyhedron>>& BuiltFaces() {
+    static std::unordered_map<std::string, std::unique_ptr<btConvexPolyhedron>> built;
+    return built;
+}
+
 /// The faces of a hull, built once for each set of points: the toys of one model share their hulls' points.
 std::unique_ptr<btConvexPolyhedron> FacesOf(const std::vector<glm::vec3>& points) {
-    static std::unordered_map<std::string, std::unique_ptr<btConvexPolyhedron>> built;
+    auto& built = BuiltFaces();
     std::string key(reinterpret_cast<const char*>(points.data()), points.size() * sizeof(glm::vec3));
     auto found = built.find(key);
     if (found == built.end()) found = built.emplace(std::move(key), BuildFaces(points)).first;
@@ -179,6 +185,10 @@ btVector3 ClampScale(glm::vec3 scale) {
 }
 
 }  // namespace
+
+void ForgetBuiltFaces() {
+    BuiltFaces().clear();
+}
 
 btTransform PhysicsWorld::State::PartPose(const ColliderRecord& collider, std::size_t part) const {
     btTransform pose = collider.partPoses[part];

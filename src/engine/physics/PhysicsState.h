@@ -258,4 +258,7 @@ inline Pose ToPose(const btTransform& transform) {
 void CheckFinite(glm::vec3 v, const char* what);
 void CheckFinite(const Pose& pose, const char* what);
 
+/// Drops the faces built for hulls so far; a collider keeps a copy of its own.
+void ForgetBuiltFaces();
+
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
 
     static PhysicsSystem* Current();
     PhysicsWorld& GetWorld() { return world_; }
+    /// The rigid bodies in the world now.
+    std::size_t BodyCount() const { return bodies_.size(); }
 
     void PhysicsStep(float seconds) override;
     void AfterPhysicsStep() override;

@@ -352,9 +352,23 @@ std::size_t Renderer::TextureBytes() const {
     return state_->textures.ResidentBytes();
 }
 
+RenderCounts Renderer::Counts() const {
+    return {.textures = state_->textures.Count(),
+            .uploadedTextures = state_->textures.UploadedCount(),
+            .textureBytes = state_->textures.ResidentBytes(),
+            .pictureBytes = state_->textures.PictureBytes(),
+            .meshes = state_->meshes.Count(),
+            .renderTextures = state_->renderTextures.size()};
+}
+
+void Renderer::SetPictureBudget(std::size_t bytes) {
+    state_->textures.SetPictureBudget(bytes);
+}
+
 void Renderer::DestroyTexture(TextureId texture) {
-    // A render texture's colour goes with the render texture.
-    if (!state_->textures.Get(texture).owned) return;
+    // A render texture's colour goes with the render texture. A picture that waits for its file is not read for this.
+    const render::TextureEntry* entry = state_->textures.Find(texture);
+    if (!entry || !entry->owned) return;
     state_->textures.Remove(texture);
 }
 
@@ -400,6 +414,7 @@ void Renderer::SetBloom(const BloomSettings& bloom) {
 
 void Renderer::BeginFrame(glm::vec4 clearColour) {
     state_->stats = {};
+    state_->textures.BeginFrame();
     state_->inFrame = true;
     state_->scene.Bind();
     glDepthMask(GL_TRUE);

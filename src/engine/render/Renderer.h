@@ -74,6 +74,18 @@ struct RenderStats {
     int instances = 0;
 };
 
+/// What the renderer holds now, to tell what a finished level or screen has left behind.
+struct RenderCounts {
+    std::size_t textures = 0;
+    /// Textures whose pixels are up, render textures' colours included.
+    std::size_t uploadedTextures = 0;
+    std::size_t textureBytes = 0;
+    /// Of those bytes, what pictures read from files hold: the part that the picture budget bounds.
+    std::size_t pictureBytes = 0;
+    std::size_t meshes = 0;
+    std::size_t renderTextures = 0;
+};
+
 /// Draws frames as a sequence of ordered passes into an offscreen target of the logical size (scaled by the
 /// quality), then shows that on the window, scaled to its size. Call order is draw order: a mesh pass after a quad
 /// pass draws above the interface. All calls belong to the thread that opened the context.
@@ -101,6 +113,10 @@ public:
     /// The memory that uploaded pictures hold now, smaller copies included; render textures are not counted, and a
     /// texture that waits to be drawn holds none.
     std::size_t TextureBytes() const;
+    RenderCounts Counts() const;
+    /// Pictures read from files stay up while they hold no more than this; past it, those no frame has drawn for a
+    /// while go, the least lately drawn first, and are read again when next drawn.
+    void SetPictureBudget(std::size_t bytes);
     RenderTextureId CreateRenderTexture(glm::ivec2 size);
     void DestroyRenderTexture(RenderTextureId target);
     /// The colour of a render texture, for quads; valid until the render texture is destroyed.

@@ -35,6 +35,7 @@ public:
     /// Null, and a fault the first time, for a name that no sprite has.
     const SpriteInfo* Find(const std::string& name);
     bool Has(const std::string& name) const { return sprites_.contains(name); }
+    std::size_t Count() const { return sprites_.size(); }
 
 private:
     std::map<std::string, SpriteInfo> sprites_;

@@ -22,6 +22,12 @@ public:
     void DispatchMsg(MessageType messageType, const std::any& parameter = {});
     /// Forgets every subscriber; the bus then starts afresh.
     void Dispose() override;
+    /// The subscriptions of every kind.
+    std::size_t HandlerCount() const {
+        std::size_t count = 0;
+        for (const auto& [type, handlers] : subscribers) count += handlers ? handlers->size() : 0;
+        return count;
+    }
 
 private:
     using Handlers = std::vector<MessageCallback>;

@@ -8,6 +8,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
+#include "engine/physics/ModelShapes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/World.h"
@@ -93,9 +94,10 @@ void PupeManager::OnCreate() {
 
 void PupeManager::OnDestroy() {
     puppetPrefabs.clear();
-    // The level's toy icons and meshes go with it; the next level reads those it shows.
+    // The level's toy icons, meshes and hulls go with it; the next level reads those it shows.
     ReleaseModelIcons();
     if (engine::RenderSystem* render = engine::RenderSystem::Current()) render->ReleaseMeshes();
+    engine::ReleaseModelShapes();
     if (instance.Get() == this) instance = {};
     if (RendoChanger::level == this) RendoChanger::level = nullptr;
 }

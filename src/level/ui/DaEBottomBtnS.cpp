@@ -354,6 +354,8 @@ engine::Routine daeBottomObj::SetFloor() {
     if (const auto floor = themes.GetGBottomImgDae(); floor && meshRender)
         if (auto* picture = meshRender->Find<engine::SpriteRenderer>()) picture->sprite = floor->sprite;
     themes.hadSetUpGBottomTex = 2;
+    // As on the main line: the level before, which drew the theme before under the loading screen, is gone now.
+    themes.ReleaseRetired();
 }
 
 }  // namespace Tandu::Game

@@ -123,7 +123,9 @@ bool ThemeAssetData::UploadSome(std::int64_t pixelBudget) const {
 void ThemeAssetData::Release() const {
     engine::RenderSystem* render = engine::RenderSystem::Current();
     engine::UiSystem* ui = engine::UiSystem::Current();
-    if (!pictureFiles || !pictureFiles->uploaded || !render || !ui) return;
+    // Not only an uploaded theme: one caught halfway, or one whose pictures a frame drew again after it let them go,
+    // holds pixels too.
+    if (!pictureFiles || !render || !ui) return;
     std::vector<ThemeTextureRef> pictures = lstZanCunLan;
     if (bgBottomTex) pictures.insert(pictures.begin(), bgBottomTex);
     pictureFiles->files.clear();
@@ -224,7 +226,10 @@ std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::opt
     if (found == dicThemeAsset.end()) return nullptr;
     // Whoever asks for a theme's pictures is about to show them, and a level shows one theme: the one shown before
     // lets its pixels go, so that level after level holds one theme's pictures.
-    if (shown_ && shown_ != found->second) shown_->Release();
+    if (shown_ && shown_ != found->second) {
+        shown_->Release();
+        retired_ = shown_;
+    }
     shown_ = found->second;
     if (upload) found->second->Upload();
     return found->second;
@@ -312,6 +317,11 @@ ThemeTextureRef BgTexManagerCastleIn::GetGBottomImgDae() {
     return theme ? theme->bgBottomTex : nullptr;
 }
 
+void BgTexManagerCastleIn::ReleaseRetired() {
+    if (retired_ && retired_ != shown_) retired_->Release();
+    retired_.reset();
+}
+
 void BgTexManagerCastleIn::LoadTex() {
     setUpRockSitTexState = 0;
 }
@@ -343,6 +353,9 @@ engine::Routine GBottomObj::SetUpBottom() {
     if (const ThemeTextureRef bottom = themes.GetGBottomImg(); bottom && meshRender)
         meshRender->sprite = bottom->sprite;
     themes.hadSetUpGBottomTex = 2;
+    // The level before is gone now, and with it whatever drew the theme before in the frames under the loading
+    // screen.
+    themes.ReleaseRetired();
 }
 
 void SwitchBGByLevel::OnEnable() {

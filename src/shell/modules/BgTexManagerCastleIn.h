@@ -98,6 +98,9 @@ public:
     ZCLImgInfo getCLImgInfoDae(int index);
     ThemeTextureRef GetGBottomImg();
     ThemeTextureRef GetGBottomImgDae();
+    /// The theme shown before the current one lets its pictures go once more: its level drew them on under the
+    /// loading screen after the switch, which read them back. Called once the current theme's level stands.
+    void ReleaseRetired();
     /// Lets the slot views of the next level count again.
     void LoadTex();
     void ClearAndDestroyTex();
@@ -136,6 +139,8 @@ private:
     std::size_t answered_ = 0;
     /// The theme whose pictures were last handed out.
     mutable std::shared_ptr<const ThemeAssetData> shown_;
+    /// The theme shown before `shown_`, until `ReleaseRetired`.
+    mutable std::shared_ptr<const ThemeAssetData> retired_;
 };
 
 /// Puts the current main-line level's box-bottom picture on the box bottom, once the themes are in.

@@ -7,6 +7,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/PassQueue.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/detail/TextureTable.h"
 
 namespace engine::testing {
 namespace {
@@ -104,6 +105,49 @@ TEST_F(QuadPassTest, ATextureLoadedWhenDrawnReadsItsFileAtItsFirstDraw) {
     renderer->DestroyTexture(page);
     std::filesystem::remove(file);
     EXPECT_THROW(renderer->LoadTextureWhenDrawn(file.string()), std::runtime_error) << "no such file fails at once";
+}
+
+TEST_F(QuadPassTest, PicturesPastTheBudgetGoOnceIdleAndAreReadAgainWhenDrawn) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("picture-budget-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&folder](const std::string& name, std::uint8_t r, std::uint8_t g) {
+        Bitmap picture{16, 16, {}};
+        for (int texel = 0; texel < 16 * 16; ++texel) picture.rgba.insert(picture.rgba.end(), {r, g, 0, 255});
+        WritePng(picture, (folder / name).string());
+        return (folder / name).string();
+    };
+    const std::size_t one = 16 * 16 * 4 * 4 / 3;
+    const RenderCounts before = renderer->Counts();
+    // Room for two pictures of three.
+    renderer->SetPictureBudget(before.pictureBytes + 2 * one + one / 2);
+    const TextureId a = renderer->LoadTextureWhenDrawn(write("a.png", 255, 0));
+    const TextureId b = renderer->LoadTextureWhenDrawn(write("b.png", 255, 0));
+    const TextureId c = renderer->LoadTextureWhenDrawn(write("c.png", 255, 0));
+    const auto draw = [this](TextureId picture) {
+        QuadBatch batch;
+        batch.Add(Quad::Rect(kScreen, kWhite, picture));
+        return DrawQuads(batch).At(64, 64);
+    };
+    const auto held = [this, &before] { return renderer->Counts().pictureBytes - before.pictureBytes; };
+    EXPECT_EQ(held(), 0u) << "nothing is read before it is drawn";
+    draw(a);
+    draw(b);
+    draw(c);
+    EXPECT_EQ(held(), 3 * one) << "pictures drawn a moment ago stay past the budget";
+
+    write("a.png", 0, 255);
+    for (std::uint64_t frame = 0; frame < render::TextureTable::kIdleFrames; ++frame) draw(c);
+    EXPECT_EQ(held(), 2 * one) << "the least lately drawn goes once idle, and only as many as the budget asks";
+    EXPECT_GT(draw(a).g, 200) << "a picture let go reads its file again when drawn";
+    EXPECT_EQ(held(), 2 * one) << "and the next idle one makes room for it";
+    EXPECT_GT(draw(b).r, 200) << "the one let go for it draws as before";
+
+    renderer->SetPictureBudget(render::TextureTable::kDefaultPictureBudget);
+    for (const TextureId picture : {a, b, c}) renderer->DestroyTexture(picture);
+    EXPECT_EQ(held(), 0u);
+    EXPECT_EQ(renderer->Counts().textures, before.textures);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(QuadPassTest, APictureDrawnSmallReadsTheAverageOfItsTexels) {

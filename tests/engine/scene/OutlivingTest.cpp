@@ -43,6 +43,14 @@ TEST(Outliving, TimersPromisesAndBroadcastsOfAnUnloadedSceneDoNoHarm) {
     EXPECT_EQ(Broadcast::Count("MN_Test"), 0u) << "a bound listener is dropped with its owner";
     EXPECT_EQ(FaultCount(), 0);
 
+    // A name that is seldom sent keeps no listeners of gone owners either: the next listener drops them.
+    const Handle<Node> owner = Node::Create("owner");
+    Broadcast::Listen<int>("MN_Seldom", *owner, [](int) {});
+    Destroy(owner);
+    world.RunFrame();
+    Broadcast::Listen<int>("MN_Seldom", [](int) {});
+    EXPECT_EQ(Broadcast::Count("MN_Seldom"), 1u);
+
     // A listener with other argument types is a fault, and the others still hear it.
     int heard = 0;
     Broadcast::Listen<int>("MN_Mixed", [&](int) { ++heard; });

@@ -93,8 +93,9 @@ TEST_F(ThemePicturesTest, AThemeLetsItsPicturesGoForAnotherAndReadsThemAgainWhen
     EXPECT_EQ(theme.pictureFiles->files.size(), 2u) << "the files stay for the next upload";
     EXPECT_EQ(Drawn(), glm::ivec4(255, 0, 0, 255)) << "a picture drawn after all is read again, not lost";
     EXPECT_EQ(TextureBytes(), before + kPictureBytes);
-
     theme.Release();
+    EXPECT_EQ(TextureBytes(), before) << "letting go again drops what the draw read back";
+
     theme.Upload();
     EXPECT_EQ(TextureBytes(), before + kPictureBytes) << "shown again, the theme holds one copy of each picture";
     EXPECT_EQ(Drawn(), glm::ivec4(255, 0, 0, 255));

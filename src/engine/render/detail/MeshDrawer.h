@@ -22,6 +22,7 @@ public:
 
     MeshId Upload(const MeshData& mesh);
     void Destroy(MeshId mesh);
+    std::size_t Count() const { return meshes_.size(); }
     /// Draws into `target`, which is bound with its viewport set and cleared as the camera asks.
     void Draw(const MeshPass& pass, const PassTarget& target, const RenderQuality& quality, RenderStats& stats);
 

@@ -117,21 +117,58 @@ const TextureEntry& TextureTable::Get(TextureId id) const {
     auto found = entries_.find(id.value);
     if (found == entries_.end()) return white_;
     TextureEntry& entry = found->second;
-    if (entry.id == 0 && !entry.file.empty()) {
+    entry.drawnIn = frame_;
+    if (entry.id == 0 && !entry.file.empty() && !entry.unreadable) {
         try {
             const Bitmap picture = ReadPng(entry.file);
             entry.id = UploadRgba(picture.width, picture.height, picture.rgba.data(), entry.mipmaps);
             entry.size = {picture.width, picture.height};
             entry.bytes = TextureBytes(entry.size, kRgbaBytes, entry.mipmaps);
+            pictureBytes_ += entry.bytes;
         } catch (const std::exception& error) {
             LogError("{}", error.what());
+            entry.unreadable = true;
         }
-        entry.file.clear();
         // A page's decoded pixels are large and freed at once; hand them back rather than keep them in the heap,
         // where the next page's would be added on top.
         malloc_trim(0);
+        KeepToBudget();
     }
     return entry.id == 0 ? white_ : entry;
+}
+
+const TextureEntry* TextureTable::Find(TextureId id) const {
+    const auto found = entries_.find(id.value);
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+void TextureTable::BeginFrame() {
+    ++frame_;
+    if (pictureBytes_ > budget_) KeepToBudget();
+}
+
+void TextureTable::SetPictureBudget(std::size_t bytes) {
+    budget_ = bytes;
+    KeepToBudget();
+}
+
+void TextureTable::KeepToBudget() const {
+    bool released = false;
+    while (pictureBytes_ > budget_) {
+        TextureEntry* oldest = nullptr;
+        for (auto& [key, entry] : entries_) {
+            if (entry.file.empty() || entry.id == 0 || frame_ - entry.drawnIn < kIdleFrames) continue;
+            if (!oldest || entry.drawnIn < oldest->drawnIn) oldest = &entry;
+        }
+        if (!oldest) break;
+        glDeleteTextures(1, &oldest->id);
+        oldest->id = 0;
+        pictureBytes_ -= oldest->bytes;
+        oldest->bytes = 0;
+        released = true;
+    }
+    // The driver's copies of a texture are large blocks; give their pages back rather than keep them in the heap.
+    if (released) malloc_trim(0);
 }
 
 std::size_t TextureTable::ResidentBytes() const {
@@ -140,10 +177,16 @@ std::size_t TextureTable::ResidentBytes() const {
     return bytes;
 }
 
+std::size_t TextureTable::UploadedCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) { return entry.second.id != 0; }));
+}
+
 void TextureTable::Remove(TextureId id) {
     auto found = entries_.find(id.value);
     if (found == entries_.end()) return;
     if (found->second.owned && found->second.id) glDeleteTextures(1, &found->second.id);
+    if (!found->second.file.empty()) pictureBytes_ -= found->second.bytes;
     entries_.erase(found);
 }
 
