@@ -82,8 +82,7 @@ RenderQuality QualityFor(QualityLevel level) {
                     .msaaSamples = 0,
                     .edgeSmoothing = true,
                     .bloom = false,
-                    .shadowMapSize = kSmallShadowMap,
-                    .shadowTaps = 4};
+                    .shadowMapSize = kSmallShadowMap};
         case QualityLevel::Lowest:
             return {.renderScale = 0.5f,
                     .msaaSamples = 0,
@@ -166,7 +165,7 @@ struct Renderer::State {
             pass.layoutSize = glm::vec2(found->second.drawn.size);
         } else {
             pass.target = &scene;
-            pass.lightAfter = scene.samples <= 1 && scene.depthTexture != 0;
+            pass.lightAfter = quality.lightOnce && (scene.samples > 1 || scene.depthTexture != 0);
             pass.pixelScale = static_cast<float>(scene.size.x) / static_cast<float>(logicalSize.x);
             pass.layoutSize = glm::vec2(logicalSize);
         }
