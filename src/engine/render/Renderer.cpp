@@ -167,7 +167,7 @@ struct Renderer::State {
             pass.layoutSize = glm::vec2(found->second.drawn.size);
         } else {
             pass.target = &scene;
-            pass.lightAfter = quality.lightOnce && (scene.samples > 1 || scene.depthTexture != 0);
+            pass.lightAfter = scene.samples <= 1 && scene.depthTexture != 0;
             pass.pixelScale = static_cast<float>(scene.size.x) / static_cast<float>(logicalSize.x);
             pass.layoutSize = glm::vec2(logicalSize);
         }

@@ -29,11 +29,8 @@ struct RenderQuality {
     bool shadows = true;
     int shadowMapSize = 1024;
     /// Lookups into the shadow map for each lit fragment: 4, or 9. Each is a bilinear comparison, so the four
-    /// give an edge as soft as the nine do, at little over half the cost of a pixel's light.
+    /// give an edge as soft as the nine do, for far less shading.
     int shadowTaps = 4;
-    /// Meshes on the screen are drawn as surfaces first and lit once for each pixel after, multisampled or not;
-    /// off, each fragment is lit as it is drawn, which software drawing pays for every triangle over a pixel.
-    bool lightOnce = true;
 };
 
 /// The preset quality steps, from best to cheapest.

@@ -196,15 +196,13 @@ TEST_F(MeshPassTest, EachFlagReachesTheShadingWhateverTheGloss) {
 }
 
 TEST_F(MeshPassTest, SurfacesLitAfterTheyAreDrawnLookAsThoseLitWhileDrawn) {
-    // The scene's surfaces are kept and lit once a pixel afterwards, multisampled or not; each fragment can instead
-    // be lit as it is drawn. Away from edges the three pictures agree. At edges, surfaces kept multisampled are lit
-    // as blended as those lit while drawn multisampled, where single samples leave hard steps.
-    const auto drawn = [&](int samples, const MeshPass& pass, bool shadows = true, bool lightOnce = true) {
+    // Without multisampling the scene's surfaces are kept and lit once a pixel afterwards; with it, each fragment is
+    // lit as it is drawn. Away from edges, where multisampling blends, the two pictures agree.
+    const auto drawn = [&](int samples, const MeshPass& pass, bool shadows = true) {
         RenderQuality quality = QualityFor(QualityLevel::High);
         quality.msaaSamples = samples;
         quality.bloom = false;
         quality.shadows = shadows;
-        quality.lightOnce = lightOnce;
         renderer->SetQuality(quality);
         renderer->BeginFrame();
         renderer->Draw(pass);
@@ -229,20 +227,12 @@ TEST_F(MeshPassTest, SurfacesLitAfterTheyAreDrawnLookAsThoseLitWhileDrawn) {
         {"fogged", MeshPass{SceneCamera(), SceneLighting(), {}, scene, Fog{true, {1, 0, 1}, 3.0f, 4.0f}}},
         {"unlit", MeshPass{SceneCamera(), SceneLighting(), {}, unlitScene}},
     };
-    const auto apart = [](const Bitmap& a, const Bitmap& b, int x, int y) {
-        const glm::ivec4 d = glm::abs(a.At(x, y) - b.At(x, y));
-        return std::max({d.r, d.g, d.b});
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bitmap lit = drawn(4, c.pass, true, false);
-        const Bitmap sampled = drawn(4, c.pass);
+        const Bitmap lit = drawn(4, c.pass);
         const Bitmap after = drawn(0, c.pass);
         MaybeSave(after, (std::string("lit-after-") + c.name + ".png").c_str());
-        MaybeSave(sampled, (std::string("lit-after-sampled-") + c.name + ".png").c_str());
-        int compared = 0, edges = 0;
-        int afterApart = 0, sampledApart = 0;
-        long afterEdge = 0, sampledEdge = 0;
+        int compared = 0, apart = 0;
         for (int y = 1; y + 1 < kSize; ++y) {
             for (int x = 1; x + 1 < kSize; ++x) {
                 bool even = true;
@@ -252,23 +242,14 @@ TEST_F(MeshPassTest, SurfacesLitAfterTheyAreDrawnLookAsThoseLitWhileDrawn) {
                         even = std::max({d.r, d.g, d.b}) <= 6;
                     }
                 }
-                if (!even) {
-                    ++edges;
-                    afterEdge += apart(lit, after, x, y);
-                    sampledEdge += apart(lit, sampled, x, y);
-                    continue;
-                }
+                if (!even) continue;
                 ++compared;
-                if (apart(lit, after, x, y) > 4) ++afterApart;
-                if (apart(lit, sampled, x, y) > 4) ++sampledApart;
+                const glm::ivec4 d = glm::abs(lit.At(x, y) - after.At(x, y));
+                if (std::max({d.r, d.g, d.b}) > 4) ++apart;
             }
         }
         EXPECT_GT(compared, kSize * kSize / 2);
-        EXPECT_LT(afterApart, compared / 100) << afterApart << " of " << compared << " pixels differ";
-        EXPECT_LT(sampledApart, compared / 100) << sampledApart << " of " << compared << " pixels differ";
-        ASSERT_GT(edges, 0);
-        EXPECT_LT(sampledEdge * 2, afterEdge)
-            << "edges differ by " << sampledEdge << " multisampled, " << afterEdge << " single";
+        EXPECT_LT(apart, compared / 100) << apart << " of " << compared << " pixels differ";
     }
     // Drawn after passes that filled the shadow map, the panel's models read nothing of it: they look as they do
     // at a quality without shadows.

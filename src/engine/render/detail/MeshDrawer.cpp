@@ -38,8 +38,6 @@ constexpr float kShadowSlopeBias = 2.0f;
 constexpr float kShadowConstantBias = 4.0f;
 // How far along the normal a shadow lookup moves, in shadow map texels.
 constexpr float kNormalOffsetTexels = 1.5f;
-// A pile no deeper than this darkens as one this deep, so that its depth never divides by zero.
-constexpr float kSmallestPileDepth = 1e-4f;
 // The light stands this many scene radii from the centre of the scene.
 constexpr float kLightDistance = 2.0f;
 
@@ -76,43 +74,12 @@ constexpr float kOutlineMargin = 2;
 // The widest outline, in drawn pixels, that the row search can measure.
 constexpr float kWidestOutline = 250;
 
-/// Scissors to the bounds grown by `grow` pixels; answers the rectangle as left, bottom, right, top.
-glm::ivec4 Scissor(glm::vec4 bounds, float grow) {
+void Scissor(glm::vec4 bounds, float grow) {
     glm::ivec2 low = glm::ivec2(glm::floor(glm::vec2(bounds.x, bounds.y) - grow));
     glm::ivec2 high = glm::ivec2(glm::ceil(glm::vec2(bounds.z, bounds.w) + grow));
     low = glm::max(low, glm::ivec2(0));
-    high = glm::max(high, low);
-    glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-    return {low, high};
+    glScissor(low.x, low.y, std::max(0, high.x - low.x), std::max(0, high.y - low.y));
 }
-
-GLuint SurfaceTexture(GLenum format, glm::ivec2 size) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    return texture;
-}
-
-GLuint SampledBuffer(GLenum format, glm::ivec2 size, int samples) {
-    GLuint buffer = 0;
-    glGenRenderbuffers(1, &buffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
-    return buffer;
-}
-
-// The surface targets: colour with gloss (and flags, when not multisampled), the normal in ten bits a component so that
-// highlights stay as smooth as the normals they come from, and the part of a multisampled pixel covered with the shares
-// of it that are deep, shadowed and unlit.
-constexpr GLenum kSurfaceColourFormat = GL_RGBA8;
-constexpr GLenum kSurfaceNormalFormat = GL_RGB10_A2;
-constexpr GLenum kCoverageFormat = GL_RGBA8;
-// As the multisampled scene's own depth, which a blit copies only into the same format.
-constexpr GLenum kDepthFormat = GL_DEPTH24_STENCIL8;
-constexpr int kSurfaceTargets = 3;
 
 /// Hashes the bytes of a value into a running FNV-1a hash.
 void HashBytes(std::uint64_t& hash, const void* data, std::size_t size) {
@@ -191,7 +158,7 @@ struct MeshDrawer::Group {
 };
 
 MeshDrawer::MeshDrawer()
-    : surface_("mesh surface", shaders::MeshVertex(true), shaders::SurfaceFragment(false)),
+    : surface_("mesh surface", shaders::MeshVertex(true), shaders::kSurfaceFragment),
       shadow_("shadow", shaders::kShadowVertex, shaders::kEmptyFragment),
       mask_("selection mask", shaders::kShadowVertex, shaders::kMaskFragment) {
     glGenBuffers(1, &instanceBuffer_);
@@ -202,9 +169,10 @@ MeshDrawer::~MeshDrawer() {
     glDeleteBuffers(1, &instanceBuffer_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
-    DestroySurfaces();
-    GLuint framebuffers[] = {surfaceFramebuffer_, lightFramebuffer_, sampledFramebuffer_, resolveFramebuffer_};
-    glDeleteFramebuffers(4, framebuffers);
+    GLuint surfaces[] = {surfaceColour_, surfaceNormal_};
+    glDeleteTextures(2, surfaces);
+    GLuint framebuffers[] = {surfaceFramebuffer_, lightFramebuffer_};
+    glDeleteFramebuffers(2, framebuffers);
     maskTarget_.Destroy();
     rowsTarget_.Destroy();
 }
@@ -230,85 +198,14 @@ Program& MeshDrawer::Outline(bool rows, int search) {
     return *program;
 }
 
-Program& MeshDrawer::LightPass(int shadowTaps, bool fog, bool coverage) {
-    const int key = shadowTaps * 4 + (fog ? 2 : 0) + (coverage ? 1 : 0);
+Program& MeshDrawer::LightPass(int shadowTaps, bool fog) {
+    const int key = shadowTaps * 2 + (fog ? 1 : 0);
     std::unique_ptr<Program>& program = lightPasses_[key];
     if (!program) {
         program = std::make_unique<Program>("mesh light", shaders::kFullscreenVertex,
-                                            shaders::MeshResolveFragment(shadowTaps, fog, coverage));
+                                            shaders::MeshResolveFragment(shadowTaps, fog));
     }
     return *program;
-}
-
-void MeshDrawer::DestroySurfaces() {
-    GLuint textures[] = {surfaceColour_, surfaceNormal_, surfaceCoverage_, surfaceDepth_};
-    glDeleteTextures(4, textures);
-    GLuint buffers[] = {sampledColour_, sampledNormal_, sampledCoverage_};
-    glDeleteRenderbuffers(3, buffers);
-    surfaceColour_ = surfaceNormal_ = surfaceCoverage_ = surfaceDepth_ = 0;
-    sampledColour_ = sampledNormal_ = sampledCoverage_ = 0;
-}
-
-void MeshDrawer::PrepareSurfaces(const Target& into) {
-    const int samples = into.samples > 1 ? into.samples : 0;
-    if (surfaceSize_ == into.size && surfaceSamples_ == samples) return;
-    DestroySurfaces();
-    surfaceColour_ = SurfaceTexture(kSurfaceColourFormat, into.size);
-    surfaceNormal_ = SurfaceTexture(kSurfaceNormalFormat, into.size);
-    if (!surfaceFramebuffer_) glGenFramebuffers(1, &surfaceFramebuffer_);
-    if (!lightFramebuffer_) glGenFramebuffers(1, &lightFramebuffer_);
-    const GLenum all[kSurfaceTargets] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
-    if (samples == 0) {
-        // Drawn straight into the textures the light pass reads.
-        glBindFramebuffer(GL_FRAMEBUFFER, surfaceFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surfaceColour_, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, surfaceNormal_, 0);
-        glDrawBuffers(2, all);
-    } else {
-        // Drawn multisampled, over the scene's own multisampled depth, then averaged into the textures.
-        if (!sampledFramebuffer_) glGenFramebuffers(1, &sampledFramebuffer_);
-        if (!resolveFramebuffer_) glGenFramebuffers(1, &resolveFramebuffer_);
-        surfaceCoverage_ = SurfaceTexture(kCoverageFormat, into.size);
-        surfaceDepth_ = SurfaceTexture(kDepthFormat, into.size);
-        sampledColour_ = SampledBuffer(kSurfaceColourFormat, into.size, samples);
-        sampledNormal_ = SampledBuffer(kSurfaceNormalFormat, into.size, samples);
-        sampledCoverage_ = SampledBuffer(kCoverageFormat, into.size, samples);
-        glBindFramebuffer(GL_FRAMEBUFFER, sampledFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColour_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_RENDERBUFFER, sampledNormal_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT2, GL_RENDERBUFFER, sampledCoverage_);
-        glDrawBuffers(kSurfaceTargets, all);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surfaceColour_, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, surfaceNormal_, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT2, GL_TEXTURE_2D, surfaceCoverage_, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, surfaceDepth_, 0);
-        if (!surfaceCovered_) {
-            surfaceCovered_ = std::make_unique<Program>("mesh surface covered", shaders::MeshVertex(true, true),
-                                                        shaders::SurfaceFragment(true));
-        }
-    }
-    surfaceSize_ = into.size;
-    surfaceSamples_ = samples;
-}
-
-void MeshDrawer::ResolveSurfaces(glm::ivec4 region) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sampledFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-    // A blit reads one colour attachment and writes every draw buffer, so each target is averaged on its own.
-    for (int index = 0; index < kSurfaceTargets; ++index) {
-        const GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(index);
-        GLenum draws[kSurfaceTargets] = {GL_NONE, GL_NONE, GL_NONE};
-        draws[index] = attachment;
-        glReadBuffer(attachment);
-        glDrawBuffers(kSurfaceTargets, draws);
-        glBlitFramebuffer(region.x, region.y, region.z, region.w, region.x, region.y, region.z, region.w,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    // Depth takes one sample of each pixel: at an edge, that of one of the surfaces that meet there.
-    glBlitFramebuffer(region.x, region.y, region.z, region.w, region.x, region.y, region.z, region.w,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
 }
 
 MeshId MeshDrawer::Upload(const MeshData& data) {
@@ -548,8 +445,8 @@ void MeshDrawer::Draw(const MeshPass& pass, const PassTarget& target, const Rend
     std::sort(ordered.begin(), ordered.end(),
               [&](const MeshInstance* a, const MeshInstance* b) { return depth(a) < depth(b); });
     if (target.lightAfter) {
-        DrawLitAfter(pass, ordered, LightPass(taps, pass.fog.enabled, target.target->samples > 1), quality,
-                     viewProjection, lightViewProjection, target, stats);
+        DrawLitAfter(pass, ordered, LightPass(taps, pass.fog.enabled), quality, viewProjection, lightViewProjection,
+                     target, stats);
     } else {
         Program& lit = Lit(taps, pass.fog.enabled);
         lit.Use();
@@ -594,7 +491,7 @@ void MeshDrawer::SetLight(Program& program, const MeshPass& pass, const RenderQu
     program.Set("uCameraForward", pass.camera.rotation * glm::vec3(0, 0, 1));
     program.Set("uOrthographic", pass.camera.orthographic ? 1 : 0);
     program.Set("uPileTop", lighting.pileTop);
-    program.Set("uPileDepth", std::max(lighting.pileDepth, kSmallestPileDepth));
+    program.Set("uPileDepth", std::max(lighting.pileDepth, 1e-4f));
     program.Set("uDepthDarkening", lighting.depthDarkening);
     program.Set("uFogColour", pass.fog.colour);
     program.Set("uFogStart", pass.fog.start);
@@ -605,72 +502,68 @@ void MeshDrawer::DrawLitAfter(const MeshPass& pass, std::vector<const MeshInstan
                               const RenderQuality& quality, const glm::mat4& viewProjection,
                               const glm::mat4& lightViewProjection, const PassTarget& target, RenderStats& stats) {
     const Target& into = *target.target;
-    const bool multisampled = into.samples > 1;
-    PrepareSurfaces(into);
+    if (surfaceSize_ != into.size) {
+        GLuint old[] = {surfaceColour_, surfaceNormal_};
+        glDeleteTextures(2, old);
+        glGenTextures(1, &surfaceColour_);
+        glBindTexture(GL_TEXTURE_2D, surfaceColour_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, into.size.x, into.size.y);
+        // Ten bits a component keep highlights as smooth as the normals they come from.
+        glGenTextures(1, &surfaceNormal_);
+        glBindTexture(GL_TEXTURE_2D, surfaceNormal_);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGB10_A2, into.size.x, into.size.y);
+        for (GLuint texture : {surfaceColour_, surfaceNormal_}) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        if (!surfaceFramebuffer_) glGenFramebuffers(1, &surfaceFramebuffer_);
+        if (!lightFramebuffer_) glGenFramebuffers(1, &lightFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, surfaceFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surfaceColour_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, surfaceNormal_, 0);
+        const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
+        surfaceSize_ = into.size;
+    }
     // The software driver keeps the memory of every batch of drawing it has queued at its largest. Waiting for
     // the drawing before this pass to finish lets the pass take the same batches each frame, rather than ones
     // that are still busy, which would grow more batches as large.
     glFinish();
-    // The target's depth is attached afresh each pass, since a change of quality makes a new one.
-    if (multisampled) {
-        glBindFramebuffer(GL_FRAMEBUFFER, sampledFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, into.depthStencil);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, surfaceFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, into.depthTexture, 0);
-    }
+    // The target's textures are attached afresh each pass, since a change of quality makes new ones.
+    glBindFramebuffer(GL_FRAMEBUFFER, surfaceFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, into.depthTexture, 0);
     SetViewport(pass.camera, into);
     // Only the pixels the instances may cover are cleared and lit.
     glEnable(GL_SCISSOR_TEST);
-    const glm::ivec4 region = Scissor(ScreenBounds(ordered, viewProjection, pass.camera, into), kOutlineMargin);
+    Scissor(ScreenBounds(ordered, viewProjection, pass.camera, into), kOutlineMargin);
     const GLfloat none[] = {0, 0, 0, 0};
-    for (int index = 0; index < (multisampled ? kSurfaceTargets : 2); ++index) glClearBufferfv(GL_COLOR, index, none);
+    glClearBufferfv(GL_COLOR, 0, none);
+    glClearBufferfv(GL_COLOR, 1, none);
 
-    Program& surface = multisampled ? *surfaceCovered_ : surface_;
-    surface.Use();
-    surface.Set("uViewProjection", viewProjection);
-    if (multisampled) {
-        surface.Set("uPileTop", pass.lighting.pileTop);
-        surface.Set("uPileDepth", std::max(pass.lighting.pileDepth, kSmallestPileDepth));
-    }
+    surface_.Use();
+    surface_.Set("uViewProjection", viewProjection);
 
     DrawGroups(Upload(ordered, false), false, stats);
 
+    glBindFramebuffer(GL_FRAMEBUFFER, lightFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, into.colourTexture, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    GLuint depth = into.depthTexture;
-    if (multisampled) {
-        ResolveSurfaces(region);
-        depth = surfaceDepth_;
-        // The depth read is a copy, so the light is drawn straight into the target, over what is behind it by the
-        // part of each pixel covered.
-        into.Bind();
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        // Into the target's colour alone, so that its depth can be read meanwhile.
-        glBindFramebuffer(GL_FRAMEBUFFER, lightFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, into.colourTexture, 0);
-    }
-    SetViewport(pass.camera, into);
     light.Use();
     SetLight(light, pass, quality, viewProjection, lightViewProjection, target);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, depth);
+    glBindTexture(GL_TEXTURE_2D, into.depthTexture);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, surfaceColour_);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, surfaceNormal_);
-    glActiveTexture(GL_TEXTURE4);
-    glBindTexture(GL_TEXTURE_2D, surfaceCoverage_);
     glActiveTexture(GL_TEXTURE0);
     light.Set("uDepth", 1);
     light.Set("uSurfaceColour", 2);
     light.Set("uSurfaceNormal", 3);
-    light.Set("uCoverage", 4);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
-    glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     into.Bind();

@@ -46,15 +46,8 @@ private:
     Program& Lit(int shadowTaps, bool fog);
     /// The outline's row search (`rows`) or column search, for a search this many texels long.
     Program& Outline(bool rows, int search);
-    /// The light pass over kept surfaces, with the same choices as `Lit`, and for surfaces that were multisampled
-    /// (`coverage`) or not.
-    Program& LightPass(int shadowTaps, bool fog, bool coverage);
-    /// Makes the surface targets for a pass into `into`, at its size and samples, when they are not so already.
-    void PrepareSurfaces(const Target& into);
-    void DestroySurfaces();
-    /// Averages the multisampled surfaces and copies their depth into the textures the light pass reads, inside
-    /// `region` (left, bottom, right, top).
-    void ResolveSurfaces(glm::ivec4 region);
+    /// The light pass over kept surfaces, with the same choices as `Lit`.
+    Program& LightPass(int shadowTaps, bool fog);
     /// Sets what the lit stage and the light pass read of the pass, its light and its camera.
     void SetLight(Program& program, const MeshPass& pass, const RenderQuality& quality, const glm::mat4& viewProjection,
                   const glm::mat4& lightViewProjection, const PassTarget& target) const;
@@ -69,24 +62,11 @@ private:
     std::unordered_map<int, std::unique_ptr<Program>> lit_;
     std::unordered_map<int, std::unique_ptr<Program>> lightPasses_;
     Program surface_;
-    /// The surface pass over a multisampled target, which also keeps what each sample covers; built when first
-    /// asked.
-    std::unique_ptr<Program> surfaceCovered_;
-    /// What the surface pass keeps of each pixel: colour, gloss and flags; and the normal. Over a multisampled
-    /// target, also the part of the pixel covered and a copy of the depth; these are then averaged into from the
-    /// multisampled buffers below.
+    /// What the surface pass keeps of each pixel: colour, gloss and flags; and the normal.
     GLuint surfaceColour_ = 0;
     GLuint surfaceNormal_ = 0;
-    GLuint surfaceCoverage_ = 0;
-    GLuint surfaceDepth_ = 0;
-    GLuint sampledColour_ = 0;
-    GLuint sampledNormal_ = 0;
-    GLuint sampledCoverage_ = 0;
     glm::ivec2 surfaceSize_{0};
-    int surfaceSamples_ = 0;
     GLuint surfaceFramebuffer_ = 0;
-    GLuint sampledFramebuffer_ = 0;
-    GLuint resolveFramebuffer_ = 0;
     /// Draws the light pass into the target's colour alone, so that its depth can be read meanwhile.
     GLuint lightFramebuffer_ = 0;
     Program shadow_;

@@ -11,9 +11,9 @@ std::string CompositeFragment(bool smooth, bool bloom, bool sameSize) {
 
 namespace {
 
-std::string MeshStage(int shadowTaps, bool fog, const char* main, bool coverage = false) {
-    return fmt::format("#version 300 es\n#define SHADOW_TAPS {}\n#define FOG {}\n#define COVERAGE {}\n{}{}", shadowTaps,
-                       fog ? 1 : 0, coverage ? 1 : 0, kMeshLighting, main);
+std::string MeshStage(int shadowTaps, bool fog, const char* main) {
+    return fmt::format("#version 300 es\n#define SHADOW_TAPS {}\n#define FOG {}\n{}{}", shadowTaps, fog ? 1 : 0,
+                       kMeshLighting, main);
 }
 
 }  // namespace
@@ -26,21 +26,16 @@ std::string OutlineFragment(bool rows, int reach) {
     return fmt::format("#version 300 es\n#define REACH {}\n{}", reach, rows ? kOutlineRowsFragment : kOutlineFragment);
 }
 
-std::string MeshVertex(bool surfaces, bool coverage) {
-    return fmt::format("#version 300 es\n#define SURFACES {}\n#define COVERAGE {}\n{}", surfaces ? 1 : 0,
-                       coverage ? 1 : 0, kMeshVertex);
+std::string MeshVertex(bool surfaces) {
+    return fmt::format("#version 300 es\n#define SURFACES {}\n{}", surfaces ? 1 : 0, kMeshVertex);
 }
 
 std::string MeshFragment(int shadowTaps, bool fog) {
     return MeshStage(shadowTaps, fog, kMeshForward);
 }
 
-std::string MeshResolveFragment(int shadowTaps, bool fog, bool coverage) {
-    return MeshStage(shadowTaps, fog, kMeshResolve, coverage);
-}
-
-std::string SurfaceFragment(bool coverage) {
-    return fmt::format("#version 300 es\n#define COVERAGE {}\n{}", coverage ? 1 : 0, kSurfaceFragment);
+std::string MeshResolveFragment(int shadowTaps, bool fog) {
+    return MeshStage(shadowTaps, fog, kMeshResolve);
 }
 
 const char* const kMeshVertex = R"(
@@ -59,13 +54,6 @@ const uint kDepthDarkens = 4u;
 const uint kUnlit = 16u;
 const float kGamma = 2.2;
 out vec3 vNormal;
-#if COVERAGE
-uniform float uPileTop;
-uniform float uPileDepth;
-// How deep in the pile, whether shadows fall on it and whether it is unlit: each averages over a pixel's samples
-// into the share of it that is so, where flags packed into bits would not.
-out vec3 vShares;
-#endif
 // The colour, and in its alpha the gloss with the flags that the fragments read above it: software drawing sets
 // up every input of every triangle, and the memory it bins them in grows with them, so one input carries both.
 flat out vec4 vColour;
@@ -88,11 +76,7 @@ void main() {
     // read back whole however the gloss varies across a triangle.
     uint shown = ((aFlags & kReceivesShadow) != 0u ? 1u : 0u) | ((aFlags & kDepthDarkens) != 0u ? 2u : 0u) |
                  ((aFlags & kUnlit) != 0u ? 4u : 0u);
-#if COVERAGE
-    float deep = (aFlags & kDepthDarkens) != 0u ? clamp((uPileTop - world.y) / uPileDepth, 0.0, 1.0) : 0.0;
-    vShares = vec3(deep, (aFlags & kReceivesShadow) != 0u ? 1.0 : 0.0, (aFlags & kUnlit) != 0u ? 1.0 : 0.0);
-    vColour = vec4(colour, aColour.a);
-#elif SURFACES
+#if SURFACES
     // Surfaces keep the colour as drawn, which eight bits hold without banding; the light pass makes it linear.
     // The alpha is what the surface keeps: six bits of gloss over the shadow and darkening flags, below zero for
     // an unlit instance. A part's gloss and an instance's flags are the same at every corner, so it arrives whole.
@@ -152,11 +136,11 @@ vec3 WorldAt(float depth) {
     return world.xyz / world.w;
 }
 
-/// How lit the fragment is by the key light, 0 in full shadow, for a surface that shadows fall on.
-float Shadow(vec3 world, vec3 n) {
+float Shadow(vec3 world, vec3 n, uint flags) {
 #if SHADOW_TAPS == 0
     return 1.0;
 #else
+    if ((flags & kReceivesShadow) == 0u) return 1.0;
     // Moving the lookup along the normal keeps lit faces free of shadow acne.
     vec4 light = uLightViewProjection * vec4(world + n * uNormalOffset, 1.0);
     vec3 vLight = light.xyz / light.w * 0.5 + 0.5;
@@ -200,15 +184,13 @@ vec3 Fogged(vec3 world, vec3 srgb) {
 #endif
 }
 
-/// The finished sRGB colour of a lit surface of linear colour `base` and unit normal `n` at `world`, of which the
-/// share `received` takes shadows, darkened by the share `deep` of the pile's depth.
-vec3 LitShares(vec3 world, vec3 base, vec3 n, float received, float deep, float gloss) {
+/// The finished sRGB colour of a lit surface of linear colour `base` and unit normal `n` at `world`.
+vec3 Lit(vec3 world, vec3 base, vec3 n, uint flags, float gloss) {
     vec3 v = uOrthographic != 0 ? -uCameraForward : normalize(uCameraPosition - world);
     vec3 l = uToLight;
     // A little wrap softens the terminator the way thick plastic scatters light.
     float diffuse = clamp((dot(n, l) + kWrap) / (1.0 + kWrap), 0.0, 1.0);
-    float lit = 1.0;
-    if (diffuse > 0.0 && received > 0.0) lit = mix(1.0, mix(1.0 - uShadowStrength, 1.0, Shadow(world, n)), received);
+    float lit = diffuse > 0.0 ? mix(1.0 - uShadowStrength, 1.0, Shadow(world, n, flags)) : 1.0;
     vec3 ambient = mix(uGroundColour, uSkyColour, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float power = mix(16.0, 120.0, gloss);
@@ -218,14 +200,11 @@ vec3 LitShares(vec3 world, vec3 base, vec3 n, float received, float deep, float 
     float rim = facing * facing * 0.35 * gloss;
     vec3 colour = base * (ambient + uKeyColour * diffuse * lit) + uKeyColour * specular * lit
                 + uSkyColour * rim;
-    colour *= 1.0 - deep * uDepthDarkening;
+    if ((flags & kDepthDarkens) != 0u) {
+        float depth = clamp((uPileTop - world.y) / uPileDepth, 0.0, 1.0);
+        colour *= 1.0 - depth * uDepthDarkening;
+    }
     return Fogged(world, pow(Shoulder(colour), vec3(1.0 / kGamma)));
-}
-
-/// `LitShares` for one surface whose flags say whether shadows fall on it and the pile's depth darkens it.
-vec3 Lit(vec3 world, vec3 base, vec3 n, uint flags, float gloss) {
-    float deep = (flags & kDepthDarkens) != 0u ? clamp((uPileTop - world.y) / uPileDepth, 0.0, 1.0) : 0.0;
-    return LitShares(world, base, n, (flags & kReceivesShadow) != 0u ? 1.0 : 0.0, deep, gloss);
 }
 )";
 
@@ -251,42 +230,17 @@ void main() {
 // Lights the surfaces that the surface pass kept, once for each pixel they cover. Software drawing shades whole
 // blocks of pixels for every triangle that touches them, so small triangles are shaded many times over; lit here,
 // each pixel costs one shading.
-//
-// With COVERAGE the surfaces were drawn multisampled and averaged into one texel a pixel: where a pixel is only
-// partly covered, what it keeps is scaled by the part covered, which is kept beside it. The surface is found again
-// by dividing that out, lit once, and laid over what is behind by the part covered, so edges stay smooth.
 const char* const kMeshResolve = R"(
 uniform highp sampler2D uDepth;
 uniform sampler2D uSurfaceColour;
 uniform sampler2D uSurfaceNormal;
-uniform sampler2D uCoverage;
 
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
     vec4 normal = texelFetch(uSurfaceNormal, at, 0);
-    vec4 surface = texelFetch(uSurfaceColour, at, 0);
-#if COVERAGE
-    // The part covered, then the shares of it deep in the pile, taking shadows and unlit.
-    vec4 shares = texelFetch(uCoverage, at, 0);
-    float covered = shares.r;
-    if (covered < 0.5 / 255.0) discard;
-    normal /= covered;
-    surface = min(surface / covered, 1.0);
-    shares.gba = min(shares.gba / covered, 1.0);
-    vec3 world = WorldAt(texelFetch(uDepth, at, 0).r);
-    if (shares.a > 0.5) {
-        fragColour = vec4(Fogged(world, surface.rgb), covered);
-        return;
-    }
-    vec3 averaged = normal.xyz * 2.0 - 1.0;
-    // Where surfaces facing apart meet in one pixel their average normal is short, and a highlight lit on it would
-    // shine where none of them does; the gloss fades with it.
-    float gloss = surface.a * smoothstep(0.6, 0.9, length(averaged));
-    fragColour = vec4(LitShares(world, pow(surface.rgb, vec3(kGamma)), normalize(averaged), shares.b, shares.g, gloss),
-                      covered);
-#else
     // The normal's alpha: 0 where the pass drew nothing, a third for a lit surface, whole for an unlit one.
     if (normal.a < 0.17) discard;
+    vec4 surface = texelFetch(uSurfaceColour, at, 0);
     vec3 world = WorldAt(texelFetch(uDepth, at, 0).r);
     if (normal.a > 0.5) {
         fragColour = vec4(Fogged(world, surface.rgb), 1.0);
@@ -296,37 +250,23 @@ void main() {
     float gloss = float(bits >> 2u) / 63.0;
     vec3 n = normalize(normal.xyz * 2.0 - 1.0);
     fragColour = vec4(Lit(world, pow(surface.rgb, vec3(kGamma)), n, bits & 3u, gloss), 1.0);
-#endif
 }
 )";
 
 // What the light pass needs of each visible surface: its colour as drawn, gloss and flags, and its normal.
-const char* const kSurfaceFragment = R"(
+const char* const kSurfaceFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
 flat in vec4 vColour;
 layout(location = 0) out vec4 surfaceColour;
 layout(location = 1) out vec4 surfaceNormal;
-#if COVERAGE
-in vec3 vShares;
-// Whole in every sample drawn, then the sample's depth in the pile, whether shadows fall on it and whether it is
-// unlit; averaged over a pixel's samples, the part of the pixel covered and the shares of it that are so.
-layout(location = 2) out vec4 coverage;
-#endif
 // Software drawing shades whole blocks of pixels for each small triangle, so this stage does as little as it can:
 // the normal is kept as it comes, shorter than one between corners, and made whole when it is lit.
 void main() {
-    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
-#if COVERAGE
-    // The colour's alpha is the gloss alone, which averages as the others do.
-    surfaceColour = vColour;
-    surfaceNormal = vec4(n * 0.5 + 0.5, 1.0);
-    coverage = vec4(1.0, vShares);
-#else
     bool unlit = vColour.a < 0.0;
     surfaceColour = vec4(vColour.rgb, unlit ? -vColour.a - 1.0 : vColour.a);
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
     surfaceNormal = vec4(n * 0.5 + 0.5, unlit ? 1.0 : 1.0 / 3.0);
-#endif
 }
 )";
 

@@ -8,9 +8,8 @@ namespace engine::render::shaders {
 
 /// The mesh vertex stage without its version line; `MeshVertex` gives it whole.
 extern const char* const kMeshVertex;
-/// The mesh vertex stage, for the lit pass or, with `surfaces`, for the surface pass that the light pass reads;
-/// with `coverage` as well, for the multisampled surface pass.
-std::string MeshVertex(bool surfaces, bool coverage = false);
+/// The mesh vertex stage, for the lit pass or, with `surfaces`, for the surface pass that the light pass reads.
+std::string MeshVertex(bool surfaces);
 /// The light of a mesh fragment, shared by the lit stage and the light pass, without a version line or `main`.
 extern const char* const kMeshLighting;
 extern const char* const kMeshForward;
@@ -18,14 +17,10 @@ extern const char* const kMeshResolve;
 /// The lit mesh fragment stage for a pass with `shadowTaps` lookups (0 for no shadow: 4 or 9) and with or
 /// without fog.
 std::string MeshFragment(int shadowTaps, bool fog);
-/// The light pass over the kept surfaces, with the same choices as `MeshFragment`; drawn over the screen. With
-/// `coverage` it reads surfaces that were multisampled and averaged, and lays each pixel on by the part covered.
-std::string MeshResolveFragment(int shadowTaps, bool fog, bool coverage);
-/// The surface stage without its version line; `SurfaceFragment` gives it whole.
+/// The light pass over the kept surfaces, with the same choices as `MeshFragment`; drawn over the screen.
+std::string MeshResolveFragment(int shadowTaps, bool fog);
+/// The surface pass: colour, gloss, flags and normal of each visible mesh fragment, into two targets.
 extern const char* const kSurfaceFragment;
-/// The surface pass: colour, gloss, flags and normal of each visible mesh fragment, into two targets; with
-/// `coverage`, the flags go as shares into a third, whose first channel is whole wherever a sample is drawn.
-std::string SurfaceFragment(bool coverage);
 extern const char* const kShadowVertex;
 extern const char* const kMaskFragment;
 extern const char* const kEmptyFragment;

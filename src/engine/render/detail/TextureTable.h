@@ -59,8 +59,8 @@ struct PassTarget {
     float pixelScale = 1;
     /// The size quads on this target are laid out in: the logical size for the screen.
     glm::vec2 layoutSize{0};
-    /// Meshes on this target are drawn as surfaces first and lit once a pixel after; it has a depth texture, or is
-    /// multisampled with a depth buffer.
+    /// Meshes on this target are drawn as surfaces first and lit once a pixel after; it must be single-sampled,
+    /// with a depth texture.
     bool lightAfter = false;
 };
 
