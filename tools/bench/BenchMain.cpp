@@ -65,16 +65,28 @@ double Quantile(std::vector<double> values, double at) {
     return values[std::min(index, values.size() - 1)];
 }
 
+double ProcessorMs();
+
+/// The longest frame of a stretch, and the processor time of the costliest: on a shared machine the first tells
+/// the wait, the second the work, which other programs do not change.
+struct Longest {
+    double ms = 0;
+    double processorMs = 0;
+};
+
 /// Runs logic frames, one in `drawEvery` drawn, until `done` holds; false after `seconds` of game time. `longest`
-/// keeps the longest frame's milliseconds.
+/// keeps the longest frame.
 template <class Done>
-bool RunUntil(engine::Host& host, Done done, double seconds, double* longest = nullptr, int drawEvery = 1) {
+bool RunUntil(engine::Host& host, Done done, double seconds, Longest* longest = nullptr, int drawEvery = 1) {
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
         if (done()) return true;
         const double start = NowMs();
+        const double processor = ProcessorMs();
         host.Step(frame % drawEvery == 0);
         glFinish();
-        if (longest) *longest = std::max(*longest, NowMs() - start);
+        if (!longest) continue;
+        longest->ms = std::max(longest->ms, NowMs() - start);
+        longest->processorMs = std::max(longest->processorMs, ProcessorMs() - processor);
     }
     return done();
 }
@@ -278,7 +290,7 @@ bool PlayLevels(engine::Host& host, int count, int rounds, double seconds, bool 
             const PupeManager* manager = PupeManager::instance.Get();
             return !old && manager && manager->loadDone && Tandu::Game::RockStack::instance;
         };
-        double worst = 0;
+        Longest worst;
         if (!RunUntil(host, built, 30, &worst, drawEvery))
             throw std::runtime_error("level " + std::to_string(level) + " did not build its pile");
         // Counted as the level stands built, before taps set toys and their routines moving.
@@ -298,8 +310,9 @@ bool PlayLevels(engine::Host& host, int count, int rounds, double seconds, bool 
             host.Step(frame % drawEvery == 0);
         }
         const Census census = Census::Take(host);
-        std::printf("{\"played\":%d,\"level\":%d,\"resident_mib\":%.1f,\"load_worst_ms\":%.2f,%s}\n", played + 1, level,
-                    ResidentMib(), worst, census.Json().c_str());
+        std::printf(
+            "{\"played\":%d,\"level\":%d,\"resident_mib\":%.1f,\"load_worst_ms\":%.2f,\"load_worst_cpu_ms\":%.1f,%s}\n",
+            played + 1, level, ResidentMib(), worst.ms, worst.processorMs, census.Json().c_str());
         std::fflush(stdout);
     }
     std::printf(
@@ -367,7 +380,7 @@ int main(int argc, char** argv) {
             return manager && manager->loadDone && Tandu::Game::RockStack::instance;
         };
         // The longest frame while the scene loads and builds its pile: a load should never stall the picture.
-        double loadWorst = 0;
+        Longest loadWorst;
         if (!RunUntil(host, built, 30, &loadWorst)) throw std::runtime_error("the level scene did not build its pile");
         if (levels > 0) {
             const bool kept = PlayLevels(host, levels, rounds, levelSeconds, goose, drawEvery);
@@ -407,7 +420,7 @@ int main(int argc, char** argv) {
         std::printf(
             "{\"models\":%d,\"logic_ms\":%.2f,\"draw_ms\":%.2f,\"logic_p99_ms\":%.2f,\"peak_mib\":%ld,"
             "\"load_worst_ms\":%.2f,\"draw_cpu_ms\":%.1f}\n",
-            toys, Quantile(logic, 0.5), Quantile(draw, 0.5), Quantile(logic, 0.99), PeakMib(), loadWorst,
+            toys, Quantile(logic, 0.5), Quantile(draw, 0.5), Quantile(logic, 0.99), PeakMib(), loadWorst.ms,
             drawProcessor / frames);
         std::fflush(stdout);
         host.Close();

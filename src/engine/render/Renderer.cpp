@@ -49,7 +49,7 @@ GLint SamplesFor(int wanted) {
 }
 
 void ClearAsCamera(const Camera& camera, const Target& target) {
-    GLbitfield mask = GL_STENCIL_BUFFER_BIT;
+    GLbitfield mask = 0;
     if (camera.clearColour) {
         const glm::vec4& c = camera.clearColourValue;
         glClearColor(c.r, c.g, c.b, c.a);
@@ -59,6 +59,8 @@ void ClearAsCamera(const Camera& camera, const Target& target) {
         glDepthMask(GL_TRUE);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
+    // The stencil is cleared by the quad passes whose masks need it clean.
+    if (mask == 0) return;
     // Clears obey the scissor, which keeps them inside the camera's viewport.
     ScreenRect view = ViewportPixels(camera, glm::vec2(target.size));
     glEnable(GL_SCISSOR_TEST);
@@ -82,8 +84,7 @@ RenderQuality QualityFor(QualityLevel level) {
                     .msaaSamples = 0,
                     .edgeSmoothing = true,
                     .bloom = false,
-                    .shadowMapSize = kSmallShadowMap,
-                    .shadowTaps = 4};
+                    .shadowMapSize = kSmallShadowMap};
         case QualityLevel::Lowest:
             return {.renderScale = 0.5f,
                     .msaaSamples = 0,
@@ -422,6 +423,7 @@ void Renderer::BeginFrame(glm::vec4 clearColour) {
     glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    state_->scene.stencilMarked = false;
 }
 
 void Renderer::Draw(const MeshPass& pass) {

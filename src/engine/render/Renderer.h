@@ -28,8 +28,9 @@ struct RenderQuality {
     bool bloom = true;
     bool shadows = true;
     int shadowMapSize = 1024;
-    /// Lookups into the shadow map for each lit fragment: 9, or 4 for a cheaper soft edge.
-    int shadowTaps = 9;
+    /// Lookups into the shadow map for each lit fragment: 4, or 9. Each is a bilinear comparison, so the four
+    /// give an edge as soft as the nine do, for far less shading.
+    int shadowTaps = 4;
 };
 
 /// The preset quality steps, from best to cheapest.

@@ -83,6 +83,30 @@ TEST_F(QuadPassTest, ClipsAndNestedMasksLimitWhereQuadsDraw) {
     renderer->DestroyTexture(halfOpaque);
 }
 
+TEST_F(QuadPassTest, AMaskLeftOpenInOnePassCutsNoLaterPass) {
+    // The first pass leaves its mask open; the second masks afresh, and the third, without masks, draws wherever its
+    // quad lies.
+    const auto colour = [](glm::vec3 rgb) { return glm::vec4(rgb, 1); };
+    QuadBatch left, top, corner;
+    left.AddMask(Quad::Rect(kLeftHalf));
+    left.Add(Quad::Rect(kScreen, colour({1, 0, 0})));
+    top.AddMask(Quad::Rect(kTopHalf));
+    top.Add(Quad::Rect(kScreen, colour({0, 0, 1})));
+    top.EndMask();
+    corner.Add(Quad::Rect({kHalf, kHalf, kHalf, kHalf}, colour({0, 1, 0})));
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->BeginFrame();
+        for (const QuadBatch* batch : {&left, &top, &corner}) renderer->Draw(QuadPass{.batch = batch});
+        renderer->EndFrame();
+        const Bitmap image = renderer->ReadPixels();
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(image.At(32, 32), glm::ivec4(0, 0, 255, 255));
+        EXPECT_EQ(image.At(96, 32), glm::ivec4(0, 0, 255, 255));
+        EXPECT_EQ(image.At(32, 96), glm::ivec4(255, 0, 0, 255));
+        EXPECT_EQ(image.At(96, 96), glm::ivec4(0, 255, 0, 255));
+    }
+}
+
 TEST_F(QuadPassTest, ATextureLoadedWhenDrawnReadsItsFileAtItsFirstDraw) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("drawn-page-" + std::to_string(::getpid()) + ".png");

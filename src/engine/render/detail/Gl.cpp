@@ -63,6 +63,8 @@ void Target::Create(glm::ivec2 newSize, int newSamples, GLenum format, bool with
     Destroy();
     size = newSize;
     samples = newSamples;
+    // A new stencil holds whatever the memory held.
+    stencilMarked = withDepth;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (samples > 1) {

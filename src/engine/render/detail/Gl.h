@@ -42,6 +42,9 @@ struct Target {
     GLuint colourRenderbuffer = 0;  ///< When multisampled.
     GLuint depthStencil = 0;        ///< When multisampled.
     GLuint depthTexture = 0;        ///< When not multisampled, so that depth can be read back.
+    /// Whether masks may have left marks in the stencil since it was last cleared. Clearing the stencil alone
+    /// rewrites every depth value beside it, so passes clear it only when a mask needs it clean and it may not be.
+    mutable bool stencilMarked = false;
 
     /// `format` is a sized colour format; `withDepth` adds a depth-stencil buffer.
     void Create(glm::ivec2 newSize, int newSamples, GLenum format, bool withDepth);

@@ -254,8 +254,16 @@ void QuadDrawer::Draw(const QuadBatch& batch, const glm::mat4& transform, const 
         glDisable(GL_DEPTH_TEST);
     }
     ApplyBlend(BlendMode::Alpha);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    // Masks count up from a clean stencil. Most batches have none, and skip the clear, which in software drawing
+    // costs as much as a quad over the whole target.
+    const bool masked = std::ranges::any_of(batch.Commands(), [](const QuadBatch::Command& command) {
+        return std::holds_alternative<QuadBatch::PushMask>(command);
+    });
+    if (masked && target.target->stencilMarked) {
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    if (masked) target.target->stencilMarked = true;
     for (const QuadBatch::Command& command : batch.Commands()) {
         if (const Quad* quad = std::get_if<Quad>(&command)) {
             if (quad->texture != batchTexture_ || quad->mask != batchMask_ ||
