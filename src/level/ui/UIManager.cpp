@@ -1,6 +1,7 @@
 #include "level/ui/UIManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
+#include "level/core/LevelPeers.h"
 #include "level/core/PupeManager.h"
 #include "level/core/PuppeBoxScreenFit.h"
 #include "level/core/Puppet.h"
@@ -130,6 +132,37 @@ void UIManager::Start() {
         if (TakeIntroductionTurn()) levelui::Open(UIPanelName::VideoGuideTip);
     }
     StartRoutine(SlideIn());
+    StartRoutine(KeepTopBelowNotch());
+}
+
+engine::Routine UIManager::KeepTopBelowNotch() {
+    // The HUD's canvas, and the top bar canvas of a coin or boss level, are drawn over the scene rather than by the
+    // window root, so the root's safe-area fitting does not reach them. Their scale is known once laid out.
+    co_await engine::NextFrame();
+    const engine::PixelRect safe = peers::SafeArea();
+    if (safe.y <= 0) co_return;
+    const auto lower = [&safe](engine::Node& piece, const engine::UiCanvas& canvas) {
+        engine::UiRect* rect = piece.Find<engine::UiRect>();
+        if (rect && canvas.ScaleFactor() > 0)
+            rect->anchoredPosition.y -= static_cast<float>(safe.y) / canvas.ScaleFactor();
+    };
+    // The box's anchors stay: the box takes the safe area into account by itself.
+    static constexpr std::array<std::string_view, 5> kHungFromTop{"levelBadge", "comboGauge", "timeUpTargetPos",
+                                                                  "timeUpNumTipP", "coinInP"};
+    if (const engine::UiCanvas* canvas = GetNode().Find<engine::UiCanvas>()) {
+        for (const std::string_view name : kHungFromTop) {
+            if (engine::Node* piece = GetNode().FindChild(name)) lower(*piece, *canvas);
+        }
+    }
+    engine::Node* level = GetNode().Parent();
+    engine::Node* top = level ? level->FindChild("Top") : nullptr;
+    const engine::UiCanvas* topCanvas = top ? top->Find<engine::UiCanvas>() : nullptr;
+    if (!topCanvas) co_return;
+    for (std::size_t i = 0; i < top->ChildCount(); ++i) {
+        engine::Node& piece = top->Child(i);
+        const engine::UiRect* rect = piece.Find<engine::UiRect>();
+        if (rect && rect->anchorMin.y == 1 && rect->anchorMax.y == 1) lower(piece, *topCanvas);
+    }
 }
 
 engine::Routine UIManager::SlideIn() {

@@ -120,6 +120,8 @@ private:
     engine::Routine RocketsDone(std::shared_ptr<int> finished, int total);
     engine::Routine SpringFlight(glm::vec3 springPosIn);
     engine::Routine SlideIn();
+    /// Lowers the pieces hung from the screen's top by a notch's height, as the window root lowers the top bar.
+    engine::Routine KeepTopBelowNotch();
     engine::Routine TailShot(engine::Handle<engine::Node> tail, glm::vec3 pos);
     engine::Routine VirusEggFlight(engine::Handle<engine::Node> egg, glm::vec3 target, std::function<void()> onDone,
                                    bool hadBoom);
