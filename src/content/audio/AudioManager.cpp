@@ -5,6 +5,7 @@
 #include "engine/core/Broadcast.h"
 #include "engine/device/Audio.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 
 ENGINE_COMPONENT(AudioManager)
 
@@ -44,16 +45,16 @@ void AudioManager::Init() {
     InitDicSoundMap();
     SetMusic();
     SetSound();
-    engine::Broadcast::Listen<>("MN_OpenMusic", *this, [this] {
+    engine::Broadcast::Listen<>(MessageName::MN_OpenMusic, *this, [this] {
         SetMusic();
         PlayBgMusic(curBgmusic);
     });
-    engine::Broadcast::Listen<>("MN_CloseMusic", *this, [this] {
+    engine::Broadcast::Listen<>(MessageName::MN_CloseMusic, *this, [this] {
         SetMusic();
         StopAllMusic();
     });
-    engine::Broadcast::Listen<>("MN_OpenSound", *this, [this] { SetSound(); });
-    engine::Broadcast::Listen<>("MN_CloseSound", *this, [this] { SetSound(); });
+    engine::Broadcast::Listen<>(MessageName::MN_OpenSound, *this, [this] { SetSound(); });
+    engine::Broadcast::Listen<>(MessageName::MN_CloseSound, *this, [this] { SetSound(); });
 }
 
 void AudioManager::InitDicSoundMap() {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/device/Device.h"
+#include "framework/events/MessageName.h"
 #include "storage/Vlt.h"
 
 namespace {
@@ -89,7 +90,7 @@ void LocalizationStringManager::SetLanguage(SystemLanguage language) {
     const Offered& picked = offered ? *offered : *OfferedOf(SystemLanguage::English);
     curSystemLanguage = picked.language;
     if (CurStringTable) CurStringTable->SetLanguage(picked.code);
-    engine::Broadcast::Send("MN_ChangeLanguage");
+    engine::Broadcast::Send(MessageName::MN_ChangeLanguage);
     // The given language is saved, not its English stand-in, so that the device's choice is kept.
     if (choiceStore) choiceStore->SaveChoice(static_cast<int>(language));
 }

@@ -18,6 +18,7 @@
 #include "level/core/Puppet.h"
 
 #include "engine/animation/Ease.h"
+#include "framework/events/MessageName.h"
 #include "level/core/RockSit.h"
 #include "level/core/RockStack.h"
 
@@ -167,7 +168,7 @@ engine::Routine Puppet::RotateInSitRoutine() {
     LandInSeat();
     LogSeatFlight("seated");
     rotateInsitCor = {};
-    engine::Broadcast::Send("MN_ChangeTopProcess");
+    engine::Broadcast::Send(MessageName::MN_ChangeTopProcess);
 }
 
 void Puppet::LandInSeat() {

@@ -6,6 +6,7 @@
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
 #include "level/core/RockStack.h"
@@ -181,14 +182,14 @@ void DaEBottomBtnS::OnViewOpen() {
             if (tool) tool->OnClick();
         });
     }
-    refreshListener_ = engine::Broadcast::Listen<>("MN_Refresh_castleBottom", *this, [this] { flashNum(); });
+    refreshListener_ = engine::Broadcast::Listen<>(MessageName::MN_Refresh_castleBottom, *this, [this] { flashNum(); });
 }
 
 void DaEBottomBtnS::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     for (const auto& button : {MoveTempBtn, MagnetBtn, DaeFanBtn})
         if (button) button->RemoveAllListeners();
-    engine::Broadcast::Remove("MN_Refresh_castleBottom", refreshListener_);
+    engine::Broadcast::Remove(MessageName::MN_Refresh_castleBottom, refreshListener_);
     refreshListener_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "level/core/PupeManager.h"
 #include "level/core/Puppet.h"
 #include "level/core/RockStack.h"
@@ -75,7 +76,7 @@ void ToolTipClicked(int index) {
 
 void castleinBottom::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
-    refreshListener_ = engine::Broadcast::Listen<>("MN_Refresh_castleBottom", *this, [this] { flashNum(); });
+    refreshListener_ = engine::Broadcast::Listen<>(MessageName::MN_Refresh_castleBottom, *this, [this] { flashNum(); });
     flashNum();
     const engine::Handle<UIButton> buttons[] = {rocketBtn, springBtn, fanBtn, magicBtn};
     for (int i = 0; i < 4; ++i)
@@ -86,7 +87,7 @@ void castleinBottom::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     for (const auto& button : {rocketBtn, springBtn, fanBtn, magicBtn})
         if (button) button->RemoveAllListeners();
-    engine::Broadcast::Remove("MN_Refresh_castleBottom", refreshListener_);
+    engine::Broadcast::Remove(MessageName::MN_Refresh_castleBottom, refreshListener_);
     refreshListener_ = 0;
 }
 

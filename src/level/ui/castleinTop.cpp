@@ -5,6 +5,7 @@
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "level/core/PupeManager.h"
 #include "level/core/RockStack.h"
 #include "level/play/GameTimer.h"
@@ -113,7 +114,8 @@ void castleinTop::OnViewOpen() {
             levelui::SetActive(effObj, true);
             levelui::SetActive(processSlider, true);
             levelui::SetActive(processTmp, true);
-            processListener_ = engine::Broadcast::Listen<>("MN_ChangeTopProcess", *this, [this] { setProcess(); });
+            processListener_ =
+                engine::Broadcast::Listen<>(MessageName::MN_ChangeTopProcess, *this, [this] { setProcess(); });
             if (processSlider) processSlider->fillAmount(sliderDefalut);
             levelui::SetText(processTmp, "0%");
         }
@@ -136,7 +138,7 @@ void castleinTop::OnViewOpen() {
 void castleinTop::OnViewClose() {
     UIPanelViewBase::OnViewClose();
     if (pauseBtn) pauseBtn->RemoveAllListeners();
-    engine::Broadcast::Remove("MN_ChangeTopProcess", processListener_);
+    engine::Broadcast::Remove(MessageName::MN_ChangeTopProcess, processListener_);
     processListener_ = 0;
     ShowAll(coinShowObj, false);
     moveT_ = -1;

@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/events/MessageName.h"
 #include "framework/timer/TimerMgr.h"
 #include "level/ui/LevelUiKit.h"
 #include "shell/modules/GooseLevelModule.h"
@@ -233,7 +234,7 @@ void daeMainPanel::OnViewOpen() {
     }
     ShowDailyCounts();
     subscriptions_.Clear();
-    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [this] { ShowDailyCounts(); });
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefreshFinish, [this] { ShowDailyCounts(); });
     levelui::Open(UIPanelName::VictoryShowPanel);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Broadcast.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "level/ui/LevelUiKit.h"
 #include "shell/modules/ItemModule.h"
 #include "shell/modules/LimitTimeItemUseModule.h"
@@ -34,13 +35,14 @@ void startItem::Init(const std::string& atlas) {
     if (LevelItemId == kRocket) curType = kRocketBuff;
     if (LevelItemId == kExtraTime) curType = kExtraTimeBuff;
     if (!listening_) {
-        secondListener_ = engine::Broadcast::Listen<>("MN_SecondTIME_REFRESH", *this, [this] { timeRefResh(); });
+        secondListener_ =
+            engine::Broadcast::Listen<>(MessageName::MN_SecondTIME_REFRESH, *this, [this] { timeRefResh(); });
         listening_ = true;
     }
 }
 
 void startItem::RemoveListener() {
-    if (listening_) engine::Broadcast::Remove("MN_SecondTIME_REFRESH", secondListener_);
+    if (listening_) engine::Broadcast::Remove(MessageName::MN_SecondTIME_REFRESH, secondListener_);
     listening_ = false;
     if (ClickBtn) ClickBtn->RemoveAllListeners();
 }

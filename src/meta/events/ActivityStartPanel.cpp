@@ -5,6 +5,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/HundredTreasureModule.h"
@@ -108,10 +109,10 @@ void ActivityStartPanel::OnViewOpen() {
     menu::OnTap(CloseBtn, [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::ActivityStartPanel)); });
     menu::OnTap(StartBtn, [this] { Join(); });
     const auto self = engine::Handle<ActivityStartPanel>(this);
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [self] {
         if (self) self->timeRefResh();
     });
-    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+    for (const char* reload : {MessageName::ZeroPointTimeRefresh, MessageName::ZeroPointTimeRefreshFinish})
         subscriptions_.Listen<>(reload, [self] {
             if (self) self->zeroPointTimeRefresh();
         });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/DailyGiftPackModule.h"
 #include "shell/sdk/Analytics.h"
@@ -36,9 +37,10 @@ void DailyGiftPackPanel::OnViewOpen() {
     menu::OnTap(CloseBtn, [] { QvVista::ClosePanelUIWindow(std::string(UIPanelName::DailyGiftPackPanel)); });
     menu::OnTap(GetBtn, [this] { Claim(); });
     // The day-change reload brings a new record: the panel draws it again.
-    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [handle = engine::Handle<DailyGiftPackPanel>(this)] {
-        if (handle) handle->Draw();
-    });
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefreshFinish,
+                            [handle = engine::Handle<DailyGiftPackPanel>(this)] {
+                                if (handle) handle->Draw();
+                            });
     Draw();
     Analytics::Inst().Report_activity_view(kGiftActivity, 1);
 }

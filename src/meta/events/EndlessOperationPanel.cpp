@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiRect.h"
+#include "framework/events/MessageName.h"
 #include "framework/timer/TimerMgr.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ItemModule.h"
@@ -41,9 +42,9 @@ constexpr float kToastSeconds = 3.0f;
 constexpr float kStepSeconds = 0.25f;
 constexpr const char* kMoveTimer = "EndlessOperationItemMove";
 constexpr float kMoveSeconds = 0.5f;
-constexpr const char* kRecordEvent = "MN_EndlessGiftPackBuy_Record";
-constexpr const char* kReturnEvent = "MN_EndlessGiftPackBuy_Return";
-constexpr const char* kRefreshEvent = "MN_Refresh_EndlessOperationPanel";
+constexpr const char* kRecordEvent = MessageName::MN_EndlessGiftPackBuy_Record;
+constexpr const char* kReturnEvent = MessageName::MN_EndlessGiftPackBuy_Return;
+constexpr const char* kRefreshEvent = MessageName::MN_Refresh_EndlessOperationPanel;
 
 OperationPackageModule* Offers() {
     return menu::Module<OperationPackageModule>();
@@ -206,7 +207,7 @@ void EndlessOperationPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     menu::OnTap(CloseBtn, [this] { closePanel(); });
     const engine::Handle<EndlessOperationPanel> self(this);
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [self] {
         if (self) self->timeRefresh();
     });
     subscriptions_.Listen<>(kRecordEvent, [self] {
@@ -219,7 +220,7 @@ void EndlessOperationPanel::OnViewOpen() {
         if (self) self->buySuceedCallback();
     });
     // The day's reload may end the chain while the panel is open: its countdown then gives way to the end.
-    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+    for (const char* reload : {MessageName::ZeroPointTimeRefresh, MessageName::ZeroPointTimeRefreshFinish})
         subscriptions_.Listen<>(reload, [self] {
             if (self) self->zeroPointTimeRefresh();
         });
@@ -248,7 +249,7 @@ bool EndlessOperationPanel::refreshPanel() {
     const auto data = offers ? offers->GetOperationPackageData() : nullptr;
     if (!data || data->EndlessOperationPackageItem.StartTime == 0) {
         // No chain runs: the menu refreshes and the panel goes.
-        engine::Broadcast::Send("MN_MainRefresh");
+        engine::Broadcast::Send(MessageName::MN_MainRefresh);
         QvVista::ClosePanelUIWindow(std::string(UIPanelName::EndlessOperationPanel));
         return false;
     }

@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuRoads.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
@@ -239,16 +240,16 @@ void HundredTreasurePanel::OnViewOpen() {
         QvVista::ClosePanelUIWindow(std::string(UIPanelName::HundredTreasurePanel));
         // Back from a won level, the mascot cheers.
         if (const auto& won = MenuRoads::Get().peekWinFlag; won && won())
-            engine::Broadcast::Send("MN_MisilaAnimCon_WinPlay");
+            engine::Broadcast::Send(MessageName::MN_MisilaAnimCon_WinPlay);
         OpenMenu();
     });
     menu::OnTap(TipBtn, [] { QvVista::OpenPanelUIWindow(std::string(UIPanelName::hundredTip)); });
     const engine::Handle<HundredTreasurePanel> self(this);
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [self] {
         if (self) self->timeRefResh();
     });
     // The day's reload may end the event while the climb is open: the countdown then gives way to its end.
-    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+    for (const char* reload : {MessageName::ZeroPointTimeRefresh, MessageName::ZeroPointTimeRefreshFinish})
         subscriptions_.Listen<>(reload, [self] {
             if (self) self->zeroPointTimeRefresh();
         });

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
@@ -198,10 +199,10 @@ void FlowerRankStartPanel::OnViewOpen() {
     menu::OnTap(CloseBtn, [] { Close(UIPanelName::FlowerRankStartPanel); });
     menu::OnTap(StartBtn, [this] { Join(); });
     const auto self = engine::Handle<FlowerRankStartPanel>(this);
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [self] {
         if (self) self->Tick();
     });
-    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+    for (const char* reload : {MessageName::ZeroPointTimeRefresh, MessageName::ZeroPointTimeRefreshFinish})
         subscriptions_.Listen<>(reload, [self] {
             if (self) self->Check();
         });
@@ -256,11 +257,11 @@ void FlowerRankPanel::OnViewOpen() {
         ReopenMenu();
     });
     const auto self = engine::Handle<FlowerRankPanel>(this);
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [self] {
         if (self) self->Tick();
     });
     // The day's reload may end the run while the standings are open: the countdown then gives way to its end.
-    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+    for (const char* reload : {MessageName::ZeroPointTimeRefresh, MessageName::ZeroPointTimeRefreshFinish})
         subscriptions_.Listen<>(reload, [self] {
             if (self) self->zeroPointTimeRefresh();
         });
@@ -325,10 +326,10 @@ void HundredfoldCollectionPanel::OnViewOpen() {
     menu::OnTap(InstructionsBtn, [] { QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::hundredTip)); });
     menu::OnTap(ProgressRewardBtn, [this] { LookLadderReward(); });
     const auto self = engine::Handle<HundredfoldCollectionPanel>(this);
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [self] {
         if (self) self->Tick();
     });
-    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+    for (const char* reload : {MessageName::ZeroPointTimeRefresh, MessageName::ZeroPointTimeRefreshFinish})
         subscriptions_.Listen<>(reload, [self] {
             if (self) self->zeroPointTimeRefresh();
         });

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/DailyGiftPackModule.h"
@@ -87,28 +88,29 @@ void ReportClick(const char* activityId) {
 
 void MainPanelEventEntries::OnEnable() {
     subscriptions_.Clear();
-    subscriptions_.Listen<>("ZeroPointTimeRefresh", [handle = engine::Handle<MainPanelEventEntries>(this)] {
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefresh, [handle = engine::Handle<MainPanelEventEntries>(this)] {
         if (handle) handle->zeroPointTimeRefresh();
     });
-    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [handle = engine::Handle<MainPanelEventEntries>(this)] {
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefreshFinish,
+                            [handle = engine::Handle<MainPanelEventEntries>(this)] {
+                                if (handle) handle->zeroPointTimeRefresh();
+                            });
+    subscriptions_.Listen<>(MessageName::MN_MainRefresh, [handle = engine::Handle<MainPanelEventEntries>(this)] {
         if (handle) handle->zeroPointTimeRefresh();
     });
-    subscriptions_.Listen<>("MN_MainRefresh", [handle = engine::Handle<MainPanelEventEntries>(this)] {
+    subscriptions_.Listen<>(MessageName::MN_ChangeLanguage, [handle = engine::Handle<MainPanelEventEntries>(this)] {
         if (handle) handle->zeroPointTimeRefresh();
     });
-    subscriptions_.Listen<>("MN_ChangeLanguage", [handle = engine::Handle<MainPanelEventEntries>(this)] {
-        if (handle) handle->zeroPointTimeRefresh();
-    });
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [handle = engine::Handle<MainPanelEventEntries>(this)] {
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [handle = engine::Handle<MainPanelEventEntries>(this)] {
         if (handle) handle->secondTimeRefResh();
     });
-    subscriptions_.Listen<>("MN_MainPanel_Pop", [handle = engine::Handle<MainPanelEventEntries>(this)] {
+    subscriptions_.Listen<>(MessageName::MN_MainPanel_Pop, [handle = engine::Handle<MainPanelEventEntries>(this)] {
         if (handle) handle->activityPop();
     });
     // The first clock sync pops an event only once the start-item guide has been seen.
     subscriptions_.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
-        "ServerTimeRefresh", [handle = engine::Handle<MainPanelEventEntries>(this)](
-                                 std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
+        MessageName::ServerTimeRefresh, [handle = engine::Handle<MainPanelEventEntries>(this)](
+                                            std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
             if (!handle || handle->syncSeen_) return;
             handle->syncSeen_ = true;
             if (Kvt::Vlt::GetString(kStartItemGuideKey, "1") != "1") handle->activityPop();

@@ -5,6 +5,7 @@
 #include "engine/core/Broadcast.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "framework/events/MessageName.h"
 #include "level/ui/GuidePanel.h"
 #include "meta/menu/MainPanel.h"
 #include "meta/menu/MenuUse.h"
@@ -40,7 +41,7 @@ victoryShowPanel* RewardShow() {
 engine::Routine MainPanel::PlayStarProgress() {
     auto* ladder = menu::Module<Tandu::Game::StarProgressModule>();
     if (!ladder || ladder->starProgressChangeList.empty()) {
-        engine::Broadcast::Send("MN_VictoryShow_NextStep");
+        engine::Broadcast::Send(MessageName::MN_VictoryShow_NextStep);
         co_return;
     }
     const Tandu::Game::StarProgressTweenData step = ladder->starProgressChangeList.front();
@@ -83,7 +84,7 @@ engine::Routine MainPanel::PlayStarProgress() {
     ladder = menu::Module<Tandu::Game::StarProgressModule>();
     if (ladder && !ladder->starProgressChangeList.empty())
         ladder->starProgressChangeList.erase(ladder->starProgressChangeList.begin());
-    engine::Broadcast::Send("MN_VictoryShow_NextStep");
+    engine::Broadcast::Send(MessageName::MN_VictoryShow_NextStep);
 }
 
 void MainPanel::GuideStartBtn() {

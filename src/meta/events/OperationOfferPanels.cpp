@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/UiRect.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/OperationPackageModule.h"
 #include "shell/modules/PurchaseRoad.h"
@@ -132,7 +133,7 @@ void ListenAsOffer(Panel& panel, Tandu::Game::Subscriptions& subscriptions, cons
     subscriptions.Listen<bool>(buyReturn, [self](bool ok) {
         if (self) self->giftPackBuyReturn(ok);
     });
-    subscriptions.Listen<>("MN_SecondTIME_REFRESH", [self] {
+    subscriptions.Listen<>(MessageName::MN_SecondTIME_REFRESH, [self] {
         if (self) self->secondTimeRefResh();
     });
 }
@@ -152,7 +153,7 @@ void StopAsOffer(Panel& panel, Tandu::Game::Subscriptions& subscriptions) {
 void LimitTimeOperationPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     ListenAsOffer(
-        *this, subscriptions_, "MN_LimitTimeGiftPackBuy_Return", [this] { Buy(); }, [this] { Close(); });
+        *this, subscriptions_, MessageName::MN_LimitTimeGiftPackBuy_Return, [this] { Buy(); }, [this] { Close(); });
     typeEnum = TypeFrom(uiWindow(), Type::LimitTimeOperation);
     limitTimeOperationSet();
     Analytics::Inst().Report_activity_view("7", 3);
@@ -226,7 +227,7 @@ void LimitTimeOperationPanel::Close() {
 void ConditionOperationPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     ListenAsOffer(
-        *this, subscriptions_, "MN_ConditionGiftPackBuy_Return", [this] { Buy(); }, [this] { Close(); });
+        *this, subscriptions_, MessageName::MN_ConditionGiftPackBuy_Return, [this] { Buy(); }, [this] { Close(); });
     conditionOperationSet();
     Analytics::Inst().Report_activity_view(std::to_string(IdOf(typeEnum)), 3);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/ItemModule.h"
@@ -31,7 +32,7 @@ using Race = game::PlayerCompetitionModule;
 namespace {
 
 constexpr int kRunning = 2;
-constexpr const char* kTweenFinish = "MN_PlayerCompetition_Tween_Finish";
+constexpr const char* kTweenFinish = MessageName::MN_PlayerCompetition_Tween_Finish;
 constexpr const char* kRaceActivity = "5";
 // Title keys of tracks 0, 1 and 2, and the hint while racing, with a reward waiting and after a defeat.
 constexpr const char* titleName[] = {"Racing_title_2", "Racing_title_3", "Racing_title_4"};
@@ -185,11 +186,11 @@ void PlayerCompetitionPanel::OnViewOpen() {
     subscriptions_.Listen<>(kTweenFinish, [self] {
         if (self) self->tweenFinish();
     });
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [self] {
         if (self) self->timeRefResh();
     });
     // The day's reload may end the race while the panel is open: its countdown then gives way to the end.
-    for (const char* reload : {"ZeroPointTimeRefresh", "ZeroPointTimeRefreshFinish"})
+    for (const char* reload : {MessageName::ZeroPointTimeRefresh, MessageName::ZeroPointTimeRefreshFinish})
         subscriptions_.Listen<>(reload, [self] {
             if (self) self->zeroPointTimeRefresh();
         });

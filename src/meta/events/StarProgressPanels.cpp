@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/events/MessageName.h"
 #include "meta/menu/MallPanel.h"
 #include "meta/menu/MenuUse.h"
 #include "shell/modules/ActivityTimeModule.h"
@@ -29,7 +30,7 @@ namespace game = Tandu::Game;
 namespace {
 
 constexpr int kRunning = 2;
-constexpr const char* kNextStep = "MN_VictoryShow_NextStep";
+constexpr const char* kNextStep = MessageName::MN_VictoryShow_NextStep;
 constexpr int kTimedItemType = 3;
 constexpr int kCardPackType = 4;
 constexpr int kChestType = 6;
@@ -102,7 +103,7 @@ void stars::FinishGuide() {
     SetGuideStep("5");
     if (auto* module = Stars()) module->ClearUpdateInfo();
     if (QvVista::GetPanelUIWindow(std::string(UIPanelName::StarProgressPanel))) Close(UIPanelName::StarProgressPanel);
-    engine::Broadcast::Send("MN_StarProgressRefresh");
+    engine::Broadcast::Send(MessageName::MN_StarProgressRefresh);
 }
 
 // ---- the start pop-up ----
@@ -129,10 +130,10 @@ void StarProgressStartPanel::OnViewOpen() {
         QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::StarProgressPanel));
     });
     const auto self = engine::Handle<StarProgressStartPanel>(this);
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [self] {
         if (self) self->Tick();
     });
-    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [self] {
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefreshFinish, [self] {
         if (self) self->Check();
     });
     Check();
@@ -239,10 +240,10 @@ void StarProgressPanel::OnViewOpen() {
     UIPanelViewBase::OnViewOpen();
     menu::OnTap(CloseBtn, [] { Close(UIPanelName::StarProgressPanel); });
     const auto self = engine::Handle<StarProgressPanel>(this);
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [self] {
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [self] {
         if (self) self->Tick();
     });
-    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [self] {
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefreshFinish, [self] {
         if (self) self->Check();
     });
     auto* module = Stars();

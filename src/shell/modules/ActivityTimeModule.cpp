@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "framework/events/MessageName.h"
 #include "shell/Game.h"
 #include "shell/modules/DailyGiftPackModule.h"
 #include "shell/modules/EventRules.h"
@@ -101,7 +102,7 @@ bool RunsUnjoined(T type) {
 
 void ActivityTimeModule::Init() {
     GameModuleBase::Init();
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [this] { timeRefResh(); });
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [this] { timeRefResh(); });
 }
 
 void ActivityTimeModule::Inited() {

@@ -8,6 +8,7 @@
 #include "content/rows/CardRows.h"
 #include "engine/core/Promise.h"
 #include "engine/fields/OrderedMap.h"
+#include "framework/events/MessageName.h"
 #include "shell/GameModuleBase.h"
 #include "shell/modules/ReturnMainShowData.h"
 #include "shell/net/records/CodexData.h"
@@ -24,7 +25,7 @@ public:
     using CardRow = std::shared_ptr<Conf::Collection_card>;
 
     static constexpr std::string_view kRedListKey = "CodexRedList";
-    static constexpr std::string_view kRedRefresh = "MN_CodexRed_Refresh";
+    static constexpr std::string_view kRedRefresh = MessageName::MN_CodexRed_Refresh;
     /// Change texts: a card-pack show text, or a plain card list.
     enum ChangeType { kPackShowText = 1, kPlainList = 2 };
 

@@ -1,5 +1,6 @@
 #include "shell/modules/EventRules.h"
 
+#include "framework/events/MessageName.h"
 #include "shell/Game.h"
 #include "shell/modules/ActivityTimeModule.h"
 #include "shell/modules/TimeModule.h"
@@ -34,10 +35,10 @@ bool MayJoin(ActivityTimeType type) {
 }
 
 void OnStateMoments(Subscriptions& subscriptions, std::function<void()> recompute) {
-    subscriptions.Listen<>("ZeroPointTimeRefresh", recompute);
-    subscriptions.Listen<>("ZeroPointTimeRefreshFinish", recompute);
+    subscriptions.Listen<>(MessageName::ZeroPointTimeRefresh, recompute);
+    subscriptions.Listen<>(MessageName::ZeroPointTimeRefreshFinish, recompute);
     subscriptions.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
-        "ServerTimeRefresh",
+        MessageName::ServerTimeRefresh,
         [recompute](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) { recompute(); });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/fields/Json.h"
 #include "engine/scene/World.h"
+#include "framework/events/MessageName.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/modules/ItemModule.h"
@@ -23,7 +24,7 @@
 namespace Tandu::Game {
 
 namespace {
-constexpr std::string_view kShowPowerBuy = "MN_Show_PowerBuyPanel";
+constexpr std::string_view kShowPowerBuy = MessageName::MN_Show_PowerBuyPanel;
 constexpr int kShareTexts = 4;
 
 bool IsRevive(LevelItemIdEnum item) {

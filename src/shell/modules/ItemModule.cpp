@@ -5,6 +5,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
+#include "framework/events/MessageName.h"
 #include "shell/Game.h"
 #include "shell/modules/PlayerModule.h"
 #include "shell/net/records/RecordText.h"
@@ -82,10 +83,10 @@ void ItemModule::RefreshItemData(const std::string& text) {
         if (type == kTool || type == kToolToo) ++tools;
         if (type == kTimedItem) ++timed;
     }
-    if (gold > 0) engine::Broadcast::Send("MN_RefreshGold");
-    if (power > 0) engine::Broadcast::Send("MN_RefreshPower");
-    if (timed > 0) engine::Broadcast::Send("MN_RefreshLimitItem");
-    if (tools > 0) engine::Broadcast::Send("MN_Refresh_castleBottom");
+    if (gold > 0) engine::Broadcast::Send(MessageName::MN_RefreshGold);
+    if (power > 0) engine::Broadcast::Send(MessageName::MN_RefreshPower);
+    if (timed > 0) engine::Broadcast::Send(MessageName::MN_RefreshLimitItem);
+    if (tools > 0) engine::Broadcast::Send(MessageName::MN_Refresh_castleBottom);
 }
 
 ItemData& ItemModule::GetItemData(int itemId) {

@@ -5,6 +5,7 @@
 
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
+#include "framework/events/MessageName.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/modules/ItemModule.h"
@@ -21,7 +22,7 @@
 namespace Tandu::Game {
 
 namespace {
-constexpr std::string_view kShowPowerBuy = "MN_Show_PowerBuyPanel";
+constexpr std::string_view kShowPowerBuy = MessageName::MN_Show_PowerBuyPanel;
 constexpr std::string_view kInsufficientGoldTip = "InsufficientGoldTip";
 // The purchase analytics of a level buy carry these values whatever was bought.
 constexpr double kReportedPrice = 500;

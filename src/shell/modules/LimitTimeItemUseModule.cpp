@@ -1,6 +1,7 @@
 #include "shell/modules/LimitTimeItemUseModule.h"
 
 #include "engine/core/Broadcast.h"
+#include "framework/events/MessageName.h"
 #include "shell/Game.h"
 #include "shell/modules/ModuleRoad.h"
 #include "shell/modules/PlayerModule.h"
@@ -17,7 +18,7 @@ void LimitTimeItemUseModule::Inited() {
     GameModuleBase::Inited();
     limitTimeItemDowmTimeDic.clear();
     for (LimitTimeItemType kind : kKinds) limitTimeItemDowmTimeDic[kind] = 0;
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [this] { timeRefResh(); });
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [this] { timeRefResh(); });
     if (auto* player = Game::Instance().GetModule<PlayerModule>())
         player->SetReceiver("LimitTimeItemUseData", [this](const std::string& text) { SetLimitTimeItemUseData(text); });
 }
@@ -25,7 +26,7 @@ void LimitTimeItemUseModule::Inited() {
 void LimitTimeItemUseModule::SetLimitTimeItemUseData(const std::string& text) {
     if (!road::ReadRecordInto(text, limitTimeItemUseData)) return;
     timeRefResh();
-    engine::Broadcast::Send(std::string("MN_RefreshLimitItem"));
+    engine::Broadcast::Send(std::string(MessageName::MN_RefreshLimitItem));
 }
 
 std::int64_t LimitTimeItemUseModule::GetLimitItemTime(LimitTimeItemType type) const {

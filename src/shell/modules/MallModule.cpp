@@ -5,6 +5,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
+#include "framework/events/MessageName.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/modules/ItemModule.h"
@@ -25,7 +26,7 @@
 namespace Tandu::Game {
 
 namespace {
-constexpr std::string_view kBuyReturn = "MN_MalllBuy_Return";
+constexpr std::string_view kBuyReturn = MessageName::MN_MalllBuy_Return;
 constexpr int kUnlimited = -1;
 }  // namespace
 

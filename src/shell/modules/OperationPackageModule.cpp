@@ -5,6 +5,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
+#include "framework/events/MessageName.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/modules/ModuleRoad.h"
@@ -23,9 +24,10 @@ using T = ActivityTimeType;
 constexpr std::array<T, 3> kConditionKinds = {T::ConditionPower, T::ConditionLevelItem, T::ConditionGooseLevelItem};
 constexpr std::array<T, 5> kOfferKinds = {T::EndlessOperation, T::LimitTimeOperation, T::ConditionPower,
                                           T::ConditionLevelItem, T::ConditionGooseLevelItem};
-constexpr std::string_view kMainRefresh = "MN_MainRefresh";
-constexpr std::string_view kReturnEvents[] = {"MN_ConditionGiftPackBuy_Return", "MN_LimitTimeGiftPackBuy_Return",
-                                              "MN_EndlessGiftPackBuy_Return"};
+constexpr std::string_view kMainRefresh = MessageName::MN_MainRefresh;
+constexpr std::string_view kReturnEvents[] = {MessageName::MN_ConditionGiftPackBuy_Return,
+                                              MessageName::MN_LimitTimeGiftPackBuy_Return,
+                                              MessageName::MN_EndlessGiftPackBuy_Return};
 
 std::int64_t Now() {
     const auto* time = Game::Instance().GetModule<TimeModule>();
@@ -64,16 +66,16 @@ int TimedState(const BaseOperationPackageItem& item, std::int64_t now) {
 
 void OperationPackageModule::Inited() {
     GameModuleBase::Inited();
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [this] { secondTimeRefResh(); });
-    subscriptions_.Listen<>("ZeroPointTimeRefresh", [this] { setOperationPackageState(); });
-    subscriptions_.Listen<>("ZeroPointTimeRefreshFinish", [this] { setOperationPackageState(); });
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [this] { secondTimeRefResh(); });
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefresh, [this] { setOperationPackageState(); });
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefreshFinish, [this] { setOperationPackageState(); });
     // A level result hands out the offers before the unlocks; once the offers' function opens they open with it,
     // not at the next day's change. A recompute that changes nothing broadcasts nothing, so this ends.
     subscriptions_.Listen<>(std::string(kMainRefresh), [this] {
         if (OffersUnlocked() != offersWereUnlocked_) setOperationPackageState();
     });
     subscriptions_.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
-        "ServerTimeRefresh",
+        MessageName::ServerTimeRefresh,
         [this](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) { setOperationPackageState(); });
     activityDownTimeDic.clear();
     for (T kind : kOfferKinds) activityDownTimeDic[kind] = 0;

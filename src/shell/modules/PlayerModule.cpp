@@ -4,6 +4,7 @@
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
 #include "engine/fields/Json.h"
+#include "framework/events/MessageName.h"
 #include "framework/timer/TimerMgr.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
@@ -75,11 +76,11 @@ engine::Promise<> PlayerModule::TimeServerSync() {
             const auto reply = engine::FromJson<TimeServerSyncResponse>(text);
             if (reply.Code != 0) return done.Reject("服务器时间同步," + reply.Msg);
             engine::Broadcast::Send<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
-                "ServerTimeRefresh", reply.PresentUTCTime, reply.PresentTime, reply.TodayZeroTime,
+                MessageName::ServerTimeRefresh, reply.PresentUTCTime, reply.PresentTime, reply.TodayZeroTime,
                 reply.TomorrowZeroTime, reply.WeekZeroTime);
             Qv::RDCenter::TimerMgr::Instance().Register(kMainRefreshDelaySeconds, Qv::RDCenter::ETimerUnitType::Second,
                                                         1, false, {},
-                                                        [] { engine::Broadcast::Send("MN_MainRefresh"); });
+                                                        [] { engine::Broadcast::Send(MessageName::MN_MainRefresh); });
             done.Resolve();
         })
         .Catch([done](std::exception_ptr error) { done.Reject(error); });
@@ -120,11 +121,11 @@ void PlayerModule::GameChannelChange(int channel) {
 
 void PlayerModule::Inited() {
     GameModuleBase::Inited();
-    subscriptions_.Listen<>("ZeroPointTimeRefresh", [this] {
+    subscriptions_.Listen<>(MessageName::ZeroPointTimeRefresh, [this] {
         GetPlayerData()
             .Then([this] { return TimeServerSync(); })
             .Catch([](const std::string& message) { engine::LogError("midnight reload: {}", message); })
-            .Finally([] { engine::Broadcast::Send("ZeroPointTimeRefreshFinish"); });
+            .Finally([] { engine::Broadcast::Send(MessageName::ZeroPointTimeRefreshFinish); });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "content/config/ConfigManager.h"
 #include "engine/core/Broadcast.h"
 #include "engine/core/Log.h"
+#include "framework/events/MessageName.h"
 #include "shell/Game.h"
 #include "shell/GameInfoDef.h"
 #include "shell/ShellServices.h"
@@ -25,7 +26,7 @@ namespace Tandu::Game {
 namespace {
 constexpr std::string_view kRenameSameTip = "Change_name_tips_3";
 constexpr std::string_view kRenameLimitTip = "Change_name_tips_4";
-constexpr std::string_view kAvatarRefresh = "MN_RoleAvatarInfo_Refresh";
+constexpr std::string_view kAvatarRefresh = MessageName::MN_RoleAvatarInfo_Refresh;
 
 /// A local refusal before anything is sent: the optional toast, shown as the business road shows its own, then a
 /// rejected promise with the text.
@@ -56,11 +57,11 @@ void RoleModule::Inited() {
     vataras = config.vataraLoader.GetAllItems().value_or(decltype(vataras){});
     frames = config.frameLoader.GetAllItems().value_or(decltype(frames){});
     goldId = config.GoldId;
-    subscriptions_.Listen<>("MN_SecondTIME_REFRESH", [this] { timeRefResh(); });
+    subscriptions_.Listen<>(MessageName::MN_SecondTIME_REFRESH, [this] { timeRefResh(); });
     subscriptions_.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
-        "ServerTimeRefresh",
+        MessageName::ServerTimeRefresh,
         [this](std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t) { isSend = false; });
-    subscriptions_.Listen<>("MN_Show_PowerBuyPanel",
+    subscriptions_.Listen<>(MessageName::MN_Show_PowerBuyPanel,
                             [] { Qv::RDCenter::Vista::QvVista::GetOrOpenPanelUIWindow("PowerBuyPanel"); });
     if (auto* player = Game::Instance().GetModule<PlayerModule>())
         player->SetReceiver("RoleData", [this](const std::string& text) { SetRoleData(text); });
@@ -176,10 +177,12 @@ void RoleModule::timeRefResh() {
     if (powerRecoverDownTime > 0 || isSend) return;
     powerRecoverDownTime = 0;
     isSend = true;
-    PowerRecover().Then([] { engine::Broadcast::Send("MN_RefreshPower"); }).Catch([](const std::string& message) {
-        engine::LogWarning("体力恢复: {}", message);
-        if (auto* player = Game::Instance().GetModule<PlayerModule>()) player->TimeServerSync();
-    });
+    PowerRecover()
+        .Then([] { engine::Broadcast::Send(MessageName::MN_RefreshPower); })
+        .Catch([](const std::string& message) {
+            engine::LogWarning("体力恢复: {}", message);
+            if (auto* player = Game::Instance().GetModule<PlayerModule>()) player->TimeServerSync();
+        });
 }
 
 }  // namespace Tandu::Game

@@ -1,6 +1,7 @@
 #include "shell/modules/SettingModule.h"
 
 #include "engine/core/Broadcast.h"
+#include "framework/events/MessageName.h"
 #include "storage/StoredClasses.h"
 #include "storage/Vlt.h"
 
@@ -31,13 +32,13 @@ void SettingModule::Init() {
 
 void SettingModule::RefreshSoundState() {
     m_settingData->isSoundOn = !m_settingData->isSoundOn;
-    engine::Broadcast::Send(m_settingData->isSoundOn ? "MN_OpenSound" : "MN_CloseSound");
+    engine::Broadcast::Send(m_settingData->isSoundOn ? MessageName::MN_OpenSound : MessageName::MN_CloseSound);
     SaveSettingData();
 }
 
 void SettingModule::RefreshMusicState() {
     m_settingData->isMusicOn = !m_settingData->isMusicOn;
-    engine::Broadcast::Send(m_settingData->isMusicOn ? "MN_OpenMusic" : "MN_CloseMusic");
+    engine::Broadcast::Send(m_settingData->isMusicOn ? MessageName::MN_OpenMusic : MessageName::MN_CloseMusic);
     SaveSettingData();
 }
 

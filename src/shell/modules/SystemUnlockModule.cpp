@@ -3,6 +3,7 @@
 #include "content/config/ConfigManager.h"
 #include "content/strings/LocalizationStringManager.h"
 #include "engine/core/Broadcast.h"
+#include "framework/events/MessageName.h"
 #include "shell/Game.h"
 #include "shell/modules/PlayerModule.h"
 
@@ -27,7 +28,7 @@ void SystemUnlockModule::Init() {
 void SystemUnlockModule::Inited() {
     GameModuleBase::Inited();
     if (const auto& rows = ConfigManager::Instance().function_unlockLoader.GetAllItems()) systemUnlockJson = *rows;
-    subscriptions_.Listen<>("MN_ChangeLanguage", [this] { RebuildHints(); });
+    subscriptions_.Listen<>(MessageName::MN_ChangeLanguage, [this] { RebuildHints(); });
     if (auto* player = Game::Instance().GetModule<PlayerModule>())
         player->SetReceiver("SystemUnlockData", [this](const std::string& text) { SetSystemUnlockData(text); });
 }
@@ -55,7 +56,7 @@ void SystemUnlockModule::SetSystemUnlockData(const std::string& text) {
         if (added) entry->second.UnlcokTip = HintFor(item.SystemId);
     }
     // Refreshed menus must read the new flags, so the refresh goes out after they are in.
-    if (changed) engine::Broadcast::Send("MN_MainRefresh");
+    if (changed) engine::Broadcast::Send(MessageName::MN_MainRefresh);
 }
 
 bool SystemUnlockModule::IsSystemUnlock(SystemFunction systemFunction) const {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/World.h"
+#include "framework/events/MessageName.h"
 #include "framework/timer/TimerMgr.h"
 
 namespace Tandu::Game {
@@ -68,7 +69,7 @@ void TimeModule::serverTimeRefresh(std::int64_t utc, std::int64_t present, std::
         [this] {
             ++PresentUTCTime;
             ++PresentTime;
-            engine::Broadcast::Send("MN_SecondTIME_REFRESH");
+            engine::Broadcast::Send(MessageName::MN_SecondTIME_REFRESH);
         },
         {}, kSecondTimer);
     timers.Dispose(kMidnightTimer);
@@ -76,7 +77,7 @@ void TimeModule::serverTimeRefresh(std::int64_t utc, std::int64_t present, std::
         static_cast<float>(TomorrowZeroTime - PresentTime + 1), ETimerUnitType::Second, 1, false, {},
         [this, day = TomorrowZeroTime] {
             announcedDayZero_ = day;
-            engine::Broadcast::Send("ZeroPointTimeRefresh");
+            engine::Broadcast::Send(MessageName::ZeroPointTimeRefresh);
         },
         {}, kMidnightTimer);
 
@@ -84,15 +85,14 @@ void TimeModule::serverTimeRefresh(std::int64_t utc, std::int64_t present, std::
     const bool firstSync = announcedDayZero_ == 0;
     const bool laterDay = TodayZeroTime > announcedDayZero_ + kSecondsPerDay / 2;
     if (firstSync || laterDay) announcedDayZero_ = TodayZeroTime;
-    if (!firstSync && laterDay) engine::Broadcast::Send("ZeroPointTimeRefresh");
+    if (!firstSync && laterDay) engine::Broadcast::Send(MessageName::ZeroPointTimeRefresh);
 }
 
 void TimeModule::Inited() {
     GameModuleBase::Inited();
     subscriptions_.Listen<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>(
-        "ServerTimeRefresh", [this](std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t e) {
-            serverTimeRefresh(a, b, c, d, e);
-        });
+        MessageName::ServerTimeRefresh, [this](std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
+                                               std::int64_t e) { serverTimeRefresh(a, b, c, d, e); });
 }
 
 }  // namespace Tandu::Game

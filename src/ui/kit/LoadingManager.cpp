@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
+#include "framework/events/MessageName.h"
 #include "ui/vista/ViewAssetLoader.h"
 
 ENGINE_COMPONENT(LoadingManager)
@@ -47,5 +48,5 @@ void LoadingManager::CloseLoading() {
     loadingObj_ = {};
     currentLoadingView_ = nullptr;
     currentLoadingViewComponent_ = {};
-    engine::Broadcast::Send("MN_LoadingFinish");
+    engine::Broadcast::Send(MessageName::MN_LoadingFinish);
 }
