@@ -13,7 +13,8 @@ game=$!
 window=$(timeout 30 xdotool search --sync --name Tandu | head -n1)
 
 # Prints "X Y" inside the window for one toy that the guide lights, or nothing: the guide dims the box and draws the
-# guided toys above the dim at full colour, so a lit red toy is the only saturated red in the box.
+# guided toys above the dim at full colour, so a lit red toy is the only saturated red in the box. A berry seen
+# from above is crossed by its stalks and its gloss, so the patch looked for is small.
 lit_toy() {
   python3 - "$work/Xvfb_screen0" "$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')" <<'EOF'
 import struct, sys
@@ -29,7 +30,7 @@ def red(x, y):
 # The box lies between the top bar and the slot bar of a 720 x 1280 window.
 for y in range(top + 330, top + 900, 4):
     for x in range(left + 60, left + 660, 4):
-        if all(red(x + dx, y + dy) for dx in range(-9, 10, 3) for dy in range(-9, 10, 3)):
+        if all(red(x + dx, y + dy) for dx in range(-6, 7, 3) for dy in range(-6, 7, 3)):
             print(x - left, y - top)
             sys.exit(0)
 EOF

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 #include "level/play/PlayerControl.h"
 #include "level/play/SceneManger.h"
@@ -10,6 +11,7 @@
 #include "level/ui/PlayerGuideManager.h"
 #include "level/ui/UIManager.h"
 #include "ui/kit/UIPanelName.h"
+#include "ui/vista/UIViewBase.h"
 #include "ui/vista/UIWindow.h"
 #include "ui/widgets/UIButton.h"
 
@@ -68,6 +70,10 @@ void GuidePanel::OnViewOpen() {
         if (!original) continue;
         engine::Handle<engine::Node> copy = engine::Clone(*original, engine::Handle<engine::Node>(&GetNode()));
         copy->SetActive(true);
+        // A copied panel is a picture over the dim, not a panel of its own: left on, its view would be taken in as
+        // a second window that empties itself, and its canvas would keep the panel's own place under the dim.
+        for (auto* view : copy->FindAllInChildren<UIViewBase>(true)) view->SetEnabled(false);
+        for (auto* canvas : copy->FindAllInChildren<engine::UiCanvas>(true)) canvas->overrideSorting = false;
         const glm::vec3 at = levelui::WorldToLocal(space, original->Position());
         // The copy keeps its size but hangs from the panel's centre, so that the panel's layout keeps it over the
         // original, whatever edge the original was anchored to.

@@ -141,6 +141,34 @@ TEST_F(LevelScreens, GuideLightsAWindowPartOverThePartItselfWhateverEdgeItHangsF
     world.RunFrames(3);
 }
 
+TEST_F(LevelScreens, GoalExplanationLightsThePlateWithItsIconsAndOpensNoSecondGoalDisplay) {
+    QvVista::GetOrOpenPanelUIWindow(std::string(UIPanelName::CastleGoalDisplayer))
+        ->GetUserData("prepareToShowList", true)
+        ->userObject = std::vector<GoalDisplayInfo>{{"items/item_4", 3, "duck"}, {"items/item_5", 6, "apple"}};
+    world.RunFrames(30);
+    auto* goals = View<CastleGoalDisplayer>(UIPanelName::CastleGoalDisplayer);
+    ASSERT_TRUE(goals && goals->displayDone);
+
+    guidePanelData explain;
+    explain.couldClickOutside = true;
+    explain.uiObjs = goals->getAllChidren();
+    OpenGuide(explain);
+    world.RunFrames(10);
+    auto* guide = View<GuidePanel>(UIPanelName::GuidePanel);
+    ASSERT_TRUE(guide);
+    ASSERT_EQ(guide->insObjs.size(), 3u) << "the display's own object and its two icons";
+    engine::Node& whole = *guide->insObjs.front();
+    EXPECT_EQ(whole.Parent(), &guide->GetNode()) << "the copy of the display is not taken in as a window";
+    const auto* copied = whole.Find<CastleGoalDisplayer>();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->IconCount(), 2) << "the copy keeps the icons it was copied with";
+    for (engine::Handle<engine::Node>& copy : guide->insObjs)
+        for (const engine::UiCanvas* canvas : copy->FindAllInChildren<engine::UiCanvas>(true))
+            EXPECT_FALSE(canvas->SortsOnItsOwn()) << copy->Name() << ": drawn in the guide's turn, over its dim";
+    QvVista::ClosePanelUIWindow(std::string(UIPanelName::GuidePanel));
+    world.RunFrames(3);
+}
+
 TEST_F(LevelScreens, GoalDisplayCountsDownAndClosesRanksWhenAGoalIsDone) {
     std::vector<GoalDisplayInfo> goals{
         {"items/item_4", 3, "duck"}, {"items/item_5", 6, "apple"}, {"items/item_6", 2, "car"}};
