@@ -109,8 +109,9 @@ public:
         }
         module->hundredfoldCollectionRecordListData.push_back(data.HundredfoldCollectionRecordData);
     }
-    bool Sent(std::int32_t protocol) const {
+    bool Sent(std::int32_t protocol) {
         const std::string prefix = std::to_string(protocol) + " ";
+        const std::vector<std::string> sent = SentSoFar();
         return std::any_of(sent.begin(), sent.end(), [&](const std::string& s) { return s.starts_with(prefix); });
     }
 

@@ -101,8 +101,8 @@ protected:
         }
         return done();
     }
-    bool Sent(int protocol) const {
-        for (const std::string& line : sent)
+    bool Sent(int protocol) {
+        for (const std::string& line : SentSoFar())
             if (line.rfind(std::to_string(protocol) + " ", 0) == 0) return true;
         return false;
     }

@@ -32,6 +32,13 @@ protected:
         };
     }
 
+    /// What has been sent so far; the server's thread adds to it, so a test that looks while requests are still on
+    /// their way reads it through here.
+    std::vector<std::string> SentSoFar() {
+        std::lock_guard lock(mutex);
+        return sent;
+    }
+
     std::deque<std::string> replies;
     std::vector<std::string> sent;
 };
