@@ -29,6 +29,17 @@ protected:
         page->SetActive(false);
         return page;
     }
+    /// A view 100 wide over content 400 wide that scrolls sideways.
+    engine::ScrollView& SidewaysScroll(const std::string& name) {
+        auto view = Element(name);
+        view->Find<engine::UiRect>()->sizeDelta = {100, 100};
+        auto content = Element("content", view);
+        content->Find<engine::UiRect>()->sizeDelta = {400, 400};
+        auto& scroll = view->Add<engine::ScrollView>();
+        scroll.content = engine::Handle<engine::UiRect>(content->Find<engine::UiRect>());
+        scroll.horizontal = true;
+        return scroll;
+    }
     CastleViewMenuControl& List() {
         templates = Element("templates");
         auto pageNode = Element("viewPage");
@@ -94,14 +105,8 @@ TEST_F(CastleViewsTest, TheCurrentPagesBarIsItsShareOfTheFullWidth) {
 }
 
 TEST_F(CastleViewsTest, TheScrollMoverTakesTwentyFramesAndDropsAScrollAskedForMeanwhile) {
-    auto view = Element("scroll");
-    view->Find<engine::UiRect>()->sizeDelta = {100, 100};
-    auto content = Element("content", view);
-    content->Find<engine::UiRect>()->sizeDelta = {400, 400};
-    auto& scroll = view->Add<engine::ScrollView>();
-    scroll.content = engine::Handle<engine::UiRect>(content->Find<engine::UiRect>());
-    scroll.horizontal = true;
-    auto& mover = view->Add<ActionScrollView>();
+    auto& scroll = SidewaysScroll("scroll");
+    auto& mover = scroll.GetNode().Add<ActionScrollView>();
     world.RunFrame(false);
     scroll.SetNormalizedPosition({0, 0});
 
@@ -137,13 +142,9 @@ TEST_F(CastleViewsTest, BuildingPastTheConfiguredViewsMovesNothing) {
 
 TEST_F(CastleViewsTest, TheReplayScrollsToEachViewInTurnAndRevealsItOnceTheScrollHasEnded) {
     engine::testing::UseBakedContent baked;
-    auto view = Element("replay");
-    view->Find<engine::UiRect>()->sizeDelta = {100, 100};
-    auto content = Element("content", view);
-    content->Find<engine::UiRect>()->sizeDelta = {400, 400};
-    auto& scroll = view->Add<engine::ScrollView>();
-    scroll.content = engine::Handle<engine::UiRect>(content->Find<engine::UiRect>());
-    scroll.horizontal = true;
+    auto& scroll = SidewaysScroll("replay");
+    const engine::Handle<engine::Node> view(&scroll.GetNode());
+    const engine::Handle<engine::Node> content(&view->Child(0));
     view->Add<ActionScrollView>().scrollView = engine::Handle<engine::ScrollView>(&scroll);
     auto& info = content->Add<InfoCastleBuildView>();
     info.viewPosS = {{0, 0}, {1, 0}, {1, 1}};

@@ -55,10 +55,7 @@ constexpr std::int64_t kNow = 1'800'000'000;
 class OfferPanels : public Kvt::testing::StoreFixture {
 protected:
     void SetUp() override {
-        engine::ResetFaults();
-        tandu::testing::NoServerRoads();
-        Tandu::Game::GameInfoDef::Override(std::make_shared<Tandu::Game::GameInfoDef>());
-        Game::Instance().Startup();
+        tandu::testing::StartShellWithoutServer();
         MemberApiCnt::Inst().Data.RoleId = "42";
         offers = Game::Instance().GetModule<OperationPackageModule>();
         Game::Instance().GetModule<Tandu::Game::TimeModule>()->PresentTime = kNow;

@@ -39,10 +39,7 @@ constexpr std::int64_t kNow = 1'800'000'000;
 class MainPanelEntries : public Kvt::testing::StoreFixture {
 protected:
     void SetUp() override {
-        engine::ResetFaults();
-        tandu::testing::NoServerRoads();
-        Tandu::Game::GameInfoDef::Override(std::make_shared<Tandu::Game::GameInfoDef>());
-        Game::Instance().Startup();
+        tandu::testing::StartShellWithoutServer();
         Game::Instance().GetModule<Tandu::Game::TimeModule>()->PresentTime = kNow;
         baked_.emplace(world, ui, glm::vec2(720.0f, 1280.0f), true);
         // Of the gates only the offers' is open (function 13).
