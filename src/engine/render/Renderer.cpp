@@ -366,6 +366,10 @@ void Renderer::SetPictureBudget(std::size_t bytes) {
     state_->textures.SetPictureBudget(bytes);
 }
 
+bool Renderer::PrepareTexture(TextureId texture) {
+    return state_->textures.Prepare(texture);
+}
+
 void Renderer::DestroyTexture(TextureId texture) {
     // A render texture's colour goes with the render texture. A picture that waits for its file is not read for this.
     const render::TextureEntry* entry = state_->textures.Find(texture);

@@ -110,6 +110,9 @@ public:
     /// A file that then fails to decode is logged and draws white.
     /// Without mipmaps it is drawn by linear filtering alone, for pictures never drawn far below their size.
     TextureId LoadTextureWhenDrawn(const std::string& path, bool mipmaps = true);
+    /// Reads a texture loaded that way now rather than at its first draw, and keeps it from the budget's release for
+    /// as long as one just drawn; true when this read its file, false when it was up already or is no such texture.
+    bool PrepareTexture(TextureId texture);
     void DestroyTexture(TextureId texture);
     /// The memory that uploaded pictures hold now, smaller copies included; render textures are not counted, and a
     /// texture that waits to be drawn holds none.

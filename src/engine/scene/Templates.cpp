@@ -1,6 +1,7 @@
 #include "engine/scene/Templates.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -232,6 +233,29 @@ const Json& TemplateLibrary::Expanded(const std::string& name) {
     const std::filesystem::path path = folder_ / "templates" / (name + ".json");
     Json expanded = Expand(ParseFile(path), 0, "templates/" + name + ".json");
     return expanded_.insert_or_assign(name, std::move(expanded)).first->second;
+}
+
+std::vector<std::string> TemplateLibrary::SpriteNames(const std::string& name) {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    const auto walk = [&](const auto& self, const Json& value) -> void {
+        if (value.IsList()) {
+            for (const Json& item : value.Items()) self(self, item);
+        } else if (value.IsObject()) {
+            // A node built inactive draws nothing until it is shown, nor do the nodes below it.
+            if (const Json* active = value.Find("active"); active && active->IsBool() && !active->AsBool()) return;
+            for (const auto& [key, member] : value.Members()) {
+                if (key == "sprite" && member.IsText()) {
+                    if (!member.AsText().empty() && seen.insert(member.AsText()).second)
+                        names.push_back(member.AsText());
+                } else {
+                    self(self, member);
+                }
+            }
+        }
+    };
+    walk(walk, Expanded(name));
+    return names;
 }
 
 Json TemplateLibrary::Expand(const Json& node, int depth, const std::string& where) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/fields/Json.h"
 #include "engine/scene/Node.h"
@@ -27,6 +28,10 @@ public:
 
     /// The template with its inclusions expanded. Throws JsonError naming the file and the place.
     const Json& Expanded(const std::string& name);
+    /// The sprites that the template's pictures draw as it is built, its inclusions' included and those of inactive
+    /// nodes left out, each once, in the order they are met: what a screen built from it shows first. Throws as
+    /// `Expanded` does.
+    std::vector<std::string> SpriteNames(const std::string& name);
     /// A new tree from a template under `parent`, or at the root of the active scene. Its hooks run as it is placed.
     Handle<Node> Instantiate(const std::string& name, Handle<Node> parent = {});
     /// A loose tree from a template, which runs no hook until it is placed. Throws as `Expanded` does.

@@ -13,6 +13,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/Game.h"
@@ -20,6 +21,9 @@
 #include "shell/modules/GooseLevelModule.h"
 #include "shell/modules/LevelModule.h"
 #include "shell/modules/SceneModule.h"
+#include "ui/kit/UIPanelName.h"
+#include "ui/vista/UIRoot.h"
+#include "ui/vista/ViewAssetLoader.h"
 
 namespace Tandu::Game {
 
@@ -236,10 +240,13 @@ std::shared_ptr<const ThemeAssetData> BgTexManagerCastleIn::Theme(const std::opt
 }
 
 engine::Promise<> BgTexManagerCastleIn::PrepareTheme(bool goose) {
-    if (ThemeReady(goose)) return engine::Promise<>::Resolved();
-    // A manager that cannot run routines uploads the theme at once rather than hold up the load.
+    ListLevelPages(goose);
+    if (ThemeReady(goose) && pagesToPrepare_.empty()) return engine::Promise<>::Resolved();
+    // A manager that cannot run routines uploads the theme at once rather than hold up the load; the pages wait
+    // for their first draw.
     if (!IsActiveAndEnabled()) {
         goose ? GooseTheme() : MainLineTheme();
+        pagesToPrepare_.clear();
         return engine::Promise<>::Resolved();
     }
     engine::Promise<> done;
@@ -248,8 +255,58 @@ engine::Promise<> BgTexManagerCastleIn::PrepareTheme(bool goose) {
 }
 
 engine::Routine BgTexManagerCastleIn::PrepareThemeSlowly(bool goose, engine::Promise<> done) {
-    while (!PrepareThemeStep(goose)) co_await engine::NextFrame();
+    bool themed = false;
+    while (!PrepareThemeStep(goose)) {
+        themed = true;
+        co_await engine::NextFrame();
+    }
+    // A page costs as much as a theme's pictures together: each gets a frame of its own.
+    if (themed) co_await engine::NextFrame();
+    while (!PreparePagesStep()) co_await engine::NextFrame();
     done.Resolve();
+}
+
+void BgTexManagerCastleIn::ListLevelPages(bool goose) {
+    pagesToPrepare_.clear();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    engine::TemplateLibrary* library = Qv::RDCenter::Vista::TemplateViewAssetLoader::DefaultLibrary();
+    auto* root = Qv::RDCenter::Vista::UIRoot::Instance();
+    if (!ui || !library || !engine::RenderSystem::Current()) return;
+    // The level scene with its HUD, then the panels that the level opens as it starts.
+    std::vector<std::string> templates = {goose ? "level/CastleIn_daE" : "level/CastleIn"};
+    const std::vector<std::string_view> panels =
+        goose ? std::vector<std::string_view>{UIPanelName::castleinTop, UIPanelName::DaEBottomBtnS,
+                                              UIPanelName::VideoGuideTip}
+              : std::vector<std::string_view>{UIPanelName::castleinTop, UIPanelName::castleinBottom};
+    for (const std::string_view panel : panels) {
+        if (root) templates.push_back(root->TranslateToAssetPath(std::string(panel)));
+    }
+    std::vector<std::uint32_t> pages;
+    for (const std::string& name : templates) {
+        try {
+            for (const std::string& sprite : library->SpriteNames(name)) {
+                if (!ui->Sprites().Has(sprite)) continue;
+                const std::uint32_t page = ui->Sprites().Find(sprite)->texture;
+                if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+            }
+        } catch (const std::exception& error) {
+            // Such a screen reads its pages as it is drawn.
+            engine::LogError("{}", error.what());
+        }
+    }
+    pagesToPrepare_.assign(pages.rbegin(), pages.rend());
+}
+
+bool BgTexManagerCastleIn::PreparePagesStep() {
+    engine::RenderSystem* render = engine::RenderSystem::Current();
+    if (!render) pagesToPrepare_.clear();
+    // Pages already up are only marked as drawn, so that the budget keeps them too; the turn ends at the first read.
+    while (!pagesToPrepare_.empty()) {
+        const std::uint32_t page = pagesToPrepare_.back();
+        pagesToPrepare_.pop_back();
+        if (render->GetRenderer().PrepareTexture(engine::TextureId{page})) break;
+    }
+    return pagesToPrepare_.empty();
 }
 
 bool BgTexManagerCastleIn::PrepareThemeStep(bool goose) {

@@ -86,6 +86,12 @@ public:
     /// One frame's turn of that: true once the theme's pictures are up, when the level has no theme, and while the
     /// themes are still loading.
     bool PrepareThemeStep(bool goose);
+    /// One frame's turn of readying the sprite pages that the level's first screens draw, its scene with the HUD and
+    /// the panels it opens at once, so that its first frame finds them up: reads one page a turn at most, and true
+    /// once none waits. The pages are listed by `ListLevelPages`.
+    bool PreparePagesStep();
+    /// Lists the sprite pages that the next main-line level, or goose level, draws first, for `PreparePagesStep`.
+    void ListLevelPages(bool goose);
     /// The theme's pictures are up, or there are none to wait for: no theme, or the themes still loading.
     bool ThemeReady(bool goose);
     /// Files a theme as loaded, or as failed when it is null; once every theme has answered, the themes are ready.
@@ -137,6 +143,8 @@ private:
     engine::Routine PrepareThemeSlowly(bool goose, engine::Promise<> done);
     bool started_ = false;
     std::size_t answered_ = 0;
+    /// Pages still to ready for the level to come, the next last.
+    std::vector<std::uint32_t> pagesToPrepare_;
     /// The theme whose pictures were last handed out.
     mutable std::shared_ptr<const ThemeAssetData> shown_;
     /// The theme shown before `shown_`, until `ReleaseRetired`.

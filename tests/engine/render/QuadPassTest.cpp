@@ -174,6 +174,48 @@ TEST_F(QuadPassTest, PicturesPastTheBudgetGoOnceIdleAndAreReadAgainWhenDrawn) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(QuadPassTest, AReadiedPictureIsUpBeforeItsFirstDrawAndKeptThroughTheBudget) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("readied-page-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&folder](const std::string& name, std::uint8_t r, std::uint8_t g) {
+        Bitmap picture{16, 16, {}};
+        for (int texel = 0; texel < 16 * 16; ++texel) picture.rgba.insert(picture.rgba.end(), {r, g, 0, 255});
+        WritePng(picture, (folder / name).string());
+        return (folder / name).string();
+    };
+    const auto draw = [this](TextureId picture) {
+        QuadBatch batch;
+        batch.Add(Quad::Rect(kScreen, kWhite, picture));
+        return DrawQuads(batch).At(64, 64);
+    };
+    const std::size_t one = 16 * 16 * 4 * 4 / 3;
+    const RenderCounts before = renderer->Counts();
+    const auto held = [this, &before] { return renderer->Counts().pictureBytes - before.pictureBytes; };
+    // Room for none: the budget lets go whatever has been idle long enough.
+    renderer->SetPictureBudget(before.pictureBytes + one / 2);
+    const TextureId old = renderer->LoadTextureWhenDrawn(write("old.png", 255, 0));
+    const TextureId page = renderer->LoadTextureWhenDrawn(write("page.png", 255, 0));
+    draw(old);
+    for (std::uint64_t frame = 0; frame < render::TextureTable::kIdleFrames; ++frame) draw(TextureId{});
+
+    EXPECT_TRUE(renderer->PrepareTexture(page)) << "readying reads the file";
+    EXPECT_EQ(held(), one) << "and the idle picture makes room for it";
+    write("page.png", 0, 255);
+    EXPECT_FALSE(renderer->PrepareTexture(page)) << "a picture that is up is not read again";
+    // The screen that draws it comes up a while later, the pictures still past the budget all along.
+    for (std::uint64_t frame = 0; frame < render::TextureTable::kIdleFrames / 2; ++frame) draw(TextureId{});
+    const glm::ivec4 first = draw(page);
+    EXPECT_GT(first.r, 200) << "its first draw shows what was read when it was readied";
+    EXPECT_LT(first.g, 50) << "and reads nothing again";
+    EXPECT_EQ(held(), one);
+    EXPECT_FALSE(renderer->PrepareTexture(TextureId{})) << "no such texture is nothing to read";
+
+    renderer->SetPictureBudget(render::TextureTable::kDefaultPictureBudget);
+    for (const TextureId picture : {old, page}) renderer->DestroyTexture(picture);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(QuadPassTest, APictureDrawnSmallReadsTheAverageOfItsTexels) {
     // Texels alternate between red and blue; drawn at a tiny size, a picture with its smaller levels reads their mix.
     // Sizes that halve unevenly must still end in a whole chain of levels, or the texture reads as incomplete.

@@ -67,6 +67,22 @@ TEST_F(Templates, IncludesOverridesAndBindsHandlesByPath) {
     EXPECT_EQ(copy->Find<Pointer>()->creations, 1);
 }
 
+TEST_F(Templates, SpriteNamesListWhatABuiltTreeDrawsOnceEach) {
+    Write("templates/kit/icon.json", R"({"name": "icon", "components": [{"type": "Image", "sprite": "a/one"}],
+        "children": [{"name": "glow", "components": [{"type": "Image", "sprite": "a/glow"}]}]})");
+    Write("templates/hud.json", R"({"name": "hud", "components": [{"type": "Image", "sprite": "a/back"}],
+        "children": [
+            {"name": "left", "template": "kit/icon"},
+            {"name": "right", "template": "kit/icon", "override": {"glow": {"active": false}}},
+            {"name": "shut", "active": false, "children": [
+                {"name": "deep", "components": [{"type": "Image", "sprite": "a/hidden"}]}]},
+            {"name": "plain", "components": [{"type": "Image", "sprite": ""}]}]})");
+    TemplateLibrary library(folder_);
+    EXPECT_EQ(library.SpriteNames("hud"), (std::vector<std::string>{"a/back", "a/one", "a/glow"}))
+        << "included templates count, an inactive node and what lies below it do not, nor does an empty name";
+    EXPECT_THROW(library.SpriteNames("missing"), std::exception);
+}
+
 TEST_F(Templates, UnknownFieldNamesFileAndPlace) {
     TemplateLibrary library(folder_);
     try {

@@ -137,6 +137,15 @@ const TextureEntry& TextureTable::Get(TextureId id) const {
     return entry.id == 0 ? white_ : entry;
 }
 
+bool TextureTable::Prepare(TextureId id) {
+    const auto found = entries_.find(id.value);
+    if (found == entries_.end()) return false;
+    const TextureEntry& entry = found->second;
+    const bool waiting = entry.id == 0 && !entry.file.empty() && !entry.unreadable;
+    Get(id);
+    return waiting;
+}
+
 const TextureEntry* TextureTable::Find(TextureId id) const {
     const auto found = entries_.find(id.value);
     return found == entries_.end() ? nullptr : &found->second;

@@ -53,6 +53,9 @@ public:
     TextureId Add(const TextureEntry& entry);
     /// The texture for drawing in this frame: read from its file first if it waits for it.
     const TextureEntry& Get(TextureId id) const;
+    /// Reads a texture that waits for its file now, ahead of its first draw, and counts it as drawn in this frame, so
+    /// that the budget keeps it while the screen that draws it comes up. True when it read the file.
+    bool Prepare(TextureId id);
     /// The texture as it stands, never read; null for an unknown id.
     const TextureEntry* Find(TextureId id) const;
     void Remove(TextureId id);
