@@ -21,6 +21,7 @@
 #include "engine/core/Faults.h"
 #include "engine/device/Host.h"
 #include "engine/net/NetActivity.h"
+#include "engine/net/WebSocketClient.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
@@ -240,11 +241,17 @@ int RunDriveApp(int argc, char** argv, const DriveAppOptions& appOptions) {
                  if (words[0] == "lobby" && words.size() == 2 && (words[1] == "down" || words[1] == "up")) {
                      if (!ownServer) throw std::invalid_argument("the lobby of a server of its own is not ours");
                      const bool up = words[1] == "up";
+                     const std::uint64_t heard = engine::WebSocketClient::EventsPosted();
                      ownServer->SetLobbyOpen(up);
+                     // The closed socket is heard on the network's thread: once it has posted what it heard, one
+                     // frame takes it in, so that the script gives the same game however busy the machine.
+                     const auto posted = std::chrono::steady_clock::now() + kLobbyReturn;
+                     while (!up && engine::WebSocketClient::EventsPosted() == heard &&
+                            std::chrono::steady_clock::now() < posted)
+                         std::this_thread::sleep_for(std::chrono::milliseconds(2));
                      hands.Frames(1);
-                     // A closed socket is heard on the network's thread and a connect is spaced in real
-                     // time: frames go on, a little apart, until the game has seen the change, however
-                     // busy the machine.
+                     // A connect is spaced in real time, and the close may come in a second event: frames go
+                     // on, a little apart, until the game has seen the change.
                      const auto giveUp = std::chrono::steady_clock::now() + kLobbyReturn;
                      while (std::chrono::steady_clock::now() < giveUp) {
                          const engine::Json state = hands.State();

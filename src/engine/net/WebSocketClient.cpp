@@ -1,6 +1,7 @@
 #include "engine/net/WebSocketClient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -22,6 +23,9 @@ namespace engine {
 namespace {
 
 namespace asio = boost::asio;
+
+/// Events the io thread has posted to the main thread, for `WebSocketClient::EventsPosted`.
+std::atomic<std::uint64_t> eventsPosted{0};
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 namespace ssl = asio::ssl;
@@ -68,6 +72,10 @@ bool IsAddress(const std::string& host) {
 }
 
 }  // namespace
+
+std::uint64_t WebSocketClient::EventsPosted() {
+    return eventsPosted.load();
+}
 
 // What the main thread knows. Events of an older connection, or arriving after the client is gone, are dropped.
 struct WebSocketMainSide {
@@ -139,6 +147,7 @@ void WebSocketConnection::Deliver(std::function<void(WebSocketMainSide&)> event)
     PostToMainThread([main = main_, number = number_, event = std::move(event)] {
         if (main->alive && main->connection == number) event(*main);
     });
+    ++eventsPosted;
 }
 
 void WebSocketConnection::Start(std::chrono::steady_clock::duration pause, NetActivity::Ticket connecting) {
@@ -345,6 +354,7 @@ struct WebSocketClient::Impl {
             main->state = WebSocketState::Closed;
             if (main->events.onClose) main->events.onClose(kAbnormalClose, "");
         });
+        ++eventsPosted;
     }
 };
 

@@ -49,6 +49,10 @@ public:
     WebSocketClient(const WebSocketClient&) = delete;
     WebSocketClient& operator=(const WebSocketClient&) = delete;
 
+    /// How many events the network's thread has posted to the main thread so far, over all clients: a driver that
+    /// closes a server waits for the count to move before it runs the frame that should hear the close.
+    static std::uint64_t EventsPosted();
+
     /// Starts connecting. False, with nothing started, unless the client is closed.
     bool Connect(const std::string& url);
     /// Queues a text frame. False, with a warning, unless the connection is open. A frame that `awaitsAnswer`
