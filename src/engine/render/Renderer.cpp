@@ -139,12 +139,16 @@ struct Renderer::State {
         for (Target* target : {&scene, &resolved, &final, &bloomA, &bloomB}) target->Destroy();
     }
 
+    /// The targets stand for `quality` and the logical size.
+    bool targetsMade = false;
+
     glm::ivec2 ScaledSize() const {
         float scale = std::clamp(quality.renderScale, kSmallestScale, 1.0f);
         return glm::max(glm::ivec2(glm::round(glm::vec2(logicalSize) * scale)), glm::ivec2(1));
     }
 
     void CreateTargets() {
+        targetsMade = true;
         glm::ivec2 size = ScaledSize();
         scene.Create(size, SamplesFor(quality.msaaSamples), GL_RGBA8, true);
         resolved.Create(size, 0, GL_RGBA8, false);
@@ -405,6 +409,9 @@ TextureId Renderer::ColourOf(RenderTextureId target) const {
 }
 
 void Renderer::SetQuality(const RenderQuality& quality) {
+    // The targets are made again only for a quality that changed: each level's end and each scene's glow setting
+    // asks again, and a driver that draws in software keeps what a freed target held.
+    if (state_->targetsMade && state_->quality == quality) return;
     state_->quality = quality;
     state_->CreateTargets();
 }

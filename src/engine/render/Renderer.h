@@ -31,6 +31,8 @@ struct RenderQuality {
     /// Lookups into the shadow map for each lit fragment: 4, or 9. Each is a bilinear comparison, so the four
     /// give an edge as soft as the nine do, for far less shading.
     int shadowTaps = 4;
+
+    bool operator==(const RenderQuality&) const = default;
 };
 
 /// The preset quality steps, from best to cheapest.
