@@ -220,6 +220,11 @@ TEST_F(LevelServicesOverLoopback, TheLevelThatOpensTheOffersStartsThemAndTheFree
     ASSERT_TRUE(won.IsResolved()) << Rejection(won);
     ASSERT_TRUE(offers->GetOperationPackageData());
     EXPECT_EQ(offers->GetOperationPackageData()->EndlessOperationPackageItem.OperationPackageId, 1);
+    // The server starts the chain in the second the level is won, and the chain counts as open from the second after:
+    // the clock moves on a second, as the game's per-second tick would, whichever second the reply fell in.
+    auto* time = Game::Instance().GetModule<TimeModule>();
+    time->PresentTime = offers->GetOperationPackageData()->EndlessOperationPackageItem.StartTime + 1;
+    offers->setOperationPackageState();
     EXPECT_EQ(offers->GetOperationPackageState(ActivityTimeType::EndlessOperation), OperationPackageModule::kOpen);
 
     const int coins = items->GetItemData(1).ItemCount;
