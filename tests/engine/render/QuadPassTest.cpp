@@ -131,15 +131,20 @@ TEST_F(QuadPassTest, ATextureLoadedWhenDrawnReadsItsFileAtItsFirstDraw) {
     EXPECT_THROW(renderer->LoadTextureWhenDrawn(file.string()), std::runtime_error) << "no such file fails at once";
 }
 
+/// Writes a 16 x 16 picture of one colour as a PNG file and gives its path.
+std::string WritePlainPng(const std::filesystem::path& path, std::uint8_t r, std::uint8_t g) {
+    Bitmap picture{16, 16, {}};
+    for (int texel = 0; texel < 16 * 16; ++texel) picture.rgba.insert(picture.rgba.end(), {r, g, 0, 255});
+    WritePng(picture, path.string());
+    return path.string();
+}
+
 TEST_F(QuadPassTest, PicturesPastTheBudgetGoOnceIdleAndAreReadAgainWhenDrawn) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("picture-budget-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto write = [&folder](const std::string& name, std::uint8_t r, std::uint8_t g) {
-        Bitmap picture{16, 16, {}};
-        for (int texel = 0; texel < 16 * 16; ++texel) picture.rgba.insert(picture.rgba.end(), {r, g, 0, 255});
-        WritePng(picture, (folder / name).string());
-        return (folder / name).string();
+        return WritePlainPng(folder / name, r, g);
     };
     const std::size_t one = 16 * 16 * 4 * 4 / 3;
     const RenderCounts before = renderer->Counts();
@@ -179,10 +184,7 @@ TEST_F(QuadPassTest, AReadiedPictureIsUpBeforeItsFirstDrawAndKeptThroughTheBudge
         std::filesystem::temp_directory_path() / ("readied-page-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto write = [&folder](const std::string& name, std::uint8_t r, std::uint8_t g) {
-        Bitmap picture{16, 16, {}};
-        for (int texel = 0; texel < 16 * 16; ++texel) picture.rgba.insert(picture.rgba.end(), {r, g, 0, 255});
-        WritePng(picture, (folder / name).string());
-        return (folder / name).string();
+        return WritePlainPng(folder / name, r, g);
     };
     const auto draw = [this](TextureId picture) {
         QuadBatch batch;
