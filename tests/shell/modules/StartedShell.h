@@ -16,6 +16,13 @@ namespace Tandu::Game {
 /// the next body of `replies`, or with a bad gateway once none is left. The start-up's own requests reach no server.
 class StartedShell : public tandu::testing::NetFixture {
 protected:
+    /// A request still on its way when the test ends is answered by the defaults: the answer below reads `sent` and
+    /// `replies`, which go before the server stops.
+    ~StartedShell() override {
+        std::lock_guard lock(mutex);
+        answer = &NetFixture::Default;
+    }
+
     /// Called by a test's constructor once it has set what the shell reads as it starts.
     void StartShell() {
         tandu::testing::NoServerRoads("no connection");
